@@ -1,0 +1,15 @@
+# Shared compile settings: warnings, development logging switch, sanitizers.
+add_library(quorbel_settings INTERFACE)
+target_compile_options(quorbel_settings INTERFACE -Wall -Wextra)
+if(QUORBEL_WERROR)
+  target_compile_options(quorbel_settings INTERFACE -Werror)
+endif()
+if(QUORBEL_DEV_LOGGING)
+  target_compile_definitions(quorbel_settings INTERFACE QUORBEL_DEV_LOGGING=1)
+endif()
+target_compile_definitions(quorbel_settings INTERFACE
+  QUORBEL_SOURCE_ASSET_DIR="${CMAKE_SOURCE_DIR}/assets")
+if(QUORBEL_SANITIZE)
+  target_compile_options(quorbel_settings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(quorbel_settings INTERFACE -fsanitize=address,undefined)
+endif()
