@@ -1,0 +1,465 @@
+// JSON reading of boards, colouring plans and recorded solutions, with field-by-field checks.
+#include "board/BoardAssetReader.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <initializer_list>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "board/AssetError.h"
+#include "engine/AssetPaths.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+std::string Join(const std::string& parent, std::string_view key) {
+    if (parent.empty()) return std::string(key);
+    return parent + "." + std::string(key);
+}
+
+std::string Index(const std::string& parent, std::size_t i) {
+    return parent + "[" + std::to_string(i) + "]";
+}
+
+std::string Quoted(std::string_view text) {
+    return Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// Field-by-field reading of one document; every error names the document and the field path.
+class DocumentReader {
+public:
+    explicit DocumentReader(std::string source) : mSource(std::move(source)) {}
+
+    [[noreturn]] void Fail(const std::string& field, const std::string& reason) const {
+        throw AssetError(mSource, field, reason);
+    }
+
+    // Parses the text; refuses malformed JSON (with nlohmann's line and column) and objects that
+    // name one field twice, which the plain parser would silently resolve to the last one.
+    Json Parse(std::string_view text) const {
+        struct Frame {
+            bool isArray = false;
+            std::size_t count = 0;   // elements started so far, for arrays
+            std::string currentKey; // for objects
+            std::vector<std::string> keys;
+        };
+        std::vector<Frame> stack;
+        std::optional<std::pair<std::string, std::string>> duplicate; // field path, key
+
+        // The path of the object at the top of the stack, e.g. "gridNodes[3]".
+        auto path = [&stack]() {
+            std::string p;
+            for (std::size_t i = 0; i + 1 < stack.size(); ++i) {
+                const Frame& f = stack[i];
+                p = f.isArray ? Index(p, f.count - 1) : Join(p, f.currentKey);
+            }
+            return p;
+        };
+        auto elementStarts = [&stack]() {
+            if (!stack.empty() && stack.back().isArray) ++stack.back().count;
+        };
+
+        Json::parser_callback_t callback = [&](int, Json::parse_event_t event, Json& parsed) {
+            if (duplicate) return false;
+            switch (event) {
+            case Json::parse_event_t::object_start:
+                elementStarts();
+                stack.push_back(Frame{});
+                break;
+            case Json::parse_event_t::array_start:
+                elementStarts();
+                stack.push_back(Frame{true, 0, {}, {}});
+                break;
+            case Json::parse_event_t::object_end:
+            case Json::parse_event_t::array_end:
+                if (!stack.empty()) stack.pop_back();
+                break;
+            case Json::parse_event_t::key: {
+                Frame& top = stack.back();
+                std::string key = parsed.get<std::string>();
+                for (const std::string& seen : top.keys) {
+                    if (seen == key) {
+                        duplicate = std::make_pair(path(), key);
+                        return false;
+                    }
+                }
+                top.keys.push_back(key);
+                top.currentKey = std::move(key);
+                break;
+            }
+            case Json::parse_event_t::value:
+                elementStarts();
+                break;
+            }
+            return true;
+        };
+
+        Json document;
+        try {
+            document = Json::parse(text.begin(), text.end(), callback);
+        } catch (const Json::parse_error& e) {
+            std::string what = e.what();
+            // Drop nlohmann's "[json.exception.parse_error.101] " prefix; keep "parse error at line L, column C: ...".
+            if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
+                what = what.substr(close + 2);
+            Fail("", "malformed JSON: " + what);
+        }
+        if (duplicate) Fail(Join(duplicate->first, duplicate->second), "field given more than once");
+        return document;
+    }
+
+    void ExpectObject(const Json& j, const std::string& field) const {
+        if (!j.is_object()) Fail(field, std::string("expected an object, got ") + j.type_name());
+    }
+
+    // Refuses fields the format does not know, so a misspelt field is not silently defaulted.
+    void CheckKeys(const Json& object, const std::string& field, std::initializer_list<std::string_view> known) const {
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            bool ok = false;
+            for (std::string_view k : known) ok = ok || it.key() == k;
+            if (!ok) {
+                std::string list;
+                for (std::string_view k : known) list += (list.empty() ? "" : ", ") + std::string(k);
+                Fail(Join(field, it.key()), "unknown field (known fields: " + list + ")");
+            }
+        }
+    }
+
+    // The member, or null when the object leaves it out (the caller then keeps the default).
+    static const Json* Find(const Json& object, std::string_view key) {
+        auto it = object.find(key);
+        return it == object.end() ? nullptr : &*it;
+    }
+
+    std::int32_t Int32(const Json& object, std::string_view key, const std::string& parent, std::int32_t fallback,
+                       std::optional<std::int32_t> minimum = std::nullopt) const {
+        const Json* j = Find(object, key);
+        if (!j) return fallback;
+        const std::string field = Join(parent, key);
+        if (!j->is_number_integer()) Fail(field, std::string("expected a whole number, got ") + Describe(*j));
+        std::int64_t value = 0;
+        if (j->is_number_unsigned()) {
+            const std::uint64_t u = j->get<std::uint64_t>();
+            if (u > static_cast<std::uint64_t>(INT32_MAX)) Fail(field, "number " + j->dump() + " is out of the 32-bit range");
+            value = static_cast<std::int64_t>(u);
+        } else {
+            value = j->get<std::int64_t>();
+        }
+        if (value < INT32_MIN || value > INT32_MAX) Fail(field, "number " + j->dump() + " is out of the 32-bit range");
+        if (minimum && value < *minimum)
+            Fail(field, "must not be less than " + std::to_string(*minimum) + ", got " + std::to_string(value));
+        return static_cast<std::int32_t>(value);
+    }
+
+    float Float(const Json& object, std::string_view key, const std::string& parent, float fallback,
+                bool nonNegative) const {
+        const Json* j = Find(object, key);
+        if (!j) return fallback;
+        const std::string field = Join(parent, key);
+        if (!j->is_number()) Fail(field, std::string("expected a number, got ") + Describe(*j));
+        const double value = j->get<double>();
+        if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(FLT_MAX))
+            Fail(field, "number " + j->dump() + " is out of the 32-bit float range");
+        if (nonNegative && value < 0.0) Fail(field, "must not be negative, got " + j->dump());
+        return static_cast<float>(value);
+    }
+
+    bool Bool(const Json& object, std::string_view key, const std::string& parent, bool fallback) const {
+        const Json* j = Find(object, key);
+        if (!j) return fallback;
+        if (!j->is_boolean()) Fail(Join(parent, key), std::string("expected true or false, got ") + Describe(*j));
+        return j->get<bool>();
+    }
+
+    // A text field; null stands for "none" and reads as the empty text.
+    std::string String(const Json& object, std::string_view key, const std::string& parent, std::string fallback) const {
+        const Json* j = Find(object, key);
+        if (!j) return fallback;
+        if (j->is_null()) return {};
+        if (!j->is_string()) Fail(Join(parent, key), std::string("expected a string, got ") + Describe(*j));
+        return j->get<std::string>();
+    }
+
+    // A reference to another asset: an asset key, or null (or "") for none.
+    std::string Reference(const Json& object, std::string_view key, const std::string& parent) const {
+        std::string value = String(object, key, parent, {});
+        if (!value.empty() && !engine::AssetPaths::IsValidKey(value))
+            Fail(Join(parent, key), "invalid asset key " + Quoted(value) +
+                                        " (a relative path under assets/ with '/' separators, no '.' or '..')");
+        return value;
+    }
+
+    std::vector<std::string> StringList(const Json& object, std::string_view key, const std::string& parent) const {
+        const Json* j = Find(object, key);
+        if (!j) return {};
+        const std::string field = Join(parent, key);
+        if (!j->is_array()) Fail(field, std::string("expected a list of strings, got ") + Describe(*j));
+        std::vector<std::string> list;
+        list.reserve(j->size());
+        for (std::size_t i = 0; i < j->size(); ++i) {
+            const Json& item = (*j)[i];
+            if (!item.is_string()) Fail(Index(field, i), std::string("expected a string, got ") + Describe(item));
+            list.push_back(item.get<std::string>());
+        }
+        return list;
+    }
+
+    // An enumeration value, written by name ("Busy") or by number (1).
+    template <class Enum, class FromName, class FromNumber>
+    Enum Enumeration(const Json& object, std::string_view key, const std::string& parent, Enum fallback,
+                     std::string_view what, FromName fromName, FromNumber fromNumber) const {
+        const Json* j = Find(object, key);
+        if (!j) return fallback;
+        const std::string field = Join(parent, key);
+        std::optional<Enum> value;
+        if (j->is_string()) {
+            value = fromName(j->get_ref<const std::string&>());
+        } else if (j->is_number_integer()) {
+            value = j->is_number_unsigned() ? (j->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)
+                                                   ? std::nullopt
+                                                   : fromNumber(static_cast<std::int64_t>(j->get<std::uint64_t>())))
+                                            : fromNumber(j->get<std::int64_t>());
+        } else {
+            Fail(field, std::string("expected a ") + std::string(what) + " name or number, got " + Describe(*j));
+        }
+        if (!value) {
+            std::string names;
+            for (std::int64_t n = 0; fromNumber(n); ++n) names += (n ? ", " : "") + ToString(*fromNumber(n));
+            Fail(field, "unknown " + std::string(what) + " " + j->dump() + " (expected one of " + names + ")");
+        }
+        return *value;
+    }
+
+    NodePosition Position(const Json& object, std::string_view key, const std::string& parent) const {
+        NodePosition position{0, 0};
+        const Json* j = Find(object, key);
+        if (!j) return position;
+        const std::string field = Join(parent, key);
+        ExpectObject(*j, field);
+        CheckKeys(*j, field, {"X", "Y"});
+        position.X = Int32(*j, "X", field, 0);
+        position.Y = Int32(*j, "Y", field, 0);
+        return position;
+    }
+
+    GridNode Node(const Json& j, const std::string& field) const {
+        ExpectObject(j, field);
+        CheckKeys(j, field, {"Position", "Scale", "Status", "Health", "Tip"});
+        GridNode node;
+        node.Position = Position(j, "Position", field);
+        node.Scale = Float(j, "Scale", field, node.Scale, true);
+        node.Status = Enumeration(j, "Status", field, node.Status, "status", GridStatusFromName, GridStatusFromNumber);
+        node.Health = Int32(j, "Health", field, node.Health);
+        node.Tip = Enumeration(j, "Tip", field, node.Tip, "tip", TipTypeFromName, TipTypeFromNumber);
+        return node;
+    }
+
+    // A list of cells; no two may share a position.
+    std::vector<GridNode> Nodes(const Json& object, std::string_view key, const std::string& parent) const {
+        const Json* j = Find(object, key);
+        if (!j) return {};
+        const std::string field = Join(parent, key);
+        if (!j->is_array()) Fail(field, std::string("expected a list of cells, got ") + Describe(*j));
+        std::vector<GridNode> nodes;
+        nodes.reserve(j->size());
+        std::unordered_map<NodePosition, std::size_t> seen;
+        seen.reserve(j->size());
+        for (std::size_t i = 0; i < j->size(); ++i) {
+            const std::string itemField = Index(field, i);
+            GridNode node = Node((*j)[i], itemField);
+            auto [it, inserted] = seen.emplace(node.Position, i);
+            if (!inserted)
+                Fail(Join(itemField, "Position"), "position " + node.Position.ToString() + " is already taken by " +
+                                                      Index(field, it->second));
+            nodes.push_back(std::move(node));
+        }
+        return nodes;
+    }
+
+    GridGraph Graph(const Json& j) const {
+        ExpectObject(j, "");
+        CheckKeys(j, "", {"ID", "Row", "Column", "Scale", "UnitLength", "Gap", "gridNodes", "DrawingBoard",
+                          "RecordChessPlan", "IsEnableStartWord", "IsEnableDyeSelect", "StartWord", "DyeSelectInfo",
+                          "RandomWords", "WinWord"});
+        GridGraph graph;
+        graph.ID = Int32(j, "ID", "", graph.ID);
+        graph.Row = Int32(j, "Row", "", graph.Row, 0);
+        graph.Column = Int32(j, "Column", "", graph.Column, 0);
+        graph.Scale = Float(j, "Scale", "", graph.Scale, true);
+        graph.UnitLength = Float(j, "UnitLength", "", graph.UnitLength, true);
+        graph.Gap = Float(j, "Gap", "", graph.Gap, true);
+        graph.gridNodes = Nodes(j, "gridNodes", "");
+        graph.DrawingBoardKey = Reference(j, "DrawingBoard", "");
+        graph.RecordChessPlanKey = Reference(j, "RecordChessPlan", "");
+        graph.IsEnableStartWord = Bool(j, "IsEnableStartWord", "", graph.IsEnableStartWord);
+        graph.IsEnableDyeSelect = Bool(j, "IsEnableDyeSelect", "", graph.IsEnableDyeSelect);
+        graph.StartWord = String(j, "StartWord", "", graph.StartWord);
+        if (const Json* info = Find(j, "DyeSelectInfo")) {
+            ExpectObject(*info, "DyeSelectInfo");
+            CheckKeys(*info, "DyeSelectInfo", {"Question", "No", "Yes"});
+            graph.DyeSelectInfo.Question = String(*info, "Question", "DyeSelectInfo", graph.DyeSelectInfo.Question);
+            graph.DyeSelectInfo.No = String(*info, "No", "DyeSelectInfo", graph.DyeSelectInfo.No);
+            graph.DyeSelectInfo.Yes = String(*info, "Yes", "DyeSelectInfo", graph.DyeSelectInfo.Yes);
+        }
+        graph.RandomWords = StringList(j, "RandomWords", "");
+        graph.WinWord = String(j, "WinWord", "", graph.WinWord);
+        return graph;
+    }
+
+    DrawingBoard Plan(const Json& j) const {
+        ExpectObject(j, "");
+        CheckKeys(j, "", {"DyeList"});
+        DrawingBoard plan;
+        const Json* list = Find(j, "DyeList");
+        if (!list) return plan;
+        if (!list->is_array()) Fail("DyeList", std::string("expected a list of entries, got ") + Describe(*list));
+        plan.DyeList.reserve(list->size());
+        std::unordered_map<NodePosition, std::size_t> seen;
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const std::string field = Index("DyeList", i);
+            const Json& item = (*list)[i];
+            ExpectObject(item, field);
+            CheckKeys(item, field, {"Position", "DyePlanType"});
+            NodeDye dye;
+            dye.Position = Position(item, "Position", field);
+            dye.DyePlanType =
+                Enumeration(item, "DyePlanType", field, dye.DyePlanType, "plan", DyePlanFromName, DyePlanFromNumber);
+            auto [it, inserted] = seen.emplace(dye.Position, i);
+            if (!inserted)
+                Fail(Join(field, "Position"),
+                     "position " + dye.Position.ToString() + " is already taken by " + Index("DyeList", it->second));
+            plan.DyeList.push_back(dye);
+        }
+        return plan;
+    }
+
+    RecordChess Record(const Json& j) const {
+        ExpectObject(j, "");
+        CheckKeys(j, "", {"recordPoints"});
+        RecordChess record;
+        const Json* points = Find(j, "recordPoints");
+        if (!points) return record;
+        if (!points->is_array()) Fail("recordPoints", std::string("expected a list of steps, got ") + Describe(*points));
+        record.recordPoints.reserve(points->size());
+        for (std::size_t i = 0; i < points->size(); ++i) {
+            const std::string field = Index("recordPoints", i);
+            const Json& item = (*points)[i];
+            ExpectObject(item, field);
+            CheckKeys(item, field, {"gridNodes"});
+            RecordPoint point;
+            point.gridNodes = Nodes(item, "gridNodes", field);
+            record.recordPoints.push_back(std::move(point));
+        }
+        return record;
+    }
+
+private:
+    static std::string Describe(const Json& j) {
+        std::string text = j.type_name();
+        if (j.is_primitive()) {
+            std::string value = j.dump(-1, ' ', false, Json::error_handler_t::replace);
+            if (value.size() > 40) value = value.substr(0, 37) + "...";
+            text += " " + value;
+        }
+        return text;
+    }
+
+    std::string mSource;
+};
+
+// The whole file's text; a missing or unreadable file is refused under the given name.
+std::string ReadWholeFile(const std::filesystem::path& path, const std::string& name) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) throw AssetError(name, "", "file not found (" + path.string() + ")");
+    if (std::filesystem::is_directory(path, ec)) throw AssetError(name, "", "is a folder, not a file (" + path.string() + ")");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw AssetError(name, "", "cannot open file (" + path.string() + ")");
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) throw AssetError(name, "", "cannot read file (" + path.string() + ")");
+    return std::move(buffer).str();
+}
+
+std::filesystem::path ResolveKey(std::string_view key) {
+    try {
+        return engine::AssetPaths::Resolve(key);
+    } catch (const std::invalid_argument& e) {
+        throw AssetError(std::string(key), "", e.what());
+    }
+}
+
+// Loads a referenced asset; names the referring file and field when the asset is missing, and
+// adds them to the referenced file's own error otherwise.
+template <class Asset, class Load>
+std::shared_ptr<Asset> LoadReference(const std::string& key, const std::string& fromFile, const char* field, Load load) {
+    if (key.empty()) return nullptr;
+    std::error_code ec;
+    if (!std::filesystem::exists(engine::AssetPaths::Resolve(key), ec))
+        throw AssetError(fromFile, field, "refers to " + Quoted(key) + ", which does not exist");
+    try {
+        return std::make_shared<Asset>(load(key));
+    } catch (const AssetError& e) {
+        throw AssetError(e.File(), e.Field(), e.Reason() + " (referred to by " + fromFile + " " + field + ")");
+    }
+}
+
+GridGraph LoadGraphFrom(const std::filesystem::path& path, const std::string& name) {
+    const std::string text = ReadWholeFile(path, name);
+    GridGraph graph = BoardAssetReader::ParseGridGraph(text, name);
+    graph.DrawingBoard = LoadReference<DrawingBoard>(graph.DrawingBoardKey, name, "DrawingBoard",
+                                                     [](const std::string& k) { return BoardAssetReader::LoadDrawingBoard(k); });
+    graph.RecordChessPlan = LoadReference<RecordChess>(graph.RecordChessPlanKey, name, "RecordChessPlan",
+                                                       [](const std::string& k) { return BoardAssetReader::LoadRecordChess(k); });
+    return graph;
+}
+
+} // namespace
+
+GridGraph BoardAssetReader::LoadGridGraph(std::string_view key) {
+    GridGraph graph = LoadGraphFrom(ResolveKey(key), std::string(key));
+    graph.AssetKey = std::string(key);
+    return graph;
+}
+
+GridGraph BoardAssetReader::LoadGridGraphFile(const std::filesystem::path& file) {
+    return LoadGraphFrom(file, file.string());
+}
+
+DrawingBoard BoardAssetReader::LoadDrawingBoard(std::string_view key) {
+    const std::string name(key);
+    DrawingBoard plan = ParseDrawingBoard(ReadWholeFile(ResolveKey(key), name), name);
+    plan.AssetKey = name;
+    return plan;
+}
+
+RecordChess BoardAssetReader::LoadRecordChess(std::string_view key) {
+    const std::string name(key);
+    RecordChess record = ParseRecordChess(ReadWholeFile(ResolveKey(key), name), name);
+    record.AssetKey = name;
+    return record;
+}
+
+GridGraph BoardAssetReader::ParseGridGraph(std::string_view text, std::string_view source) {
+    DocumentReader reader{std::string(source)};
+    return reader.Graph(reader.Parse(text));
+}
+
+DrawingBoard BoardAssetReader::ParseDrawingBoard(std::string_view text, std::string_view source) {
+    DocumentReader reader{std::string(source)};
+    return reader.Plan(reader.Parse(text));
+}
+
+RecordChess BoardAssetReader::ParseRecordChess(std::string_view text, std::string_view source) {
+    DocumentReader reader{std::string(source)};
+    return reader.Record(reader.Parse(text));
+}

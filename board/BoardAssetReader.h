@@ -1,0 +1,28 @@
+// Reads board assets (boards, colouring plans, recorded solutions) from their JSON files.
+// Every refusal is one AssetError naming the file, the field and the reason; nothing is
+// returned half-loaded.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "board/DrawingBoard.h"
+#include "board/GridGraph.h"
+#include "board/RecordChess.h"
+
+class BoardAssetReader {
+public:
+    // Loads the board at an asset key ("boards/examples/small.json") together with the colouring
+    // plan and recorded solution it refers to, each resolved through engine::AssetPaths.
+    static GridGraph LoadGridGraph(std::string_view key);
+    // The same for a board file given by path (its references are still asset keys).
+    static GridGraph LoadGridGraphFile(const std::filesystem::path& file);
+    static DrawingBoard LoadDrawingBoard(std::string_view key);
+    static RecordChess LoadRecordChess(std::string_view key);
+
+    // Parse a document already in memory; source names it in errors. A parsed board keeps its
+    // references as keys only (DrawingBoard and RecordChessPlan stay empty).
+    static GridGraph ParseGridGraph(std::string_view text, std::string_view source);
+    static DrawingBoard ParseDrawingBoard(std::string_view text, std::string_view source);
+    static RecordChess ParseRecordChess(std::string_view text, std::string_view source);
+};

@@ -1,0 +1,7 @@
+// Taking over the cells of another solution step.
+#include "board/RecordPoint.h"
+
+void RecordPoint::Copy(const RecordPoint& rRecordPoint) {
+    if (&rRecordPoint == this) return;
+    gridNodes = rRecordPoint.gridNodes;
+}
