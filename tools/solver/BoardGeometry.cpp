@@ -1,0 +1,115 @@
+// Compiles a solver board into free cells, jump lines and a packed start state.
+#include "tools/solver/BoardGeometry.h"
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace quorbel::solver {
+
+namespace {
+
+std::string PositionText(const SolverCell& cell) {
+    return "[" + std::to_string(cell.X) + ", " + std::to_string(cell.Y) + "]";
+}
+
+int PlanesFor(int maxHealth) {
+    int planes = 0;
+    while ((1 << planes) < maxHealth) ++planes;
+    return planes;
+}
+
+}  // namespace
+
+BoardGeometry::BoardGeometry(const SolverBoard& board) : mBoard(board) {
+    std::map<std::pair<int, int>, int> byPosition;
+    mBoardToFree.assign(board.Cells.size(), -1);
+    int maxHealth = 1;
+    for (int i = 0; i < static_cast<int>(board.Cells.size()); ++i) {
+        const SolverCell& cell = board.Cells[i];
+        if (!byPosition.emplace(std::pair{cell.X, cell.Y}, i).second) {
+            throw std::invalid_argument("cell " + PositionText(cell) +
+                                        ": two cells share this position");
+        }
+        if (cell.Kind == CellKind::Piece) {
+            // The level run removes a piece only when its health reaches exactly 0, so a piece
+            // that starts below 1 could never leave: such a board is a data error.
+            if (cell.Health < 1 || cell.Health > kMaxHealth) {
+                throw std::invalid_argument("cell " + PositionText(cell) + ": health " +
+                                            std::to_string(cell.Health) +
+                                            " is out of range (1 to " +
+                                            std::to_string(kMaxHealth) + ")");
+            }
+            maxHealth = std::max(maxHealth, cell.Health);
+        }
+        if (cell.Kind == CellKind::Empty || cell.Kind == CellKind::Piece) {
+            if (static_cast<int>(mFreeToBoard.size()) == kMaxFreeCells) {
+                throw std::invalid_argument("board has more than " +
+                                            std::to_string(kMaxFreeCells) +
+                                            " cells that are neither obstacles nor hidden; the "
+                                            "solver handles at most " +
+                                            std::to_string(kMaxFreeCells));
+            }
+            mBoardToFree[i] = static_cast<int>(mFreeToBoard.size());
+            mFreeToBoard.push_back(i);
+        }
+    }
+    mPlanes = PlanesFor(maxHealth);
+    mFreeMask = FreeCells() == 64 ? ~0ull : (1ull << FreeCells()) - 1;
+
+    auto find = [&](int x, int y) -> int {
+        const auto found = byPosition.find({x, y});
+        return found == byPosition.end() ? -1 : found->second;
+    };
+    mLinks.assign(static_cast<std::size_t>(FreeCells()) * kDirections, JumpLink{});
+    for (int f = 0; f < FreeCells(); ++f) {
+        const SolverCell& from = board.Cells[mFreeToBoard[f]];
+        for (int d = 0; d < kDirections; ++d) {
+            const auto [dx, dy] = kDirectionSteps[d];
+            const int over = find(from.X + dx, from.Y + dy);
+            const int land = find(from.X + 2 * dx, from.Y + 2 * dy);
+            if (over < 0 || land < 0) continue;
+            const CellKind overKind = board.Cells[over].Kind;
+            if (overKind == CellKind::Hide || mBoardToFree[land] < 0) continue;
+            JumpLink& link = mLinks[f * kDirections + d];
+            link.OverCell = static_cast<std::int16_t>(over);
+            link.Land = static_cast<std::int8_t>(mBoardToFree[land]);
+            link.LandBit = 1ull << link.Land;
+            if (overKind == CellKind::Obstacle) {
+                mHasObstacleJumps = true;
+            } else {
+                link.Over = static_cast<std::int8_t>(mBoardToFree[over]);
+                link.OverBit = 1ull << link.Over;
+            }
+        }
+    }
+    mStart = StateOf(board);
+}
+
+PackedState BoardGeometry::StateOf(const SolverBoard& board) const {
+    if (board.Cells.size() != mBoard.Cells.size()) {
+        throw std::invalid_argument("board does not match the compiled layout");
+    }
+    PackedState state;
+    for (int f = 0; f < FreeCells(); ++f) {
+        const SolverCell& cell = board.Cells[mFreeToBoard[f]];
+        if (cell.Kind == CellKind::Obstacle || cell.Kind == CellKind::Hide) {
+            throw std::invalid_argument("cell " + PositionText(cell) +
+                                        " does not match the compiled layout");
+        }
+        if (cell.Kind != CellKind::Piece) continue;
+        if (cell.Health < 1 || cell.Health > (1 << mPlanes)) {
+            throw std::invalid_argument("cell " + PositionText(cell) + ": health " +
+                                        std::to_string(cell.Health) + " is out of range");
+        }
+        state.Occupied |= 1ull << f;
+        for (int k = 0; k < mPlanes; ++k) {
+            if (((cell.Health - 1) >> k) & 1) state.Health[k] |= 1ull << f;
+        }
+    }
+    return state;
+}
+
+}  // namespace quorbel::solver

@@ -1,0 +1,26 @@
+// The answer of the solver for one board.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/solver/SolverJump.h"
+#include "tools/solver/SolverStats.h"
+
+namespace quorbel::solver {
+
+enum class SolveOutcome {
+    Solvable,
+    Unsolvable,
+    TooLarge,  // the search table reached its cap before the question was decided
+};
+
+struct SolveResult {
+    SolveOutcome Outcome = SolveOutcome::Unsolvable;
+    std::vector<SolverJump> Jumps;  // a winning sequence with the fewest jumps, when solvable
+    bool Optimal = false;           // Jumps is proven to be the fewest possible
+    SolverStats Stats;
+    std::string Message;            // why the board is too large, when it is
+};
+
+}  // namespace quorbel::solver

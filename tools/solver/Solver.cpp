@@ -1,0 +1,215 @@
+// Solvability proof and fewest-jumps search over packed states.
+#include "tools/solver/Solver.h"
+
+#include <algorithm>
+#include <array>
+
+namespace quorbel::solver {
+
+Solver::Solver(const SolverBoard& board, SolverOptions options)
+    : mOptions(options),
+      mGeometry(board),
+      mMoves(mGeometry),
+      mSymmetry(mGeometry, options.UseSymmetry),
+      mClass(mGeometry) {}
+
+int Solver::LowerBound(const PackedState& state, int planes) {
+    if (state.Pieces() < 2) return 0;
+    return state.TotalHealth(planes) - state.MaxHealth(planes);
+}
+
+SolverJump Solver::ToJump(std::uint16_t code) const {
+    const int from = code / BoardGeometry::kDirections;
+    const JumpLink& link = mGeometry.Link(from, code % BoardGeometry::kDirections);
+    return SolverJump{mGeometry.BoardIndex(from), link.OverCell, mGeometry.BoardIndex(link.Land)};
+}
+
+std::vector<SolverJump> Solver::LegalJumps(const PackedState& state) const {
+    std::array<std::uint16_t, MoveGenerator::kMaxJumps> codes{};
+    const int count = mMoves.Generate(state, codes.data());
+    std::vector<SolverJump> jumps;
+    for (int i = 0; i < count; ++i) jumps.push_back(ToJump(codes[i]));
+    return jumps;
+}
+
+bool Solver::RuledOut(const PackedState& state) const {
+    // With one-health pieces only the class never changes, so the start check suffices.
+    return mOptions.UsePositionClass && mGeometry.Planes() > 0 &&
+           mClass.RulesOut(state, mGeometry.Planes());
+}
+
+SolveResult Solver::Solve() {
+    SolveResult result;
+    const PackedState& start = mGeometry.StartState();
+    const int planes = mGeometry.Planes();
+    result.Stats.Symmetries = mSymmetry.Count();
+    result.Stats.LowerBound = LowerBound(start, planes);
+
+    if (start.Pieces() < 2) return result;
+    if (mOptions.UsePositionClass && mClass.RulesOut(start, planes)) {
+        result.Stats.ClassProof = true;
+        return result;
+    }
+
+    TranspositionTable table(mOptions.MaxTableBytes);
+    std::vector<std::uint16_t> path;
+    const Proof proof = ProveWin(table, path, result.Stats);
+    if (proof == Proof::Full) {
+        result.Outcome = SolveOutcome::TooLarge;
+        result.Message = "search table full after " + std::to_string(table.Size()) +
+                         " positions (" + std::to_string(table.Bytes() >> 20) + " MiB of at most " +
+                         std::to_string(mOptions.MaxTableBytes >> 20) +
+                         " MiB): the board is too large to decide";
+    } else if (proof == Proof::Won) {
+        result.Outcome = SolveOutcome::Solvable;
+        result.Stats.FirstSolution = static_cast<int>(path.size());
+        const int bound = std::max(result.Stats.LowerBound, 1);
+        if (mOptions.FewestJumps) {
+            // Every shorter limit that fails is a proof, so the first limit that succeeds is
+            // the fewest jumps; when none does, the first win already was.
+            for (int limit = bound; limit < static_cast<int>(path.size()); ++limit) {
+                std::vector<std::uint16_t> shorter;
+                if (SearchWithin(start, limit, table, shorter, result.Stats)) {
+                    path = std::move(shorter);
+                    break;
+                }
+            }
+            result.Optimal = true;
+        } else {
+            result.Optimal = static_cast<int>(path.size()) == bound;
+        }
+        for (const std::uint16_t code : path) result.Jumps.push_back(ToJump(code));
+    }
+    result.Stats.TableEntries = table.Size();
+    result.Stats.TableBytes = table.Bytes();
+    return result;
+}
+
+Solver::Proof Solver::ProveWin(TranspositionTable& table, std::vector<std::uint16_t>& path,
+                               SolverStats& stats) const {
+    struct Frame {
+        PackedState State;
+        PackedState Key;  // the symmetry representative stored in the table
+        std::uint32_t Index = 0;
+        std::uint32_t Low = 0;
+        std::size_t MoveBegin = 0;
+        int MoveCount = 0;
+        int Next = 0;
+        std::uint16_t Chosen = 0;  // the jump to the next frame
+    };
+    std::vector<Frame> frames;
+    std::vector<std::uint16_t> moves;
+    std::vector<PackedState> group;  // states whose group of mutually reachable states is open
+    std::uint32_t counter = 0;
+
+    auto enter = [&](const PackedState& state, const PackedState& key,
+                     TranspositionTable::Entry& entry) {
+        entry.Index = counter;
+        entry.OnStack = true;
+        group.push_back(key);
+        Frame frame{state, key, counter, counter, moves.size(), 0, 0, 0};
+        ++counter;
+        moves.resize(frame.MoveBegin + MoveGenerator::kMaxJumps);
+        frame.MoveCount = mMoves.Generate(state, moves.data() + frame.MoveBegin);
+        moves.resize(frame.MoveBegin + frame.MoveCount);
+        frames.push_back(frame);
+        ++stats.ProofNodes;
+    };
+
+    {
+        const PackedState key = mSymmetry.Canonical(mGeometry.StartState());
+        bool inserted = false;
+        TranspositionTable::Entry* entry = table.Insert(key, inserted);
+        if (entry == nullptr) return Proof::Full;
+        enter(mGeometry.StartState(), key, *entry);
+    }
+
+    while (!frames.empty()) {
+        Frame& frame = frames.back();
+        if (frame.Next < frame.MoveCount) {
+            const std::uint16_t jump = moves[frame.MoveBegin + frame.Next++];
+            PackedState child = frame.State;
+            const bool removed = mMoves.Apply(child, jump);
+            if (removed && child.Pieces() == 1) {
+                frame.Chosen = jump;
+                for (const Frame& f : frames) path.push_back(f.Chosen);
+                return Proof::Won;
+            }
+            if (RuledOut(child)) continue;
+            const PackedState key = mSymmetry.Canonical(child);
+            bool inserted = false;
+            TranspositionTable::Entry* entry = table.Insert(key, inserted);
+            if (entry == nullptr) return Proof::Full;
+            if (!inserted) {
+                // Either proven unwinnable, or in the open group: then it joins this frame's.
+                if (entry->OnStack) frame.Low = std::min(frame.Low, entry->Index);
+                continue;
+            }
+            frame.Chosen = jump;
+            enter(child, key, *entry);  // invalidates `frame`
+            continue;
+        }
+
+        const std::uint32_t low = frame.Low;
+        if (low == frame.Index) {
+            // This frame heads a finished group: nothing in it or below it reaches a win.
+            const PackedState head = frame.Key;
+            while (true) {
+                const PackedState member = group.back();
+                group.pop_back();
+                TranspositionTable::Entry* entry = table.Find(member);
+                entry->OnStack = false;
+                entry->LowerBound = TranspositionTable::kUnreachable;
+                if (member == head) break;
+            }
+        }
+        moves.resize(frame.MoveBegin);
+        frames.pop_back();
+        if (!frames.empty()) frames.back().Low = std::min(frames.back().Low, low);
+    }
+    return Proof::Lost;
+}
+
+bool Solver::SearchWithin(const PackedState& state, int budget, TranspositionTable& table,
+                          std::vector<std::uint16_t>& path, SolverStats& stats) const {
+    ++stats.OptimiseNodes;
+    const int planes = mGeometry.Planes();
+    std::array<std::uint16_t, MoveGenerator::kMaxJumps> jumps{};
+    const int count = mMoves.Generate(state, jumps.data());
+
+    // Only a jump over the last other piece, when it has one health left, wins at once.
+    if (state.Pieces() == 2) {
+        for (int i = 0; i < count; ++i) {
+            PackedState child = state;
+            if (mMoves.Apply(child, jumps[i])) {
+                path.push_back(jumps[i]);
+                return true;
+            }
+        }
+    }
+    if (budget > 1) {
+        // Jumps over pieces first: they bring the win nearer, jumps over obstacles do not.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int i = 0; i < count; ++i) {
+                if (mMoves.OverPiece(jumps[i]) != (pass == 0)) continue;
+                PackedState child = state;
+                mMoves.Apply(child, jumps[i]);
+                if (LowerBound(child, planes) > budget - 1 || RuledOut(child)) continue;
+                const TranspositionTable::Entry* entry = table.Find(mSymmetry.Canonical(child));
+                if (entry != nullptr && entry->LowerBound > budget - 1) continue;
+                path.push_back(jumps[i]);
+                if (SearchWithin(child, budget - 1, table, path, stats)) return true;
+                path.pop_back();
+            }
+        }
+    }
+    bool inserted = false;
+    TranspositionTable::Entry* entry = table.Insert(mSymmetry.Canonical(state), inserted);
+    if (entry != nullptr && entry->LowerBound != TranspositionTable::kUnreachable) {
+        entry->LowerBound = static_cast<std::uint16_t>(
+            std::max<int>(entry->LowerBound, std::min(budget + 1, 0xFFFE)));
+    }
+    return false;
+}
+
+}  // namespace quorbel::solver

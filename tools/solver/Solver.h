@@ -1,0 +1,61 @@
+// Decides whether a board can be won and finds a win with the fewest jumps.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tools/solver/BoardGeometry.h"
+#include "tools/solver/MoveGenerator.h"
+#include "tools/solver/PositionClass.h"
+#include "tools/solver/SolveResult.h"
+#include "tools/solver/SolverBoard.h"
+#include "tools/solver/SolverOptions.h"
+#include "tools/solver/SymmetryReducer.h"
+#include "tools/solver/TranspositionTable.h"
+
+namespace quorbel::solver {
+
+// The level is won by a jump over a piece that leaves at most one piece, so a board that
+// starts with fewer than two pieces is never won. The search runs in two steps:
+// 1. An exhaustive depth-first search decides whether any win exists. Jumps over obstacles
+//    can return to an earlier state, so it finds strongly connected groups of states on the
+//    way and marks a group unwinnable only once all of it has been explored.
+// 2. When the win found is longer than the lower bound, bounded depth-first searches with
+//    growing limits look for a shorter one. The table keeps for every state the least number
+//    of jumps it is proven to still need, which also stops cycles from being searched again.
+class Solver {
+public:
+    // Throws std::invalid_argument for a board the solver cannot represent.
+    explicit Solver(const SolverBoard& board, SolverOptions options = {});
+
+    SolveResult Solve();
+
+    const BoardGeometry& Geometry() const { return mGeometry; }
+    const MoveGenerator& Moves() const { return mMoves; }
+    const SymmetryReducer& Symmetry() const { return mSymmetry; }
+
+    // The legal jumps of `state` in the level run's order, by board cell indices.
+    std::vector<SolverJump> LegalJumps(const PackedState& state) const;
+    SolverJump ToJump(std::uint16_t code) const;
+
+    // Jumps over pieces still needed at least: every piece but the survivor must lose all of
+    // its health, one per jump, and the survivor keeps at most the largest health.
+    static int LowerBound(const PackedState& state, int planes);
+
+private:
+    enum class Proof { Won, Lost, Full };
+
+    Proof ProveWin(TranspositionTable& table, std::vector<std::uint16_t>& path,
+                   SolverStats& stats) const;
+    bool SearchWithin(const PackedState& state, int budget, TranspositionTable& table,
+                      std::vector<std::uint16_t>& path, SolverStats& stats) const;
+    bool RuledOut(const PackedState& state) const;
+
+    SolverOptions mOptions;
+    BoardGeometry mGeometry;
+    MoveGenerator mMoves;
+    SymmetryReducer mSymmetry;
+    PositionClass mClass;
+};
+
+}  // namespace quorbel::solver

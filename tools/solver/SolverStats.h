@@ -1,0 +1,22 @@
+// What a solver run did: states searched and table use.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace quorbel::solver {
+
+struct SolverStats {
+    std::uint64_t ProofNodes = 0;     // states expanded while deciding whether a win exists
+    std::uint64_t OptimiseNodes = 0;  // states expanded while looking for fewer jumps
+    std::size_t TableEntries = 0;
+    std::size_t TableBytes = 0;
+    int Symmetries = 1;       // symmetries of the board in use, the identity included
+    int LowerBound = 0;       // jumps needed at least, from the healths alone
+    int FirstSolution = 0;    // jumps of the first win found, before optimising
+    bool ClassProof = false;  // the position-class argument alone proved the board unsolvable
+
+    std::uint64_t Nodes() const { return ProofNodes + OptimiseNodes; }
+};
+
+}  // namespace quorbel::solver
