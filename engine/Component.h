@@ -1,0 +1,81 @@
+// Base of all behaviour attached to scene objects, with the lifecycle calls the frame loop makes.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/RoutineToken.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Routine;
+
+// Lifecycle order for one component: Awake (when it first becomes active in the hierarchy)
+// -> OnEnable -> Start (before its first Update) -> Update / LateUpdate every frame ->
+// OnDisable (when disabled or deactivated, and before destruction) -> OnDestroy (only if it
+// was ever awoken). A component on an inactive object gets Awake and Start only when activated.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *mGameObject; }
+    Transform& transform() const;
+
+    bool Enabled() const { return mEnabled; }
+    void SetEnabled(bool enabled);
+    // Enabled and its object active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    // Routines hosted by this component stop when its object is deactivated or destroyed.
+    RoutineToken StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineToken token);
+    void StopAllCoroutines();
+
+    // Named operations an animation clip's events call on the components of its object.
+    void AddAnimationEvent(std::string name, std::function<void()> handler);
+    bool InvokeAnimationEvent(std::string_view name);
+
+    // A float this component lets animation tracks drive, by name ("alpha", "material._Fade");
+    // nullptr when it has none of that name. The pointer stays valid while the component lives.
+    virtual float* AnimatableFloat(std::string_view name);
+
+protected:
+    Component();
+
+    // Runs once, when the component first becomes active in the hierarchy.
+    virtual void Awake() {}
+    // Runs each time the component becomes enabled and active.
+    virtual void OnEnable() {}
+    // Runs once, before the component's first Update.
+    virtual void Start() {}
+    virtual void Update() {}
+    // Runs after every component's Update and the routines of the frame.
+    virtual void LateUpdate() {}
+    // Runs each time the component stops being enabled and active, and before OnDestroy.
+    virtual void OnDisable() {}
+    // Runs at the end-of-frame destruction, if the component was ever awoken.
+    virtual void OnDestroy() {}
+    // Runs on every live component when the application quits, before anything is destroyed.
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+
+    GameObject* mGameObject = nullptr;
+    bool mEnabled = true;
+    bool mAwoken = false;
+    bool mStarted = false;
+    bool mEnableDelivered = false; // OnEnable ran and OnDisable has not yet
+    bool mStartQueued = false;
+    std::size_t mUpdateSlot = static_cast<std::size_t>(-1);
+    std::vector<std::pair<std::string, std::function<void()>>> mAnimationEvents;
+};
+
+} // namespace engine

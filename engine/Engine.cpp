@@ -1,0 +1,239 @@
+// The frame loop and the object bookkeeping it runs at fixed points.
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+
+#include "engine/GameObject.h"
+#include "engine/HeadlessBackend.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/PlatformLog.h"
+#include "engine/ThreadPool.h"
+
+namespace engine {
+namespace {
+Engine* gCurrent = nullptr;
+
+// One failing component must not stop the frame: its error goes to the platform log.
+template <class F>
+void Guarded(Component* c, const char* what, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        PlatformLog::Error(std::string(what) + " of " + typeid(*c).name() + " on \"" +
+                           (c->IsDestroyed() ? std::string("?") : c->gameObject().Path()) + "\" failed: " + e.what());
+    }
+}
+} // namespace
+
+Engine::Engine(std::unique_ptr<IBackend> backend)
+    : mBackend(backend ? std::move(backend) : std::make_unique<HeadlessBackend>()) {
+    if (gCurrent) throw std::logic_error("only one engine can run at a time");
+    gCurrent = this;
+    MainThreadQueue::MarkMainThread();
+    mBackend->Start(*this);
+}
+
+Engine::~Engine() {
+    // Let background work land while everything it may touch still exists.
+    ThreadPool::Shared().WaitIdle();
+    MainThreadQueue::Drain();
+    mScenes.DestroyAll();
+    RunDestroys();
+    mRoutines.DestroyAll();
+    ThreadPool::Shared().WaitIdle();
+    MainThreadQueue::Drain();
+    mBackend->Shutdown(*this);
+    gCurrent = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (!gCurrent) throw std::logic_error("no engine is running");
+    return *gCurrent;
+}
+
+Engine* Engine::TryCurrent() { return gCurrent; }
+
+void Engine::OnEnabled(Component* c) {
+    c->mUpdateSlot = mUpdateList.size();
+    mUpdateList.push_back(c);
+    if (!c->mStarted && !c->mStartQueued) {
+        c->mStartQueued = true;
+        mStartQueue.emplace_back(c);
+    }
+}
+
+void Engine::OnDisabled(Component* c) {
+    if (c->mUpdateSlot < mUpdateList.size() && mUpdateList[c->mUpdateSlot] == c) {
+        mUpdateList[c->mUpdateSlot] = nullptr;
+        ++mUpdateHoles;
+    }
+    c->mUpdateSlot = static_cast<std::size_t>(-1);
+}
+
+void Engine::CompactUpdateList() {
+    if (mUpdateHoles == 0) return;
+    std::erase(mUpdateList, nullptr);
+    for (std::size_t i = 0; i < mUpdateList.size(); ++i) mUpdateList[i]->mUpdateSlot = i;
+    mUpdateHoles = 0;
+}
+
+void Engine::QueueDestroy(Object* o) { mDestroyQueue.push_back(o); }
+
+void Engine::RunStarts() {
+    while (!mStartQueue.empty()) {
+        std::vector<Ref<Component>> batch;
+        batch.swap(mStartQueue);
+        for (auto& ref : batch) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            c->mStartQueued = false;
+            if (c->mStarted || !c->mEnableDelivered || c->IsPendingDestroy()) continue;
+            c->mStarted = true;
+            Guarded(c, "Start", [c] { c->Start(); });
+        }
+    }
+}
+
+void Engine::DestroyNow(Component* c) {
+    if (c->IsDestroyed()) return;
+    mRoutines.StopAllFor(c);
+    if (c->mEnableDelivered) {
+        c->mEnableDelivered = false;
+        OnDisabled(c);
+        Guarded(c, "OnDisable", [c] { c->OnDisable(); });
+    }
+    if (c->mAwoken) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
+    c->MarkDead();
+    auto& list = c->mGameObject->mComponents;
+    auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+    if (it != list.end()) list.erase(it);
+}
+
+namespace {
+void CollectDestroy(GameObject* g, std::vector<Component*>& out) {
+    for (auto& c : g->Components()) out.push_back(c.get());
+    for (std::size_t i = 0; i < g->ChildCount(); ++i) CollectDestroy(g->Child(i), out);
+}
+} // namespace
+
+void Engine::DestroyNow(GameObject* g) {
+    if (g->IsDestroyed()) return;
+    g->MarkPendingDestroy();
+    // Disable the whole tree first (OnDisable), then OnDestroy, then free it.
+    g->mActiveSelf = false;
+    g->RefreshActive();
+    std::vector<Component*> comps;
+    CollectDestroy(g, comps);
+    for (Component* c : comps) {
+        mRoutines.StopAllFor(c);
+        if (c->mAwoken && !c->IsDestroyed()) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
+    }
+    std::vector<GameObject*> objects{g};
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        for (std::size_t k = 0; k < objects[i]->ChildCount(); ++k) objects.push_back(objects[i]->Child(k));
+    for (Component* c : comps) c->MarkDead();
+    for (GameObject* o : objects) o->MarkDead();
+    auto owned = g->DetachFromParent(); // freed here
+}
+
+void Engine::RunDestroys() {
+    while (!mDestroyQueue.empty()) {
+        std::vector<Ref<Object>> batch;
+        for (Object* o : mDestroyQueue) batch.emplace_back(o);
+        mDestroyQueue.clear();
+        for (auto& ref : batch) {
+            Object* o = ref.Get();
+            if (!o) continue; // went with a destroyed parent
+            if (auto* g = dynamic_cast<GameObject*>(o))
+                DestroyNow(g);
+            else if (auto* c = dynamic_cast<Component*>(o))
+                DestroyNow(c);
+        }
+    }
+}
+
+void Engine::Step() {
+    const double realBefore = mRealTime;
+    const double now = mBackend->NowSeconds();
+    const double delta = mBackend->FrameDelta(now - realBefore);
+    mRealTime = mBackend->NowSeconds();
+    mDelta = delta * mTimeScale;
+    mTime += mDelta;
+    ++mFrame;
+    mRoutines.SetClock(mFrame, mTime);
+
+    // Input.
+    if (!mBackend->PollEvents(mInput)) mQuitRequested = true;
+    mInput.BeginFrame();
+
+    // Continuations of finished tasks (loads, file reads, background work).
+    MainThreadQueue::Drain();
+
+    // Start, then Update.
+    RunStarts();
+    const std::size_t count = mUpdateList.size(); // components enabled now wait for next frame
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = mUpdateList[i];
+        if (c && c->mStarted && !c->IsPendingDestroy()) Guarded(c, "Update", [c] { c->Update(); });
+    }
+
+    mRoutines.StepFrame();
+
+    const std::size_t lateCount = mUpdateList.size();
+    for (std::size_t i = 0; i < lateCount; ++i) {
+        Component* c = mUpdateList[i];
+        if (c && c->mStarted && !c->IsPendingDestroy())
+            Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+    }
+
+    if (mAnimationHook) mAnimationHook(mDelta);
+
+    mRoutines.StepEndOfFrame();
+
+    // Fixed point for structural changes.
+    RunDestroys();
+    mScenes.ProcessPending();
+    RunDestroys();
+    CompactUpdateList();
+
+    mBackend->Present(*this);
+    mBackend->Pace(now, mTargetFrameRate);
+}
+
+void Engine::RunFrames(int frames) {
+    for (int i = 0; i < frames && !mQuitRequested; ++i) Step();
+}
+
+bool Engine::RunUntil(const std::function<bool()>& condition, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (condition()) return true;
+        Step();
+    }
+    return condition();
+}
+
+void Engine::Run() {
+    while (!mQuitRequested) Step();
+    NotifyApplicationQuit();
+}
+
+void Engine::NotifyApplicationQuit() {
+    if (mQuitNotified) return;
+    mQuitNotified = true;
+    std::vector<Ref<Component>> all;
+    for (Scene* s : mScenes.OpenScenes())
+        for (GameObject* root : s->RootObjects()) {
+            std::vector<Component*> comps;
+            CollectDestroy(root, comps);
+            for (Component* c : comps) all.emplace_back(c);
+        }
+    for (auto& ref : all)
+        if (Component* c = ref.Get(); c && c->mAwoken)
+            Guarded(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+    RunDestroys(); // a quit handler may have released its object
+}
+
+} // namespace engine

@@ -1,0 +1,97 @@
+// The running game: owns the scenes, the routine scheduler, input and time, and runs frames.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/IBackend.h"
+#include "engine/Input.h"
+#include "engine/RoutineScheduler.h"
+#include "engine/SceneManager.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Object;
+
+// One frame: input -> task continuations -> Start/Update -> routines -> LateUpdate ->
+// animation -> end-of-frame waits -> destruction and scene changes -> drawing.
+class Engine {
+public:
+    // Without a backend the engine runs headless with a fixed 1/60 s step.
+    explicit Engine(std::unique_ptr<IBackend> backend = nullptr);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    SceneManager& Scenes() { return mScenes; }
+    RoutineScheduler& Routines() { return mRoutines; }
+    Input& GetInput() { return mInput; }
+    IBackend& Backend() { return *mBackend; }
+
+    void Step();
+    void RunFrames(int frames);
+    // Steps until the condition holds (checked before each frame); false if it never did.
+    bool RunUntil(const std::function<bool()>& condition, int maxFrames = 100000);
+    // Runs until Quit or the backend reports a quit; calls OnApplicationQuit on the way out.
+    void Run();
+    void Quit() { mQuitRequested = true; }
+    bool QuitRequested() const { return mQuitRequested; }
+    // Calls OnApplicationQuit on every live component (once).
+    void NotifyApplicationQuit();
+
+    // Time, as the frame loop sees it.
+    double Time() const { return mTime; }
+    double DeltaTime() const { return mDelta; }
+    double RealTime() const { return mRealTime; }
+    std::uint64_t FrameCount() const { return mFrame; }
+    int TargetFrameRate() const { return mTargetFrameRate; }
+    void SetTargetFrameRate(int fps) { mTargetFrameRate = fps; }
+    double TimeScale() const { return mTimeScale; }
+    void SetTimeScale(double scale) { mTimeScale = scale; }
+
+    // Called by the animation system each frame with the frame's delta.
+    using FrameHook = std::function<void(double delta)>;
+    void SetAnimationHook(FrameHook hook) { mAnimationHook = std::move(hook); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Object;
+    friend class SceneManager;
+
+    // Bookkeeping the objects call into.
+    void OnEnabled(Component* c);
+    void OnDisabled(Component* c);
+    void QueueDestroy(Object* o);
+    void DestroyNow(GameObject* g);
+    void DestroyNow(Component* c);
+    void RunDestroys();
+    void RunStarts();
+    void CompactUpdateList();
+
+    std::unique_ptr<IBackend> mBackend;
+    RoutineScheduler mRoutines;
+    SceneManager mScenes;
+    Input mInput;
+    FrameHook mAnimationHook;
+
+    std::vector<Component*> mUpdateList; // enabled and active; nulled when disabled
+    std::size_t mUpdateHoles = 0;
+    std::vector<Ref<Component>> mStartQueue;
+    std::vector<Object*> mDestroyQueue;
+
+    double mTime = 0.0, mDelta = 0.0, mRealTime = 0.0, mTimeScale = 1.0;
+    std::uint64_t mFrame = 0;
+    int mTargetFrameRate = -1;
+    bool mQuitRequested = false;
+    bool mQuitNotified = false;
+};
+
+} // namespace engine

@@ -1,0 +1,27 @@
+// Asynchronous whole-file reading and writing, existence and deletion.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/Task.h"
+
+namespace engine {
+
+class Files {
+public:
+    // Bytes are read and written on the background pool; the task completes on the main thread.
+    static Task<std::string> ReadAllTextAsync(std::filesystem::path path);
+    // Writes a temporary file in the same folder, flushes it to disk and renames it over the
+    // target, so a crash leaves either the old or the new file, never a torn one.
+    static Task<void> WriteAllTextAsync(std::filesystem::path path, std::string text);
+
+    // The same, synchronously (for tools and the background jobs themselves).
+    static std::string ReadAllText(const std::filesystem::path& path);
+    static void WriteAllTextAtomic(const std::filesystem::path& path, const std::string& text);
+
+    static bool Exists(const std::filesystem::path& path);
+    static bool Delete(const std::filesystem::path& path); // true when a file was removed
+};
+
+} // namespace engine

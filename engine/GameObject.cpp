@@ -1,0 +1,204 @@
+// Scene object hierarchy, activation and the component lifecycle transitions.
+#include "engine/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name, Scene* scene) : Object(std::move(name)), mTransform(*this), mScene(scene) {}
+
+GameObject::~GameObject() {
+    // Children first, then components, so nothing outlives what it points at.
+    mChildren.clear();
+    mComponents.clear();
+}
+
+GameObject* GameObject::Create(std::string name, GameObject* parent) {
+    if (parent) {
+        auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), parent->mScene));
+        GameObject* raw = owned.get();
+        raw->mParent = parent;
+        parent->mChildren.push_back(std::move(owned));
+        raw->RefreshActive();
+        return raw;
+    }
+    Scene& scene = Engine::Current().Scenes().SceneForNewObjects();
+    auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), &scene));
+    GameObject* raw = owned.get();
+    scene.AddRoot(std::move(owned));
+    raw->RefreshActive();
+    return raw;
+}
+
+void GameObject::SetActive(bool active) {
+    if (mActiveSelf == active) return;
+    mActiveSelf = active;
+    RefreshActive();
+}
+
+void GameObject::SetLayerRecursively(int layer) {
+    mLayer = layer;
+    for (auto& c : mChildren) c->SetLayerRecursively(layer);
+}
+
+void GameObject::RefreshActive() {
+    bool parentActive = mParent ? mParent->mActiveInHierarchy : (mScene && mScene->IsActivated());
+    bool should = mActiveSelf && parentActive && !IsDestroyed();
+    if (should == mActiveInHierarchy) return;
+    mActiveInHierarchy = should;
+    Engine& engine = Engine::Current();
+    Ref<GameObject> self(this);
+    // Index loops: a lifecycle call may add components or children; those added here are
+    // handled by their own creation path.
+    const std::size_t count = mComponents.size();
+    for (std::size_t i = 0; i < count && i < mComponents.size(); ++i) {
+        Component* c = mComponents[i].get();
+        if (c->IsDestroyed()) continue;
+        if (should) {
+            if (!mActiveInHierarchy) break; // an Awake deactivated us again
+            if (!c->mAwoken) {
+                c->mAwoken = true;
+                c->Awake();
+            }
+            if (mActiveInHierarchy && c->mEnabled && !c->mEnableDelivered) {
+                c->mEnableDelivered = true;
+                engine.OnEnabled(c);
+                c->OnEnable();
+            }
+        } else {
+            engine.Routines().StopAllFor(c);
+            if (c->mEnableDelivered) {
+                c->mEnableDelivered = false;
+                engine.OnDisabled(c);
+                c->OnDisable();
+            }
+        }
+    }
+    if (!self) return;
+    const std::size_t childCount = mChildren.size();
+    for (std::size_t i = 0; i < childCount && i < mChildren.size(); ++i) mChildren[i]->RefreshActive();
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->mGameObject = this;
+    if (c->Name().empty()) c->SetName(Name());
+    mComponents.push_back(std::move(component));
+    if (!mActiveInHierarchy) return; // Awake waits for activation
+    c->mAwoken = true;
+    c->Awake();
+    if (mActiveInHierarchy && c->mEnabled && !c->mEnableDelivered && !c->IsDestroyed()) {
+        c->mEnableDelivered = true;
+        Engine::Current().OnEnabled(c);
+        c->OnEnable();
+    }
+}
+
+std::size_t GameObject::SiblingIndex() const {
+    if (mParent) {
+        for (std::size_t i = 0; i < mParent->mChildren.size(); ++i)
+            if (mParent->mChildren[i].get() == this) return i;
+    }
+    return mScene ? mScene->RootIndex(this) : 0;
+}
+
+void GameObject::SetSiblingIndex(std::size_t index) {
+    auto& list = mParent ? mParent->mChildren : mScene->mRoots;
+    std::size_t from = SiblingIndex();
+    index = std::min(index, list.size() - 1);
+    auto owned = std::move(list[from]);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
+}
+
+void GameObject::SetAsLastSibling() {
+    auto& list = mParent ? mParent->mChildren : mScene->mRoots;
+    SetSiblingIndex(list.size() - 1);
+}
+
+std::unique_ptr<GameObject> GameObject::DetachFromParent() {
+    if (mParent) {
+        auto& list = mParent->mChildren;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i].get() == this) {
+                auto owned = std::move(list[i]);
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                mParent = nullptr;
+                return owned;
+            }
+        }
+    }
+    return mScene->DetachRoot(this);
+}
+
+void GameObject::SetSceneRecursive(Scene* scene) {
+    mScene = scene;
+    for (auto& c : mChildren) c->SetSceneRecursive(scene);
+}
+
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+    if (parent == mParent) return;
+    for (GameObject* p = parent; p; p = p->mParent)
+        if (p == this) throw std::logic_error("cannot parent \"" + Path() + "\" under its own descendant");
+    Vec3 worldPos = mTransform.Position();
+    float worldRot = mTransform.RotationZ();
+    Vec2 worldScale = mTransform.LossyScale();
+    auto owned = DetachFromParent();
+    if (parent) {
+        mParent = parent;
+        if (parent->mScene != mScene) SetSceneRecursive(parent->mScene);
+        parent->mChildren.push_back(std::move(owned));
+    } else {
+        mScene->AddRoot(std::move(owned));
+    }
+    if (worldPositionStays) {
+        mTransform.SetPosition(worldPos);
+        float parentRot = parent ? parent->mTransform.RotationZ() : 0.0f;
+        Vec2 parentScale = parent ? parent->mTransform.LossyScale() : Vec2{1, 1};
+        mTransform.localRotationZ = worldRot - parentRot;
+        mTransform.localScale = {parentScale.x != 0 ? worldScale.x / parentScale.x : 0.0f,
+                                 parentScale.y != 0 ? worldScale.y / parentScale.y : 0.0f, mTransform.localScale.z};
+    }
+    RefreshActive();
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+    if (path.empty()) return const_cast<GameObject*>(this);
+    std::string_view first = path.substr(0, path.find('/'));
+    std::string_view rest = first.size() < path.size() ? path.substr(first.size() + 1) : std::string_view{};
+    for (auto& c : mChildren) {
+        if (c->Name() != first) continue;
+        if (rest.empty()) return c.get();
+        if (GameObject* g = c->Find(rest)) return g;
+    }
+    return nullptr;
+}
+
+std::string GameObject::Path() const {
+    std::string path = Name();
+    for (GameObject* p = mParent; p; p = p->mParent) path = p->Name() + "/" + path;
+    return path;
+}
+
+void GameObject::MarkPendingDestroy() {
+    mPendingDestroy = true;
+    for (auto& c : mComponents) c->mPendingDestroy = true;
+    for (auto& ch : mChildren) ch->MarkPendingDestroy();
+}
+
+void GameObject::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    while (object->mParent) object = object->mParent; // the whole tree survives
+    SceneManager& scenes = Engine::Current().Scenes();
+    Scene& keep = scenes.PersistentScene();
+    if (object->mScene == &keep) return;
+    auto owned = object->mScene->DetachRoot(object);
+    object->SetSceneRecursive(&keep);
+    keep.AddRoot(std::move(owned));
+    object->RefreshActive();
+}
+
+} // namespace engine

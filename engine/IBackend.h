@@ -1,0 +1,29 @@
+// The seam below the engine: the clock, platform events and drawing of one frame.
+#pragma once
+
+namespace engine {
+
+class Engine;
+class Input;
+
+class IBackend {
+public:
+    virtual ~IBackend() = default;
+
+    // Called once when the engine starts and when it shuts down.
+    virtual void Start(Engine&) {}
+    virtual void Shutdown(Engine&) {}
+    // Seconds of real time since start. The only clock the game reads.
+    virtual double NowSeconds() = 0;
+    // The time step of the coming frame, given the real time that passed.
+    virtual double FrameDelta(double realDelta) = 0;
+    // Moves platform events into the input queue; false when the user asked to quit.
+    virtual bool PollEvents(Input& input) = 0;
+    // Draws the frame (the headless backend draws only when a screenshot is asked for).
+    virtual void Present(Engine& engine) = 0;
+    // Waits out the rest of a frame to hold the target frame rate (not in headless).
+    virtual void Pace(double frameStartSeconds, int targetFrameRate) = 0;
+    virtual bool IsHeadless() const = 0;
+};
+
+} // namespace engine

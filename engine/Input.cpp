@@ -1,0 +1,123 @@
+// Input delivery: key state per frame and pointer events to handlers up the hierarchy.
+#include "engine/Input.h"
+
+#include "engine/GameObject.h"
+#include "engine/PointerHandlers.h"
+
+namespace engine {
+namespace {
+// The nearest object from hit upwards with an active handler of type H.
+template <class H>
+GameObject* FindHandlerObject(GameObject* hit) {
+    for (GameObject* g = hit; g; g = g->Parent()) {
+        for (auto& c : g->Components())
+            if (dynamic_cast<H*>(c.get()) && c->IsActiveAndEnabled()) return g;
+    }
+    return nullptr;
+}
+
+template <class H, class F>
+void SendTo(GameObject* g, F&& call) {
+    if (!g) return;
+    // Copy the list: a handler may add components or deactivate the object.
+    std::vector<Component*> comps;
+    for (auto& c : g->Components()) comps.push_back(c.get());
+    Ref<GameObject> alive(g);
+    for (Component* c : comps) {
+        if (!alive) return;
+        if (auto* h = dynamic_cast<H*>(c); h && c->IsActiveAndEnabled()) call(*h);
+    }
+}
+} // namespace
+
+void Input::QueueKey(KeyCode key, bool down) { mQueue.push_back({Event::Kind::Key, key, down, {}, 0, {}, false}); }
+
+void Input::QueuePointer(Vec2 p, bool down, int id) {
+    mQueue.push_back({Event::Kind::Pointer, KeyCode::None, down, p, id, {}, false});
+}
+
+void Input::QueuePressObject(GameObject* o) {
+    mQueue.push_back({Event::Kind::PressObject, KeyCode::None, true, {}, 0, Ref<GameObject>(o), false});
+}
+
+void Input::QueueReleaseObject(GameObject* o) {
+    mQueue.push_back({Event::Kind::ReleaseObject, KeyCode::None, false, {}, 0, Ref<GameObject>(o), false});
+}
+
+void Input::QueueTapObject(GameObject* o) {
+    QueuePressObject(o);
+    mQueue.push_back({Event::Kind::ReleaseObject, KeyCode::None, false, {}, 0, Ref<GameObject>(o), true});
+}
+
+void Input::BeginFrame() {
+    mDown.fill(false);
+    mUp.fill(false);
+    std::deque<Event> later;
+    bool sawPointer = false;
+    while (!mQueue.empty()) {
+        Event e = std::move(mQueue.front());
+        mQueue.pop_front();
+        if (e.nextFrame) {
+            e.nextFrame = false;
+            later.push_back(std::move(e));
+            continue;
+        }
+        // One press or release per frame, so a down and an up never land in one frame.
+        bool pointerEvent = e.kind != Event::Kind::Key;
+        if (pointerEvent && sawPointer) {
+            later.push_back(std::move(e));
+            continue;
+        }
+        switch (e.kind) {
+        case Event::Kind::Key: {
+            std::size_t i = Index(e.key);
+            if (e.down && !mHeld[i]) mDown[i] = true;
+            if (!e.down && mHeld[i]) mUp[i] = true;
+            mHeld[i] = e.down;
+            break;
+        }
+        case Event::Kind::Pointer:
+            sawPointer = true;
+            mPointer = e.point;
+            if (e.down) {
+                mPointerHeld = true;
+                DeliverDown(mHitTester ? mHitTester(e.point) : nullptr, e.point, e.pointerId);
+            } else {
+                mPointerHeld = false;
+                DeliverUp(e.point, e.pointerId, mHitTester ? mHitTester(e.point) : nullptr, true);
+            }
+            break;
+        case Event::Kind::PressObject:
+            sawPointer = true;
+            if (GameObject* g = e.object.Get()) DeliverDown(g, {}, 0);
+            break;
+        case Event::Kind::ReleaseObject:
+            sawPointer = true;
+            DeliverUp({}, 0, e.object.Get(), true);
+            break;
+        }
+    }
+    mQueue = std::move(later);
+}
+
+void Input::DeliverDown(GameObject* hit, Vec2 point, int id) {
+    mPressed = Ref<GameObject>(hit);
+    PointerEventData data{point, id, hit};
+    SendTo<IPointerDownHandler>(FindHandlerObject<IPointerDownHandler>(hit),
+                                [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+}
+
+void Input::DeliverUp(Vec2 point, int id, GameObject* over, bool) {
+    GameObject* pressed = mPressed.Get();
+    mPressed.Reset();
+    PointerEventData data{point, id, pressed};
+    // The release goes to where the press went down, wherever the pointer is now.
+    SendTo<IPointerUpHandler>(FindHandlerObject<IPointerUpHandler>(pressed),
+                              [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    if (!pressed || !over) return;
+    GameObject* clickDown = FindHandlerObject<IPointerClickHandler>(pressed);
+    if (clickDown && clickDown == FindHandlerObject<IPointerClickHandler>(over))
+        SendTo<IPointerClickHandler>(clickDown, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+}
+
+} // namespace engine

@@ -1,0 +1,65 @@
+// Keys and pointer presses: queued by the backend or a test, delivered in the input phase.
+#pragma once
+
+#include <array>
+#include <deque>
+#include <functional>
+
+#include "engine/KeyCode.h"
+#include "engine/Ref.h"
+#include "engine/Vec2.h"
+
+namespace engine {
+
+class GameObject;
+
+class Input {
+public:
+    // The drawing layer installs this: the topmost object under a screen point (views first,
+    // then world colliders through the main camera), or nullptr.
+    using HitTester = std::function<GameObject*(Vec2 screenPoint)>;
+    void SetHitTester(HitTester tester) { mHitTester = std::move(tester); }
+
+    // Queued now, delivered in the next frame's input phase.
+    void QueueKey(KeyCode key, bool down);
+    void QueuePointer(Vec2 screenPoint, bool down, int pointerId = 0);
+    // Presses or releases an object directly, without hit-testing (tests, scripted input).
+    void QueuePressObject(GameObject* object);
+    void QueueReleaseObject(GameObject* object);
+    // Both, as one tap: down in one frame, up in the next.
+    void QueueTapObject(GameObject* object);
+
+    // Per-frame key state, read in Update.
+    bool GetKey(KeyCode key) const { return mHeld[Index(key)]; }
+    bool GetKeyDown(KeyCode key) const { return mDown[Index(key)]; }
+    bool GetKeyUp(KeyCode key) const { return mUp[Index(key)]; }
+    Vec2 PointerPosition() const { return mPointer; }
+    bool PointerHeld() const { return mPointerHeld; }
+
+    // Called by the engine at the start of each frame.
+    void BeginFrame();
+
+private:
+    struct Event {
+        enum class Kind { Key, Pointer, PressObject, ReleaseObject } kind;
+        KeyCode key = KeyCode::None;
+        bool down = false;
+        Vec2 point;
+        int pointerId = 0;
+        Ref<GameObject> object;
+        bool nextFrame = false; // held back one frame (the release of a tap)
+    };
+
+    static std::size_t Index(KeyCode k) { return static_cast<std::size_t>(k); }
+    void DeliverDown(GameObject* hit, Vec2 point, int pointerId);
+    void DeliverUp(Vec2 point, int pointerId, GameObject* releasedOver, bool useHit);
+
+    HitTester mHitTester;
+    std::deque<Event> mQueue;
+    std::array<bool, static_cast<std::size_t>(KeyCode::Count)> mHeld{}, mDown{}, mUp{};
+    Vec2 mPointer;
+    bool mPointerHeld = false;
+    Ref<GameObject> mPressed; // where the current press went down
+};
+
+} // namespace engine

@@ -1,0 +1,11 @@
+// How a scene load treats the scenes already open.
+#pragma once
+
+namespace engine {
+
+enum class LoadSceneMode {
+    Single,   // replaces the open scenes (objects marked to survive stay)
+    Additive, // opens beside them
+};
+
+} // namespace engine

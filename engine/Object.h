@@ -1,0 +1,48 @@
+// Base of scene objects and components: a name, an id, and a life flag that weak handles watch.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class GameObject;
+class Component;
+
+class Object {
+public:
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    const std::string& Name() const { return mName; }
+    void SetName(std::string name) { mName = std::move(name); }
+    std::uint64_t InstanceId() const { return mInstanceId; }
+
+    // True once the end-of-frame destruction has run; weak handles read it.
+    bool IsDestroyed() const { return !*mAlive; }
+    // True from the Destroy call until the object is gone at the end of the frame.
+    bool IsPendingDestroy() const { return mPendingDestroy; }
+
+    // Destruction is deferred to the fixed point at the end of the frame.
+    static void Destroy(GameObject* object);
+    static void Destroy(Component* component);
+
+    const std::shared_ptr<bool>& LifeFlag() const { return mAlive; }
+
+protected:
+    explicit Object(std::string name);
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    void MarkDead() { *mAlive = false; }
+
+    std::string mName;
+    std::uint64_t mInstanceId;
+    std::shared_ptr<bool> mAlive;
+    bool mPendingDestroy = false;
+};
+
+} // namespace engine

@@ -1,0 +1,16 @@
+// What a pointer handler learns about a press or release.
+#pragma once
+
+#include "engine/Vec2.h"
+
+namespace engine {
+
+class GameObject;
+
+struct PointerEventData {
+    Vec2 screenPosition;          // pixels, origin at the top left
+    int pointerId = 0;            // 0 for the mouse or the first finger
+    GameObject* target = nullptr; // the object the pointer went down on
+};
+
+} // namespace engine

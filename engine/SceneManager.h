@@ -1,0 +1,75 @@
+// Scene builders registered by key, and the loads, activations and unloads made from them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/LoadSceneMode.h"
+#include "engine/Scene.h"
+#include "engine/TaskCompletionSource.h"
+
+namespace engine {
+
+class SceneManager {
+public:
+    // A builder makes the scene's objects (they land in the scene being built).
+    using Builder = std::function<void(Scene&)>;
+
+    SceneManager();
+    ~SceneManager();
+
+    // Builders are process-wide so scene code can register them before an engine exists.
+    static void Register(std::string key, Builder builder);
+    static bool IsRegistered(const std::string& key);
+
+    // Loads happen at the end of the current frame; the task completes on a later frame with
+    // the scene's handle. With activateOnLoad false the scene's objects stay inactive until
+    // Activate. An unknown key fails the task with a message naming it.
+    Task<std::uint64_t> LoadSceneAsync(std::string key, LoadSceneMode mode = LoadSceneMode::Single,
+                                       bool activateOnLoad = true);
+    Task<void> Activate(std::uint64_t handle);
+    Task<void> UnloadSceneAsync(std::uint64_t handle);
+
+    Scene* Get(std::uint64_t handle) const;
+    Scene* FindByKey(const std::string& key) const;
+    Scene* ActiveScene() const;
+    Scene& PersistentScene() const { return *mPersistent; }
+    // Where new root objects go: the scene being built, else the active scene.
+    Scene& SceneForNewObjects();
+    std::vector<Scene*> OpenScenes() const;
+
+    // Made by the engine at the end-of-frame fixed point.
+    void ProcessPending();
+    // Destroys every scene, the persistent one last (engine shutdown).
+    void DestroyAll();
+
+private:
+    struct Pending {
+        enum class Kind { Load, Activate, Unload } kind;
+        std::string key;
+        LoadSceneMode mode = LoadSceneMode::Single;
+        bool activate = true;
+        std::uint64_t handle = 0;
+        TaskCompletionSource<std::uint64_t> loaded;
+        TaskCompletionSource<void> done;
+    };
+
+    void DoLoad(Pending& p);
+    void DoActivate(Scene& scene);
+    void DestroyScene(std::uint64_t handle);
+
+    static std::map<std::string, Builder>& Builders();
+
+    std::vector<std::unique_ptr<Scene>> mScenes;
+    std::unique_ptr<Scene> mPersistent;
+    Scene* mBuilding = nullptr;
+    Scene* mActive = nullptr;
+    std::uint64_t mNextHandle = 1;
+    std::vector<Pending> mPending;
+};
+
+} // namespace engine
