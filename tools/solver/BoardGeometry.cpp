@@ -1,6 +1,8 @@
 // Compiles a solver board into free cells, jump lines and a packed start state.
 #include "tools/solver/BoardGeometry.h"
 
+#include "tools/solver/SolverBoardError.h"
+
 #include <algorithm>
 #include <map>
 #include <stdexcept>
@@ -30,23 +32,24 @@ BoardGeometry::BoardGeometry(const SolverBoard& board) : mBoard(board) {
     for (int i = 0; i < static_cast<int>(board.Cells.size()); ++i) {
         const SolverCell& cell = board.Cells[i];
         if (!byPosition.emplace(std::pair{cell.X, cell.Y}, i).second) {
-            throw std::invalid_argument("cell " + PositionText(cell) +
-                                        ": two cells share this position");
+            throw SolverBoardError(i, "Position",
+                                   "cell " + PositionText(cell) + ": two cells share this position");
         }
         if (cell.Kind == CellKind::Piece) {
             // The level run removes a piece only when its health reaches exactly 0, so a piece
             // that starts below 1 could never leave: such a board is a data error.
             if (cell.Health < 1 || cell.Health > kMaxHealth) {
-                throw std::invalid_argument("cell " + PositionText(cell) + ": health " +
-                                            std::to_string(cell.Health) +
-                                            " is out of range (1 to " +
-                                            std::to_string(kMaxHealth) + ")");
+                throw SolverBoardError(i, "Health",
+                                       "cell " + PositionText(cell) + ": health " +
+                                           std::to_string(cell.Health) + " is out of range (1 to " +
+                                           std::to_string(kMaxHealth) + ")");
             }
             maxHealth = std::max(maxHealth, cell.Health);
         }
         if (cell.Kind == CellKind::Empty || cell.Kind == CellKind::Piece) {
             if (static_cast<int>(mFreeToBoard.size()) == kMaxFreeCells) {
-                throw std::invalid_argument("board has more than " +
+                throw SolverBoardError(-1, "",
+                                       "board has more than " +
                                             std::to_string(kMaxFreeCells) +
                                             " cells that are neither obstacles nor hidden; the "
                                             "solver handles at most " +

@@ -1,0 +1,77 @@
+// Conversion between board assets and solver boards, and recording of solutions as snapshots.
+#include "tools/solver/GridGraphConverter.h"
+
+#include <stdexcept>
+
+namespace quorbel::solver {
+
+namespace {
+
+CellKind KindOf(GridStatus status) {
+    switch (status) {
+        case GridStatus::Empty: return CellKind::Empty;
+        case GridStatus::Busy: return CellKind::Piece;
+        case GridStatus::Obstacle: return CellKind::Obstacle;
+        case GridStatus::Hide: return CellKind::Hide;
+    }
+    throw std::invalid_argument("unknown cell status " + ToString(status));
+}
+
+}  // namespace
+
+SolverBoard GridGraphConverter::ToSolverBoard(const GridGraph& rGridGraph) {
+    SolverBoard board;
+    board.Columns = rGridGraph.Column;
+    board.Rows = rGridGraph.Row;
+    board.Cells.reserve(rGridGraph.gridNodes.size());
+    for (const GridNode& node : rGridGraph.gridNodes) {
+        board.Cells.push_back(SolverCell{node.Position.X, node.Position.Y, KindOf(node.Status), node.Health});
+    }
+    return board;
+}
+
+RecordChess GridGraphConverter::ToRecordChess(const GridGraph& rGridGraph,
+                                              const std::vector<SolverJump>& jumps) {
+    std::vector<GridNode> cells;
+    cells.reserve(rGridGraph.gridNodes.size());
+    for (const GridNode& node : rGridGraph.gridNodes) cells.push_back(node.Copy());
+    const int count = static_cast<int>(cells.size());
+
+    RecordChess record;
+    for (const SolverJump& jump : jumps) {
+        if (jump.From < 0 || jump.From >= count || jump.Over < 0 || jump.Over >= count ||
+            jump.To < 0 || jump.To >= count) {
+            throw std::logic_error("recorded jump refers to a cell outside the board");
+        }
+        GridNode& start = cells[jump.From];
+        GridNode& over = cells[jump.Over];
+        GridNode& end = cells[jump.To];
+        if (start.Status != GridStatus::Busy || end.Status != GridStatus::Empty ||
+            (over.Status != GridStatus::Busy && over.Status != GridStatus::Obstacle)) {
+            throw std::logic_error("recorded jump from " + start.Position.ToString() + " over " +
+                                   over.Position.ToString() + " to " + end.Position.ToString() +
+                                   " breaks the rules");
+        }
+        // The same three steps as a jump in play: leave, damage what is jumped over, land.
+        start.Status = GridStatus::Empty;
+        over.ReduceHealth(1);
+        end.Status = GridStatus::Busy;
+        end.Health = start.Health;
+
+        RecordPoint point;
+        point.gridNodes.reserve(cells.size());
+        for (int i = 0; i < count; ++i) {
+            GridNode snapshot = cells[i].Copy();
+            snapshot.Tip = i == jump.To ? TipType::Tag : TipType::Normal;
+            point.gridNodes.push_back(snapshot);
+        }
+        record.recordPoints.push_back(std::move(point));
+    }
+    return record;
+}
+
+std::string GridGraphConverter::PositionText(const GridGraph& rGridGraph, int cellIndex) {
+    return rGridGraph.gridNodes.at(cellIndex).Position.ToString();
+}
+
+}  // namespace quorbel::solver

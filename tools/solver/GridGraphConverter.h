@@ -1,0 +1,28 @@
+// Turns a board asset into a solver board, and a solver's winning jumps into a recorded solution.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "board/GridGraph.h"
+#include "board/RecordChess.h"
+#include "tools/solver/SolverBoard.h"
+#include "tools/solver/SolverJump.h"
+
+namespace quorbel::solver {
+
+class GridGraphConverter {
+public:
+    // The cells in the asset's order, so jump order and cell indices match the level run's.
+    static SolverBoard ToSolverBoard(const GridGraph& rGridGraph);
+
+    // One step per jump: the whole board after that jump, replayed on copies of the asset's
+    // cells the way the level run changes them, with the piece that has just landed marked
+    // Tag and every other cell Normal. Throws std::logic_error for a jump the rules forbid.
+    static RecordChess ToRecordChess(const GridGraph& rGridGraph, const std::vector<SolverJump>& jumps);
+
+    // "[x, y]" of a cell of the asset.
+    static std::string PositionText(const GridGraph& rGridGraph, int cellIndex);
+};
+
+}  // namespace quorbel::solver
