@@ -1,0 +1,79 @@
+// Pointer delivery: presses by object and by point, handlers up the hierarchy, clicks.
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/PointerHandlers.h"
+
+using namespace engine;
+
+namespace {
+
+class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+public:
+    std::vector<std::string>* log = nullptr;
+    void OnPointerDown(const PointerEventData&) override { log->push_back(Name() + " down"); }
+    void OnPointerUp(const PointerEventData&) override { log->push_back(Name() + " up"); }
+    void OnPointerClick(const PointerEventData&) override { log->push_back(Name() + " click"); }
+};
+
+struct InputTest : ::testing::Test {
+    Engine engine;
+    std::vector<std::string> log;
+    Button* Make(const char* name, GameObject* parent = nullptr) {
+        auto* b = GameObject::Create(name, parent)->AddComponent<Button>();
+        b->log = &log;
+        return b;
+    }
+};
+
+TEST_F(InputTest, TapDeliversDownThenUpAndClickOverTwoFrames) {
+    Button* b = Make("b");
+    engine.GetInput().QueueTapObject(&b->gameObject());
+    engine.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"b down"}));
+    engine.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"b down", "b up", "b click"}));
+}
+
+TEST_F(InputTest, HandlerOnAParentReceivesPressesOnAChild) {
+    Button* parent = Make("parent");
+    auto* child = GameObject::Create("label", &parent->gameObject());
+    engine.GetInput().QueueTapObject(child);
+    engine.RunFrames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"parent down", "parent up", "parent click"}));
+}
+
+TEST_F(InputTest, HitTesterRoutesPointsAndReleaseElsewhereIsNoClick) {
+    Button* left = Make("left");
+    Button* right = Make("right");
+    engine.GetInput().SetHitTester([&](Vec2 p) { return &(p.x < 100 ? left : right)->gameObject(); });
+    engine.GetInput().QueuePointer({50, 10}, true);
+    engine.GetInput().QueuePointer({150, 10}, false);
+    engine.RunFrames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"left down", "left up"}));
+}
+
+TEST_F(InputTest, DisabledHandlersAndInactiveObjectsGetNothing) {
+    Button* b = Make("b");
+    b->SetEnabled(false);
+    engine.GetInput().QueueTapObject(&b->gameObject());
+    engine.RunFrames(2);
+    b->SetEnabled(true);
+    b->gameObject().SetActive(false);
+    engine.GetInput().QueueTapObject(&b->gameObject());
+    engine.RunFrames(2);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(InputTest, KeyStateLastsOneFrame) {
+    engine.GetInput().QueueKey(KeyCode::F1, true);
+    engine.Step();
+    EXPECT_TRUE(engine.GetInput().GetKeyDown(KeyCode::F1));
+    EXPECT_TRUE(engine.GetInput().GetKey(KeyCode::F1));
+    engine.Step();
+    EXPECT_FALSE(engine.GetInput().GetKeyDown(KeyCode::F1));
+    EXPECT_TRUE(engine.GetInput().GetKey(KeyCode::F1));
+}
+
+} // namespace

@@ -1,0 +1,193 @@
+// Order of the component lifecycle calls and safety of structural changes during a frame.
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "tests/engine/Recorder.h"
+
+using namespace engine;
+using enginetest::Log;
+using enginetest::Recorder;
+
+namespace {
+
+struct LifecycleCase {
+    const char* name;
+    std::function<void(Log&)> script; // runs with an engine current
+    Log expected;
+};
+
+class LifecycleOrder : public ::testing::TestWithParam<LifecycleCase> {};
+
+TEST_P(LifecycleOrder, CallsArriveInOrder) {
+    Engine engine;
+    Log log;
+    GetParam().script(log);
+    EXPECT_EQ(log, GetParam().expected);
+}
+
+const LifecycleCase kCases[] = {
+    {"ActiveObject",
+     [](Log& log) {
+         auto* g = GameObject::Create("g");
+         g->AddComponent<Recorder>(log, "");
+         Engine::Current().Step();
+     },
+     {"Awake", "OnEnable", "Start", "Update", "LateUpdate"}},
+    {"InactiveObjectWaitsForActivation",
+     [](Log& log) {
+         auto* g = GameObject::Create("g");
+         g->SetActive(false);
+         g->AddComponent<Recorder>(log, "");
+         Engine::Current().Step();
+         log.push_back("--");
+         g->SetActive(true);
+         Engine::Current().Step();
+     },
+     {"--", "Awake", "OnEnable", "Start", "Update", "LateUpdate"}},
+    {"InactiveParentHoldsChild",
+     [](Log& log) {
+         auto* p = GameObject::Create("p");
+         p->SetActive(false);
+         auto* c = GameObject::Create("c", p);
+         c->AddComponent<Recorder>(log, "");
+         log.push_back(c->ActiveInHierarchy() ? "active" : "inactive");
+         p->SetActive(true);
+     },
+     {"inactive", "Awake", "OnEnable"}},
+    {"DisableAndEnableAgain",
+     [](Log& log) {
+         auto* g = GameObject::Create("g");
+         auto* r = g->AddComponent<Recorder>(log, "");
+         Engine::Current().Step();
+         r->SetEnabled(false);
+         Engine::Current().Step(); // no Update while disabled
+         r->SetEnabled(true);
+         g->SetActive(false);
+     },
+     {"Awake", "OnEnable", "Start", "Update", "LateUpdate", "OnDisable", "OnEnable", "OnDisable"}},
+    {"DisabledComponentIsAwokenButNotStarted",
+     [](Log& log) {
+         auto* g = GameObject::Create("g");
+         g->SetActive(false);
+         auto* r = g->AddComponent<Recorder>(log, "");
+         r->SetEnabled(false);
+         g->SetActive(true);
+         Engine::Current().Step();
+     },
+     {"Awake"}},
+    {"DestroyDisablesThenDestroysAtEndOfFrame",
+     [](Log& log) {
+         auto* g = GameObject::Create("g");
+         g->AddComponent<Recorder>(log, "");
+         Engine::Current().Step();
+         Object::Destroy(g);
+         log.push_back("--");
+         Engine::Current().Step();
+     },
+     {"Awake", "OnEnable", "Start", "Update", "LateUpdate", "--", "OnDisable", "OnDestroy"}},
+    {"NeverAwokenGetsNoOnDestroy",
+     [](Log& log) {
+         auto* g = GameObject::Create("g");
+         g->SetActive(false);
+         g->AddComponent<Recorder>(log, "");
+         Object::Destroy(g);
+         Engine::Current().Step();
+     },
+     {}},
+    {"ChildrenFollowParent",
+     [](Log& log) {
+         auto* p = GameObject::Create("p");
+         p->AddComponent<Recorder>(log, "p");
+         GameObject::Create("c", p)->AddComponent<Recorder>(log, "c");
+         log.push_back("--");
+         p->SetActive(false);
+         p->SetActive(true);
+     },
+     {"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable", "--", "p.OnDisable", "c.OnDisable", "p.OnEnable",
+      "c.OnEnable"}},
+    {"ApplicationQuit",
+     [](Log& log) {
+         GameObject::Create("g")->AddComponent<Recorder>(log, "");
+         Engine::Current().NotifyApplicationQuit();
+         Engine::Current().NotifyApplicationQuit(); // once only
+     },
+     {"Awake", "OnEnable", "OnApplicationQuit"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Engine, LifecycleOrder, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Lifecycle, WeakHandleEmptiesOnlyAfterTheEndOfFrame) {
+    Engine engine;
+    auto* g = GameObject::Create("g");
+    Ref<GameObject> ref(g);
+    Object::Destroy(g);
+    EXPECT_TRUE(ref);
+    EXPECT_TRUE(g->IsPendingDestroy());
+    engine.Step();
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(ref.IsDestroyed());
+}
+
+TEST(Lifecycle, ObjectsMadeAndDestroyedDuringUpdateAreSafe) {
+    Engine engine;
+    Log log;
+    auto* victim = GameObject::Create("victim");
+    victim->AddComponent<Recorder>(log, "victim");
+    auto* actor = GameObject::Create("actor");
+    auto* r = actor->AddComponent<Recorder>(log, "actor");
+    engine.Step();
+    log.clear();
+    r->onUpdate = [&] {
+        Object::Destroy(victim);
+        GameObject::Create("newcomer")->AddComponent<Recorder>(log, "new");
+        r->onUpdate = nullptr;
+    };
+    engine.Step();
+    // The newcomer is awoken at once but starts and updates only next frame; the victim
+    // is skipped once it is doomed and goes at the end of the frame.
+    Log expected{"actor.Update", "new.Awake", "new.OnEnable", "actor.LateUpdate", "victim.OnDisable",
+                 "victim.OnDestroy"};
+    // The victim may come before the actor in the update list.
+    std::erase(log, "victim.Update");
+    std::erase(log, "victim.LateUpdate");
+    EXPECT_EQ(log, expected);
+    log.clear();
+    engine.Step();
+    EXPECT_EQ(log, (Log{"new.Start", "actor.Update", "new.Update", "actor.LateUpdate", "new.LateUpdate"}));
+}
+
+TEST(Lifecycle, HierarchyPathsAndSiblingOrder) {
+    Engine engine;
+    auto* root = GameObject::Create("Root");
+    auto* a = GameObject::Create("A", root);
+    auto* b = GameObject::Create("B", root);
+    GameObject::Create("Leaf", b);
+    EXPECT_EQ(root->Find("B/Leaf")->Path(), "Root/B/Leaf");
+    EXPECT_EQ(root->Find("Missing"), nullptr);
+    EXPECT_EQ(b->SiblingIndex(), 1u);
+    b->SetAsFirstSibling();
+    EXPECT_EQ(root->Child(0), b);
+    EXPECT_EQ(a->SiblingIndex(), 1u);
+    EXPECT_THROW(root->SetParent(b->Find("Leaf")), std::logic_error);
+}
+
+TEST(Lifecycle, WorldPlacementFollowsParents) {
+    Engine engine;
+    auto* p = GameObject::Create("p");
+    p->GetTransform().localPosition = {10, 0, 0};
+    p->GetTransform().localRotationZ = 90;
+    p->GetTransform().localScale = {2, 2, 1};
+    auto* c = GameObject::Create("c", p);
+    c->GetTransform().localPosition = {1, 0, 0};
+    Vec3 w = c->GetTransform().Position();
+    EXPECT_NEAR(w.x, 10, 1e-4);
+    EXPECT_NEAR(w.y, 2, 1e-4);
+    c->SetParent(nullptr, true);
+    EXPECT_NEAR(c->GetTransform().localPosition.y, 2, 1e-4);
+    EXPECT_NEAR(c->GetTransform().localScale.x, 2, 1e-4);
+}
+
+} // namespace
