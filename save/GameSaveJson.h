@@ -1,0 +1,27 @@
+// The save document's file form: compact JSON text, and reading it back over new objects.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "save/GameSaveData.h"
+
+namespace Tovrin::Core {
+
+class GameSaveJson {
+public:
+    // Compact UTF-8 JSON: every object's members in their fixed order, integer map keys as
+    // decimal text. Throws std::runtime_error naming the member when a text is not valid
+    // UTF-8 (it could not be read back).
+    static std::string Write(const GameSaveData& rData);
+
+    // Builds every object as a new one and applies what the text holds over it: a missing or
+    // null member keeps the new value, an unknown member is ignored, a map's entries replace
+    // the new map's entries of the same key and leave the others. Throws std::runtime_error
+    // saying what is wrong and where (a member path) for text that is not a document:
+    // invalid JSON, an empty text, `null`, or a member of the wrong kind.
+    static std::shared_ptr<GameSaveData> Read(std::string_view text);
+};
+
+} // namespace Tovrin::Core

@@ -1,0 +1,163 @@
+// Loading, creating and saving the save document.
+#include "save/GameSaveSystem.h"
+
+#include <exception>
+#include <stdexcept>
+#include <system_error>
+
+#include "engine/Background.h"
+#include "engine/DataFolder.h"
+#include "engine/Files.h"
+#include "engine/PlatformLog.h"
+#include "save/GameSaveJson.h"
+
+namespace Tovrin::Core {
+namespace {
+
+std::string Describe(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+// Moves the file to the first free name "<file>.broken-N" beside it, never replacing a file
+// already there. Runs on the background pool; returns the new path.
+std::filesystem::path MoveAsideWithoutReplacing(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    for (int n = 1; n <= 1000; ++n) {
+        fs::path aside = path;
+        aside += ".broken-" + std::to_string(n);
+        std::error_code ec;
+        // A hard link fails when the name is taken, so nothing there is ever overwritten.
+        fs::create_hard_link(path, aside, ec);
+        if (!ec) {
+            fs::remove(path, ec); // if this fails the original stays too; both hold the same bytes
+            return aside;
+        }
+        if (ec == std::errc::file_exists) continue;
+        // A file system without hard links: rename to a name seen to be free.
+        if (fs::exists(aside, ec)) continue;
+        fs::rename(path, aside); // throws with the reason
+        return aside;
+    }
+    throw std::runtime_error("no free name of the form " + path.string() + ".broken-N");
+}
+
+} // namespace
+
+GameSaveSystem::GameSaveSystem() = default;
+
+std::filesystem::path GameSaveSystem::mSaveFilePath() const {
+    // operator/ joins with the platform's separator.
+    return engine::DataFolder::Path() / (mGameName + mGameVersion + ".json");
+}
+
+engine::Task<void> GameSaveSystem::Load() { co_await ReadArchivesFromDisk(); }
+
+engine::Task<void> GameSaveSystem::Save() { co_await WriteToDisk(); }
+
+void GameSaveSystem::CreateNewGameData() {
+    auto fresh = std::make_shared<GameSaveData>();
+    std::swap(mGameSaveData, fresh);
+    try {
+        UserSlotData().PlayerGlobalData.UnlockLevelList().push_back(0);
+    } catch (...) {
+        // A current user or slot the new document lacks: keep the old document.
+        std::swap(mGameSaveData, fresh);
+        throw;
+    }
+}
+
+engine::Task<void> GameSaveSystem::ReadArchivesFromDisk() {
+    const std::filesystem::path path = mSaveFilePath();
+    if (!engine::Files::Exists(path)) {
+        CreateNewGameData();
+        co_return;
+    }
+    std::shared_ptr<GameSaveData> loaded;
+    std::exception_ptr problem;
+    try {
+        std::string text = co_await engine::Files::ReadAllTextAsync(path);
+        loaded = GameSaveJson::Read(text);
+    } catch (...) {
+        problem = std::current_exception();
+    }
+    if (loaded) {
+        mGameSaveData = std::move(loaded);
+        co_return;
+    }
+    // Not awaited inside the handler: a coroutine cannot suspend in a catch block.
+    co_await KeepAside(path, Describe(problem));
+    CreateNewGameData();
+}
+
+engine::Task<void> GameSaveSystem::KeepAside(std::filesystem::path path, std::string problem) {
+    std::filesystem::path aside;
+    std::exception_ptr failure;
+    try {
+        aside = co_await engine::RunInBackground([path] { return MoveAsideWithoutReplacing(path); });
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure) {
+        engine::PlatformLog::Warning("Save file " + path.string() + " could not be used (" + problem +
+                                     "); it was kept as " + aside.string() + " and the game starts from new save data");
+        co_return;
+    }
+    mSaveRefusal = "not saving over " + path.string() +
+                   ": it could not be used and could not be moved aside, and would be lost";
+    engine::PlatformLog::Error("Save file " + path.string() + " could not be used (" + problem +
+                               ") nor moved aside (" + Describe(failure) +
+                               "); the game starts from new save data and will not save over it");
+}
+
+engine::Task<void> GameSaveSystem::WriteToDisk() {
+    // Everything up to the first suspension runs before Save returns to its caller, so the
+    // text is the document of this moment; later changes do not reach this write.
+    if (!mGameSaveData) throw std::logic_error("cannot save: the save data has not been loaded");
+    if (!mSaveRefusal.empty()) throw std::runtime_error(mSaveRefusal);
+    std::string text = GameSaveJson::Write(*mGameSaveData);
+    co_await mWriter.Write(mSaveFilePath(), std::move(text));
+}
+
+void GameSaveSystem::SetUserName(const std::string& rUserName) {
+    if (!mGameSaveData) throw std::logic_error("cannot select user \"" + rUserName + "\": the save data has not been loaded");
+    mGameSaveData->AddNewUser(rUserName);
+    mUserName = rUserName;
+}
+
+void GameSaveSystem::SetUserSlotId(std::int32_t nSlotId) { mUserSlot = nSlotId; }
+
+void GameSaveSystem::DeleteArchive() {
+    const std::filesystem::path path = mSaveFilePath();
+    if (engine::Files::Exists(path)) engine::Files::Delete(path);
+}
+
+UserData& GameSaveSystem::UserData() {
+    if (!mGameSaveData) throw std::logic_error("the save data has not been loaded");
+    auto it = mGameSaveData->UserDataDict.find(mUserName);
+    if (it == mGameSaveData->UserDataDict.end() || !it->second)
+        throw std::out_of_range("the save data has no user \"" + mUserName + "\"");
+    return *it->second;
+}
+
+UserSlotData& GameSaveSystem::UserSlotData() {
+    auto& slots = UserData().UserSlotDataDict;
+    auto it = slots.find(mUserSlot);
+    if (it == slots.end() || !it->second)
+        throw std::out_of_range("user \"" + mUserName + "\" has no save slot " + std::to_string(mUserSlot));
+    return *it->second;
+}
+
+void GameSaveSystem::ResetForTests() {
+    mUserName = "Default_UserName";
+    mUserSlot = 0;
+    mGameSaveData.reset();
+    mSaveRefusal.clear();
+}
+
+} // namespace Tovrin::Core

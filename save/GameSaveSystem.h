@@ -1,0 +1,75 @@
+// Keeps the player's progress and settings: the save document in memory and its JSON file.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/Singleton.h"
+#include "engine/Task.h"
+#include "save/GameSaveData.h"
+#include "save/SaveFileWriter.h"
+
+namespace Tovrin::Core {
+
+// Main-thread only: only the file's bytes are read and written in the background, and every
+// continuation comes back to the main thread.
+class GameSaveSystem : public Singleton<GameSaveSystem> {
+    friend class Singleton<GameSaveSystem>;
+
+public:
+    // Reads the save file, or makes a new document when there is none. A file that cannot be
+    // read or holds no valid document is moved aside (never deleted or overwritten), the
+    // platform log says why and where it went, and the game starts from a new document.
+    engine::Task<void> Load();
+    // Serialises the document before returning, then writes it in the background; completes
+    // when the file holds this document or a newer one. A failed write faults the task and
+    // leaves the document in memory as it was.
+    engine::Task<void> Save();
+    // A new document with level 0 of chapter 0 unlocked for the current user and slot.
+    // Writes nothing.
+    void CreateNewGameData();
+    // The file steps behind Load and Save.
+    engine::Task<void> ReadArchivesFromDisk();
+    engine::Task<void> WriteToDisk();
+
+    // Makes the user current, adding a user of that name when there is none. Needs a document.
+    void SetUserName(const std::string& rUserName);
+    // Makes the slot number current; does not create the slot.
+    void SetUserSlotId(std::int32_t nSlotId);
+    // Deletes the save file if there is one; the document in memory stays as it is.
+    void DeleteArchive();
+
+    // The current user's and the current slot's records. std::logic_error before a document
+    // exists, std::out_of_range when the user or the slot is missing.
+    Tovrin::Core::UserData& UserData();
+    Tovrin::Core::UserSlotData& UserSlotData();
+
+    // The document; empty until Load (or CreateNewGameData) has finished.
+    const std::shared_ptr<GameSaveData>& Document() const { return mGameSaveData; }
+
+    // Back to the state of a fresh start (no document, default user and slot), for tests that
+    // share the process-wide instance. Writes already under way still finish.
+    void ResetForTests();
+
+private:
+    GameSaveSystem();
+
+    // The persistent data folder joined to mGameName + mGameVersion + ".json".
+    std::filesystem::path mSaveFilePath() const;
+    // Moves an unusable save file aside; on failure, stops saves from replacing it.
+    engine::Task<void> KeepAside(std::filesystem::path path, std::string problem);
+
+    std::string mUserName = "Default_UserName";
+    std::int32_t mUserSlot = 0;
+    std::string mGameName = "Quorbel";
+    std::string mGameVersion = "V0-0";
+    std::shared_ptr<GameSaveData> mGameSaveData;
+
+    SaveFileWriter mWriter;
+    // Set when an unusable file could not be moved aside: saving would destroy it.
+    std::string mSaveRefusal;
+};
+
+} // namespace Tovrin::Core

@@ -1,0 +1,10 @@
+// A user's settings.
+#include "save/UserSettingData.h"
+
+namespace Tovrin::Core {
+
+UserSettingData::UserSettingData() = default;
+
+UserSettingData::UserSettingData(const UserSettingData& rOther) = default;
+
+} // namespace Tovrin::Core

@@ -1,0 +1,11 @@
+// One save slot of a user.
+#include "save/UserSlotData.h"
+
+namespace Tovrin::Core {
+
+UserSlotData::UserSlotData() = default;
+
+UserSlotData::UserSlotData(const UserSlotData& rOther)
+    : SlotID(rOther.SlotID), PlayerGlobalData(rOther.PlayerGlobalData), TipData(rOther.TipData) {}
+
+} // namespace Tovrin::Core
