@@ -1,0 +1,353 @@
+// Reading board asset files: the example boards, defaults, references and every kind of refusal.
+#include "board/BoardAssetReader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TempAssetRoot.h"
+#include "board/AssetError.h"
+#include "engine/AssetPaths.h"
+
+namespace {
+
+const char* const kExamples[] = {
+    "boards/examples/two_pieces.json",
+    "boards/examples/obstacle_health.json",
+    "boards/examples/hidden_cells.json",
+    "boards/examples/dyed_solution.json",
+};
+
+class SourceAssets : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mPrevious = engine::AssetPaths::Root();
+        engine::AssetPaths::SetRoot(QUORBEL_SOURCE_ASSET_DIR);
+    }
+    void TearDown() override { engine::AssetPaths::SetRoot(mPrevious); }
+
+private:
+    std::filesystem::path mPrevious;
+};
+
+int CountStatus(const std::vector<GridNode>& nodes, GridStatus status) {
+    int n = 0;
+    for (const GridNode& node : nodes) n += node.Status == status;
+    return n;
+}
+
+TEST_F(SourceAssets, ExampleBoardsAreFullEditorGridsListedColumnByColumn) {
+    for (const char* key : kExamples) {
+        SCOPED_TRACE(key);
+        const GridGraph graph = BoardAssetReader::LoadGridGraph(key);
+        EXPECT_EQ(graph.AssetKey, key);
+        ASSERT_EQ(graph.gridNodes.size(), static_cast<std::size_t>(graph.Row * graph.Column));
+        std::size_t i = 0;
+        for (int x = 0; x < graph.Column; ++x)
+            for (int y = 0; y < graph.Row; ++y) EXPECT_EQ(graph.gridNodes[i++].Position, NodePosition(x, y));
+        EXPECT_GE(CountStatus(graph.gridNodes, GridStatus::Busy), 2);
+        if (graph.DrawingBoard) {
+            // A plan must hold an entry for every cell of its board.
+            ASSERT_EQ(graph.DrawingBoard->DyeList.size(), graph.gridNodes.size());
+            for (std::size_t k = 0; k < graph.gridNodes.size(); ++k)
+                EXPECT_EQ(graph.DrawingBoard->DyeList[k].Position, graph.gridNodes[k].Position);
+        }
+    }
+}
+
+TEST_F(SourceAssets, ExampleContentsAreAsAuthored) {
+    const GridGraph two = BoardAssetReader::LoadGridGraph("boards/examples/two_pieces.json");
+    EXPECT_EQ(two.Row, 3);
+    EXPECT_EQ(two.Column, 3);
+    EXPECT_EQ(CountStatus(two.gridNodes, GridStatus::Busy), 2);
+    EXPECT_EQ(two.DrawingBoard, nullptr);
+    EXPECT_EQ(two.RecordChessPlan, nullptr);
+
+    const GridGraph health = BoardAssetReader::LoadGridGraph("boards/examples/obstacle_health.json");
+    EXPECT_EQ(CountStatus(health.gridNodes, GridStatus::Obstacle), 1);
+    bool hasHealthTwo = false;
+    for (const GridNode& n : health.gridNodes) hasHealthTwo = hasHealthTwo || (n.Status == GridStatus::Busy && n.Health == 2);
+    EXPECT_TRUE(hasHealthTwo);
+
+    const GridGraph hidden = BoardAssetReader::LoadGridGraph("boards/examples/hidden_cells.json");
+    EXPECT_GT(CountStatus(hidden.gridNodes, GridStatus::Hide), 0);
+
+    const GridGraph dyed = BoardAssetReader::LoadGridGraph("boards/examples/dyed_solution.json");
+    ASSERT_NE(dyed.DrawingBoard, nullptr);
+    ASSERT_NE(dyed.RecordChessPlan, nullptr);
+    EXPECT_EQ(dyed.DrawingBoardKey, "boards/examples/dyed_solution.plan.json");
+    EXPECT_EQ(dyed.DrawingBoard->AssetKey, dyed.DrawingBoardKey);
+    EXPECT_EQ(dyed.RecordChessPlanKey, "boards/examples/dyed_solution.record.json");
+    EXPECT_EQ(dyed.RecordChessPlan->AssetKey, dyed.RecordChessPlanKey);
+    ASSERT_FALSE(dyed.RecordChessPlan->recordPoints.empty());
+    // Each step is a whole board with the piece to move marked.
+    for (const RecordPoint& point : dyed.RecordChessPlan->recordPoints) {
+        EXPECT_EQ(point.gridNodes.size(), dyed.gridNodes.size());
+        EXPECT_EQ(CountStatus(point.gridNodes, GridStatus::Busy) > 0, true);
+        int tagged = 0;
+        for (const GridNode& n : point.gridNodes) tagged += n.Tip == TipType::Tag;
+        EXPECT_EQ(tagged, 1);
+    }
+    EXPECT_TRUE(dyed.IsEnableStartWord);
+    EXPECT_TRUE(dyed.IsEnableDyeSelect);
+    EXPECT_FALSE(dyed.StartWord.empty());
+    EXPECT_EQ(dyed.RandomWords.size(), 2u);
+}
+
+class BoardAssetReaderTests : public ::testing::Test {
+protected:
+    TempAssetRoot mRoot;
+};
+
+TEST_F(BoardAssetReaderTests, MissingFieldsTakeTheirDefaults) {
+    mRoot.Write("boards/empty.json", "{}");
+    const GridGraph graph = BoardAssetReader::LoadGridGraph("boards/empty.json");
+    EXPECT_EQ(graph.ID, 0);
+    EXPECT_EQ(graph.Row, 5);
+    EXPECT_EQ(graph.Column, 5);
+    EXPECT_EQ(graph.Scale, 1.5f);
+    EXPECT_EQ(graph.UnitLength, 1.5f);
+    EXPECT_EQ(graph.Gap, 0.5f);
+    EXPECT_TRUE(graph.gridNodes.empty());
+    EXPECT_TRUE(graph.DrawingBoardKey.empty());
+    EXPECT_EQ(graph.DrawingBoard, nullptr);
+    EXPECT_TRUE(graph.RecordChessPlanKey.empty());
+    EXPECT_EQ(graph.RecordChessPlan, nullptr);
+    EXPECT_FALSE(graph.IsEnableStartWord);
+    EXPECT_FALSE(graph.IsEnableDyeSelect);
+    EXPECT_TRUE(graph.StartWord.empty());
+    EXPECT_EQ(graph.DyeSelectInfo.Question, "是否需要我来提示一下呢");
+    EXPECT_EQ(graph.DyeSelectInfo.No, "不用了，我自己可以");
+    EXPECT_EQ(graph.DyeSelectInfo.Yes, "参考一下");
+    EXPECT_TRUE(graph.RandomWords.empty());
+    EXPECT_EQ(graph.WinWord, "恭喜你胜利了");
+}
+
+TEST_F(BoardAssetReaderTests, PartialRecordsKeepDefaultsForWhatTheyLeaveOut) {
+    mRoot.Write("boards/partial.json", R"({
+        "Row": 2,
+        "gridNodes": [ {}, {"Position": {"X": 1}, "Status": "Busy"}, {"Position": {"Y": 1}, "Health": 3} ],
+        "DyeSelectInfo": {"Yes": "ok"},
+        "StartWord": null,
+        "DrawingBoard": null,
+        "RecordChessPlan": ""
+    })");
+    const GridGraph graph = BoardAssetReader::LoadGridGraph("boards/partial.json");
+    EXPECT_EQ(graph.Row, 2);
+    EXPECT_EQ(graph.Column, 5);
+    ASSERT_EQ(graph.gridNodes.size(), 3u);
+    const GridNode& first = graph.gridNodes[0];
+    EXPECT_EQ(first.Position, NodePosition(0, 0));
+    EXPECT_EQ(first.Scale, 0.0f);
+    EXPECT_EQ(first.Status, GridStatus::Empty);
+    EXPECT_EQ(first.Health, 1);
+    EXPECT_EQ(first.Tip, TipType::Normal);
+    EXPECT_EQ(graph.gridNodes[1].Position, NodePosition(1, 0));
+    EXPECT_EQ(graph.gridNodes[1].Status, GridStatus::Busy);
+    EXPECT_EQ(graph.gridNodes[2].Position, NodePosition(0, 1));
+    EXPECT_EQ(graph.gridNodes[2].Health, 3);
+    EXPECT_EQ(graph.DyeSelectInfo.Yes, "ok");
+    EXPECT_EQ(graph.DyeSelectInfo.No, "不用了，我自己可以");
+    EXPECT_EQ(graph.DrawingBoard, nullptr);
+    EXPECT_EQ(graph.RecordChessPlan, nullptr);
+}
+
+TEST_F(BoardAssetReaderTests, EnumerationsReadByNameOrNumber) {
+    mRoot.Write("boards/numbers.json", R"({"gridNodes": [
+        {"Position": {"X": 0, "Y": 0}, "Status": 2, "Tip": 0},
+        {"Position": {"X": 1, "Y": 0}, "Status": "Hide", "Tip": "Tag"},
+        {"Position": {"X": 2, "Y": 0}, "Status": 1, "Tip": 1}
+    ]})");
+    mRoot.Write("plans/numbers.json", R"({"DyeList": [
+        {"Position": {"X": 0, "Y": 0}, "DyePlanType": 3},
+        {"Position": {"X": 1, "Y": 0}, "DyePlanType": "Plan4"},
+        {"Position": {"X": 2, "Y": 0}}
+    ]})");
+    const GridGraph graph = BoardAssetReader::LoadGridGraph("boards/numbers.json");
+    EXPECT_EQ(graph.gridNodes[0].Status, GridStatus::Obstacle);
+    EXPECT_EQ(graph.gridNodes[0].Tip, TipType::Tag);
+    EXPECT_EQ(graph.gridNodes[1].Status, GridStatus::Hide);
+    EXPECT_EQ(graph.gridNodes[1].Tip, TipType::Tag);
+    EXPECT_EQ(graph.gridNodes[2].Status, GridStatus::Busy);
+    EXPECT_EQ(graph.gridNodes[2].Tip, TipType::Normal);
+    const DrawingBoard plan = BoardAssetReader::LoadDrawingBoard("plans/numbers.json");
+    EXPECT_EQ(plan.DyeList[0].DyePlanType, DyePlan::Plan3);
+    EXPECT_EQ(plan.DyeList[1].DyePlanType, DyePlan::Plan4);
+    EXPECT_EQ(plan.DyeList[2].DyePlanType, DyePlan::Default);
+}
+
+TEST_F(BoardAssetReaderTests, CellsOutsideTheRectangleAndHealthBelowOneAreAccepted) {
+    // Play does not require the full rectangle, and the editor saves boards unchecked.
+    mRoot.Write("boards/loose.json", R"({"Row": 1, "Column": 1, "gridNodes": [
+        {"Position": {"X": -3, "Y": 9}, "Status": "Busy", "Health": 0}
+    ]})");
+    const GridGraph graph = BoardAssetReader::LoadGridGraph("boards/loose.json");
+    EXPECT_EQ(graph.gridNodes[0].Position, NodePosition(-3, 9));
+    EXPECT_EQ(graph.gridNodes[0].Health, 0);
+}
+
+enum class Kind { Board, Plan, Record };
+
+struct BadFile {
+    const char* name;
+    Kind kind;
+    const char* text;
+    const char* field;  // expected field path
+    const char* reason; // expected part of the reason
+};
+
+const BadFile kBadFiles[] = {
+    {"EmptyText", Kind::Board, "", "", "malformed JSON"},
+    {"TrailingComma", Kind::Board, "{\"Row\": 5,}", "", "line 1, column 11"},
+    {"MissingCommaOnLineThree", Kind::Board, "{\n  \"Row\": 5\n  \"Column\": 3\n}", "", "line 3, column 10"},
+    {"TopLevelArray", Kind::Board, "[]", "", "expected an object, got array"},
+    {"UnknownField", Kind::Board, R"({"Colum": 4})", "Colum", "unknown field"},
+    {"FieldTwice", Kind::Board, R"({"Row": 3, "Row": 4})", "Row", "given more than once"},
+    {"CellFieldTwice", Kind::Board, R"({"gridNodes": [{}, {"Position": {"X": 1}, "Status": "Busy", "Status": "Empty"}]})",
+     "gridNodes[1].Status", "given more than once"},
+    {"RowAsText", Kind::Board, R"({"Row": "5"})", "Row", "expected a whole number, got string \"5\""},
+    {"RowFraction", Kind::Board, R"({"Row": 2.5})", "Row", "expected a whole number"},
+    {"NegativeRow", Kind::Board, R"({"Row": -1})", "Row", "must not be less than 0, got -1"},
+    {"NegativeColumn", Kind::Board, R"({"Column": -3})", "Column", "must not be less than 0"},
+    {"HugeId", Kind::Board, R"({"ID": 4294967296})", "ID", "out of the 32-bit range"},
+    {"HugeNegativeId", Kind::Board, R"({"ID": -2147483649})", "ID", "out of the 32-bit range"},
+    {"NegativeGap", Kind::Board, R"({"Gap": -0.5})", "Gap", "must not be negative"},
+    {"NegativeUnitLength", Kind::Board, R"({"UnitLength": -1})", "UnitLength", "must not be negative"},
+    {"ScaleAsText", Kind::Board, R"({"Scale": "big"})", "Scale", "expected a number"},
+    {"ScaleBeyondFloat", Kind::Board, R"({"Scale": 1e39})", "Scale", "32-bit float range"},
+    {"CellsNotAList", Kind::Board, R"({"gridNodes": {}})", "gridNodes", "expected a list of cells, got object"},
+    {"CellNotAnObject", Kind::Board, R"({"gridNodes": [5]})", "gridNodes[0]", "expected an object, got number"},
+    {"UnknownStatus", Kind::Board, R"({"gridNodes": [{}, {"Position": {"X": 1}}, {"Position": {"X": 2}}, {"Position": {"X": 3}, "Status": "Bussy"}]})",
+     "gridNodes[3].Status", "unknown status \"Bussy\" (expected one of Empty, Busy, Obstacle, Hide)"},
+    {"StatusNumberOutOfRange", Kind::Board, R"({"gridNodes": [{"Status": 7}]})", "gridNodes[0].Status", "unknown status 7"},
+    {"NegativeStatusNumber", Kind::Board, R"({"gridNodes": [{"Status": -1}]})", "gridNodes[0].Status", "unknown status -1"},
+    {"StatusBoolean", Kind::Board, R"({"gridNodes": [{"Status": true}]})", "gridNodes[0].Status", "expected a status name or number"},
+    {"UnknownTip", Kind::Board, R"({"gridNodes": [{"Tip": "Big"}]})", "gridNodes[0].Tip", "unknown tip"},
+    {"HealthFraction", Kind::Board, R"({"gridNodes": [{"Health": 1.5}]})", "gridNodes[0].Health", "whole number"},
+    {"NegativeCellScale", Kind::Board, R"({"gridNodes": [{"Scale": -1}]})", "gridNodes[0].Scale", "must not be negative"},
+    {"TwoCellsAtOnePosition", Kind::Board,
+     R"({"gridNodes": [{"Position": {"X": 1, "Y": 2}}, {"Position": {"X": 0, "Y": 0}}, {"Position": {"X": 1, "Y": 2}, "Status": "Busy"}]})",
+     "gridNodes[2].Position", "position [1, 2] is already taken by gridNodes[0]"},
+    {"TwoDefaultPositions", Kind::Board, R"({"gridNodes": [{}, {"Status": "Busy"}]})", "gridNodes[1].Position",
+     "already taken by gridNodes[0]"},
+    {"PositionNotAnObject", Kind::Board, R"({"gridNodes": [{"Position": [1, 2]}]})", "gridNodes[0].Position", "expected an object"},
+    {"PositionUnknownAxis", Kind::Board, R"({"gridNodes": [{"Position": {"X": 1, "Z": 2}}]})", "gridNodes[0].Position.Z",
+     "unknown field"},
+    {"PositionAsText", Kind::Board, R"({"gridNodes": [{"Position": {"X": "1"}}]})", "gridNodes[0].Position.X", "whole number"},
+    {"FlagAsText", Kind::Board, R"({"IsEnableStartWord": "yes"})", "IsEnableStartWord", "expected true or false"},
+    {"StartWordNumber", Kind::Board, R"({"StartWord": 5})", "StartWord", "expected a string"},
+    {"RandomWordsNotAList", Kind::Board, R"({"RandomWords": "hello"})", "RandomWords", "expected a list of strings"},
+    {"RandomWordNumber", Kind::Board, R"({"RandomWords": ["a", 1]})", "RandomWords[1]", "expected a string"},
+    {"PromptNotAnObject", Kind::Board, R"({"DyeSelectInfo": "x"})", "DyeSelectInfo", "expected an object"},
+    {"PromptTextNumber", Kind::Board, R"({"DyeSelectInfo": {"Question": 3}})", "DyeSelectInfo.Question", "expected a string"},
+    {"PromptUnknownText", Kind::Board, R"({"DyeSelectInfo": {"Maybe": "?"}})", "DyeSelectInfo.Maybe", "unknown field"},
+    {"ReferenceLeavingAssets", Kind::Board, R"({"DrawingBoard": "../secret.json"})", "DrawingBoard", "invalid asset key"},
+    {"ReferenceAbsolute", Kind::Board, R"({"RecordChessPlan": "/etc/passwd"})", "RecordChessPlan", "invalid asset key"},
+    {"ReferenceNumber", Kind::Board, R"({"DrawingBoard": 3})", "DrawingBoard", "expected a string"},
+    {"MissingPlan", Kind::Board, R"({"DrawingBoard": "plans/missing.json"})", "DrawingBoard",
+     "refers to \"plans/missing.json\", which does not exist"},
+    {"MissingRecord", Kind::Board, R"({"RecordChessPlan": "records/missing.json"})", "RecordChessPlan", "which does not exist"},
+    {"PlanListNotAList", Kind::Plan, R"({"DyeList": 1})", "DyeList", "expected a list"},
+    {"PlanEntryNotAnObject", Kind::Plan, R"({"DyeList": [null]})", "DyeList[0]", "expected an object, got null"},
+    {"UnknownPlan", Kind::Plan, R"({"DyeList": [{"DyePlanType": "Plan9"}]})", "DyeList[0].DyePlanType", "unknown plan \"Plan9\""},
+    {"PlanNumberOutOfRange", Kind::Plan, R"({"DyeList": [{"DyePlanType": 5}]})", "DyeList[0].DyePlanType", "unknown plan 5"},
+    {"TwoEntriesAtOnePosition", Kind::Plan,
+     R"({"DyeList": [{"Position": {"X": 1, "Y": 1}}, {"Position": {"X": 1, "Y": 1}, "DyePlanType": "Plan2"}]})",
+     "DyeList[1].Position", "already taken by DyeList[0]"},
+    {"PlanUnknownField", Kind::Plan, R"({"DyeList": [{"Colour": 1}]})", "DyeList[0].Colour", "unknown field"},
+    {"StepsNotAList", Kind::Record, R"({"recordPoints": {}})", "recordPoints", "expected a list of steps"},
+    {"StepCellBad", Kind::Record, R"({"recordPoints": [{"gridNodes": []}, {"gridNodes": [{"Status": "Gone"}]}]})",
+     "recordPoints[1].gridNodes[0].Status", "unknown status"},
+    {"StepTwoCellsAtOnePosition", Kind::Record, R"({"recordPoints": [{"gridNodes": [{}, {}]}]})",
+     "recordPoints[0].gridNodes[1].Position", "already taken by recordPoints[0].gridNodes[0]"},
+    {"StepFieldTwice", Kind::Record, R"({"recordPoints": [{"gridNodes": []}, {"gridNodes": [], "gridNodes": []}]})",
+     "recordPoints[1].gridNodes", "given more than once"},
+};
+
+void PrintTo(const BadFile& bad, std::ostream* os) { *os << bad.name; }
+
+class BadFileTests : public ::testing::TestWithParam<BadFile> {
+protected:
+    TempAssetRoot mRoot;
+};
+
+TEST_P(BadFileTests, IsRefusedWithFileFieldAndReason) {
+    const BadFile& bad = GetParam();
+    const std::string key = "bad/file.json";
+    mRoot.Write(key, bad.text);
+    try {
+        switch (bad.kind) {
+        case Kind::Board: BoardAssetReader::LoadGridGraph(key); break;
+        case Kind::Plan: BoardAssetReader::LoadDrawingBoard(key); break;
+        case Kind::Record: BoardAssetReader::LoadRecordChess(key); break;
+        }
+        FAIL() << "accepted";
+    } catch (const AssetError& e) {
+        EXPECT_EQ(e.File(), key);
+        EXPECT_EQ(e.Field(), bad.field);
+        EXPECT_NE(e.Reason().find(bad.reason), std::string::npos) << e.what();
+        const std::string expectedStart = key + ": " + (std::string(bad.field).empty() ? "" : std::string(bad.field) + ": ");
+        EXPECT_EQ(std::string(e.what()).rfind(expectedStart, 0), 0u) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, BadFileTests, ::testing::ValuesIn(kBadFiles),
+                         [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+
+TEST_F(BoardAssetReaderTests, ABadReferencedFileIsNamedWithTheBoardThatRefersToIt) {
+    mRoot.Write("boards/b.json", R"({"DrawingBoard": "plans/b.json"})");
+    mRoot.Write("plans/b.json", R"({"DyeList": [{"DyePlanType": "Pink"}]})");
+    try {
+        BoardAssetReader::LoadGridGraph("boards/b.json");
+        FAIL() << "accepted";
+    } catch (const AssetError& e) {
+        EXPECT_EQ(e.File(), "plans/b.json");
+        EXPECT_EQ(e.Field(), "DyeList[0].DyePlanType");
+        EXPECT_NE(e.Reason().find("referred to by boards/b.json DrawingBoard"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(BoardAssetReaderTests, MissingFilesAndBadKeysAreRefused) {
+    const struct {
+        const char* key;
+        const char* reason;
+    } cases[] = {
+        {"boards/none.json", "file not found"},
+        {"boards", "is a folder"},
+        {"../outside.json", "invalid asset key"},
+        {"", "invalid asset key"},
+    };
+    mRoot.Write("boards/other.json", "{}");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        try {
+            BoardAssetReader::LoadGridGraph(c.key);
+            ADD_FAILURE() << "accepted";
+        } catch (const AssetError& e) {
+            EXPECT_EQ(e.File(), c.key);
+            EXPECT_NE(e.Reason().find(c.reason), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(BoardAssetReaderTests, ParsingKeepsReferencesAsKeysOnly) {
+    const GridGraph graph = BoardAssetReader::ParseGridGraph(
+        R"({"DrawingBoard": "plans/x.json", "RecordChessPlan": "records/x.json"})", "inline");
+    EXPECT_EQ(graph.DrawingBoardKey, "plans/x.json");
+    EXPECT_EQ(graph.RecordChessPlanKey, "records/x.json");
+    EXPECT_EQ(graph.DrawingBoard, nullptr);
+    EXPECT_EQ(graph.RecordChessPlan, nullptr);
+    EXPECT_THROW(BoardAssetReader::ParseGridGraph("{", "inline"), AssetError);
+}
+
+TEST_F(BoardAssetReaderTests, BoardFileByPathResolvesReferencesUnderTheAssets) {
+    mRoot.Write("records/r.json", R"({"recordPoints": [{"gridNodes": [{"Status": "Busy"}]}]})");
+    const std::filesystem::path outside = mRoot.Path() / "elsewhere.json";
+    mRoot.Write("elsewhere.json", R"({"RecordChessPlan": "records/r.json"})");
+    const GridGraph graph = BoardAssetReader::LoadGridGraphFile(outside);
+    ASSERT_NE(graph.RecordChessPlan, nullptr);
+    EXPECT_EQ(graph.RecordChessPlan->recordPoints.size(), 1u);
+    EXPECT_EQ(graph.RecordChessPlan->recordPoints[0].gridNodes[0].Status, GridStatus::Busy);
+}
+
+} // namespace

@@ -1,0 +1,23 @@
+// A fresh assets folder for one test: points engine::AssetPaths at it and removes it afterwards.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+class TempAssetRoot {
+public:
+    TempAssetRoot();
+    ~TempAssetRoot();
+    TempAssetRoot(const TempAssetRoot&) = delete;
+    TempAssetRoot& operator=(const TempAssetRoot&) = delete;
+
+    const std::filesystem::path& Path() const { return mPath; }
+    // Writes text to the file at an asset key, creating its folders.
+    void Write(std::string_view key, std::string_view text) const;
+    std::string Read(std::string_view key) const;
+
+private:
+    std::filesystem::path mPath;
+    std::filesystem::path mPreviousRoot;
+};
