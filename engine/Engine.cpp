@@ -6,6 +6,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "engine/AnimationPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessBackend.h"
 #include "engine/MainThreadQueue.h"
@@ -189,6 +190,7 @@ void Engine::Step() {
             Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
     }
 
+    AnimationPlayer::AdvanceAll(mDelta);
     if (mAnimationHook) mAnimationHook(mDelta);
 
     mRoutines.StepEndOfFrame();

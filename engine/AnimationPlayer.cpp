@@ -1,0 +1,202 @@
+// Clip playback: binding tracks to floats, sampling them, firing events as time passes them.
+#include "engine/AnimationPlayer.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/GameObject.h"
+#include "engine/PlatformLog.h"
+
+namespace engine {
+namespace {
+std::vector<AnimationPlayer*>& Active() {
+    static std::vector<AnimationPlayer*> players;
+    return players;
+}
+
+float* TransformFloat(Transform& t, std::string_view p) {
+    if (p == "localPosition.x") return &t.localPosition.x;
+    if (p == "localPosition.y") return &t.localPosition.y;
+    if (p == "localPosition.z") return &t.localPosition.z;
+    if (p == "localScale.x") return &t.localScale.x;
+    if (p == "localScale.y") return &t.localScale.y;
+    if (p == "localScale.z") return &t.localScale.z;
+    if (p == "localRotationZ") return &t.localRotationZ;
+    return nullptr;
+}
+} // namespace
+
+void AnimationPlayer::AddClip(AnimationClip clip) {
+    if (mCurrent) throw std::logic_error("clips cannot be added while one plays");
+    for (auto& c : mClips)
+        if (c.name == clip.name) {
+            c = std::move(clip);
+            return;
+        }
+    mClips.push_back(std::move(clip));
+}
+
+bool AnimationPlayer::HasClip(std::string_view name) const {
+    return std::any_of(mClips.begin(), mClips.end(), [&](auto& c) { return c.name == name; });
+}
+
+void AnimationPlayer::MapBool(std::string param, std::string whenTrue, std::string whenFalse) {
+    mBools[param] = false;
+    mBoolClips[std::move(param)] = {std::move(whenTrue), std::move(whenFalse)};
+}
+
+const std::string& AnimationPlayer::CurrentClip() const {
+    static const std::string none;
+    return mCurrent ? mCurrent->name : none;
+}
+
+void AnimationPlayer::Play(std::string_view name) {
+    auto it = std::find_if(mClips.begin(), mClips.end(), [&](auto& c) { return c.name == name; });
+    if (it == mClips.end())
+        throw std::invalid_argument("no clip \"" + std::string(name) + "\" on \"" + gameObject().Path() + "\"");
+    mCurrent = &*it;
+    mTime = 0.0f;
+    ++mPlayId;
+    Bind();
+    Apply(0.0f);
+    FireEvents(0.0f, 0.0f, true);
+}
+
+void AnimationPlayer::Play() {
+    if (!mDefaultClip.empty()) Play(mDefaultClip);
+}
+
+void AnimationPlayer::Stop() {
+    mCurrent = nullptr;
+    mBindings.clear();
+}
+
+void AnimationPlayer::SetTrigger(std::string_view trigger) {
+    auto it = mTriggers.find(trigger);
+    if (it == mTriggers.end())
+        throw std::invalid_argument("no trigger \"" + std::string(trigger) + "\" on \"" + gameObject().Path() + "\"");
+    Play(it->second);
+}
+
+void AnimationPlayer::SetBool(std::string_view param, bool value) {
+    auto it = mBoolClips.find(param);
+    if (it == mBoolClips.end())
+        throw std::invalid_argument("no bool \"" + std::string(param) + "\" on \"" + gameObject().Path() + "\"");
+    bool& current = mBools[std::string(param)];
+    if (current == value) return;
+    current = value;
+    const std::string& clip = value ? it->second.first : it->second.second;
+    if (!clip.empty())
+        Play(clip);
+    else if (!value)
+        Stop();
+}
+
+bool AnimationPlayer::GetBool(std::string_view param) const {
+    auto it = mBools.find(param);
+    return it != mBools.end() && it->second;
+}
+
+void AnimationPlayer::Bind() {
+    mBindings.clear();
+    for (const AnimationTrack& track : mCurrent->tracks) {
+        GameObject* target = gameObject().Find(track.path);
+        if (!target) continue; // a missing child leaves the track idle, as authored objects may be optional
+        Binding b;
+        b.curve = &track.curve;
+        if (float* f = TransformFloat(target->GetTransform(), track.property)) {
+            b.target = f;
+            b.alive = target->LifeFlag();
+        } else {
+            for (auto& c : target->Components())
+                if (float* f2 = c->AnimatableFloat(track.property)) {
+                    b.target = f2;
+                    b.alive = c->LifeFlag();
+                    break;
+                }
+        }
+        if (b.target) mBindings.push_back(b);
+    }
+}
+
+void AnimationPlayer::Apply(float t) {
+    for (const Binding& b : mBindings)
+        if (*b.alive) *b.target = b.curve->Evaluate(t);
+}
+
+void AnimationPlayer::FireEvents(float from, float to, bool includeFrom) {
+    const AnimationClip* clip = mCurrent;
+    const std::uint64_t playId = mPlayId;
+    Ref<AnimationPlayer> self(this);
+    for (const AnimationEvent& e : clip->events) {
+        bool hit = includeFrom ? (e.time >= from && e.time <= to) : (e.time > from && e.time <= to);
+        if (!hit) continue;
+        bool handled = false;
+        std::vector<Component*> comps;
+        for (auto& c : gameObject().Components()) comps.push_back(c.get());
+        for (Component* c : comps)
+            if (!c->IsDestroyed() && c->InvokeAnimationEvent(e.function)) handled = true;
+        if (!handled)
+            PlatformLog::Warning("animation event \"" + e.function + "\" of clip \"" + clip->name + "\" on \"" +
+                                 gameObject().Path() + "\" has no receiver");
+        // A handler may have started another clip, stopped this one or destroyed the object.
+        if (!self || mPlayId != playId || !mCurrent) return;
+    }
+}
+
+void AnimationPlayer::Advance(float delta) {
+    if (!mCurrent) return;
+    float from = mTime;
+    float to = mTime + delta;
+    const AnimationClip* clip = mCurrent;
+    if (clip->loop && clip->length > 0.0f) {
+        while (to >= clip->length) {
+            Apply(clip->length);
+            std::uint64_t id = mPlayId;
+            FireEvents(from, clip->length, false);
+            if (mPlayId != id || !mCurrent) return;
+            to -= clip->length;
+            from = 0.0f;
+            FireEvents(0.0f, 0.0f, true);
+            if (mPlayId != id || !mCurrent) return;
+        }
+        mTime = to;
+        Apply(to);
+        FireEvents(from, to, false);
+        return;
+    }
+    if (to >= clip->length) {
+        mTime = clip->length;
+        Apply(clip->length);
+        std::uint64_t id = mPlayId;
+        FireEvents(from, clip->length, false);
+        if (mPlayId == id && mCurrent == clip) mCurrent = nullptr; // holds its last pose
+        return;
+    }
+    mTime = to;
+    Apply(to);
+    FireEvents(from, to, false);
+}
+
+void AnimationPlayer::OnEnable() {
+    Active().push_back(this);
+    if (!mDefaultClip.empty()) Play(mDefaultClip);
+}
+
+void AnimationPlayer::OnDisable() {
+    auto& list = Active();
+    std::erase(list, this);
+    mCurrent = nullptr;
+    mBindings.clear();
+}
+
+void AnimationPlayer::AdvanceAll(double delta) {
+    // Event handlers can enable, disable or destroy players: walk a copy.
+    std::vector<Ref<AnimationPlayer>> players(Active().begin(), Active().end());
+    for (auto& p : players)
+        if (AnimationPlayer* player = p.Get(); player && player->IsActiveAndEnabled()) player->Advance(static_cast<float>(delta));
+}
+
+std::size_t AnimationPlayer::ActiveCount() { return Active().size(); }
+
+} // namespace engine

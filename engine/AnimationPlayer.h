@@ -1,0 +1,69 @@
+// Plays animation clips on its object: named triggers, bool parameters, a default clip, events.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/AnimationClip.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace engine {
+
+class AnimationPlayer : public Component {
+public:
+    void AddClip(AnimationClip clip);
+    bool HasClip(std::string_view name) const;
+    // Played each time the player becomes enabled, and by Play() without a name.
+    void SetDefaultClip(std::string name) { mDefaultClip = std::move(name); }
+    // SetTrigger(trigger) plays clip.
+    void MapTrigger(std::string trigger, std::string clip) { mTriggers[std::move(trigger)] = std::move(clip); }
+    // SetBool(param, true) plays whenTrue; SetBool(param, false) plays whenFalse (or stops).
+    void MapBool(std::string param, std::string whenTrue, std::string whenFalse = {});
+
+    // Starts a clip from its beginning; events at time 0 fire at once. Unknown names are errors.
+    void Play(std::string_view clip);
+    void Play();
+    void Stop();
+    void SetTrigger(std::string_view trigger);
+    void SetBool(std::string_view param, bool value);
+    bool GetBool(std::string_view param) const;
+
+    bool IsPlaying() const { return mCurrent != nullptr; }
+    const std::string& CurrentClip() const;
+    float CurrentTime() const { return mTime; }
+
+    // Called by the frame loop's animation phase for every enabled player.
+    static void AdvanceAll(double delta);
+    static std::size_t ActiveCount();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    struct Binding {
+        float* target = nullptr;
+        std::shared_ptr<bool> alive; // the life flag of whoever owns target
+        const AnimationCurve* curve = nullptr;
+    };
+
+    void Advance(float delta);
+    void Bind();
+    void Apply(float t);
+    void FireEvents(float from, float to, bool includeFrom);
+
+    std::vector<AnimationClip> mClips;
+    std::string mDefaultClip;
+    std::map<std::string, std::string, std::less<>> mTriggers;
+    std::map<std::string, std::pair<std::string, std::string>, std::less<>> mBoolClips;
+    std::map<std::string, bool, std::less<>> mBools;
+    const AnimationClip* mCurrent = nullptr;
+    float mTime = 0.0f;
+    std::vector<Binding> mBindings;
+    std::uint64_t mPlayId = 0; // tells whether an event handler started another clip
+};
+
+} // namespace engine

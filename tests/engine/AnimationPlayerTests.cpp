@@ -1,0 +1,90 @@
+// Clip sampling, events at their times, triggers and bools, and handlers that change things.
+#include <gtest/gtest.h>
+
+#include "engine/AnimationPlayer.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+
+using namespace engine;
+
+namespace {
+
+class Faded : public Component {
+public:
+    float mFade = 1.0f;
+    int ends = 0;
+    Faded() {
+        AddAnimationEvent("FadeOver", [this] { ++ends; });
+    }
+    float* AnimatableFloat(std::string_view name) override { return name == "mFade" ? &mFade : nullptr; }
+};
+
+struct AnimationTest : ::testing::Test {
+    Engine engine; // 1/60 s frames
+    GameObject* object = GameObject::Create("cell");
+    GameObject* marker = GameObject::Create("Marker", object);
+    Faded* faded = object->AddComponent<Faded>();
+    AnimationPlayer* player = nullptr;
+
+    void SetUp() override {
+        player = object->AddComponent<AnimationPlayer>();
+        AnimationClip fade("fade", 0.5f);
+        fade.Float("", "mFade", {{0.0f, 1.0f}, {0.5f, 0.0f}})
+            .Position("Marker", {{0.0f, {0, 0, 0}}, {0.5f, {10, 20, 0}}})
+            .AtEnd("FadeOver");
+        player->AddClip(std::move(fade));
+        AnimationClip pulse("pulse", 0.25f, true);
+        pulse.Event(0.1f, "FadeOver");
+        player->AddClip(std::move(pulse));
+        player->MapTrigger("go", "fade");
+        player->MapBool("ToPlay", "pulse");
+    }
+};
+
+TEST_F(AnimationTest, TracksAreSampledAndTheEndEventFiresOnce) {
+    player->SetTrigger("go");
+    engine.RunFrames(15); // 0.25 s
+    EXPECT_NEAR(faded->mFade, 0.5f, 1e-3);
+    EXPECT_NEAR(marker->GetTransform().localPosition.y, 10.0f, 1e-2);
+    EXPECT_EQ(faded->ends, 0);
+    engine.RunFrames(15);
+    EXPECT_EQ(faded->ends, 1);
+    EXPECT_FLOAT_EQ(faded->mFade, 0.0f);
+    EXPECT_FALSE(player->IsPlaying());
+    engine.RunFrames(30);
+    EXPECT_EQ(faded->ends, 1);
+}
+
+TEST_F(AnimationTest, LoopingClipFiresItsEventEveryLoopUntilTheBoolClears) {
+    player->SetBool("ToPlay", true);
+    engine.RunFrames(60); // 1 s: four loops of 0.25 s
+    EXPECT_EQ(faded->ends, 4);
+    player->SetBool("ToPlay", false);
+    engine.RunFrames(60);
+    EXPECT_EQ(faded->ends, 4);
+    EXPECT_THROW(player->SetBool("Missing", true), std::invalid_argument);
+    EXPECT_THROW(player->Play("missing"), std::invalid_argument);
+}
+
+TEST_F(AnimationTest, HandlerThatDestroysTheObjectEndsPlaybackSafely) {
+    faded->AddAnimationEvent("FadeOver", [this] { Object::Destroy(object); });
+    player->Play("fade");
+    engine.RunFrames(40);
+    EXPECT_TRUE(faded->IsDestroyed() || object->IsDestroyed());
+}
+
+TEST_F(AnimationTest, HandlerThatStartsAnotherClipWins) {
+    faded->AddAnimationEvent("FadeOver", [this] { player->Play("pulse"); });
+    player->Play("fade");
+    engine.RunFrames(31);
+    EXPECT_EQ(player->CurrentClip(), "pulse");
+}
+
+TEST_F(AnimationTest, DefaultClipPlaysOnEnable) {
+    player->SetDefaultClip("fade");
+    object->SetActive(false);
+    object->SetActive(true);
+    EXPECT_EQ(player->CurrentClip(), "fade");
+}
+
+} // namespace
