@@ -56,9 +56,15 @@ std::filesystem::path GameSaveSystem::mSaveFilePath() const {
     return engine::DataFolder::Path() / (mGameName + mGameVersion + ".json");
 }
 
-engine::Task<void> GameSaveSystem::Load() { co_await ReadArchivesFromDisk(); }
+engine::Task<void> GameSaveSystem::Load() {
+    engine::Task<void> read = ReadArchivesFromDisk();
+    co_await read;
+}
 
-engine::Task<void> GameSaveSystem::Save() { co_await WriteToDisk(); }
+engine::Task<void> GameSaveSystem::Save() {
+    engine::Task<void> write = WriteToDisk();
+    co_await write;
+}
 
 void GameSaveSystem::CreateNewGameData() {
     auto fresh = std::make_shared<GameSaveData>();
@@ -81,7 +87,8 @@ engine::Task<void> GameSaveSystem::ReadArchivesFromDisk() {
     std::shared_ptr<GameSaveData> loaded;
     std::exception_ptr problem;
     try {
-        std::string text = co_await engine::Files::ReadAllTextAsync(path);
+        engine::Task<std::string> read = engine::Files::ReadAllTextAsync(path);
+        std::string text = co_await read;
         loaded = GameSaveJson::Read(text);
     } catch (...) {
         problem = std::current_exception();
@@ -91,15 +98,19 @@ engine::Task<void> GameSaveSystem::ReadArchivesFromDisk() {
         co_return;
     }
     // Not awaited inside the handler: a coroutine cannot suspend in a catch block.
-    co_await KeepAside(path, Describe(problem));
+    engine::Task<void> keepAside = KeepAside(path, Describe(problem));
+    co_await keepAside;
     CreateNewGameData();
 }
 
 engine::Task<void> GameSaveSystem::KeepAside(std::filesystem::path path, std::string problem) {
     std::filesystem::path aside;
     std::exception_ptr failure;
+    // Tasks are awaited from locals: g++ 12 can destroy a temporary of a co_await
+    // expression twice when it holds a non-trivial object.
+    engine::Task<std::filesystem::path> move = engine::RunInBackground([path] { return MoveAsideWithoutReplacing(path); });
     try {
-        aside = co_await engine::RunInBackground([path] { return MoveAsideWithoutReplacing(path); });
+        aside = co_await move;
     } catch (...) {
         failure = std::current_exception();
     }
@@ -121,7 +132,8 @@ engine::Task<void> GameSaveSystem::WriteToDisk() {
     if (!mGameSaveData) throw std::logic_error("cannot save: the save data has not been loaded");
     if (!mSaveRefusal.empty()) throw std::runtime_error(mSaveRefusal);
     std::string text = GameSaveJson::Write(*mGameSaveData);
-    co_await mWriter.Write(mSaveFilePath(), std::move(text));
+    engine::Task<void> write = mWriter.Write(mSaveFilePath(), std::move(text));
+    co_await write;
 }
 
 void GameSaveSystem::SetUserName(const std::string& rUserName) {

@@ -1,0 +1,281 @@
+// Tests of the save system: first start, saving, loading back, broken files, failed writes, users.
+#include "save/GameSaveSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/DataFolder.h"
+#include "engine/Files.h"
+#include "engine/PlatformLog.h"
+#include "save/GameSaveJson.h"
+#include "tests/save/TempDataFolder.h"
+
+namespace Tovrin::Core {
+namespace {
+
+using List = std::vector<std::int32_t>;
+using Testing::DrainUntilDone;
+
+constexpr const char* kNewGameFile =
+    R"({"GameName":"Quorbel","GameVersion":"V0-0","UserDataDict":{"Default_UserName":{"UserName":"Default_UserName",)"
+    R"("UserSettingData":{"Setting1":0,"PermitSound":true,"PermitBGM":true,"PermitStory":false},)"
+    R"("UserSlotDataDict":{"0":{"SlotID":0,"PlayerGlobalData":{"PlayerName":"DefaultPlayer","UnlockChapterIndex":0,)"
+    R"("UnlockLevelList":[0]},"TipData":{"ChatperTipDataDict":{}}}}}}})";
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ErrorText(const engine::Task<void>& task) {
+    try {
+        task.Result();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "";
+}
+
+std::vector<std::string> FileNames(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class GameSaveSystemTest : public ::testing::Test {
+protected:
+    GameSaveSystemTest() : mSaves(GameSaveSystem::Instance()) {
+        mSaves.ResetForTests();
+        mOldSink = engine::PlatformLog::SetSink(
+            [this](engine::PlatformLog::Level, std::string_view line) { mLog.emplace_back(line); });
+    }
+    ~GameSaveSystemTest() override {
+        engine::PlatformLog::SetSink(mOldSink);
+        mSaves.ResetForTests();
+    }
+
+    void Load() {
+        engine::Task<void> load = mSaves.Load();
+        ASSERT_TRUE(DrainUntilDone(load));
+        ASSERT_FALSE(load.IsFaulted()) << ErrorText(load);
+    }
+    void Save() {
+        engine::Task<void> save = mSaves.Save();
+        ASSERT_TRUE(DrainUntilDone(save));
+        ASSERT_FALSE(save.IsFaulted()) << ErrorText(save);
+    }
+    std::string SavedText() const { return engine::Files::ReadAllText(mFolder.SaveFile()); }
+    std::string DocumentText() const { return GameSaveJson::Write(*mSaves.Document()); }
+    PlayerGlobalData& Progress() { return mSaves.UserSlotData().PlayerGlobalData; }
+
+    Testing::TempDataFolder mFolder;
+    GameSaveSystem& mSaves;
+    std::vector<std::string> mLog;
+    engine::PlatformLog::Sink mOldSink;
+};
+
+TEST_F(GameSaveSystemTest, FirstStartMakesANewGameAndNoFile) {
+    Load();
+    EXPECT_EQ(Progress().UnlockChapterIndex, 0);
+    EXPECT_EQ(Progress().UnlockLevelList(), List{0});
+    const UserSettingData& s = mSaves.UserData().UserSettingData;
+    EXPECT_EQ(s.Setting1, 0);
+    EXPECT_TRUE(s.PermitSound);
+    EXPECT_TRUE(s.PermitBGM);
+    EXPECT_FALSE(s.PermitStory);
+    EXPECT_FALSE(engine::Files::Exists(mFolder.SaveFile()));
+    EXPECT_TRUE(mLog.empty());
+}
+
+TEST_F(GameSaveSystemTest, FirstSaveWritesTheNewGameExactlyAndNothingElse) {
+    Load();
+    Save();
+    EXPECT_EQ(SavedText(), kNewGameFile);
+    EXPECT_EQ(FileNames(mFolder.Path()), std::vector<std::string>{"QuorbelV0-0.json"});
+}
+
+TEST_F(GameSaveSystemTest, SaveTakesTheDocumentOfItsOwnMoment) {
+    Load();
+    engine::Task<void> save = mSaves.Save();
+    const std::string atSave = DocumentText();
+    Progress().UnLockChapter(2); // after Save returned: not part of this write
+    ASSERT_TRUE(DrainUntilDone(save));
+    EXPECT_EQ(SavedText(), atSave);
+}
+
+TEST_F(GameSaveSystemTest, OverlappingSavesLeaveTheNewestDocument) {
+    Load();
+    std::vector<engine::Task<void>> saves;
+    for (int i = 1; i <= 30; ++i) {
+        mSaves.UserSlotData().TipData.UnlockLevelTip(i % 4, i);
+        mSaves.UserData().UserSettingData.Setting1 = i;
+        saves.push_back(mSaves.Save());
+    }
+    for (const auto& s : saves) ASSERT_TRUE(DrainUntilDone(s));
+    for (const auto& s : saves) EXPECT_FALSE(s.IsFaulted()) << ErrorText(s);
+    EXPECT_EQ(SavedText(), DocumentText());
+}
+
+TEST_F(GameSaveSystemTest, SavedDocumentLoadsBackWhole) {
+    Load();
+    mSaves.SetUserName("Default_UserName");
+    Progress().UnLockChapter(3);
+    Progress().UnLockLevel(1, 9);
+    mSaves.UserSlotData().TipData.UnlockLevelTip(2, 14);
+    mSaves.UserSlotData().TipData.Test_UnlockLevelAllTip(12, 3);
+    UserSettingData& s = mSaves.UserData().UserSettingData;
+    s.PermitBGM = false;
+    s.PermitStory = true;
+    mSaves.SetUserName("Ann");
+    mSaves.UserData().UserSettingData.PermitSound = false;
+    Save();
+    const std::string before = DocumentText();
+
+    mSaves.ResetForTests();
+    Load();
+    EXPECT_EQ(DocumentText(), before);
+    EXPECT_EQ(Progress().UnlockLevelList(), (List{0, 9, 0, 0}));
+    EXPECT_EQ(mSaves.UserSlotData().TipData.GetLevelTipUnlockedNum(12, 3), 20);
+    EXPECT_TRUE(mSaves.UserData().UserSettingData.PermitStory);
+    mSaves.SetUserName("Ann");
+    EXPECT_FALSE(mSaves.UserData().UserSettingData.PermitSound);
+}
+
+TEST_F(GameSaveSystemTest, FileWithOnlyAnotherUserGivesTheDefaultUserNoLevels) {
+    WriteFile(mFolder.SaveFile(), R"({"UserDataDict":{"Ann":{"UserName":"Ann"}}})");
+    Load();
+    mSaves.SetUserName("Default_UserName");
+    EXPECT_TRUE(Progress().UnlockLevelList().empty());
+    EXPECT_THROW(Progress().GetChapterUnlockLevel(0), std::out_of_range);
+    EXPECT_TRUE(mLog.empty());
+}
+
+TEST_F(GameSaveSystemTest, SetUserNameAddsTheUserOnceAndMakesItCurrent) {
+    Load();
+    mSaves.SetUserName("Ann");
+    EXPECT_EQ(mSaves.UserData().UserName, "Ann");
+    EXPECT_TRUE(mSaves.UserSlotData().PlayerGlobalData.UnlockLevelList().empty());
+    mSaves.UserData().UserSettingData.Setting1 = 5;
+    mSaves.SetUserName("Ann");
+    EXPECT_EQ(mSaves.UserData().UserSettingData.Setting1, 5);
+    mSaves.SetUserName("Default_UserName");
+    EXPECT_EQ(Progress().UnlockLevelList(), List{0});
+    EXPECT_EQ(mSaves.Document()->UserDataDict.size(), 2u);
+}
+
+TEST_F(GameSaveSystemTest, MissingRecordsAreErrorsAtTheCall) {
+    EXPECT_THROW(mSaves.UserData(), std::logic_error);
+    EXPECT_THROW(mSaves.UserSlotData(), std::logic_error);
+    EXPECT_THROW(mSaves.SetUserName("Ann"), std::logic_error);
+    Load();
+    mSaves.SetUserSlotId(3);
+    EXPECT_THROW(mSaves.UserSlotData(), std::out_of_range);
+    EXPECT_FALSE(mSaves.UserData().UserSlotDataDict.contains(3)); // selecting a slot does not create it
+    mSaves.SetUserSlotId(0);
+    EXPECT_NO_THROW(mSaves.UserSlotData());
+    mSaves.Document()->RemoveOldUser("Default_UserName");
+    EXPECT_THROW(mSaves.UserData(), std::out_of_range);
+}
+
+TEST_F(GameSaveSystemTest, CreateNewGameDataReplacesTheDocumentWithoutWriting) {
+    Load();
+    Progress().UnLockChapter(4);
+    Save();
+    const std::string saved = SavedText();
+    mSaves.CreateNewGameData();
+    EXPECT_EQ(Progress().UnlockLevelList(), List{0});
+    EXPECT_EQ(SavedText(), saved);
+}
+
+TEST_F(GameSaveSystemTest, DeleteArchiveRemovesOnlyTheFile) {
+    Load();
+    mSaves.DeleteArchive(); // no file yet: nothing happens
+    Progress().UnLockChapter(1);
+    Save();
+    mSaves.DeleteArchive();
+    EXPECT_FALSE(engine::Files::Exists(mFolder.SaveFile()));
+    EXPECT_EQ(Progress().UnlockChapterIndex, 1);
+}
+
+// A file the game cannot use must not stop it from starting, and must not be lost.
+struct BrokenFile {
+    const char* name;
+    std::string bytes;
+    const char* reason; // a piece of the logged reason
+};
+
+class GameSaveSystemBrokenFileTest : public GameSaveSystemTest, public ::testing::WithParamInterface<BrokenFile> {};
+
+TEST_P(GameSaveSystemBrokenFileTest, IsKeptAsideAndTheGameStartsNew) {
+    const std::string bytes = GetParam().bytes;
+    WriteFile(mFolder.SaveFile(), bytes);
+    const auto aside1 = mFolder.Path() / "QuorbelV0-0.json.broken-1";
+    WriteFile(aside1, "an earlier broken file");
+    Load();
+
+    EXPECT_EQ(Progress().UnlockLevelList(), List{0});
+    EXPECT_FALSE(engine::Files::Exists(mFolder.SaveFile()));
+    const auto aside2 = mFolder.Path() / "QuorbelV0-0.json.broken-2";
+    EXPECT_EQ(engine::Files::ReadAllText(aside2), bytes);
+    EXPECT_EQ(engine::Files::ReadAllText(aside1), "an earlier broken file");
+    ASSERT_EQ(mLog.size(), 1u);
+    EXPECT_NE(mLog[0].find(mFolder.SaveFile().string()), std::string::npos) << mLog[0];
+    EXPECT_NE(mLog[0].find(aside2.string()), std::string::npos) << mLog[0];
+    EXPECT_NE(mLog[0].find(GetParam().reason), std::string::npos) << mLog[0];
+
+    Save();
+    EXPECT_EQ(SavedText(), kNewGameFile);
+    EXPECT_EQ(engine::Files::ReadAllText(aside2), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, GameSaveSystemBrokenFileTest,
+    ::testing::Values(BrokenFile{"Empty", "", "empty"}, BrokenFile{"Null", "null", "null"},
+                      BrokenFile{"Truncated", std::string(kNewGameFile).substr(0, 120), "not valid JSON"},
+                      BrokenFile{"Garbage", std::string("\x00\x01garbage", 9), "not valid JSON"},
+                      BrokenFile{"WrongKind", R"({"UserDataDict":{"Default_UserName":{"UserSettingData":{"PermitBGM":1}}}})",
+                                 "PermitBGM: expected true or false"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Failures of Save arrive in its task, never as a throw at the call, and change nothing in memory.
+TEST_F(GameSaveSystemTest, SaveBeforeLoadFaultsItsTask) {
+    engine::Task<void> save = mSaves.Save();
+    ASSERT_TRUE(DrainUntilDone(save));
+    EXPECT_NE(ErrorText(save).find("not been loaded"), std::string::npos);
+}
+
+TEST_F(GameSaveSystemTest, SaveIntoAnUnwritableFolderFaultsAndKeepsTheDocument) {
+    Load();
+    Progress().UnLockChapter(2);
+    const std::string before = DocumentText();
+    // A folder that cannot exist: its parent is a plain file.
+    WriteFile(mFolder.Path() / "plain-file", "x");
+    engine::DataFolder::SetOverride(mFolder.Path() / "plain-file" / "data");
+    engine::Task<void> save = mSaves.Save();
+    ASSERT_TRUE(DrainUntilDone(save));
+    EXPECT_TRUE(save.IsFaulted());
+    EXPECT_NE(ErrorText(save).find("plain-file"), std::string::npos) << ErrorText(save);
+    EXPECT_EQ(DocumentText(), before);
+
+    // The next save, somewhere writable, still works.
+    engine::DataFolder::SetOverride(mFolder.Path());
+    Save();
+    EXPECT_EQ(SavedText(), before);
+}
+
+TEST_F(GameSaveSystemTest, TextThatCannotBeWrittenFaultsTheSaveAndKeepsTheOldFile) {
+    Load();
+    Save();
+    mSaves.SetUserName("bad\xFF");
+    engine::Task<void> save = mSaves.Save();
+    ASSERT_TRUE(DrainUntilDone(save));
+    EXPECT_NE(ErrorText(save).find("UTF-8"), std::string::npos) << ErrorText(save);
+    EXPECT_EQ(SavedText(), kNewGameFile);
+}
+
+} // namespace
+} // namespace Tovrin::Core
