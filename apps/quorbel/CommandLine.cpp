@@ -1,0 +1,68 @@
+// Parses the game's flags strictly: every flag is known, every value is checked.
+#include "apps/quorbel/CommandLine.h"
+
+#include <charconv>
+#include <stdexcept>
+
+namespace {
+int ParsePositive(const std::string& flag, const std::string& value, int minimum) {
+    int n = 0;
+    auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+    if (ec != std::errc() || end != value.data() + value.size() || n < minimum)
+        throw std::invalid_argument("invalid value for " + flag + ": \"" + value + "\" (expected a whole number >= " +
+                                    std::to_string(minimum) + ")");
+    return n;
+}
+} // namespace
+
+std::string CommandLine::Usage() {
+    return "usage: quorbel [options]\n"
+           "  --help               show this help and exit\n"
+           "  --headless           run without a window or sound device\n"
+           "  --frames N           stop after N frames\n"
+           "  --screenshot FILE    write a PNG of the screen after the last frame\n"
+           "  --script FILE        run scripted input (press, tap, wait, screenshot, quit)\n"
+           "  --board KEY          open the play scene on one board asset (e.g. boards/examples/small.json)\n"
+           "  --data-dir DIR       keep the save file in DIR (default: $QUORBEL_DATA_DIR or $XDG_DATA_HOME/quorbel)\n"
+           "  --locale L           language of the texts: en or zh-Hans (default: the system's)\n"
+           "  --size WxH           window size in pixels\n";
+}
+
+GameOptions CommandLine::Parse(const std::vector<std::string>& args) {
+    GameOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw std::invalid_argument("missing value for " + a);
+            return args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            o.frames = ParsePositive(a, value(), 0);
+        } else if (a == "--screenshot") {
+            o.screenshot = value();
+        } else if (a == "--script") {
+            o.script = value();
+        } else if (a == "--board") {
+            o.board = value();
+        } else if (a == "--data-dir") {
+            o.dataDir = value();
+            if (o.dataDir.empty()) throw std::invalid_argument("invalid value for --data-dir: empty");
+        } else if (a == "--locale") {
+            o.locale = value();
+            if (o.locale.empty()) throw std::invalid_argument("invalid value for --locale: empty");
+        } else if (a == "--size") {
+            const std::string& v = value();
+            auto x = v.find('x');
+            if (x == std::string::npos) throw std::invalid_argument("invalid value for --size: \"" + v + "\" (expected WxH)");
+            o.width = ParsePositive(a, v.substr(0, x), 100);
+            o.height = ParsePositive(a, v.substr(x + 1), 100);
+        } else {
+            throw std::invalid_argument("unknown option " + a);
+        }
+    }
+    return o;
+}

@@ -1,0 +1,26 @@
+// The game's command line: flags, their values, and the usage text.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct GameOptions {
+    bool help = false;
+    bool headless = false;
+    std::optional<int> frames;      // stop after this many frames
+    std::string dataDir;            // overrides the persistent data folder
+    std::string locale;             // "en", "zh-Hans"
+    std::string screenshot;         // written after the last frame
+    std::string script;             // scripted input for end-to-end checks
+    std::string board;              // asset key of a board to open directly
+    int width = 0, height = 0;      // window size in pixels (0: fit the desktop)
+};
+
+class CommandLine {
+public:
+    // Throws std::invalid_argument with a one-line message naming the flag on a bad command line.
+    static GameOptions Parse(const std::vector<std::string>& args);
+    static std::string Usage();
+};

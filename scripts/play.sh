@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game in release mode and runs it. Extra arguments go to
+# the game (try --help).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORBEL_BUILD_TESTS=OFF >/dev/null
+cmake --build build/release -j "$(nproc)" --target quorbel
+exec build/release/apps/quorbel/quorbel "$@"
