@@ -18,5 +18,9 @@ engine::Vec3 BoardLayout::CellLocalPosition(NodePosition nodePosition, float z) 
 }
 
 std::string BoardLayout::CellName(NodePosition nodePosition) {
-    return "(" + std::to_string(nodePosition.X) + ", " + std::to_string(nodePosition.Y) + ")";
+    // Built by appending: g++ 12 warns falsely (-Wrestrict) about "literal" + std::string at -O3.
+    std::string text;
+    text.reserve(26);
+    text.append("(").append(std::to_string(nodePosition.X)).append(", ").append(std::to_string(nodePosition.Y)).append(")");
+    return text;
 }
