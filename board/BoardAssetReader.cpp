@@ -35,6 +35,13 @@ std::string Quoted(std::string_view text) {
     return Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+// nlohmann's message without its "[json.exception.parse_error.101] " prefix.
+std::string WithoutExceptionId(std::string what) {
+    if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
+        what = what.substr(close + 2);
+    return what;
+}
+
 // Field-by-field reading of one document; every error names the document and the field path.
 class DocumentReader {
 public:
@@ -107,12 +114,9 @@ public:
         Json document;
         try {
             document = Json::parse(text.begin(), text.end(), callback);
-        } catch (const Json::parse_error& e) {
-            std::string what = e.what();
-            // Drop nlohmann's "[json.exception.parse_error.101] " prefix; keep "parse error at line L, column C: ...".
-            if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-                what = what.substr(close + 2);
-            Fail("", "malformed JSON: " + what);
+        } catch (const Json::exception& e) {
+            // Syntax errors carry "line L, column C"; a number too large for a double (1e400) does not.
+            Fail("", "malformed JSON: " + WithoutExceptionId(e.what()));
         }
         if (duplicate) Fail(Join(duplicate->first, duplicate->second), "field given more than once");
         return document;

@@ -200,6 +200,8 @@ const BadFile kBadFiles[] = {
     {"EmptyText", Kind::Board, "", "", "malformed JSON"},
     {"TrailingComma", Kind::Board, "{\"Row\": 5,}", "", "line 1, column 11"},
     {"MissingCommaOnLineThree", Kind::Board, "{\n  \"Row\": 5\n  \"Column\": 3\n}", "", "line 3, column 10"},
+    {"TextAfterTheDocument", Kind::Board, "{\"Row\": 3} x", "", "line 1, column 12"},
+    {"NumberBeyondDouble", Kind::Board, R"({"Scale": 1e400})", "", "number overflow"},
     {"TopLevelArray", Kind::Board, "[]", "", "expected an object, got array"},
     {"UnknownField", Kind::Board, R"({"Colum": 4})", "Colum", "unknown field"},
     {"FieldTwice", Kind::Board, R"({"Row": 3, "Row": 4})", "Row", "given more than once"},
