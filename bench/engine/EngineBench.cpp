@@ -1,0 +1,47 @@
+// Frame-loop costs: many idle components, many routines waiting on game time.
+#include <benchmark/benchmark.h>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+
+using namespace engine;
+
+namespace {
+
+class Idle : public Component {
+protected:
+    void Update() override {}
+};
+
+void BM_FrameWith10000IdleComponents(benchmark::State& state) {
+    Engine engine;
+    for (int i = 0; i < 100; ++i) {
+        auto* parent = GameObject::Create("group");
+        for (int k = 0; k < 100; ++k) GameObject::Create("idle", parent)->AddComponent<Idle>();
+    }
+    engine.Step(); // Start them all
+    for (auto _ : state) engine.Step();
+    state.counters["components"] = 10000;
+}
+BENCHMARK(BM_FrameWith10000IdleComponents);
+
+Routine WaitLong() { co_await WaitForSeconds{1.0e9}; }
+
+void BM_FrameWith10000RoutinesWaitingOnSeconds(benchmark::State& state) {
+    Engine engine;
+    auto* host = GameObject::Create("host")->AddComponent<Idle>();
+    for (int i = 0; i < 10000; ++i) host->StartCoroutine(WaitLong());
+    engine.Step();
+    for (auto _ : state) engine.Step();
+    state.counters["routines"] = 10000;
+}
+BENCHMARK(BM_FrameWith10000RoutinesWaitingOnSeconds);
+
+void BM_EmptyFrame(benchmark::State& state) {
+    Engine engine;
+    for (auto _ : state) engine.Step();
+}
+BENCHMARK(BM_EmptyFrame);
+
+} // namespace
