@@ -1,0 +1,35 @@
+// Captures what is written to the platform log while it lives.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/PlatformLog.h"
+
+namespace Tovrin::Core::Tests {
+
+class CapturedLog {
+public:
+    struct Line {
+        engine::PlatformLog::Level level;
+        std::string text;
+    };
+
+    CapturedLog() {
+        mPrevious = engine::PlatformLog::SetSink(
+            [this](engine::PlatformLog::Level level, std::string_view text) { mLines.push_back({level, std::string(text)}); });
+    }
+    ~CapturedLog() { engine::PlatformLog::SetSink(std::move(mPrevious)); }
+    CapturedLog(const CapturedLog&) = delete;
+    CapturedLog& operator=(const CapturedLog&) = delete;
+
+    const std::vector<Line>& Lines() const { return mLines; }
+
+private:
+    engine::PlatformLog::Sink mPrevious;
+    std::vector<Line> mLines;
+};
+
+} // namespace Tovrin::Core::Tests
