@@ -54,46 +54,50 @@ public:
     // Parses the text; refuses malformed JSON (with nlohmann's line and column) and objects that
     // name one field twice, which the plain parser would silently resolve to the last one.
     Json Parse(std::string_view text) const {
+        // One frame per open object or array. Frames are reused, not freed, as the parser goes
+        // in and out of the cells, so a long list of cells costs no allocations here.
         struct Frame {
             bool isArray = false;
-            std::size_t count = 0;   // elements started so far, for arrays
-            std::string currentKey; // for objects
-            std::vector<std::string> keys;
+            std::size_t count = 0;         // elements started so far, for arrays
+            std::vector<std::string> keys; // for objects; the last one is the member being read
         };
-        std::vector<Frame> stack;
+        std::vector<Frame> frames;
+        std::size_t depth = 0;
         std::optional<std::pair<std::string, std::string>> duplicate; // field path, key
 
         // The path of the object at the top of the stack, e.g. "gridNodes[3]".
-        auto path = [&stack]() {
+        auto path = [&]() {
             std::string p;
-            for (std::size_t i = 0; i + 1 < stack.size(); ++i) {
-                const Frame& f = stack[i];
-                p = f.isArray ? Index(p, f.count - 1) : Join(p, f.currentKey);
+            for (std::size_t i = 0; i + 1 < depth; ++i) {
+                const Frame& f = frames[i];
+                p = f.isArray ? Index(p, f.count - 1) : Join(p, f.keys.back());
             }
             return p;
         };
-        auto elementStarts = [&stack]() {
-            if (!stack.empty() && stack.back().isArray) ++stack.back().count;
+        auto elementStarts = [&]() {
+            if (depth > 0 && frames[depth - 1].isArray) ++frames[depth - 1].count;
+        };
+        auto open = [&](bool isArray) {
+            elementStarts();
+            if (depth == frames.size()) frames.emplace_back();
+            Frame& f = frames[depth++];
+            f.isArray = isArray;
+            f.count = 0;
+            f.keys.clear();
         };
 
         Json::parser_callback_t callback = [&](int, Json::parse_event_t event, Json& parsed) {
             if (duplicate) return false;
             switch (event) {
-            case Json::parse_event_t::object_start:
-                elementStarts();
-                stack.push_back(Frame{});
-                break;
-            case Json::parse_event_t::array_start:
-                elementStarts();
-                stack.push_back(Frame{true, 0, {}, {}});
-                break;
+            case Json::parse_event_t::object_start: open(false); break;
+            case Json::parse_event_t::array_start: open(true); break;
             case Json::parse_event_t::object_end:
             case Json::parse_event_t::array_end:
-                if (!stack.empty()) stack.pop_back();
+                if (depth > 0) --depth;
                 break;
             case Json::parse_event_t::key: {
-                Frame& top = stack.back();
-                std::string key = parsed.get<std::string>();
+                Frame& top = frames[depth - 1];
+                const std::string& key = parsed.get_ref<const std::string&>();
                 for (const std::string& seen : top.keys) {
                     if (seen == key) {
                         duplicate = std::make_pair(path(), key);
@@ -101,12 +105,9 @@ public:
                     }
                 }
                 top.keys.push_back(key);
-                top.currentKey = std::move(key);
                 break;
             }
-            case Json::parse_event_t::value:
-                elementStarts();
-                break;
+            case Json::parse_event_t::value: elementStarts(); break;
             }
             return true;
         };
@@ -149,19 +150,19 @@ public:
                        std::optional<std::int32_t> minimum = std::nullopt) const {
         const Json* j = Find(object, key);
         if (!j) return fallback;
-        const std::string field = Join(parent, key);
-        if (!j->is_number_integer()) Fail(field, std::string("expected a whole number, got ") + Describe(*j));
+        auto field = [&] { return Join(parent, key); }; // built only for an error
+        if (!j->is_number_integer()) Fail(field(), std::string("expected a whole number, got ") + Describe(*j));
         std::int64_t value = 0;
         if (j->is_number_unsigned()) {
             const std::uint64_t u = j->get<std::uint64_t>();
-            if (u > static_cast<std::uint64_t>(INT32_MAX)) Fail(field, "number " + j->dump() + " is out of the 32-bit range");
+            if (u > static_cast<std::uint64_t>(INT32_MAX)) Fail(field(), "number " + j->dump() + " is out of the 32-bit range");
             value = static_cast<std::int64_t>(u);
         } else {
             value = j->get<std::int64_t>();
         }
-        if (value < INT32_MIN || value > INT32_MAX) Fail(field, "number " + j->dump() + " is out of the 32-bit range");
+        if (value < INT32_MIN || value > INT32_MAX) Fail(field(), "number " + j->dump() + " is out of the 32-bit range");
         if (minimum && value < *minimum)
-            Fail(field, "must not be less than " + std::to_string(*minimum) + ", got " + std::to_string(value));
+            Fail(field(), "must not be less than " + std::to_string(*minimum) + ", got " + std::to_string(value));
         return static_cast<std::int32_t>(value);
     }
 
@@ -169,12 +170,12 @@ public:
                 bool nonNegative) const {
         const Json* j = Find(object, key);
         if (!j) return fallback;
-        const std::string field = Join(parent, key);
-        if (!j->is_number()) Fail(field, std::string("expected a number, got ") + Describe(*j));
+        auto field = [&] { return Join(parent, key); }; // built only for an error
+        if (!j->is_number()) Fail(field(), std::string("expected a number, got ") + Describe(*j));
         const double value = j->get<double>();
         if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(FLT_MAX))
-            Fail(field, "number " + j->dump() + " is out of the 32-bit float range");
-        if (nonNegative && value < 0.0) Fail(field, "must not be negative, got " + j->dump());
+            Fail(field(), "number " + j->dump() + " is out of the 32-bit float range");
+        if (nonNegative && value < 0.0) Fail(field(), "must not be negative, got " + j->dump());
         return static_cast<float>(value);
     }
 
@@ -206,13 +207,13 @@ public:
     std::vector<std::string> StringList(const Json& object, std::string_view key, const std::string& parent) const {
         const Json* j = Find(object, key);
         if (!j) return {};
-        const std::string field = Join(parent, key);
-        if (!j->is_array()) Fail(field, std::string("expected a list of strings, got ") + Describe(*j));
+        auto field = [&] { return Join(parent, key); }; // built only for an error
+        if (!j->is_array()) Fail(field(), std::string("expected a list of strings, got ") + Describe(*j));
         std::vector<std::string> list;
         list.reserve(j->size());
         for (std::size_t i = 0; i < j->size(); ++i) {
             const Json& item = (*j)[i];
-            if (!item.is_string()) Fail(Index(field, i), std::string("expected a string, got ") + Describe(item));
+            if (!item.is_string()) Fail(Index(field(), i), std::string("expected a string, got ") + Describe(item));
             list.push_back(item.get<std::string>());
         }
         return list;
@@ -224,7 +225,7 @@ public:
                      std::string_view what, FromName fromName, FromNumber fromNumber) const {
         const Json* j = Find(object, key);
         if (!j) return fallback;
-        const std::string field = Join(parent, key);
+        auto field = [&] { return Join(parent, key); }; // built only for an error
         std::optional<Enum> value;
         if (j->is_string()) {
             value = fromName(j->get_ref<const std::string&>());
@@ -234,12 +235,12 @@ public:
                                                    : fromNumber(static_cast<std::int64_t>(j->get<std::uint64_t>())))
                                             : fromNumber(j->get<std::int64_t>());
         } else {
-            Fail(field, std::string("expected a ") + std::string(what) + " name or number, got " + Describe(*j));
+            Fail(field(), std::string("expected a ") + std::string(what) + " name or number, got " + Describe(*j));
         }
         if (!value) {
             std::string names;
             for (std::int64_t n = 0; fromNumber(n); ++n) names += (n ? ", " : "") + ToString(*fromNumber(n));
-            Fail(field, "unknown " + std::string(what) + " " + j->dump() + " (expected one of " + names + ")");
+            Fail(field(), "unknown " + std::string(what) + " " + j->dump() + " (expected one of " + names + ")");
         }
         return *value;
     }
