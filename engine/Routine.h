@@ -19,7 +19,8 @@ class RoutineScheduler;
 // host (Component::StartCoroutine). Inside, `co_await NextFrame{}`, `EndOfFrame{}`,
 // `WaitForSeconds{s}`, `WaitUntil{pred}`, a CustomYieldInstruction, a Task, or another Routine
 // (which runs as a nested step and resumes the caller when it ends). Pass arguments by value:
-// the routine outlives the call that made it.
+// the routine outlives the call that made it. Await wait objects built from lambdas as named
+// locals: g++ 12 destroys a capturing lambda written inside a co_await expression twice.
 class Routine {
 public:
     enum class WaitKind { None, NextFrame, EndOfFrame, Seconds, Condition, Child };

@@ -70,10 +70,14 @@ TEST_F(CoroutineManagerTest, RoutineOutlivesTheComponentThatStartedIt) {
 }
 
 Routine WaitsInBackground(std::shared_ptr<std::atomic<int>> value, bool fail, std::shared_ptr<bool> resumed) {
-    co_await WaitForTask::Run([value, fail] {
+    // The action and the wait are named locals: g++ 12 destroys a capturing lambda written
+    // inside a co_await expression twice.
+    std::function<void()> action = [value, fail] {
         if (fail) throw std::runtime_error("no disk");
         value->store(5);
-    });
+    };
+    WaitForTask wait = WaitForTask::Run(std::move(action));
+    co_await wait;
     *resumed = true;
 }
 

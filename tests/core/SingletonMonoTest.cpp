@@ -22,10 +22,11 @@ TEST(SingletonMonoTest, FirstComponentStaysTheInstanceUntilItsObjectIsDestroyed)
     auto* third = engine::GameObject::Create("third")->AddComponent<Manager>();
     EXPECT_EQ(Manager::Instance(), third);
     EXPECT_FALSE(second->IsDestroyed());
+    engine::Ref<Manager> thirdRef(third);
     third->Release();
     EXPECT_EQ(Manager::Instance(), nullptr);
     engine.Step();
-    EXPECT_TRUE(engine::Ref<Manager>(third).Get() == nullptr);
+    EXPECT_FALSE(thirdRef);
 }
 
 TEST(SingletonMonoTest, InactiveObjectRegistersWhenActivated) {

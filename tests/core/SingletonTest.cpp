@@ -1,6 +1,5 @@
 #include "core/Singleton.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <atomic>

@@ -68,9 +68,10 @@ TEST_F(AnimationTest, LoopingClipFiresItsEventEveryLoopUntilTheBoolClears) {
 
 TEST_F(AnimationTest, HandlerThatDestroysTheObjectEndsPlaybackSafely) {
     faded->AddAnimationEvent("FadeOver", [this] { Object::Destroy(object); });
+    Ref<GameObject> ref(object);
     player->Play("fade");
     engine.RunFrames(40);
-    EXPECT_TRUE(faded->IsDestroyed() || object->IsDestroyed());
+    EXPECT_FALSE(ref);
 }
 
 TEST_F(AnimationTest, HandlerThatStartsAnotherClipWins) {

@@ -21,8 +21,8 @@ struct LifecycleCase {
 class LifecycleOrder : public ::testing::TestWithParam<LifecycleCase> {};
 
 TEST_P(LifecycleOrder, CallsArriveInOrder) {
+    Log log; // outlives the engine, whose shutdown still reports OnDisable/OnDestroy
     Engine engine;
-    Log log;
     GetParam().script(log);
     EXPECT_EQ(log, GetParam().expected);
 }
@@ -132,8 +132,8 @@ TEST(Lifecycle, WeakHandleEmptiesOnlyAfterTheEndOfFrame) {
 }
 
 TEST(Lifecycle, ObjectsMadeAndDestroyedDuringUpdateAreSafe) {
-    Engine engine;
     Log log;
+    Engine engine;
     auto* victim = GameObject::Create("victim");
     victim->AddComponent<Recorder>(log, "victim");
     auto* actor = GameObject::Create("actor");
