@@ -12,7 +12,6 @@
 namespace Tovrin::Core {
 namespace {
 
-using OrderedJson = nlohmann::ordered_json;
 using Json = nlohmann::json;
 
 // ---- writing ----
@@ -52,64 +51,140 @@ bool IsValidUtf8(std::string_view s) {
     return true;
 }
 
-const std::string& CheckedText(const std::string& text, const std::string& where) {
-    if (!IsValidUtf8(text)) throw std::runtime_error("cannot save " + where + ": the text is not valid UTF-8");
-    return text;
-}
+// Appends the file's text directly: the document is written at every save on the main thread,
+// and building a JSON tree first costs several times more than the text itself.
+class TextWriter {
+public:
+    explicit TextWriter(std::string& rOut) : mOut(rOut) {}
 
-OrderedJson WriteSettings(const UserSettingData& s) {
-    OrderedJson j = OrderedJson::object();
-    j["Setting1"] = s.Setting1;
-    j["PermitSound"] = s.PermitSound;
-    j["PermitBGM"] = s.PermitBGM;
-    j["PermitStory"] = s.PermitStory;
-    return j;
-}
-
-OrderedJson WriteProgress(const PlayerGlobalData& p, const std::string& where) {
-    OrderedJson j = OrderedJson::object();
-    j["PlayerName"] = CheckedText(p.PlayerName, where + ".PlayerName");
-    j["UnlockChapterIndex"] = p.UnlockChapterIndex;
-    j["UnlockLevelList"] = p.UnlockLevelList();
-    return j;
-}
-
-OrderedJson WriteChapterTips(const ChapterTipData& c) {
-    OrderedJson levels = OrderedJson::object();
-    for (const auto& [level, step] : c.LevelTipDataDict) levels[std::to_string(level)] = step;
-    OrderedJson j = OrderedJson::object();
-    j["LevelTipDataDict"] = std::move(levels);
-    return j;
-}
-
-OrderedJson WriteTips(const TipData& t) {
-    OrderedJson chapters = OrderedJson::object();
-    for (const auto& [chapter, record] : t.ChatperTipDataDict)
-        chapters[std::to_string(chapter)] = record ? WriteChapterTips(*record) : OrderedJson(nullptr);
-    OrderedJson j = OrderedJson::object();
-    j["ChatperTipDataDict"] = std::move(chapters);
-    return j;
-}
-
-OrderedJson WriteSlot(const UserSlotData& s, const std::string& where) {
-    OrderedJson j = OrderedJson::object();
-    j["SlotID"] = s.SlotID;
-    j["PlayerGlobalData"] = WriteProgress(s.PlayerGlobalData, where + ".PlayerGlobalData");
-    j["TipData"] = WriteTips(s.TipData);
-    return j;
-}
-
-OrderedJson WriteUser(const UserData& u, const std::string& where) {
-    OrderedJson slots = OrderedJson::object();
-    for (const auto& [id, slot] : u.UserSlotDataDict) {
-        const std::string key = std::to_string(id);
-        slots[key] = slot ? WriteSlot(*slot, where + ".UserSlotDataDict[\"" + key + "\"]") : OrderedJson(nullptr);
+    void Raw(std::string_view s) { mOut.append(s); }
+    void Int(std::int32_t v) {
+        char buf[16];
+        auto r = std::to_chars(buf, buf + sizeof buf, v);
+        mOut.append(buf, r.ptr);
     }
-    OrderedJson j = OrderedJson::object();
-    j["UserName"] = CheckedText(u.UserName, where + ".UserName");
-    j["UserSettingData"] = WriteSettings(u.UserSettingData);
-    j["UserSlotDataDict"] = std::move(slots);
-    return j;
+    void Bool(bool b) { mOut.append(b ? "true" : "false"); }
+    void IntKey(std::int32_t k) {
+        mOut.push_back('"');
+        Int(k);
+        mOut.append("\":");
+    }
+
+    // A JSON string with the standard escapes; characters beyond ASCII as they are. Text that
+    // is not UTF-8 could not be read back, so it is refused; where() names the member.
+    template <class Where>
+    void Text(std::string_view text, Where where) {
+        if (!IsValidUtf8(text)) throw std::runtime_error("cannot save " + where() + ": the text is not valid UTF-8");
+        static constexpr char kHex[] = "0123456789abcdef";
+        mOut.push_back('"');
+        for (char ch : text) {
+            const auto c = static_cast<unsigned char>(ch);
+            switch (c) {
+            case '"': mOut.append("\\\""); break;
+            case '\\': mOut.append("\\\\"); break;
+            case '\b': mOut.append("\\b"); break;
+            case '\f': mOut.append("\\f"); break;
+            case '\n': mOut.append("\\n"); break;
+            case '\r': mOut.append("\\r"); break;
+            case '\t': mOut.append("\\t"); break;
+            default:
+                if (c < 0x20) {
+                    mOut.append("\\u00");
+                    mOut.push_back(kHex[c >> 4]);
+                    mOut.push_back(kHex[c & 0xF]);
+                } else {
+                    mOut.push_back(ch);
+                }
+            }
+        }
+        mOut.push_back('"');
+    }
+
+private:
+    std::string& mOut;
+};
+
+void WriteSettings(TextWriter& w, const UserSettingData& s) {
+    w.Raw("{\"Setting1\":");
+    w.Int(s.Setting1);
+    w.Raw(",\"PermitSound\":");
+    w.Bool(s.PermitSound);
+    w.Raw(",\"PermitBGM\":");
+    w.Bool(s.PermitBGM);
+    w.Raw(",\"PermitStory\":");
+    w.Bool(s.PermitStory);
+    w.Raw("}");
+}
+
+template <class Where>
+void WriteProgress(TextWriter& w, const PlayerGlobalData& p, Where where) {
+    w.Raw("{\"PlayerName\":");
+    w.Text(p.PlayerName, [&] { return where() + ".PlayerGlobalData.PlayerName"; });
+    w.Raw(",\"UnlockChapterIndex\":");
+    w.Int(p.UnlockChapterIndex);
+    w.Raw(",\"UnlockLevelList\":[");
+    bool first = true;
+    for (std::int32_t level : p.UnlockLevelList()) {
+        if (!first) w.Raw(",");
+        first = false;
+        w.Int(level);
+    }
+    w.Raw("]}");
+}
+
+void WriteTips(TextWriter& w, const TipData& t) {
+    w.Raw("{\"ChatperTipDataDict\":{");
+    bool firstChapter = true;
+    for (const auto& [chapter, record] : t.ChatperTipDataDict) {
+        if (!firstChapter) w.Raw(",");
+        firstChapter = false;
+        w.IntKey(chapter);
+        if (!record) {
+            w.Raw("null");
+            continue;
+        }
+        w.Raw("{\"LevelTipDataDict\":{");
+        bool firstLevel = true;
+        for (const auto& [level, step] : record->LevelTipDataDict) {
+            if (!firstLevel) w.Raw(",");
+            firstLevel = false;
+            w.IntKey(level);
+            w.Int(step);
+        }
+        w.Raw("}}");
+    }
+    w.Raw("}}");
+}
+
+template <class Where>
+void WriteSlot(TextWriter& w, const UserSlotData& s, Where where) {
+    w.Raw("{\"SlotID\":");
+    w.Int(s.SlotID);
+    w.Raw(",\"PlayerGlobalData\":");
+    WriteProgress(w, s.PlayerGlobalData, where);
+    w.Raw(",\"TipData\":");
+    WriteTips(w, s.TipData);
+    w.Raw("}");
+}
+
+template <class Where>
+void WriteUser(TextWriter& w, const UserData& u, Where where) {
+    w.Raw("{\"UserName\":");
+    w.Text(u.UserName, [&] { return where() + ".UserName"; });
+    w.Raw(",\"UserSettingData\":");
+    WriteSettings(w, u.UserSettingData);
+    w.Raw(",\"UserSlotDataDict\":{");
+    bool first = true;
+    for (const auto& [id, slot] : u.UserSlotDataDict) {
+        if (!first) w.Raw(",");
+        first = false;
+        w.IntKey(id);
+        if (slot)
+            WriteSlot(w, *slot, [&, id = id] { return where() + ".UserSlotDataDict[\"" + std::to_string(id) + "\"]"; });
+        else
+            w.Raw("null");
+    }
+    w.Raw("}}");
 }
 
 // ---- reading ----
@@ -282,17 +357,28 @@ void ReadDocument(const Json& j, GameSaveData& d) {
 } // namespace
 
 std::string GameSaveJson::Write(const GameSaveData& rData) {
-    OrderedJson users = OrderedJson::object();
+    std::string out;
+    out.reserve(1024);
+    TextWriter w(out);
+    w.Raw("{\"GameName\":");
+    w.Text(rData.GameName, [] { return std::string("GameName"); });
+    w.Raw(",\"GameVersion\":");
+    w.Text(rData.GameVersion, [] { return std::string("GameVersion"); });
+    w.Raw(",\"UserDataDict\":{");
+    bool first = true;
     for (const auto& [name, user] : rData.UserDataDict) {
-        const std::string where = "UserDataDict[\"" + name + "\"]";
-        users[CheckedText(name, "the user name key " + where)] = user ? WriteUser(*user, where) : OrderedJson(nullptr);
+        if (!first) w.Raw(",");
+        first = false;
+        auto where = [&name = name] { return "UserDataDict[\"" + name + "\"]"; };
+        w.Text(name, [&] { return "the user name key " + where(); });
+        w.Raw(":");
+        if (user)
+            WriteUser(w, *user, where);
+        else
+            w.Raw("null");
     }
-    OrderedJson j = OrderedJson::object();
-    j["GameName"] = CheckedText(rData.GameName, "GameName");
-    j["GameVersion"] = CheckedText(rData.GameVersion, "GameVersion");
-    j["UserDataDict"] = std::move(users);
-    // Compact, non-ASCII characters as they are; every text was checked above.
-    return j.dump(-1, ' ', false, OrderedJson::error_handler_t::strict);
+    w.Raw("}}");
+    return out;
 }
 
 std::shared_ptr<GameSaveData> GameSaveJson::Read(std::string_view text) {

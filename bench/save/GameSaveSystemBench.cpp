@@ -1,6 +1,7 @@
 // Main-thread cost of saving a well-played document: 10 chapters of 20 levels with hint records.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -44,22 +45,24 @@ std::filesystem::path BenchFolder() {
     return pattern;
 }
 
-// What the caller pays in Save(): serialising and handing the text to the writer. The writes
-// themselves run on the pool and are finished outside the timed part.
+// What the caller pays in Save(): serialising and handing the text to the writer, which
+// wakes a pool thread. Timed by hand around the call alone; the write itself runs on the pool
+// and is finished outside the timed part.
 void BM_Save_MainThread(benchmark::State& state) {
     const auto folder = BenchFolder();
     GameSaveSystem& saves = FullSaves(folder);
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         engine::Task<void> save = saves.Save();
+        const auto end = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(save);
-        state.PauseTiming();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         FinishWrites();
-        state.ResumeTiming();
     }
     state.counters["bytes"] = static_cast<double>(Tovrin::Core::GameSaveJson::Write(*saves.Document()).size());
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_Save_MainThread);
+BENCHMARK(BM_Save_MainThread)->UseManualTime();
 
 // The serialisation alone.
 void BM_Save_Serialise(benchmark::State& state) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -101,6 +103,25 @@ TEST(GameSaveJsonTest, IntegerKeysAreDecimalTextAndTextIsPlainUtf8) {
         << text;
     EXPECT_NE(text.find("\"GameName\":\"\xC3\xA9\\t\""), std::string::npos) << text;
     EXPECT_NE(static_cast<unsigned char>(text[0]), 0xEF); // no byte-order mark
+}
+
+TEST(GameSaveJsonTest, OutputIsCompactStandardJsonWithTheStandardEscapes) {
+    GameSaveData d = NewGame();
+    std::string every;
+    for (int c = 1; c < 0x80; ++c) every.push_back(static_cast<char>(c));
+    every += "é中😀";
+    d.GameName = every;
+    d.AddNewUser(every);
+    d.UserDataDict["Ghost"] = nullptr;
+    UserData& u = User(d, every);
+    u.UserSlotDataDict[-9] = nullptr;
+    Slot(d, every, 0).TipData.ChatperTipDataDict[4] = nullptr;
+    Slot(d, every, 0).TipData.UnlockLevelTip(std::numeric_limits<std::int32_t>::min(), 2);
+    const std::string text = GameSaveJson::Write(d);
+    // A reference writer's compact form of the same tree, member order kept: byte for byte.
+    EXPECT_EQ(nlohmann::ordered_json::parse(text).dump(), text);
+    EXPECT_NE(text.find(R"(\u0001\u0002)"), std::string::npos);
+    EXPECT_NE(text.find(R"(\b\t\n\u000b\f\r)"), std::string::npos);
 }
 
 TEST(GameSaveJsonTest, TextThatIsNotUtf8IsRefusedNamingTheMember) {
