@@ -1,0 +1,20 @@
+// Font families by name (found through fontconfig) and the default family texts use; glyphs a
+// family lacks come from the fallback families (a CJK one among them).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Fonts {
+public:
+    static void SetDefaultFamily(std::string family);
+    static const std::string& DefaultFamily();
+    static void SetFallbackFamilies(std::vector<std::string> families);
+    static const std::vector<std::string>& FallbackFamilies();
+    // The font file fontconfig picks for the family (empty when nothing matches).
+    static std::string FindFile(const std::string& family);
+};
+
+} // namespace engine

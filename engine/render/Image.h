@@ -1,0 +1,20 @@
+// A view element showing a sprite, or the picture of a render texture (a camera's view), over
+// its rectangle.
+#pragma once
+
+#include <memory>
+
+#include "engine/render/Graphic.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+class Image : public Graphic {
+public:
+    std::shared_ptr<Sprite> sprite;               // nullptr with no texture: a plain colour fill
+    std::shared_ptr<RenderTexture> renderTexture; // shown instead of the sprite when set
+    bool preserveAspect = false;
+};
+
+} // namespace engine

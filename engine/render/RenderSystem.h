@@ -1,0 +1,50 @@
+// Draws a frame of the running engine: cameras (into the screen or their textures) with their
+// sprites and world texts, then the canvases of views, then the toast. The drawing device stays
+// behind this class, so nothing above the engine sees it.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/render/PixelBuffer.h"
+
+namespace engine {
+
+class Engine;
+
+class RenderSystem {
+public:
+    enum class Device {
+        Software,    // CPU rasteriser on a surface: the same pixels on every machine
+        Accelerated, // the default hardware renderer on a hidden window, software without one
+    };
+
+    // Draws into its own offscreen picture of width x height pixels.
+    static std::unique_ptr<RenderSystem> CreateOffscreen(int width, int height, Device device);
+    // Draws into a window's renderer (made and owned by the window backend).
+    static std::unique_ptr<RenderSystem> ForNativeRenderer(void* nativeRenderer);
+    ~RenderSystem();
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    // One whole frame. The screen size is taken from Screen.
+    void Draw(Engine& engine);
+    // What the last frame drew (offscreen: the picture; window: the back buffer before showing).
+    PixelBuffer ReadPixels() const;
+    // Writes the last frame as a PNG; throws std::runtime_error naming the file on failure.
+    void SavePng(const std::filesystem::path& file) const;
+    // For a window: shows the drawn frame.
+    void PresentToWindow();
+
+    std::string RendererName() const;
+    bool IsSoftware() const;
+
+    struct Impl;
+
+private:
+    explicit RenderSystem(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> mImpl;
+};
+
+} // namespace engine

@@ -1,0 +1,30 @@
+// Visits the active objects of every open scene in tree order (parents before children, siblings
+// in order): what the drawing and the hit tests walk each frame.
+#pragma once
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+class SceneWalker {
+public:
+    // fn(GameObject&) returns false to skip the object's children.
+    template <class F>
+    static void ForEachActive(F&& fn) {
+        Engine* e = Engine::TryCurrent();
+        if (!e) return;
+        for (Scene* s : e->Scenes().OpenScenes())
+            for (GameObject* root : s->RootObjects()) Visit(*root, fn);
+    }
+
+    template <class F>
+    static void Visit(GameObject& g, F& fn) {
+        if (!g.ActiveInHierarchy() || g.IsPendingDestroy()) return;
+        if (!fn(g)) return;
+        for (std::size_t i = 0; i < g.ChildCount(); ++i) Visit(*g.Child(i), fn);
+    }
+};
+
+} // namespace engine

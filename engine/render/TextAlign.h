@@ -1,0 +1,8 @@
+// Where a text sits in its box, on each axis.
+#pragma once
+
+namespace engine {
+
+enum class TextAlign { Start, Center, End }; // left/bottom, centre, right/top
+
+} // namespace engine

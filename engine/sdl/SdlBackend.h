@@ -1,0 +1,46 @@
+// A real window with the default renderer (hardware where there is one), the real clock, and
+// window and input events turned into the engine's input. Closing the window quits.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/IBackend.h"
+
+namespace engine {
+
+class RenderSystem;
+
+class SdlBackend : public IBackend {
+public:
+    struct Options {
+        std::string title = "Quorbel";
+        int width = 0, height = 0; // 0: about half the 900 x 1950 design size, fitted to the desktop
+    };
+    explicit SdlBackend(Options options);
+    ~SdlBackend() override;
+
+    void Start(Engine& engine) override;
+    void Shutdown(Engine& engine) override;
+    double NowSeconds() override;
+    double FrameDelta(double realDelta) override;
+    bool PollEvents(Input& input) override;
+    void Present(Engine& engine) override;
+    void Pace(double frameStartSeconds, int targetFrameRate) override;
+    bool IsHeadless() const override { return false; }
+
+    // Writes what the window showed last as a PNG; throws std::runtime_error on failure.
+    void SaveScreenshot(const std::string& file) const;
+    std::string RendererName() const;
+
+    // The window size for a desktop of the given usable size: portrait, the design aspect,
+    // about half the design size, never more than 90 % of the desktop.
+    static void FitWindow(int desktopW, int desktopH, int& width, int& height);
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> mImpl;
+};
+
+} // namespace engine
