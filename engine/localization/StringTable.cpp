@@ -1,0 +1,37 @@
+// String tables and their JSON file form.
+#include "engine/localization/StringTable.h"
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+namespace engine {
+
+StringTable::StringTable(std::string collection, std::string locale,
+                         std::unordered_map<std::string, std::string> entries)
+    : mCollection(std::move(collection)), mLocale(std::move(locale)), mEntries(std::move(entries)) {}
+
+StringTable StringTable::Parse(std::string_view json, std::string collection, std::string locale,
+                               std::string_view sourceName) {
+    const std::string where(sourceName);
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(json);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw std::invalid_argument(where + ": not valid JSON (" + e.what() + ")");
+    }
+    if (!doc.is_object()) throw std::invalid_argument(where + ": a string table must be a JSON object");
+    std::unordered_map<std::string, std::string> entries;
+    for (auto& [key, value] : doc.items()) {
+        if (!value.is_string())
+            throw std::invalid_argument(where + ": entry \"" + key + "\" must be a text");
+        entries.emplace(key, value.get<std::string>());
+    }
+    return StringTable(std::move(collection), std::move(locale), std::move(entries));
+}
+
+const std::string* StringTable::Find(std::string_view entryName) const {
+    auto it = mEntries.find(std::string(entryName));
+    return it == mEntries.end() ? nullptr : &it->second;
+}
+
+} // namespace engine

@@ -1,0 +1,32 @@
+// The texts of one string-table collection in one locale, by entry name.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace engine {
+
+class StringTable {
+public:
+    StringTable(std::string collection, std::string locale, std::unordered_map<std::string, std::string> entries);
+
+    // Reads a table file: one JSON object of entry names to texts. Throws std::invalid_argument
+    // naming the source and the reason when the text is not such an object.
+    static StringTable Parse(std::string_view json, std::string collection, std::string locale,
+                             std::string_view sourceName);
+
+    // The entry's text, or nullptr when the table has no entry of that name.
+    const std::string* Find(std::string_view entryName) const;
+
+    const std::string& Collection() const { return mCollection; }
+    const std::string& Locale() const { return mLocale; }
+    std::size_t Size() const { return mEntries.size(); }
+
+private:
+    std::string mCollection;
+    std::string mLocale;
+    std::unordered_map<std::string, std::string> mEntries;
+};
+
+} // namespace engine
