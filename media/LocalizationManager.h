@@ -1,0 +1,61 @@
+// Gives the game its texts in the selected language: loads the level-word and system-text
+// tables, answers lookups, reloads both when the locale changes and then tells its subscribers.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/SingletonMono.h"
+#include "engine/Routine.h"
+#include "engine/RoutineToken.h"
+#include "engine/Task.h"
+#include "engine/localization/LocaleInfo.h"
+#include "engine/localization/Localization.h"
+#include "engine/localization/StringTable.h"
+#include "media/LocalizationChangedEvent.h"
+
+// Main thread only, except adding and removing ELocalizationChanged handlers.
+class LocalizationManager : public Tovrin::Core::SingletonMono<LocalizationManager> {
+public:
+    std::string levelTableCollectionName = "LevelWords";
+    std::string systemTableCollectionName = "SystemTx";
+
+    // Raised after both tables were reloaded for a newly selected locale (also when a reload
+    // failed and the old texts stay); not for the first load.
+    LocalizationChangedEvent ELocalizationChanged;
+
+    // Loads both tables, waits for the end of the frame, then follows locale changes. The
+    // component's object must be active (the loading runs as its routine).
+    engine::Task<void> Initialize();
+
+    // The entry's text, or the empty text when the table lacks it or was never loaded.
+    std::string GetLocalizedString_LevelWord(const std::string& entryName) const;
+    std::string GetLocalizedString_SystemTx(const std::string& entryName) const;
+
+    // Reloads both tables, then raises ELocalizationChanged. A change that arrives while an
+    // earlier reload is still running replaces it, so the tables end on the newest locale.
+    void OnSelectedLocaleChanged(const engine::LocaleInfo& locale);
+    // Stops following locale changes.
+    void Sleep();
+
+    const std::shared_ptr<const engine::StringTable>& LevelWordTable() const { return levelWordTable; }
+    const std::shared_ptr<const engine::StringTable>& SystemWordTable() const { return systemWordTable; }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    // Asks for the level-word table, then the system-text table, one after the other; a request
+    // that fails leaves that table as it was.
+    engine::Routine LoadTables();
+    engine::Routine ReloadAndNotify();
+    void LoadInto(const engine::Task<std::shared_ptr<const engine::StringTable>>& request,
+                  std::shared_ptr<const engine::StringTable>& table, const std::string& collection);
+
+    static std::string Lookup(const std::shared_ptr<const engine::StringTable>& table, const std::string& entryName);
+
+    std::shared_ptr<const engine::StringTable> levelWordTable;
+    std::shared_ptr<const engine::StringTable> systemWordTable;
+    engine::Localization::HandlerId mLocaleSubscription = 0;
+    engine::RoutineToken mReload;
+};

@@ -1,0 +1,17 @@
+// The per-locale font component.
+#include "media/LocalizeTextFontEvent.h"
+
+void LocalizeTextFontEvent::OnEnable() {
+    mSubscription =
+        engine::Localization::AddSelectedLocaleChanged([this](const engine::LocaleInfo& locale) { Raise(locale); });
+    Raise(engine::Localization::SelectedLocale());
+}
+
+void LocalizeTextFontEvent::OnDisable() {
+    engine::Localization::RemoveSelectedLocaleChanged(mSubscription);
+    mSubscription = 0;
+}
+
+void LocalizeTextFontEvent::Raise(const engine::LocaleInfo& locale) {
+    onUpdateAsset.Invoke(localizedTextFont.FontFor(locale));
+}
