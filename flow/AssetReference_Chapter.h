@@ -1,0 +1,28 @@
+// One catalogue entry: a chapter's asset reference plus what the menus show without loading it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/Task.h"
+#include "flow/Chapter.h"
+
+class AssetReference_Chapter {
+public:
+    std::string AssetReferenceChapter; // asset key of the Chapter
+    std::string ChapterNameKey;        // entry of the chapter's name in "LevelWords"
+    std::int32_t LevelCount = 0;       // equals the chapter's number of boards
+    std::string ChapterIcon;           // asset key of the chapter's icon picture
+
+    engine::Task<std::shared_ptr<::Chapter>> mAsyncOperationHandle;
+    std::shared_ptr<::Chapter> chapter;
+
+    const std::shared_ptr<::Chapter>& Chapter() const { return chapter; }
+
+    // Requests the chapter and waits for it. On failure the reference is released and chapter
+    // stays absent; the task itself always completes normally. The entry must outlive the task
+    // (it lives in the catalogue for the whole run).
+    engine::Task<void> Load();
+    void Release();
+};

@@ -1,0 +1,11 @@
+// Level lookup of a chapter.
+#include "flow/Chapter.h"
+
+#include <stdexcept>
+
+const GridGraph& Chapter::GetGridGraphByIndex(int nLevelIndex) const {
+    if (nLevelIndex < 0 || static_cast<std::size_t>(nLevelIndex) >= GridGraphList.size())
+        throw std::out_of_range("chapter \"" + AssetKey + "\" has no level " + std::to_string(nLevelIndex) + " (it has " +
+                                std::to_string(GridGraphList.size()) + ")");
+    return GridGraphList[static_cast<std::size_t>(nLevelIndex)];
+}

@@ -1,0 +1,132 @@
+// Chapter and catalogue parsing with strict field checks.
+#include "flow/ChapterAssetReader.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+#include "board/AssetError.h"
+#include "board/BoardAssetReader.h"
+#include "engine/AssetPaths.h"
+#include "engine/AssetService.h"
+#include "engine/Files.h"
+
+namespace {
+using nlohmann::json;
+
+json ParseDocument(std::string_view text, std::string_view source) {
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& e) {
+        throw AssetError(std::string(source), "", std::string("malformed JSON: ") + e.what());
+    }
+}
+
+void CheckObject(const json& j, const std::string& file, const std::string& field, const std::set<std::string>& allowed) {
+    if (!j.is_object()) throw AssetError(file, field, "expected an object");
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (!allowed.count(it.key())) throw AssetError(file, field.empty() ? it.key() : field + "." + it.key(), "unknown field");
+}
+
+std::string String(const json& j, const char* name, const std::string& file, const std::string& prefix, bool required) {
+    std::string field = prefix.empty() ? name : prefix + "." + name;
+    auto it = j.find(name);
+    if (it == j.end() || it->is_null()) {
+        if (required) throw AssetError(file, field, "missing");
+        return {};
+    }
+    if (!it->is_string()) throw AssetError(file, field, "expected a string");
+    return it->get<std::string>();
+}
+
+std::string Key(const json& j, const char* name, const std::string& file, const std::string& prefix, bool required) {
+    std::string key = String(j, name, file, prefix, required);
+    if (!key.empty() && !engine::AssetPaths::IsValidKey(key))
+        throw AssetError(file, prefix.empty() ? name : prefix + "." + name, "\"" + key + "\" is not a valid asset key");
+    return key;
+}
+
+std::string ReadAsset(std::string_view key) {
+    std::filesystem::path path;
+    try {
+        path = engine::AssetPaths::Resolve(key);
+    } catch (const std::invalid_argument& e) {
+        throw AssetError(std::string(key), "", e.what());
+    }
+    if (!engine::Files::Exists(path)) throw AssetError(std::string(key), "", "no such asset file (" + path.string() + ")");
+    return engine::Files::ReadAllText(path);
+}
+} // namespace
+
+Chapter ChapterAssetReader::ParseChapter(std::string_view text, std::string_view source) {
+    const std::string file(source);
+    json j = ParseDocument(text, source);
+    CheckObject(j, file, "", {"ChapterName", "BGM", "GridGraphList"});
+    Chapter chapter;
+    chapter.ChapterName = String(j, "ChapterName", file, "", false);
+    chapter.BGM = Key(j, "BGM", file, "", false);
+    auto list = j.find("GridGraphList");
+    if (list == j.end()) throw AssetError(file, "GridGraphList", "missing");
+    if (!list->is_array()) throw AssetError(file, "GridGraphList", "expected a list of board keys");
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const json& item = (*list)[i];
+        std::string field = "GridGraphList[" + std::to_string(i) + "]";
+        if (!item.is_string()) throw AssetError(file, field, "expected a board key");
+        std::string key = item.get<std::string>();
+        if (!engine::AssetPaths::IsValidKey(key)) throw AssetError(file, field, "\"" + key + "\" is not a valid asset key");
+        GridGraph stub;
+        stub.AssetKey = key; // loaded by LoadChapter
+        chapter.GridGraphList.push_back(std::move(stub));
+    }
+    chapter.AssetKey = file;
+    return chapter;
+}
+
+Chapter ChapterAssetReader::LoadChapter(std::string_view key) {
+    Chapter chapter = ParseChapter(ReadAsset(key), key);
+    for (std::size_t i = 0; i < chapter.GridGraphList.size(); ++i) {
+        std::string boardKey = chapter.GridGraphList[i].AssetKey;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(engine::AssetPaths::Resolve(boardKey), ec))
+            throw AssetError(std::string(key), "GridGraphList[" + std::to_string(i) + "]",
+                             "refers to \"" + boardKey + "\", which does not exist");
+        chapter.GridGraphList[i] = BoardAssetReader::LoadGridGraph(boardKey);
+        chapter.GridGraphList[i].AssetKey = boardKey;
+    }
+    return chapter;
+}
+
+GameLevelSettingSO ChapterAssetReader::ParseCatalogue(std::string_view text, std::string_view source) {
+    const std::string file(source);
+    json j = ParseDocument(text, source);
+    CheckObject(j, file, "", {"AssetReference_ChapterList"});
+    auto list = j.find("AssetReference_ChapterList");
+    if (list == j.end()) throw AssetError(file, "AssetReference_ChapterList", "missing");
+    if (!list->is_array()) throw AssetError(file, "AssetReference_ChapterList", "expected a list");
+    GameLevelSettingSO catalogue;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const json& item = (*list)[i];
+        std::string prefix = "AssetReference_ChapterList[" + std::to_string(i) + "]";
+        CheckObject(item, file, prefix, {"AssetReferenceChapter", "ChapterNameKey", "LevelCount", "ChapterIcon"});
+        AssetReference_Chapter entry;
+        entry.AssetReferenceChapter = Key(item, "AssetReferenceChapter", file, prefix, true);
+        entry.ChapterNameKey = String(item, "ChapterNameKey", file, prefix, false);
+        entry.ChapterIcon = Key(item, "ChapterIcon", file, prefix, false);
+        auto count = item.find("LevelCount");
+        if (count == item.end()) throw AssetError(file, prefix + ".LevelCount", "missing");
+        if (!count->is_number_integer() || count->get<std::int64_t>() < 0 || count->get<std::int64_t>() > 100000)
+            throw AssetError(file, prefix + ".LevelCount", "expected a whole number from 0");
+        entry.LevelCount = count->get<std::int32_t>();
+        catalogue.AssetReference_ChapterList.push_back(std::move(entry));
+    }
+    catalogue.OnCreated();
+    return catalogue;
+}
+
+GameLevelSettingSO ChapterAssetReader::LoadCatalogue(std::string_view key) { return ParseCatalogue(ReadAsset(key), key); }
+
+void ChapterAssetReader::RegisterLoaders() {
+    engine::AssetService::RegisterLoader<Chapter>(
+        [](const std::string& key) { return std::make_shared<Chapter>(LoadChapter(key)); });
+}
