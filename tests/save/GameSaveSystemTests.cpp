@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -240,6 +245,40 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenFile{"WrongKind", R"({"UserDataDict":{"Default_UserName":{"UserSettingData":{"PermitBGM":1}}}})",
                                  "PermitBGM: expected true or false"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Sets or clears the file system's immutable flag; false where the file system or the
+// process's rights do not allow it.
+bool SetImmutable(const std::filesystem::path& path, bool on) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+TEST_F(GameSaveSystemTest, BrokenFileThatCannotBeMovedAsideIsNeverSavedOver) {
+    WriteFile(mFolder.SaveFile(), "{broken");
+    if (!SetImmutable(mFolder.SaveFile(), true)) GTEST_SKIP() << "no immutable files here";
+    struct Unlock {
+        std::filesystem::path path;
+        ~Unlock() { SetImmutable(path, false); } // also when an assertion ends the test early
+    } unlock{mFolder.SaveFile()};
+    Load();
+    EXPECT_EQ(Progress().UnlockLevelList(), List{0}); // the game still starts
+    ASSERT_EQ(mLog.size(), 1u);
+    EXPECT_NE(mLog[0].find("nor moved aside"), std::string::npos) << mLog[0];
+
+    SetImmutable(mFolder.SaveFile(), false);
+    engine::Task<void> save = mSaves.Save();
+    ASSERT_TRUE(DrainUntilDone(save));
+    EXPECT_NE(ErrorText(save).find("not saving over"), std::string::npos) << ErrorText(save);
+    EXPECT_EQ(SavedText(), "{broken");
+}
 
 // Failures of Save arrive in its task, never as a throw at the call, and change nothing in memory.
 TEST_F(GameSaveSystemTest, SaveBeforeLoadFaultsItsTask) {
