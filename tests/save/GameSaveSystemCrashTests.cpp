@@ -2,6 +2,7 @@
 // document that was saved, never a torn one.
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -58,8 +59,10 @@ TEST(GameSaveSystemCrashTest, KilledWhileSavingTheFileIsAlwaysAWholeSavedDocumen
         SCOPED_TRACE("round " + std::to_string(round));
         auto [pid, out] = SpawnChild(folder.Path().string());
         ASSERT_GT(pid, 0) << "cannot start " << SAVE_CRASH_CHILD;
+        // Wait (boundedly) for the child to reach its save loop.
+        pollfd readable{out, POLLIN, 0};
         char ready = 0;
-        const bool started = ::read(out, &ready, 1) == 1;
+        const bool started = ::poll(&readable, 1, 10000) == 1 && ::read(out, &ready, 1) == 1;
         ::close(out);
         if (started) std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
         if (::kill(pid, SIGKILL) == 0) ++kills;
