@@ -1,4 +1,4 @@
-// A fresh persistent data folder for one test, removed afterwards.
+// Test helpers: a fresh persistent data folder for one test, and draining tasks without a frame loop.
 #pragma once
 
 #include <filesystem>
