@@ -6,7 +6,7 @@ PACKAGES=(
   g++ clang cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev libtheora-dev libogg-dev libimgui-dev
-  libfontconfig-dev fontconfig fonts-dejavu-core fonts-wqy-microhei
+  libfontconfig-dev fontconfig fonts-dejavu-core fonts-wqy-microhei libvorbis-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libclang-rt-14-dev xvfb xauth
 )
