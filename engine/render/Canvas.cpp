@@ -1,0 +1,28 @@
+// Canvas scaling from design pixels to the screen.
+#include "engine/render/Canvas.h"
+
+#include <cmath>
+
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference, float match) {
+    if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
+    // Blending in log space keeps a screen twice as wide and half as tall at scale 1.
+    float w = std::log2(screen.x / reference.x);
+    float h = std::log2(screen.y / reference.y);
+    return std::exp2(w + (h - w) * match);
+}
+
+float Canvas::ScaleFactor() const {
+    return ScaleFactorFor({static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())},
+                          referenceResolution, matchWidthOrHeight);
+}
+
+Vec2 Canvas::Size() const {
+    float s = ScaleFactor();
+    return {Screen::Width() / s, Screen::Height() / s};
+}
+
+} // namespace engine

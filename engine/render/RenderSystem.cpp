@@ -1,0 +1,541 @@
+// Frame drawing with an SDL renderer: cameras and their world renderers, view canvases, toast.
+// Textures are made once per sprite, render texture and text (until the text changes) and the
+// per-frame lists are reused, so a steady frame allocates nothing.
+#include "engine/render/RenderSystem.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Graphic.h"
+#include "engine/render/Image.h"
+#include "engine/render/Layers.h"
+#include "engine/render/RectTransform.h"
+#include "engine/render/SceneWalker.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
+#include "engine/render/TextRaster.h"
+#include "engine/render/Toast.h"
+#include "engine/render/WorldText.h"
+#include "engine/sdl/SdlRuntime.h"
+
+namespace engine {
+namespace {
+constexpr std::uint64_t kToastKey = ~0ull;
+constexpr float kPi = 3.14159265358979323846f;
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// A stable pseudo-random value in [0, 1) per shard.
+float ShardNoise(int x, int y) {
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return static_cast<float>(h & 0xFFFFFFu) / 16777216.0f;
+}
+
+struct WorldItem {
+    int order;
+    float z;
+    std::uint32_t seq;
+    Renderer* renderer;
+};
+
+struct CanvasItem {
+    int order;
+    std::uint32_t seq;
+    Canvas* canvas;
+};
+
+// How a camera maps the world onto its target.
+struct View {
+    float cx, cy, ppu, halfW, halfH;
+    Vec2 ToPixel(Vec2 w) const { return {(w.x - cx) * ppu + halfW, halfH - (w.y - cy) * ppu}; }
+};
+} // namespace
+
+struct RenderSystem::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface = nullptr;
+    SDL_Texture* screenTarget = nullptr; // offscreen picture of the accelerated device
+    bool ownsRenderer = true;
+    bool software = false;
+    int width = 0, height = 0;
+
+    struct TextEntry {
+        std::string text, family;
+        int px = 0, wrap = 0;
+        TextAlign align = TextAlign::Center;
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        std::uint64_t used = 0;
+    };
+    struct TargetEntry {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+    };
+    std::unordered_map<std::uint64_t, SDL_Texture*> sprites;
+    std::unordered_map<std::uint64_t, TextEntry> texts;
+    std::unordered_map<std::uint64_t, TargetEntry> targets;
+
+    std::vector<Camera*> cameras;
+    std::vector<WorldItem> items;
+    std::vector<CanvasItem> canvases;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    std::uint64_t frame = 0;
+
+    ~Impl() {
+        for (auto& [id, t] : sprites) SDL_DestroyTexture(t);
+        for (auto& [id, e] : texts)
+            if (e.texture) SDL_DestroyTexture(e.texture);
+        for (auto& [id, e] : targets) SDL_DestroyTexture(e.texture);
+        if (screenTarget) SDL_DestroyTexture(screenTarget);
+        if (ownsRenderer && renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        if (surface) SDL_FreeSurface(surface);
+    }
+
+    SDL_Texture* FromPixels(const PixelBuffer& p, int access = SDL_TEXTUREACCESS_STATIC) {
+        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, access, p.width, p.height);
+        if (!t) return nullptr;
+        SDL_UpdateTexture(t, nullptr, p.rgba.data(), p.width * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        return t;
+    }
+
+    SDL_Texture* SpriteTexture(const Sprite& s) {
+        auto it = sprites.find(s.Id());
+        if (it != sprites.end()) return it->second;
+        SDL_Texture* t = s.Pixels().Empty() ? nullptr : FromPixels(s.Pixels());
+        sprites.emplace(s.Id(), t);
+        return t;
+    }
+
+    SDL_Texture* TargetTexture(const RenderTexture& rt) {
+        auto& e = targets[rt.Id()];
+        if (!e.texture || e.w != rt.Width() || e.h != rt.Height()) {
+            if (e.texture) SDL_DestroyTexture(e.texture);
+            e.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, rt.Width(), rt.Height());
+            if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+            e.w = rt.Width();
+            e.h = rt.Height();
+        }
+        return e.texture;
+    }
+
+    const TextEntry* TextTexture(std::uint64_t key, const std::string& text, const std::string& family, int px, int wrap,
+                                 TextAlign align) {
+        TextEntry& e = texts[key];
+        e.used = frame;
+        if (e.texture && e.text == text && e.family == family && e.px == px && e.wrap == wrap && e.align == align) return &e;
+        if (e.texture) SDL_DestroyTexture(e.texture);
+        e.texture = nullptr;
+        e.text = text;
+        e.family = family;
+        e.px = px;
+        e.wrap = wrap;
+        e.align = align;
+        PixelBuffer pixels = TextRaster::Render(text, family, px, wrap, align);
+        if (pixels.Empty()) return nullptr;
+        e.texture = FromPixels(pixels);
+        e.w = pixels.width;
+        e.h = pixels.height;
+        return e.texture ? &e : nullptr;
+    }
+
+    // Text of components that are gone is dropped after a while.
+    void EvictTexts() {
+        if (frame % 600 != 0) return;
+        for (auto it = texts.begin(); it != texts.end();) {
+            if (it->second.used + 600 < frame) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                it = texts.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    static void Tint(SDL_Texture* t, const Color& c, float alpha) {
+        SDL_SetTextureColorMod(t, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+        SDL_SetTextureAlphaMod(t, ToByte(alpha));
+    }
+
+    void DrawFrame(Engine& engine, int w, int h);
+    void DrawCamera(Camera& cam, int w, int h);
+    void DrawSprite(SpriteRenderer& sr, const View& v);
+    void DrawDissolve(SpriteRenderer& sr, SDL_Texture* tex, const Matrix2D& m, const View& v, const Material& mat);
+    void DrawWorldText(WorldText& wt, const View& v);
+    void DrawCanvases(int w, int h);
+    void DrawGraphic(Graphic& g, float scale, int h);
+    void DrawToast(int w, int h);
+};
+
+void RenderSystem::Impl::DrawFrame(Engine&, int w, int h) {
+    ++frame;
+    SDL_SetRenderTarget(renderer, screenTarget);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+
+    cameras.clear();
+    SceneWalker::ForEachActive([&](GameObject& g) {
+        for (auto& c : g.Components())
+            if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->Enabled()) cameras.push_back(cam);
+        return true;
+    });
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+
+    // Texture cameras first, so views showing their pictures show this frame's.
+    for (Camera* cam : cameras) {
+        if (!cam->targetTexture) continue;
+        SDL_Texture* t = TargetTexture(*cam->targetTexture);
+        if (!t) continue;
+        SDL_SetRenderTarget(renderer, t);
+        DrawCamera(*cam, cam->targetTexture->Width(), cam->targetTexture->Height());
+    }
+    SDL_SetRenderTarget(renderer, screenTarget);
+    for (Camera* cam : cameras)
+        if (!cam->targetTexture) DrawCamera(*cam, w, h);
+
+    DrawCanvases(w, h);
+    DrawToast(w, h);
+    EvictTexts();
+}
+
+void RenderSystem::Impl::DrawCamera(Camera& cam, int w, int h) {
+    if (cam.clearFlags == Camera::Clear::SolidColor) {
+        const Color& c = cam.backgroundColor;
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+        SDL_RenderClear(renderer);
+    }
+    Vec3 pos = cam.gameObject().GetTransform().Position();
+    float ppu = cam.orthographicSize > 0 ? h / (2.0f * cam.orthographicSize) : 1.0f;
+    View v{pos.x, pos.y, ppu, w * 0.5f, h * 0.5f};
+
+    items.clear();
+    std::uint32_t seq = 0;
+    SceneWalker::ForEachActive([&](GameObject& g) {
+        if (g.GetComponent<Canvas>()) return false; // views draw on their own
+        if (!(cam.cullingMask & Layers::Mask(g.Layer()))) return true;
+        bool zKnown = false;
+        float z = 0.0f;
+        for (auto& c : g.Components()) {
+            auto* r = dynamic_cast<Renderer*>(c.get());
+            if (!r || !r->Enabled()) continue;
+            if (!zKnown) {
+                z = g.GetTransform().Position().z;
+                zKnown = true;
+            }
+            items.push_back({r->sortingOrder, z, seq++, r});
+        }
+        return true;
+    });
+    std::sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z; // farther first
+        return a.seq < b.seq;
+    });
+    for (const WorldItem& it : items) {
+        if (auto* sr = dynamic_cast<SpriteRenderer*>(it.renderer))
+            DrawSprite(*sr, v);
+        else if (auto* wt = dynamic_cast<WorldText*>(it.renderer))
+            DrawWorldText(*wt, v);
+    }
+}
+
+void RenderSystem::Impl::DrawSprite(SpriteRenderer& sr, const View& v) {
+    Sprite* sp = sr.sprite.get();
+    if (!sp || sr.color.a <= 0.0f) return;
+    SDL_Texture* tex = SpriteTexture(*sp);
+    if (!tex) return;
+    Matrix2D m = sr.gameObject().GetTransform().WorldMatrix();
+
+    if (sr.material && sr.material->Shader() == Material::kDissolveShader) {
+        float fade = sr.material->GetFloat("_Fade", 1.0f);
+        if (fade <= 0.0f) return;
+        if (fade < 0.999f) {
+            DrawDissolve(sr, tex, m, v, *sr.material);
+            return;
+        }
+    }
+
+    Vec2 size = sp->Size();
+    float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    bool mirrored = (m.a * m.d - m.b * m.c) < 0.0f;
+    float angle = std::atan2(m.b, m.a) * 180.0f / kPi;
+    float pw = size.x * sx * v.ppu, ph = size.y * sy * v.ppu;
+    if (pw < 0.01f || ph < 0.01f) return;
+    Vec2 p = v.ToPixel({m.tx, m.ty});
+    SDL_FRect dst{p.x - sp->pivot.x * pw, p.y - (1.0f - sp->pivot.y) * ph, pw, ph};
+    Tint(tex, sr.color, sr.color.a);
+    int flip = SDL_FLIP_NONE;
+    if (sr.flipX != mirrored) flip |= SDL_FLIP_HORIZONTAL;
+    if (sr.flipY) flip |= SDL_FLIP_VERTICAL;
+    if (std::fabs(angle) < 0.01f && flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(renderer, tex, nullptr, &dst);
+    } else {
+        SDL_FPoint centre{sp->pivot.x * pw, (1.0f - sp->pivot.y) * ph};
+        SDL_RenderCopyExF(renderer, tex, nullptr, &dst, -angle, &centre, static_cast<SDL_RendererFlip>(flip));
+    }
+}
+
+// The picture cut into a grid of shards; each shard has a noise value, and as "_Fade" falls below
+// it the shard fades, shrinks and drifts outwards. "_RandomUV" picks the cell's own noise.
+void RenderSystem::Impl::DrawDissolve(SpriteRenderer& sr, SDL_Texture* tex, const Matrix2D& m, const View& v, const Material& mat) {
+    const Sprite& sp = *sr.sprite;
+    int n = std::clamp(static_cast<int>(mat.GetFloat("_ShardCount", 6.0f)), 1, 32);
+    float spread = mat.GetFloat("_Spread", 0.35f);
+    float fade = mat.GetFloat("_Fade", 1.0f);
+    Vec4 uv = mat.GetVector("_RandomUV");
+    int ox = static_cast<int>(std::floor(uv.x * 97.0f)), oy = static_cast<int>(std::floor(uv.y * 97.0f));
+    Vec2 size = sp.Size();
+    float x0 = -sp.pivot.x * size.x, y0 = -sp.pivot.y * size.y;
+    Vec2 centre{x0 + size.x * 0.5f, y0 + size.y * 0.5f};
+
+    vertices.clear();
+    indices.clear();
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            float noise = ShardNoise(i + ox, j + oy);
+            float alpha = std::clamp((fade - noise * 0.8f) / 0.2f, 0.0f, 1.0f);
+            if (alpha <= 0.0f) continue;
+            float gone = 1.0f - alpha;
+            float u0 = static_cast<float>(i) / n, u1 = static_cast<float>(i + 1) / n;
+            float v0 = static_cast<float>(j) / n, v1 = static_cast<float>(j + 1) / n; // from the bottom
+            Vec2 lo{x0 + u0 * size.x, y0 + v0 * size.y}, hi{x0 + u1 * size.x, y0 + v1 * size.y};
+            Vec2 mid = (lo + hi) * 0.5f;
+            Vec2 drift = (mid - centre) * (spread * gone * 2.0f);
+            float shrink = 1.0f - 0.5f * gone;
+            SDL_Color col{ToByte(sr.color.r), ToByte(sr.color.g), ToByte(sr.color.b), ToByte(sr.color.a * alpha)};
+            const Vec2 corners[4] = {{lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}, {lo.x, lo.y}};
+            const float tu[4] = {u0, u1, u1, u0};
+            const float tv[4] = {1.0f - v1, 1.0f - v1, 1.0f - v0, 1.0f - v0};
+            int base = static_cast<int>(vertices.size());
+            for (int k = 0; k < 4; ++k) {
+                Vec2 local = mid + (corners[k] - mid) * shrink + drift;
+                Vec2 px = v.ToPixel(m.Apply(local));
+                vertices.push_back({{px.x, px.y}, col, {tu[k], tv[k]}});
+            }
+            for (int idx : {0, 1, 2, 0, 2, 3}) indices.push_back(base + idx);
+        }
+    if (!indices.empty())
+        SDL_RenderGeometry(renderer, tex, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+}
+
+void RenderSystem::Impl::DrawWorldText(WorldText& wt, const View& v) {
+    if (wt.Text().empty() || wt.color.a <= 0.0f) return;
+    Matrix2D m = wt.gameObject().GetTransform().WorldMatrix();
+    float sy = std::hypot(m.c, m.d);
+    int px = std::clamp(static_cast<int>(std::lround(wt.fontSize * sy * v.ppu)), 1, 512);
+    const TextEntry* e = TextTexture(wt.InstanceId(), wt.Text(), wt.fontFamily, px, 0, wt.horizontal);
+    if (!e) return;
+    Vec2 p = v.ToPixel({m.tx, m.ty});
+    float x = wt.horizontal == TextAlign::Start ? p.x : wt.horizontal == TextAlign::End ? p.x - e->w : p.x - e->w * 0.5f;
+    float y = wt.vertical == TextAlign::End ? p.y : wt.vertical == TextAlign::Start ? p.y - e->h : p.y - e->h * 0.5f;
+    SDL_FRect dst{x, y, static_cast<float>(e->w), static_cast<float>(e->h)};
+    Tint(e->texture, wt.color, wt.color.a);
+    SDL_RenderCopyF(renderer, e->texture, nullptr, &dst);
+}
+
+void RenderSystem::Impl::DrawCanvases(int w, int h) {
+    canvases.clear();
+    std::uint32_t seq = 0;
+    SceneWalker::ForEachActive([&](GameObject& g) {
+        if (auto* c = g.GetComponent<Canvas>(); c && c->Enabled()) canvases.push_back({c->sortingOrder, seq++, c});
+        return true;
+    });
+    std::sort(canvases.begin(), canvases.end(), [](const CanvasItem& a, const CanvasItem& b) {
+        return a.order != b.order ? a.order < b.order : a.seq < b.seq;
+    });
+    (void)w;
+    for (const CanvasItem& ci : canvases) {
+        float scale = ci.canvas->ScaleFactor();
+        GameObject& root = ci.canvas->gameObject();
+        auto visit = [&](GameObject& g) {
+            if (&g != &root && g.GetComponent<Canvas>()) return false; // a nested canvas draws in its own turn
+            for (auto& c : g.Components())
+                if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->Enabled() && gr->DrawsGeometry()) DrawGraphic(*gr, scale, h);
+            return true;
+        };
+        SceneWalker::Visit(root, visit);
+    }
+}
+
+void RenderSystem::Impl::DrawGraphic(Graphic& g, float scale, int h) {
+    RectTransform* rt = g.Rect();
+    if (!rt) return;
+    float alpha = g.EffectiveAlpha();
+    if (alpha <= 0.002f) return;
+    Matrix2D m = rt->CanvasMatrix();
+    Rect local = rt->LocalRect();
+    float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    float angle = std::atan2(m.b, m.a) * 180.0f / kPi;
+    // The rectangle without its rotation, in screen pixels (y down).
+    Vec2 centreCanvas = m.Apply({local.x + local.width * 0.5f, local.y + local.height * 0.5f});
+    float pw = local.width * sx * scale, ph = local.height * sy * scale;
+    Vec2 c{centreCanvas.x * scale, h - centreCanvas.y * scale};
+    SDL_FRect dst{c.x - pw * 0.5f, c.y - ph * 0.5f, pw, ph};
+
+    if (auto* img = dynamic_cast<Image*>(&g)) {
+        SDL_Texture* tex = nullptr;
+        float texW = 0, texH = 0;
+        if (img->renderTexture) {
+            tex = TargetTexture(*img->renderTexture);
+            texW = static_cast<float>(img->renderTexture->Width());
+            texH = static_cast<float>(img->renderTexture->Height());
+        } else if (img->sprite) {
+            tex = SpriteTexture(*img->sprite);
+            texW = static_cast<float>(img->sprite->PixelWidth());
+            texH = static_cast<float>(img->sprite->PixelHeight());
+        }
+        if (!tex) {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, ToByte(g.color.r), ToByte(g.color.g), ToByte(g.color.b), ToByte(alpha));
+            SDL_RenderFillRectF(renderer, &dst);
+            return;
+        }
+        if (img->preserveAspect && texW > 0 && texH > 0) {
+            float k = std::min(pw / texW, ph / texH);
+            dst = {c.x - texW * k * 0.5f, c.y - texH * k * 0.5f, texW * k, texH * k};
+        }
+        Tint(tex, g.color, alpha);
+        if (std::fabs(angle) < 0.01f)
+            SDL_RenderCopyF(renderer, tex, nullptr, &dst);
+        else
+            SDL_RenderCopyExF(renderer, tex, nullptr, &dst, -angle, nullptr, SDL_FLIP_NONE);
+        return;
+    }
+    if (auto* label = dynamic_cast<TextLabel*>(&g)) {
+        if (label->Text().empty()) return;
+        // Rasterised at the canvas scale only: a zooming button scales the picture, not the glyphs.
+        int px = std::clamp(static_cast<int>(std::lround(label->fontSize * scale)), 1, 512);
+        int wrap = label->wrap ? std::max(1, static_cast<int>(local.width * scale)) : 0;
+        const TextEntry* e = TextTexture(label->InstanceId(), label->Text(), label->fontFamily, px, wrap, label->horizontal);
+        if (!e) return;
+        float tw = e->w * sx, th = e->h * sy;
+        float x = label->horizontal == TextAlign::Start ? dst.x : label->horizontal == TextAlign::End ? dst.x + dst.w - tw
+                                                                                                      : c.x - tw * 0.5f;
+        float y = label->vertical == TextAlign::End ? dst.y : label->vertical == TextAlign::Start ? dst.y + dst.h - th
+                                                                                                  : c.y - th * 0.5f;
+        SDL_FRect td{x, y, tw, th};
+        Tint(e->texture, g.color, alpha);
+        SDL_RenderCopyF(renderer, e->texture, nullptr, &td);
+    }
+}
+
+void RenderSystem::Impl::DrawToast(int w, int h) {
+    if (!Toast::IsShowing()) return;
+    float scale = Canvas::ScaleFactorFor({static_cast<float>(w), static_cast<float>(h)}, {900, 1950}, 0.5f);
+    int px = std::max(1, static_cast<int>(std::lround(40.0f * scale)));
+    const TextEntry* e = TextTexture(kToastKey, Toast::Text(), {}, px, static_cast<int>(w * 0.8f), TextAlign::Center);
+    if (!e) return;
+    float pad = 28.0f * scale;
+    SDL_FRect box{(w - e->w) * 0.5f - pad, h * 0.82f - e->h * 0.5f - pad, e->w + 2 * pad, e->h + 2 * pad};
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 24, 26, 36, 225);
+    SDL_RenderFillRectF(renderer, &box);
+    SDL_FRect td{box.x + pad, box.y + pad, static_cast<float>(e->w), static_cast<float>(e->h)};
+    Tint(e->texture, Color::White(), 1.0f);
+    SDL_RenderCopyF(renderer, e->texture, nullptr, &td);
+}
+
+RenderSystem::RenderSystem(std::unique_ptr<Impl> impl) : mImpl(std::move(impl)) {}
+RenderSystem::~RenderSystem() = default;
+
+std::unique_ptr<RenderSystem> RenderSystem::CreateOffscreen(int width, int height, Device device) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("an offscreen picture needs a positive size");
+    SdlRuntime::EnsureCore();
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    auto impl = std::make_unique<Impl>();
+    impl->width = width;
+    impl->height = height;
+    if (device == Device::Accelerated && SdlRuntime::EnsureVideo()) {
+        impl->window = SDL_CreateWindow("offscreen", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
+        if (impl->window) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (impl->renderer) {
+            impl->screenTarget = SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+            if (!impl->screenTarget) {
+                SDL_DestroyRenderer(impl->renderer);
+                impl->renderer = nullptr;
+            }
+        }
+        if (!impl->renderer && impl->window) {
+            SDL_DestroyWindow(impl->window);
+            impl->window = nullptr;
+        }
+    }
+    if (!impl->renderer) { // the software device, and the fallback where there is no hardware one
+        impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!impl->surface) throw std::runtime_error(std::string("offscreen surface: ") + SDL_GetError());
+        impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
+        if (!impl->renderer) throw std::runtime_error(std::string("software renderer: ") + SDL_GetError());
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(impl->renderer, &info);
+    impl->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || impl->surface != nullptr;
+    return std::unique_ptr<RenderSystem>(new RenderSystem(std::move(impl)));
+}
+
+std::unique_ptr<RenderSystem> RenderSystem::ForNativeRenderer(void* nativeRenderer) {
+    auto impl = std::make_unique<Impl>();
+    impl->renderer = static_cast<SDL_Renderer*>(nativeRenderer);
+    impl->ownsRenderer = false;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(impl->renderer, &info);
+    impl->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    return std::unique_ptr<RenderSystem>(new RenderSystem(std::move(impl)));
+}
+
+void RenderSystem::Draw(Engine& engine) {
+    int w = mImpl->width, h = mImpl->height;
+    if (!mImpl->screenTarget && !mImpl->surface) SDL_GetRendererOutputSize(mImpl->renderer, &w, &h);
+    mImpl->DrawFrame(engine, w, h);
+}
+
+PixelBuffer RenderSystem::ReadPixels() const {
+    int w = mImpl->width, h = mImpl->height;
+    if (!mImpl->screenTarget && !mImpl->surface) SDL_GetRendererOutputSize(mImpl->renderer, &w, &h);
+    PixelBuffer out(w, h);
+    SDL_SetRenderTarget(mImpl->renderer, mImpl->screenTarget);
+    if (SDL_RenderReadPixels(mImpl->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) != 0)
+        throw std::runtime_error(std::string("reading the frame failed: ") + SDL_GetError());
+    return out;
+}
+
+void RenderSystem::SavePng(const std::filesystem::path& file) const {
+    PixelBuffer p = ReadPixels();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(p.rgba.data(), p.width, p.height, 32, p.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) throw std::runtime_error("screenshot " + file.string() + ": " + SDL_GetError());
+    int rc = IMG_SavePNG(s, file.string().c_str());
+    SDL_FreeSurface(s);
+    if (rc != 0) throw std::runtime_error("screenshot " + file.string() + ": " + IMG_GetError());
+}
+
+void RenderSystem::PresentToWindow() { SDL_RenderPresent(mImpl->renderer); }
+
+std::string RenderSystem::RendererName() const {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(mImpl->renderer, &info);
+    return info.name ? info.name : "unknown";
+}
+
+bool RenderSystem::IsSoftware() const { return mImpl->software; }
+
+} // namespace engine

@@ -1,0 +1,13 @@
+// Sprite renderer: animatable colour channels on top of the material's parameters.
+#include "engine/render/SpriteRenderer.h"
+
+#include "engine/render/ColorChannels.h"
+
+namespace engine {
+
+float* SpriteRenderer::AnimatableFloat(std::string_view name) {
+    if (float* f = ColorChannels::Find(color, name)) return f;
+    return Renderer::AnimatableFloat(name);
+}
+
+} // namespace engine

@@ -1,0 +1,100 @@
+// Text rasterising with SDL_ttf and a per-family, per-size font cache.
+#include "engine/render/TextRaster.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <tuple>
+
+#include "engine/render/Fonts.h"
+#include "engine/sdl/SdlRuntime.h"
+
+namespace engine {
+namespace {
+std::mutex gLock;
+
+TTF_Font* OpenFont(const std::string& family, int px) {
+    static std::map<std::pair<std::string, int>, TTF_Font*> fonts; // kept for the process
+    auto key = std::make_pair(family, px);
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    std::string file = Fonts::FindFile(family);
+    TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), px);
+    fonts[key] = font;
+    return font;
+}
+
+// Decodes UTF-8; malformed bytes count as U+FFFD.
+bool NextCodepoint(std::string_view s, std::size_t& i, Uint32& cp) {
+    if (i >= s.size()) return false;
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) {
+        ++i;
+        cp = 0xFFFD;
+        return true;
+    }
+    cp = extra == 0 ? c : c & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    i += static_cast<std::size_t>(extra) + 1;
+    return true;
+}
+
+bool HasAllGlyphs(TTF_Font* font, std::string_view text) {
+    std::size_t i = 0;
+    Uint32 cp = 0;
+    while (NextCodepoint(text, i, cp))
+        if (cp > 0x20 && cp != '\n' && !TTF_GlyphIsProvided32(font, cp)) return false;
+    return true;
+}
+
+std::string PickFamily(std::string_view text, const std::string& family, int px) {
+    const std::string& asked = family.empty() ? Fonts::DefaultFamily() : family;
+    TTF_Font* first = OpenFont(asked, px);
+    if (first && HasAllGlyphs(first, text)) return asked;
+    for (const std::string& f : Fonts::FallbackFamilies())
+        if (TTF_Font* font = OpenFont(f, px); font && HasAllGlyphs(font, text)) return f;
+    if (first) return asked;
+    for (const std::string& f : Fonts::FallbackFamilies())
+        if (OpenFont(f, px)) return f;
+    return {};
+}
+} // namespace
+
+std::string TextRaster::FamilyFor(std::string_view text, const std::string& family) {
+    SdlRuntime::EnsureText();
+    std::lock_guard guard(gLock);
+    return PickFamily(text, family, 32);
+}
+
+PixelBuffer TextRaster::Render(std::string_view text, const std::string& family, int pixelSize, int wrapWidth, TextAlign align) {
+    if (text.empty() || pixelSize <= 0) return {};
+    SdlRuntime::EnsureText();
+    std::lock_guard guard(gLock);
+    std::string chosen = PickFamily(text, family, pixelSize);
+    if (chosen.empty()) return {};
+    TTF_Font* font = OpenFont(chosen, pixelSize);
+    TTF_SetFontWrappedAlign(font, align == TextAlign::Start ? TTF_WRAPPED_ALIGN_LEFT
+                                  : align == TextAlign::End ? TTF_WRAPPED_ALIGN_RIGHT
+                                                            : TTF_WRAPPED_ALIGN_CENTER);
+    std::string owned(text);
+    SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* s = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, owned.c_str(), white, static_cast<Uint32>(wrapWidth))
+                                   : TTF_RenderUTF8_Blended(font, owned.c_str(), white);
+    if (!s) return {};
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    if (!rgba) return {};
+    PixelBuffer out(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&out.rgba[static_cast<std::size_t>(y) * rgba->w * 4], static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
+} // namespace engine

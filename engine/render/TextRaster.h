@@ -1,0 +1,24 @@
+// Turns a UTF-8 text into white pixels with alpha (tinted when drawn), in the first family that
+// has every glyph: the asked one, else the fallbacks (so Chinese text finds a CJK font).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/render/PixelBuffer.h"
+#include "engine/render/TextAlign.h"
+
+namespace engine {
+
+class TextRaster {
+public:
+    // pixelSize is the font size in pixels; wrapWidth 0 keeps each line whole. An empty text, or
+    // one no font can show, gives an empty buffer.
+    // Wrapped lines line up by align.
+    static PixelBuffer Render(std::string_view text, const std::string& family, int pixelSize, int wrapWidth,
+                              TextAlign align = TextAlign::Center);
+    // The family Render would use for this text.
+    static std::string FamilyFor(std::string_view text, const std::string& family);
+};
+
+} // namespace engine

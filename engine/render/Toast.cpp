@@ -1,0 +1,31 @@
+// The toast message and how long it stays, in the engine's real time.
+#include "engine/render/Toast.h"
+
+#include "engine/Engine.h"
+
+namespace engine {
+namespace {
+std::string gText;
+double gUntil = -1.0;
+
+double Now() {
+    Engine* e = Engine::TryCurrent();
+    return e ? e->RealTime() : 0.0;
+}
+} // namespace
+
+void Toast::Show(std::string text, double seconds) {
+    gText = std::move(text);
+    gUntil = Now() + seconds;
+}
+
+void Toast::Clear() {
+    gText.clear();
+    gUntil = -1.0;
+}
+
+bool Toast::IsShowing() { return !gText.empty() && Now() < gUntil; }
+
+std::string Toast::Text() { return IsShowing() ? gText : std::string(); }
+
+} // namespace engine

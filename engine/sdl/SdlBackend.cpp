@@ -1,0 +1,172 @@
+// The window backend: an SDL window and renderer, the performance counter as clock, events.
+#include "engine/sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/PlatformLog.h"
+#include "engine/render/HitTester.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/sdl/SdlRuntime.h"
+
+namespace engine {
+namespace {
+KeyCode MapKey(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Num0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+    switch (k) {
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_RETURN: return KeyCode::Return;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_LEFT: return KeyCode::Left;
+    case SDLK_RIGHT: return KeyCode::Right;
+    case SDLK_UP: return KeyCode::Up;
+    case SDLK_DOWN: return KeyCode::Down;
+    default: return KeyCode::None;
+    }
+}
+} // namespace
+
+struct SdlBackend::Impl {
+    Options options;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<RenderSystem> render;
+    Uint64 start = 0;
+    double frequency = 1.0;
+    float pixelScaleX = 1.0f, pixelScaleY = 1.0f; // drawable pixels per window point
+
+    void UpdateScreen() {
+        int ww = 0, wh = 0, dw = 0, dh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer, &dw, &dh);
+        pixelScaleX = ww > 0 ? static_cast<float>(dw) / ww : 1.0f;
+        pixelScaleY = wh > 0 ? static_cast<float>(dh) / wh : 1.0f;
+        Screen::SetSize(dw, dh);
+        // A desktop window has no notch: the safe area is the whole drawable.
+        Screen::SetSafeArea(Rect(0, 0, static_cast<float>(dw), static_cast<float>(dh)));
+        float ddpi = 0.0f;
+        if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0) Screen::SetDpi(ddpi);
+    }
+};
+
+SdlBackend::SdlBackend(Options options) : mImpl(std::make_unique<Impl>()) { mImpl->options = std::move(options); }
+
+SdlBackend::~SdlBackend() {
+    mImpl->render.reset();
+    if (mImpl->renderer) SDL_DestroyRenderer(mImpl->renderer);
+    if (mImpl->window) SDL_DestroyWindow(mImpl->window);
+}
+
+void SdlBackend::FitWindow(int desktopW, int desktopH, int& width, int& height) {
+    const double aspect = 900.0 / 1950.0;
+    double h = 975.0; // half the design height
+    h = std::min(h, desktopH * 0.9);
+    h = std::min(h, desktopW * 0.9 / aspect);
+    h = std::max(h, 200.0);
+    height = static_cast<int>(std::lround(h));
+    width = static_cast<int>(std::lround(h * aspect));
+}
+
+void SdlBackend::Start(Engine& engine) {
+    if (!SdlRuntime::EnsureVideo()) throw std::runtime_error(std::string("no video device: ") + SDL_GetError());
+    int w = mImpl->options.width, h = mImpl->options.height;
+    if (w <= 0 || h <= 0) {
+        SDL_Rect usable{0, 0, 900, 1950};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 1280, 1024};
+        FitWindow(usable.w, usable.h, w, h);
+    }
+    mImpl->window = SDL_CreateWindow(mImpl->options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!mImpl->window) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // The default renderer: hardware where there is one; SDL falls back to software by itself.
+    mImpl->renderer = SDL_CreateRenderer(mImpl->window, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (!mImpl->renderer) mImpl->renderer = SDL_CreateRenderer(mImpl->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!mImpl->renderer) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
+    mImpl->render = RenderSystem::ForNativeRenderer(mImpl->renderer);
+    mImpl->UpdateScreen();
+    mImpl->start = SDL_GetPerformanceCounter();
+    mImpl->frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    HitTester::Install(engine.GetInput());
+    PlatformLog::Info("window " + std::to_string(w) + "x" + std::to_string(h) + ", renderer " + mImpl->render->RendererName());
+}
+
+void SdlBackend::Shutdown(Engine&) {
+    mImpl->render.reset();
+    if (mImpl->renderer) SDL_DestroyRenderer(mImpl->renderer);
+    if (mImpl->window) SDL_DestroyWindow(mImpl->window);
+    mImpl->renderer = nullptr;
+    mImpl->window = nullptr;
+}
+
+double SdlBackend::NowSeconds() { return static_cast<double>(SDL_GetPerformanceCounter() - mImpl->start) / mImpl->frequency; }
+
+double SdlBackend::FrameDelta(double realDelta) {
+    // A stall (window dragged, breakpoint) must not become one huge step.
+    return std::clamp(realDelta, 0.0, 0.1);
+}
+
+bool SdlBackend::PollEvents(Input& input) {
+    bool keepRunning = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: keepRunning = false; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) keepRunning = false;
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) mImpl->UpdateScreen();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                input.QueuePointer({e.button.x * mImpl->pixelScaleX, e.button.y * mImpl->pixelScaleY}, e.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+            input.QueuePointer({e.tfinger.x * Screen::Width(), e.tfinger.y * Screen::Height()}, e.type == SDL_FINGERDOWN,
+                               static_cast<int>(e.tfinger.fingerId));
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (!e.key.repeat)
+                if (KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None) input.QueueKey(k, e.type == SDL_KEYDOWN);
+            break;
+        default: break;
+        }
+    }
+    return keepRunning;
+}
+
+void SdlBackend::Present(Engine& engine) {
+    if (!mImpl->render) return;
+    mImpl->render->Draw(engine);
+    mImpl->render->PresentToWindow();
+}
+
+void SdlBackend::Pace(double frameStartSeconds, int targetFrameRate) {
+    if (targetFrameRate <= 0) targetFrameRate = 60; // a desktop window never needs to spin faster
+    double remaining = 1.0 / targetFrameRate - (NowSeconds() - frameStartSeconds);
+    if (remaining > 0.0005) SDL_Delay(static_cast<Uint32>(remaining * 1000.0));
+}
+
+void SdlBackend::SaveScreenshot(const std::string& file) const {
+    if (!mImpl->render) throw std::runtime_error("screenshot " + file + ": no window");
+    // The back buffer is undefined after showing it: draw the frame again and read it first.
+    Engine& engine = Engine::Current();
+    mImpl->render->Draw(engine);
+    mImpl->render->SavePng(file);
+}
+
+std::string SdlBackend::RendererName() const { return mImpl->render ? mImpl->render->RendererName() : std::string(); }
+
+} // namespace engine

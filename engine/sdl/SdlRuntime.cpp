@@ -1,0 +1,36 @@
+// One-time start of SDL, SDL_image and SDL_ttf.
+#include "engine/sdl/SdlRuntime.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <mutex>
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+void SdlRuntime::EnsureCore() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (SDL_Init(0) != 0) throw std::runtime_error(std::string("SDL could not start: ") + SDL_GetError());
+        IMG_Init(IMG_INIT_PNG);
+    });
+}
+
+void SdlRuntime::EnsureText() {
+    EnsureCore();
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf could not start: ") + TTF_GetError());
+    });
+}
+
+bool SdlRuntime::EnsureVideo() {
+    EnsureCore();
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+} // namespace engine
