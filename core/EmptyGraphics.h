@@ -1,0 +1,13 @@
+// A view graphic that draws nothing: an invisible area that still takes presses.
+#pragma once
+
+#include "engine/render/Graphic.h"
+
+namespace Tovrin::Core {
+
+class EmptyGraphics : public engine::Graphic {
+public:
+    bool DrawsGeometry() const override { return false; }
+};
+
+} // namespace Tovrin::Core

@@ -1,0 +1,8 @@
+// The inert scaler: records the design size when created, nothing more.
+#include "core/ScreenAdapt_Scale.h"
+
+namespace Tovrin::Core {
+
+void ScreenAdapt_Scale::Awake() { ActualScreen = BaseScreen; }
+
+} // namespace Tovrin::Core
