@@ -1,6 +1,8 @@
 // The per-locale font component.
 #include "media/LocalizeTextFontEvent.h"
 
+#include "engine/Ref.h"
+
 void LocalizeTextFontEvent::OnEnable() {
     mSubscription =
         engine::Localization::AddSelectedLocaleChanged([this](const engine::LocaleInfo& locale) { Raise(locale); });
@@ -14,4 +16,10 @@ void LocalizeTextFontEvent::OnDisable() {
 
 void LocalizeTextFontEvent::Raise(const engine::LocaleInfo& locale) {
     onUpdateAsset.Invoke(localizedTextFont.FontFor(locale));
+}
+
+void LocalizeTextFontEvent::AddLabel(engine::TextLabel* rLabel) {
+    onUpdateAsset.AddListener([label = engine::Ref<engine::TextLabel>(rLabel)](const std::string& rFont) {
+        if (auto* l = label.Get()) l->fontFamily = rFont;
+    });
 }

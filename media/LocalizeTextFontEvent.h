@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/render/TextLabel.h"
 #include "engine/localization/Localization.h"
 #include "media/FontChangedEvent.h"
 #include "media/LocalizedTextFont.h"
@@ -11,6 +12,9 @@ class LocalizeTextFontEvent : public engine::Component {
 public:
     LocalizedTextFont localizedTextFont;
     FontChangedEvent onUpdateAsset;
+
+    // Binds a listener that puts the font on the label (while the label lives).
+    void AddLabel(engine::TextLabel* rLabel);
 
 protected:
     void OnEnable() override;

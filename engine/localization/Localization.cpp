@@ -8,6 +8,7 @@
 #include "engine/Files.h"
 #include "engine/PlatformLog.h"
 #include "engine/localization/LocaleChoice.h"
+#include "engine/render/Fonts.h"
 
 namespace engine {
 
@@ -73,6 +74,8 @@ void Select(std::size_t index) {
     if (index == s.selected) return;
     s.selected = index;
     PlatformLog::Info("localization: locale " + s.locales[index].code);
+    // Labels without a font of their own follow the locale's script.
+    Fonts::SetDefaultFamily(s.locales[index].font);
     // A copy, so handlers may add or remove handlers while they are told.
     auto handlers = s.handlers;
     const LocaleInfo locale = s.locales[index];
@@ -92,6 +95,7 @@ void Localization::Initialize(std::string_view commandLineLocale) {
     const std::string code = LocaleChoice::Choose(commandLineLocale, LocaleChoice::SystemLanguages(), s.locales);
     for (std::size_t i = 0; i < s.locales.size(); ++i)
         if (s.locales[i].code == code) s.selected = i;
+    Fonts::SetDefaultFamily(s.locales[s.selected].font);
     PlatformLog::Info("localization: locale " + code);
 }
 
