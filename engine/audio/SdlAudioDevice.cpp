@@ -30,7 +30,10 @@ struct SdlAudioDevice::Impl {
 
     bool OpenWith(const char* forcedDriver, std::string& error) {
         if (forcedDriver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, forcedDriver, SDL_HINT_OVERRIDE);
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        const int initialised = SDL_InitSubSystem(SDL_INIT_AUDIO);
+        // The forced driver is for this opening only; a later device chooses afresh.
+        if (forcedDriver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        if (initialised != 0) {
             error = SDL_GetError();
             return false;
         }
