@@ -2,6 +2,7 @@
 #include "engine/DataFolder.h"
 
 #include <cstdlib>
+#include <mutex>
 #include <optional>
 #include <system_error>
 
@@ -24,8 +25,15 @@ std::filesystem::path Locate() {
 
 std::filesystem::path DataFolder::Path() {
     std::filesystem::path dir = Locate();
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec); // a failure shows up when the folder is used
+    // Created once per distinct folder; every save asks for the path.
+    static std::mutex mutex;
+    static std::filesystem::path created;
+    std::lock_guard lock(mutex);
+    if (dir != created) {
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec); // a failure shows up when the folder is used
+        if (!ec) created = dir;
+    }
     return dir;
 }
 

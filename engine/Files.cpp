@@ -74,6 +74,19 @@ void Files::WriteAllTextAtomic(const std::filesystem::path& path, const std::str
     }
 }
 
+int Files::RemoveStaleTemporaries(const std::filesystem::path& path) {
+    const std::string prefix = path.filename().string() + ".tmp";
+    std::error_code ec;
+    int removed = 0;
+    std::filesystem::path dir = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+    for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && it->is_regular_file(ec) && std::filesystem::remove(it->path(), ec)) ++removed;
+    }
+    return removed;
+}
+
 bool Files::Exists(const std::filesystem::path& path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);

@@ -20,6 +20,10 @@ public:
     static std::string ReadAllText(const std::filesystem::path& path);
     static void WriteAllTextAtomic(const std::filesystem::path& path, const std::string& text);
 
+    // Removes temporary files an interrupted atomic write of path left behind (path + ".tmp…").
+    // Call only when no write of that file can be under way (at start-up). Returns how many.
+    static int RemoveStaleTemporaries(const std::filesystem::path& path);
+
     static bool Exists(const std::filesystem::path& path);
     static bool Delete(const std::filesystem::path& path); // true when a file was removed
 };

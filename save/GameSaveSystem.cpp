@@ -80,6 +80,8 @@ void GameSaveSystem::CreateNewGameData() {
 
 engine::Task<void> GameSaveSystem::ReadArchivesFromDisk() {
     const std::filesystem::path path = mSaveFilePath();
+    // A write cut off by a crash leaves its temporary file; nothing else is writing yet.
+    engine::Files::RemoveStaleTemporaries(path);
     if (!engine::Files::Exists(path)) {
         CreateNewGameData();
         co_return;

@@ -86,6 +86,12 @@ TEST(Files, AtomicWriteAndReadBack) {
     auto missing = Files::ReadAllTextAsync(dir / "missing.json");
     engine.RunUntil([&] { return missing.IsDone(); }, 100000);
     EXPECT_TRUE(missing.IsFaulted());
+    // A temporary left by an interrupted write is cleaned up; other files are not touched.
+    Files::WriteAllTextAtomic(dir / "a.json.tmp999-0", "partial");
+    Files::WriteAllTextAtomic(dir / "b.json", "other");
+    EXPECT_EQ(Files::RemoveStaleTemporaries(path), 1);
+    EXPECT_TRUE(Files::Exists(path));
+    EXPECT_TRUE(Files::Exists(dir / "b.json"));
     std::filesystem::remove_all(dir);
 }
 
