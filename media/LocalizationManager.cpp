@@ -19,6 +19,11 @@ std::string Describe(const std::exception_ptr& error) {
     }
 }
 
+// Built outside the routine: g++ mishandles lambdas that capture a coroutine's locals.
+engine::WaitUntil Finished(engine::Task<std::shared_ptr<const engine::StringTable>> request) {
+    return engine::WaitUntil{[request] { return request.IsDone(); }};
+}
+
 engine::Routine Signal(engine::Routine body, std::shared_ptr<engine::TaskCompletionSource<void>> done) {
     co_await std::move(body);
     done->SetResult();
@@ -57,11 +62,11 @@ void LocalizationManager::LoadInto(const engine::Task<std::shared_ptr<const engi
 
 engine::Routine LocalizationManager::LoadTables() {
     auto level = engine::Localization::GetTableAsync(levelTableCollectionName);
-    co_await engine::WaitUntil{[level] { return level.IsDone(); }};
+    co_await Finished(level);
     LoadInto(level, levelWordTable, levelTableCollectionName);
 
     auto system = engine::Localization::GetTableAsync(systemTableCollectionName);
-    co_await engine::WaitUntil{[system] { return system.IsDone(); }};
+    co_await Finished(system);
     LoadInto(system, systemWordTable, systemTableCollectionName);
 }
 
