@@ -2,23 +2,66 @@
 #include "apps/quorbel/GameApp.h"
 
 #include <memory>
+#include <stdexcept>
 
+#include "apps/quorbel/BoardPreview.h"
+#include "apps/quorbel/ScriptRunner.h"
+#include "board/BoardAssetReader.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessBackend.h"
 #include "engine/PlatformLog.h"
+#include "engine/render/Screen.h"
+#include "engine/sdl/SdlBackend.h"
 
 int GameApp::Run() {
     if (!mOptions.dataDir.empty()) engine::DataFolder::SetOverride(mOptions.dataDir);
+    // Read the script first, so a bad line is reported before any window opens.
+    std::vector<ScriptRunner::Command> script;
+    if (!mOptions.script.empty()) script = ScriptRunner::Load(mOptions.script);
 
-    if (!mOptions.headless)
-        engine::PlatformLog::Warning("no window backend is built in yet: running headless");
-    engine::Engine engine(std::make_unique<engine::HeadlessBackend>());
+    bool headless = mOptions.headless;
+    if (!headless && !engine::SdlBackend::Available()) {
+        engine::PlatformLog::Warning("no display to open a window on: running headless");
+        headless = true;
+    }
+    std::unique_ptr<engine::IBackend> backend;
+    engine::HeadlessBackend* headlessBackend = nullptr;
+    engine::SdlBackend* windowBackend = nullptr;
+    if (headless) {
+        engine::Screen::SetSize(mOptions.width > 0 ? mOptions.width : 900, mOptions.height > 0 ? mOptions.height : 1950);
+        auto b = std::make_unique<engine::HeadlessBackend>();
+        headlessBackend = b.get();
+        backend = std::move(b);
+    } else {
+        auto b = std::make_unique<engine::SdlBackend>(engine::SdlBackend::Options{"Quorbel", mOptions.width, mOptions.height});
+        windowBackend = b.get();
+        backend = std::move(b);
+    }
+    engine::Engine engine(std::move(backend));
     engine::PlatformLog::Info("quorbel started, data folder " + engine::DataFolder::Path().string());
 
-    // Without a frame limit a windowless run would never end: stop after one second of frames.
-    const int frames = mOptions.frames.value_or(60);
-    engine.RunFrames(frames);
+    auto screenshot = [&](const std::string& file) {
+        if (headlessBackend) headlessBackend->SaveScreenshot(engine, file);
+        else windowBackend->SaveScreenshot(file);
+        engine::PlatformLog::Info("screenshot written to " + file);
+    };
+
+    if (!mOptions.board.empty()) {
+        GridGraph graph = BoardAssetReader::LoadGridGraph(mOptions.board);
+        // Hook: once the play scene exists, load it here on this board (skipping the menus)
+        // instead of the author's preview.
+        BoardPreview::Build(std::move(graph));
+    }
+
+    bool quit = false;
+    if (!script.empty()) quit = ScriptRunner::Run(engine, script, screenshot);
+    if (!quit) {
+        if (mOptions.frames) engine.RunFrames(*mOptions.frames);
+        else if (headless) engine.RunFrames(script.empty() ? 60 : 0); // a windowless run must end by itself
+        else engine.Run();
+    }
+    if (!mOptions.screenshot.empty()) screenshot(mOptions.screenshot);
     engine.NotifyApplicationQuit();
     engine::PlatformLog::Info("quorbel stopped after " + std::to_string(engine.FrameCount()) + " frames");
     return 0;

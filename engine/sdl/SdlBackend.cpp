@@ -77,6 +77,8 @@ void SdlBackend::FitWindow(int desktopW, int desktopH, int& width, int& height) 
     width = static_cast<int>(std::lround(h * aspect));
 }
 
+bool SdlBackend::Available() { return SdlRuntime::EnsureVideo(); }
+
 void SdlBackend::Start(Engine& engine) {
     if (!SdlRuntime::EnsureVideo()) throw std::runtime_error(std::string("no video device: ") + SDL_GetError());
     int w = mImpl->options.width, h = mImpl->options.height;

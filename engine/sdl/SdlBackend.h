@@ -36,6 +36,8 @@ public:
     // The window size for a desktop of the given usable size: portrait, the design aspect,
     // about half the design size, never more than 90 % of the desktop.
     static void FitWindow(int desktopW, int desktopH, int& width, int& height);
+    // Whether a window can be opened here (a display and a video driver).
+    static bool Available();
 
     struct Impl;
 
