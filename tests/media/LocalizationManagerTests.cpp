@@ -2,6 +2,8 @@
 // handlers run, failed reloads, handlers, and the language key driving it all.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -22,14 +24,26 @@ protected:
         manager = engine::GameObject::Create("Localization")->AddComponent<LocalizationManager>();
     }
 
+    // Runs frames until the condition holds. Table files are read on the background pool, so
+    // frames alone can outrun them: each frame that finds the condition false gives the pool a
+    // moment.
+    bool Pump(const std::function<bool()>& condition) {
+        return eng.RunUntil(
+            [&] {
+                if (condition()) return true;
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+                return false;
+            },
+            200000);
+    }
     void Initialize() {
         auto task = manager->Initialize();
-        ASSERT_TRUE(eng.RunUntil([&] { return task.IsDone(); }, 600));
+        ASSERT_TRUE(Pump([&] { return task.IsDone(); }));
         task.Result();
     }
     // Runs frames until the event has been raised `times` times in all.
     void RunUntilRaised(const int& raised, int times) {
-        ASSERT_TRUE(eng.RunUntil([&] { return raised >= times; }, 600));
+        ASSERT_TRUE(Pump([&] { return raised >= times; }));
     }
     std::string Win() const { return manager->GetLocalizedString_SystemTx("congratulations"); }
     std::string Chapter() const { return manager->GetLocalizedString_LevelWord("chapter1_name"); }
@@ -76,7 +90,6 @@ TEST_F(LocalizationManagerTest, FailedReloadKeepsTheOldTextsAndStillNotifies) {
     Localization::SetSelectedLocale("zh-Hans");
     int raised = 0;
     manager->ELocalizationChanged.Add([&] { ++raised; });
-    eng.RunUntil([&] { return manager->SystemWordTable()->Locale() == "zh-Hans"; }, 600);
     RunUntilRaised(raised, 1);
 
     mediatest::CapturedPlatformLog log;
