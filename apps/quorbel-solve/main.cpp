@@ -192,7 +192,13 @@ int SolveFile(const Options& options, const std::string& file, Json& out) {
         }
         out["solution"] = std::move(steps);
         if (options.Record) out["recorded"] = Record(graph, file, result);
-        if (!options.JsonOutput) std::cout << file << ": solvable, " << result.Jumps.size() << " jumps\n";
+        const bool unproven = options.Solver.FewestJumps && !result.Optimal;
+        if (unproven) out["note"] = result.Message;
+        if (!options.JsonOutput) {
+            std::cout << file << ": solvable, " << result.Jumps.size() << " jumps";
+            if (unproven) std::cout << " (fewest not proven: " << result.Message << ")";
+            std::cout << "\n";
+        }
         return kExitSolvable;
     } catch (const AssetError& e) {
         out["result"] = "error";

@@ -20,7 +20,8 @@ struct SolveResult {
     std::vector<SolverJump> Jumps;  // a winning sequence with the fewest jumps, when solvable
     bool Optimal = false;           // Jumps is proven to be the fewest possible
     SolverStats Stats;
-    std::string Message;            // why the board is too large, when it is
+    // Why the board is too large, or why a win found is not proven the shortest.
+    std::string Message;
 };
 
 }  // namespace quorbel::solver

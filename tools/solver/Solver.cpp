@@ -51,7 +51,7 @@ SolveResult Solver::Solve() {
         return result;
     }
 
-    TranspositionTable table(mOptions.MaxTableBytes);
+    TranspositionTable table(planes, mOptions.MaxTableBytes);
     std::vector<std::uint16_t> path;
     const Proof proof = ProveWin(table, path, result.Stats);
     if (proof == Proof::Full) {
@@ -67,14 +67,24 @@ SolveResult Solver::Solve() {
         if (mOptions.FewestJumps) {
             // Every shorter limit that fails is a proof, so the first limit that succeeds is
             // the fewest jumps; when none does, the first win already was.
+            result.Optimal = true;
             for (int limit = bound; limit < static_cast<int>(path.size()); ++limit) {
                 std::vector<std::uint16_t> shorter;
-                if (SearchWithin(start, limit, table, shorter, result.Stats)) {
+                const Search search = SearchWithin(start, limit, table, shorter, result.Stats);
+                if (search == Search::Found) {
                     path = std::move(shorter);
                     break;
                 }
+                if (search == Search::Full) {
+                    // Without room to remember what failed, the search would repeat itself
+                    // endlessly; keep the win found and say that it may not be the shortest.
+                    result.Optimal = false;
+                    result.Message = "search table full after " + std::to_string(table.Size()) +
+                                     " positions while looking for fewer jumps; no win in " +
+                                     std::to_string(limit - 1) + " jumps or fewer exists";
+                    break;
+                }
             }
-            result.Optimal = true;
         } else {
             result.Optimal = static_cast<int>(path.size()) == bound;
         }
@@ -102,10 +112,9 @@ Solver::Proof Solver::ProveWin(TranspositionTable& table, std::vector<std::uint1
     std::vector<PackedState> group;  // states whose group of mutually reachable states is open
     std::uint32_t counter = 0;
 
-    auto enter = [&](const PackedState& state, const PackedState& key,
-                     TranspositionTable::Entry& entry) {
-        entry.Index = counter;
-        entry.OnStack = true;
+    auto enter = [&](const PackedState& state, const PackedState& key, TranspositionTable::Entry entry) {
+        entry.SetIndex(counter);
+        entry.SetOnStack(true);
         group.push_back(key);
         Frame frame{state, key, counter, counter, moves.size(), 0, 0, 0};
         ++counter;
@@ -119,9 +128,9 @@ Solver::Proof Solver::ProveWin(TranspositionTable& table, std::vector<std::uint1
     {
         const PackedState key = mSymmetry.Canonical(mGeometry.StartState());
         bool inserted = false;
-        TranspositionTable::Entry* entry = table.Insert(key, inserted);
-        if (entry == nullptr) return Proof::Full;
-        enter(mGeometry.StartState(), key, *entry);
+        const TranspositionTable::Entry entry = table.Insert(key, inserted);
+        if (!entry) return Proof::Full;
+        enter(mGeometry.StartState(), key, entry);
     }
 
     while (!frames.empty()) {
@@ -138,15 +147,15 @@ Solver::Proof Solver::ProveWin(TranspositionTable& table, std::vector<std::uint1
             if (RuledOut(child)) continue;
             const PackedState key = mSymmetry.Canonical(child);
             bool inserted = false;
-            TranspositionTable::Entry* entry = table.Insert(key, inserted);
-            if (entry == nullptr) return Proof::Full;
+            const TranspositionTable::Entry entry = table.Insert(key, inserted);
+            if (!entry) return Proof::Full;
             if (!inserted) {
                 // Either proven unwinnable, or in the open group: then it joins this frame's.
-                if (entry->OnStack) frame.Low = std::min(frame.Low, entry->Index);
+                if (entry.OnStack()) frame.Low = std::min(frame.Low, entry.Index());
                 continue;
             }
             frame.Chosen = jump;
-            enter(child, key, *entry);  // invalidates `frame`
+            enter(child, key, entry);  // invalidates `frame`
             continue;
         }
 
@@ -157,9 +166,9 @@ Solver::Proof Solver::ProveWin(TranspositionTable& table, std::vector<std::uint1
             while (true) {
                 const PackedState member = group.back();
                 group.pop_back();
-                TranspositionTable::Entry* entry = table.Find(member);
-                entry->OnStack = false;
-                entry->LowerBound = TranspositionTable::kUnreachable;
+                TranspositionTable::Entry entry = table.Find(member);
+                entry.SetOnStack(false);
+                entry.SetLowerBound(TranspositionTable::kUnreachable);
                 if (member == head) break;
             }
         }
@@ -170,8 +179,8 @@ Solver::Proof Solver::ProveWin(TranspositionTable& table, std::vector<std::uint1
     return Proof::Lost;
 }
 
-bool Solver::SearchWithin(const PackedState& state, int budget, TranspositionTable& table,
-                          std::vector<std::uint16_t>& path, SolverStats& stats) const {
+Solver::Search Solver::SearchWithin(const PackedState& state, int budget, TranspositionTable& table,
+                                    std::vector<std::uint16_t>& path, SolverStats& stats) const {
     ++stats.OptimiseNodes;
     const int planes = mGeometry.Planes();
     std::array<std::uint16_t, MoveGenerator::kMaxJumps> jumps{};
@@ -183,7 +192,7 @@ bool Solver::SearchWithin(const PackedState& state, int budget, TranspositionTab
             PackedState child = state;
             if (mMoves.Apply(child, jumps[i])) {
                 path.push_back(jumps[i]);
-                return true;
+                return Search::Found;
             }
         }
     }
@@ -195,21 +204,22 @@ bool Solver::SearchWithin(const PackedState& state, int budget, TranspositionTab
                 PackedState child = state;
                 mMoves.Apply(child, jumps[i]);
                 if (LowerBound(child, planes) > budget - 1 || RuledOut(child)) continue;
-                const TranspositionTable::Entry* entry = table.Find(mSymmetry.Canonical(child));
-                if (entry != nullptr && entry->LowerBound > budget - 1) continue;
+                const TranspositionTable::Entry entry = table.Find(mSymmetry.Canonical(child));
+                if (entry && entry.LowerBound() > budget - 1) continue;
                 path.push_back(jumps[i]);
-                if (SearchWithin(child, budget - 1, table, path, stats)) return true;
+                const Search search = SearchWithin(child, budget - 1, table, path, stats);
+                if (search != Search::NotFound) return search;
                 path.pop_back();
             }
         }
     }
     bool inserted = false;
-    TranspositionTable::Entry* entry = table.Insert(mSymmetry.Canonical(state), inserted);
-    if (entry != nullptr && entry->LowerBound != TranspositionTable::kUnreachable) {
-        entry->LowerBound = static_cast<std::uint16_t>(
-            std::max<int>(entry->LowerBound, std::min(budget + 1, 0xFFFE)));
+    TranspositionTable::Entry entry = table.Insert(mSymmetry.Canonical(state), inserted);
+    if (!entry) return Search::Full;
+    if (entry.LowerBound() != TranspositionTable::kUnreachable) {
+        entry.SetLowerBound(static_cast<std::uint16_t>(std::max<int>(entry.LowerBound(), std::min(budget + 1, 0xFFFE))));
     }
-    return false;
+    return Search::NotFound;
 }
 
 }  // namespace quorbel::solver

@@ -44,10 +44,11 @@ public:
 
 private:
     enum class Proof { Won, Lost, Full };
+    enum class Search { Found, NotFound, Full };
 
     Proof ProveWin(TranspositionTable& table, std::vector<std::uint16_t>& path,
                    SolverStats& stats) const;
-    bool SearchWithin(const PackedState& state, int budget, TranspositionTable& table,
+    Search SearchWithin(const PackedState& state, int budget, TranspositionTable& table,
                       std::vector<std::uint16_t>& path, SolverStats& stats) const;
     bool RuledOut(const PackedState& state) const;
 

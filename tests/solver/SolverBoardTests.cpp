@@ -1,0 +1,93 @@
+// Board pictures and the compiled geometry: reading, writing and refusing bad boards.
+#include <gtest/gtest.h>
+
+#include "tools/solver/BoardGeometry.h"
+#include "tools/solver/SolverBoardError.h"
+
+namespace quorbel::solver {
+namespace {
+
+TEST(SolverBoard, ReadsAPictureColumnByColumnWithTheTopRowLast) {
+    const SolverBoard board = SolverBoard::FromPicture("o x\n3 #\n. -");
+    EXPECT_EQ(board.Columns, 2);
+    EXPECT_EQ(board.Rows, 3);
+    const std::vector<SolverCell> expected{
+        {0, 0, CellKind::Empty, 1}, {0, 1, CellKind::Piece, 3}, {0, 2, CellKind::Piece, 1},
+        {1, 1, CellKind::Hide, 1},  {1, 2, CellKind::Obstacle, 1}};
+    EXPECT_EQ(board.Cells, expected);
+    EXPECT_EQ(board.ToPicture(), "o x\n3 #\n. -\n");
+    EXPECT_EQ(board.CountPieces(), 2);
+}
+
+TEST(SolverBoard, RefusesBadPicturesNamingWhere) {
+    struct Case {
+        const char* picture;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "no rows"},
+        {"o o\no", "row 2: 1 cells, expected 2"},
+        {"o ?", "row 1, column 2: unknown cell \"?\""},
+        {"o 0", "row 1, column 2: unknown cell \"0\""},
+    };
+    for (const Case& c : cases) {
+        try {
+            SolverBoard::FromPicture(c.picture);
+            ADD_FAILURE() << "accepted " << c.picture;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(BoardGeometry, RefusesBoardsItCannotRepresent) {
+    SolverBoard twice;
+    twice.Cells = {{0, 0, CellKind::Piece, 1}, {0, 0, CellKind::Empty, 1}};
+    SolverBoard weak;
+    weak.Cells = {{2, 3, CellKind::Piece, 0}};
+    SolverBoard strong;
+    strong.Cells = {{0, 0, CellKind::Empty, 1}, {1, 0, CellKind::Piece, 17}};
+    SolverBoard large;
+    for (int i = 0; i < 65; ++i) large.Cells.push_back({i % 9, i / 9, CellKind::Empty, 1});
+
+    struct Case {
+        const SolverBoard* board;
+        int cell;
+        const char* field;
+        const char* message;
+    };
+    const Case cases[] = {
+        {&twice, 1, "Position", "[0, 0]: two cells share this position"},
+        {&weak, 0, "Health", "[2, 3]: health 0 is out of range (1 to 16)"},
+        {&strong, 1, "Health", "health 17 is out of range"},
+        {&large, -1, "", "more than 64 cells"},
+    };
+    for (const Case& c : cases) {
+        try {
+            BoardGeometry geometry(*c.board);
+            ADD_FAILURE() << "accepted " << c.message;
+        } catch (const SolverBoardError& e) {
+            EXPECT_EQ(e.CellIndex(), c.cell);
+            EXPECT_EQ(e.Field(), c.field);
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(BoardGeometry, PacksHealthIntoAsFewPlanesAsNeeded) {
+    struct Case {
+        const char* picture;
+        int planes;
+    };
+    const Case cases[] = {{"o o .", 0}, {"o 2 .", 1}, {"3 4 .", 2}, {"o 5 .", 3}, {"9 o .", 4}};
+    for (const Case& c : cases) {
+        const BoardGeometry geometry(SolverBoard::FromPicture(c.picture));
+        EXPECT_EQ(geometry.Planes(), c.planes) << c.picture;
+        const PackedState& start = geometry.StartState();
+        EXPECT_EQ(start.TotalHealth(c.planes), SolverBoard::FromPicture(c.picture).Cells[0].Health +
+                                                   SolverBoard::FromPicture(c.picture).Cells[1].Health);
+    }
+}
+
+}  // namespace
+}  // namespace quorbel::solver
