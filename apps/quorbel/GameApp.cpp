@@ -11,6 +11,9 @@
 #include "engine/Engine.h"
 #include "engine/HeadlessBackend.h"
 #include "engine/PlatformLog.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/SdlAudioDevice.h"
+#include "engine/localization/Localization.h"
 #include "engine/render/Screen.h"
 #include "engine/sdl/SdlBackend.h"
 
@@ -19,6 +22,8 @@ int GameApp::Run() {
     // Read the script first, so a bad line is reported before any window opens.
     std::vector<ScriptRunner::Command> script;
     if (!mOptions.script.empty()) script = ScriptRunner::Load(mOptions.script);
+    // The texts' language: --locale, else the system's, else English; a bad --locale stops here.
+    engine::Localization::Initialize(mOptions.locale);
 
     bool headless = mOptions.headless;
     if (!headless && !engine::SdlBackend::Available()) {
@@ -39,6 +44,9 @@ int GameApp::Run() {
         backend = std::move(b);
     }
     engine::Engine engine(std::move(backend));
+    // Real sound with a window (silent on the dummy driver without a sound card); headless runs
+    // keep the recording device.
+    if (!headless) engine::Audio::SetDevice(std::make_unique<engine::SdlAudioDevice>());
     engine::PlatformLog::Info("quorbel started, data folder " + engine::DataFolder::Path().string());
 
     auto screenshot = [&](const std::string& file) {
@@ -63,6 +71,7 @@ int GameApp::Run() {
     }
     if (!mOptions.screenshot.empty()) screenshot(mOptions.screenshot);
     engine.NotifyApplicationQuit();
+    engine::Audio::SetDevice(nullptr); // close the mixer while SDL is still up
     engine::PlatformLog::Info("quorbel stopped after " + std::to_string(engine.FrameCount()) + " frames");
     return 0;
 }
