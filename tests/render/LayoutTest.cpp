@@ -1,0 +1,92 @@
+// Anchor arithmetic of view rectangles and canvas scaling.
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/RectTransform.h"
+#include "engine/render/Screen.h"
+
+using namespace engine;
+
+namespace {
+class LayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override { Screen::Reset(); }
+    void TearDown() override { Screen::Reset(); }
+    Engine engine;
+};
+
+void ExpectRect(Rect r, Rect expected) {
+    EXPECT_FLOAT_EQ(r.x, expected.x);
+    EXPECT_FLOAT_EQ(r.y, expected.y);
+    EXPECT_FLOAT_EQ(r.width, expected.width);
+    EXPECT_FLOAT_EQ(r.height, expected.height);
+}
+} // namespace
+
+TEST_F(LayoutTest, RectInParentFollowsAnchorsPivotAndOffsets) {
+    struct Case {
+        const char* name;
+        Vec2 anchorMin, anchorMax, pivot, position, size;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {400, 975, 100, 50}},
+        {"centred, moved", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, -20}, {100, 50}, {410, 955, 100, 50}},
+        {"lower-left pivot at top-right anchor", {1, 1}, {1, 1}, {0, 0}, {-100, -60}, {100, 60}, {800, 1940, 100, 60}},
+        {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -100}, {20, 50, 860, 2000 - 100}},
+        {"bottom bar", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 120}, {0, 0, 900, 120}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* g = GameObject::Create("e");
+        auto* rt = g->AddComponent<RectTransform>();
+        rt->SetAnchors(c.anchorMin, c.anchorMax);
+        rt->pivot = c.pivot;
+        rt->anchoredPosition = c.position;
+        rt->sizeDelta = c.size;
+        ExpectRect(rt->RectInParent({900, 2000}), c.expected);
+    }
+}
+
+TEST_F(LayoutTest, OffsetsRoundTripThroughPositionAndSize) {
+    auto* rt = GameObject::Create("e")->AddComponent<RectTransform>();
+    rt->StretchToParent();
+    rt->pivot = {0.3f, 0.8f};
+    rt->SetOffsetMin({12, 34});
+    rt->SetOffsetMax({-56, -78});
+    EXPECT_FLOAT_EQ(rt->OffsetMin().x, 12);
+    EXPECT_FLOAT_EQ(rt->OffsetMin().y, 34);
+    EXPECT_FLOAT_EQ(rt->OffsetMax().x, -56);
+    EXPECT_FLOAT_EQ(rt->OffsetMax().y, -78);
+    ExpectRect(rt->RectInParent({900, 1950}), {12, 34, 900 - 12 - 56, 1950 - 34 - 78});
+}
+
+TEST_F(LayoutTest, CanvasScalesDesignPixelsToTheScreen) {
+    EXPECT_FLOAT_EQ(Canvas::ScaleFactorFor({900, 1950}, {900, 1950}, 0.5f), 1.0f);
+    EXPECT_FLOAT_EQ(Canvas::ScaleFactorFor({450, 975}, {900, 1950}, 0.5f), 0.5f);
+    EXPECT_FLOAT_EQ(Canvas::ScaleFactorFor({1080, 1920}, {900, 1950}, 0.0f), 1.2f);
+    EXPECT_NEAR(Canvas::ScaleFactorFor({1080, 1920}, {900, 1950}, 1.0f), 1920.0f / 1950.0f, 1e-6);
+    // Twice as wide and half as tall: the blend keeps scale 1.
+    EXPECT_NEAR(Canvas::ScaleFactorFor({1800, 975}, {900, 1950}, 0.5f), 1.0f, 1e-6);
+}
+
+TEST_F(LayoutTest, NestedElementsPlaceOnTheCanvasWithScale) {
+    Screen::SetSize(450, 975);
+    auto* canvasObject = GameObject::Create("Canvas");
+    auto* canvas = canvasObject->AddComponent<Canvas>();
+    canvasObject->AddComponent<RectTransform>();
+    EXPECT_FLOAT_EQ(canvas->Size().x, 900);
+    EXPECT_FLOAT_EQ(canvas->Size().y, 1950);
+
+    auto* panel = GameObject::Create("Panel", canvasObject)->AddComponent<RectTransform>();
+    panel->SetAnchors({0, 0}, {1, 0.5f}); // lower half
+    panel->sizeDelta = {0, 0};
+    auto* button = GameObject::Create("Button", &panel->gameObject())->AddComponent<RectTransform>();
+    button->sizeDelta = {200, 100}; // centred in the panel
+    ExpectRect(button->CanvasRect(), {350, 487.5f - 50, 200, 100});
+    button->gameObject().GetTransform().localScale = {2, 2, 1}; // zooms about its pivot
+    ExpectRect(button->CanvasRect(), {250, 487.5f - 100, 400, 200});
+    EXPECT_EQ(button->GetCanvas(), canvas);
+}
