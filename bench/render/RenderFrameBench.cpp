@@ -1,0 +1,48 @@
+// Drawing one 900 x 1950 frame of a 7 x 7 board with health numbers, markers and fading cells.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "apps/quorbel/BoardPreview.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+
+namespace {
+void DrawBoardFrame(benchmark::State& state, engine::RenderSystem::Device device) {
+    if (device == engine::RenderSystem::Device::Accelerated) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::Screen::Reset();
+    engine::Engine engine;
+    GridGraph g;
+    g.Row = 7;
+    g.Column = 7;
+    for (int x = 0; x < 7; ++x)
+        for (int y = 0; y < 7; ++y) {
+            GridNode n;
+            n.Position = {x, y};
+            n.Status = (x + y) % 5 == 0 ? GridStatus::Obstacle : (x * y) % 3 == 0 ? GridStatus::Empty : GridStatus::Busy;
+            n.Health = 1 + (x + 2 * y) % 3;
+            g.gridNodes.push_back(n);
+        }
+    BoardPreview* board = BoardPreview::Build(g);
+    for (int i = 0; i < 7; ++i) board->PlayLeaveEffect({i, 6 - i}, 0.5f); // a diagonal of dissolving pieces
+    board->Cell({1, 1})->Find("SelectGo")->SetActive(true);
+    engine.RunFrames(1);
+    board->SetEnabled(false); // hold the effects at half way
+
+    auto renderer = engine::RenderSystem::CreateOffscreen(900, 1950, device);
+    state.SetLabel(renderer->RendererName());
+    renderer->Draw(engine); // textures made once
+    for (auto _ : state) {
+        renderer->Draw(engine);
+        // Wait for the device to finish the frame, as showing it would.
+        benchmark::DoNotOptimize(renderer->ReadPixels().rgba.data());
+    }
+}
+} // namespace
+
+static void BM_BoardFrameSoftware(benchmark::State& s) { DrawBoardFrame(s, engine::RenderSystem::Device::Software); }
+static void BM_BoardFrameAccelerated(benchmark::State& s) { DrawBoardFrame(s, engine::RenderSystem::Device::Accelerated); }
+BENCHMARK(BM_BoardFrameSoftware)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardFrameAccelerated)->Unit(benchmark::kMillisecond);
