@@ -170,7 +170,10 @@ void Engine::Step() {
     if (!mBackend->PollEvents(mInput)) mQuitRequested = true;
     mInput.BeginFrame();
 
-    // Continuations of finished tasks (loads, file reads, background work).
+    // Continuations of finished tasks (loads, file reads, background work). Headless frames
+    // take no real time, so background work is let finish first: results then arrive at the
+    // same frame on every machine, however loaded.
+    if (mSettleBackground && mBackend->IsHeadless()) ThreadPool::Shared().WaitIdle();
     MainThreadQueue::Drain();
 
     // Start, then Update.

@@ -56,6 +56,10 @@ public:
     double TimeScale() const { return mTimeScale; }
     void SetTimeScale(double scale) { mTimeScale = scale; }
 
+    // Headless only: before each frame, wait for background jobs (file reads, wait-object
+    // actions) to finish, so a test's frame count never outruns the disk. On by default.
+    void SetSettleBackgroundWork(bool settle) { mSettleBackground = settle; }
+
     // Called by the animation system each frame with the frame's delta.
     using FrameHook = std::function<void(double delta)>;
     void SetAnimationHook(FrameHook hook) { mAnimationHook = std::move(hook); }
@@ -92,6 +96,7 @@ private:
     int mTargetFrameRate = -1;
     bool mQuitRequested = false;
     bool mQuitNotified = false;
+    bool mSettleBackground = true;
 };
 
 } // namespace engine

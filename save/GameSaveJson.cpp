@@ -386,7 +386,8 @@ std::shared_ptr<GameSaveData> GameSaveJson::Read(std::string_view text) {
     Json j;
     try {
         j = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Syntax errors and numbers too large to hold alike.
         Fail("", std::string("not valid JSON (") + e.what() + ")");
     }
     if (j.is_null()) Fail("", "the text holds only null, no save data");

@@ -234,6 +234,8 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedCase{"Truncated", R"({"GameName":"Quorbel","UserDa)", "not valid JSON"},
         RejectedCase{"TrailingGarbage", R"({"GameName":"Q"}x)", "not valid JSON"},
         RejectedCase{"InvalidUtf8", "{\"GameName\":\"\xFF\"}", "not valid JSON"},
+        RejectedCase{"NumberBeyondDouble", R"({"UserDataDict":{"A":{"UserSettingData":{"Setting1":6e666}}}})",
+                     "not valid JSON"},
         RejectedCase{"StringAsBool",
                      R"({"UserDataDict":{"Default_UserName":{"UserSettingData":{"PermitSound":"yes"}}}})",
                      R"(UserDataDict["Default_UserName"].UserSettingData.PermitSound: expected true or false, found string)"},
