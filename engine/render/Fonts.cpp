@@ -3,6 +3,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <map>
 #include <mutex>
 
@@ -24,7 +25,12 @@ std::string Fonts::FindFile(const std::string& family) {
     if (auto it = found.find(family); it != found.end()) return it->second;
 
     std::string file;
-    if (FcInit()) {
+    static const bool ready = [] {
+        if (!FcInit()) return false;
+        std::atexit(FcFini); // hands fontconfig's caches back at exit, so leak checks stay quiet
+        return true;
+    }();
+    if (ready) {
         FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
         FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);

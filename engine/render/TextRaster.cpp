@@ -17,7 +17,8 @@ namespace {
 std::mutex gLock;
 
 TTF_Font* OpenFont(const std::string& family, int px) {
-    static std::map<std::pair<std::string, int>, TTF_Font*> fonts; // kept for the process
+    // Kept for the process and never destroyed, so the fonts stay reachable to the end.
+    static auto& fonts = *new std::map<std::pair<std::string, int>, TTF_Font*>();
     auto key = std::make_pair(family, px);
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
     std::string file = Fonts::FindFile(family);
