@@ -1,0 +1,14 @@
+// Dropping the selection.
+#include "board/Command_ChessCancleSelect.h"
+
+#include "board/LevelRunManager.h"
+
+Command_ChessCancleSelect::Command_ChessCancleSelect(GridNode* rSelectedNode, LevelRunManager* rLevelRunMgr)
+    : SelectedNode(rSelectedNode), mlevelRunMgr(rLevelRunMgr) {}
+
+void Command_ChessCancleSelect::Execute() {
+    LevelRunManager::RefreshNode(SelectedNode, RunNodeHandler::RunNodeBehaviour::Waitting, true);
+    if (mlevelRunMgr == nullptr) return;
+    mlevelRunMgr->ClearCanArriveNodes();
+    mlevelRunMgr->mBeforeNode = nullptr;
+}

@@ -1,0 +1,61 @@
+// Effect clips of a cell: playing them, the per-cell dissolve material and the end reports.
+#include "board/GridInteractCtrl.h"
+
+#include <random>
+#include <string>
+
+#include "engine/AnimationPlayer.h"
+#include "engine/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace {
+// One generator for all cells, so that every cell's noise offset differs.
+std::mt19937& NoiseRandom() {
+    static std::mt19937 generator{std::random_device{}()};
+    return generator;
+}
+} // namespace
+
+GridInteractCtrl::GridInteractCtrl() {
+    AddAnimationEvent("BrokenEffectPlayOver", [this] { BrokenEffectPlayOver(); });
+    AddAnimationEvent("NarrowEffectPlayOver", [this] { NarrowEffectPlayOver(); });
+    AddAnimationEvent("EnlargeEffectPlayOver", [this] { EnlargeEffectPlayOver(); });
+    AddAnimationEvent("ShakeEffectPlayOver", [this] { ShakeEffectPlayOver(); });
+}
+
+float* GridInteractCtrl::AnimatableFloat(std::string_view name) {
+    if (name == "mFade") return &mFade;
+    return Component::AnimatableFloat(name);
+}
+
+void GridInteractCtrl::Start() { MakeMaterial(); }
+
+void GridInteractCtrl::MakeMaterial() {
+    if (mMatClone || !Mat_Broken) return;
+    mMatClone = std::make_shared<engine::Material>(*Mat_Broken);
+    mMatClone->SetName("cloneMat_" + gameObject().Name());
+    if (Sp_Eliminate) Sp_Eliminate->material = mMatClone;
+    mMatClone->SetFloat("_Fade", mFade);
+    std::uniform_real_distribution<float> range(0.0f, 10.0f);
+    const float u = range(NoiseRandom());
+    const float v = range(NoiseRandom());
+    mMatClone->SetVector("_RandomUV", engine::Vec4(u, v, 0.0f, 0.0f));
+}
+
+void GridInteractCtrl::LateUpdate() {
+    if (mMatClone) mMatClone->SetFloat("_Fade", mFade);
+}
+
+void GridInteractCtrl::PlayAnimation(std::string_view animation) {
+    // An effect may start before the first frame; the material must exist by then.
+    MakeMaterial();
+    if (Anim_Effect) Anim_Effect->Play(animation);
+}
+
+void GridInteractCtrl::RePlay() { PlayAnimation(kClipBroken); }
+
+void GridInteractCtrl::BrokenEffectPlayOver() { BrokenAnimPlayOver_Event.Raise(); }
+void GridInteractCtrl::NarrowEffectPlayOver() { NarrowAnimPlayOver_Event.Raise(); }
+void GridInteractCtrl::EnlargeEffectPlayOver() { EnlargeAnimPlayOver_Event.Raise(); }
+void GridInteractCtrl::ShakeEffectPlayOver() { ShakeAnimPlayerOver_Event.Raise(); }

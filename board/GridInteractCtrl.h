@@ -1,0 +1,63 @@
+// Plays a cell's effect clips, keeps the cell's own copy of the effect material in step with the
+// animated fade, and reports the clips' ends.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "board/CellEffectEvent.h"
+#include "engine/Component.h"
+
+namespace engine {
+class AnimationPlayer;
+class Material;
+class SpriteRenderer;
+} // namespace engine
+
+class GridInteractCtrl : public engine::Component {
+public:
+    static constexpr std::string_view kClipBroken = "gridnode_broken";
+    static constexpr std::string_view kClipNarrow = "gridnode_narrow";
+    static constexpr std::string_view kClipEnlarge = "gridnode_enlarge";
+    static constexpr std::string_view kClipShake = "gridnode_shake";
+
+    GridInteractCtrl();
+
+    // Set in the scene editor (the cell template). Absent parts are skipped.
+    engine::SpriteRenderer* Sp_Eliminate = nullptr; // the effect picture
+    std::shared_ptr<const engine::Material> Mat_Broken;
+    engine::AnimationPlayer* Anim_Effect = nullptr;
+
+    // Fade of the effect material, driven by the clips through "mFade".
+    float mFade = 1.0f;
+
+    CellEffectEvent BrokenAnimPlayOver_Event;
+    CellEffectEvent NarrowAnimPlayOver_Event;
+    CellEffectEvent EnlargeAnimPlayOver_Event;
+    CellEffectEvent ShakeAnimPlayerOver_Event;
+
+    // This cell's own material, made before the first frame (or the first effect, if sooner).
+    const std::shared_ptr<engine::Material>& Mat_clone() const { return mMatClone; }
+
+    void PlayAnimation(std::string_view animation);
+    void RePlay();
+
+    // Called by the clips at their ends.
+    void BrokenEffectPlayOver();
+    void NarrowEffectPlayOver();
+    void EnlargeEffectPlayOver();
+    void ShakeEffectPlayOver();
+
+    float* AnimatableFloat(std::string_view name) override;
+
+protected:
+    // Runs before the first frame, after the level run has named the cell.
+    void Start() override;
+    // Runs after every Update of the frame: hands the animated fade to the material.
+    void LateUpdate() override;
+
+private:
+    void MakeMaterial();
+
+    std::shared_ptr<engine::Material> mMatClone;
+};

@@ -1,0 +1,77 @@
+// Cell drawing: status picture, health label and colouring-plan tint.
+#include "board/GridNodeGO.h"
+
+#include <string>
+
+#include "board/GridHelp.h"
+#include "board/NodeDyeGO.h"
+#include "engine/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
+
+GridNodeGO::GridNodeGO() { NodeData = &mOwnNode; }
+
+std::shared_ptr<::NodeDye> GridNodeGO::NodeDye() const { return NodeDyeG0 ? NodeDyeG0->NodeDye : nullptr; }
+
+void GridNodeGO::SetNodeDye(std::shared_ptr<::NodeDye> rNodeDye) {
+    if (NodeDyeG0) NodeDyeG0->NodeDye = std::move(rNodeDye);
+}
+
+void GridNodeGO::Awake() {
+    if (mSpriteRenderer == nullptr) mSpriteRenderer = gameObject().GetComponent<engine::SpriteRenderer>();
+    if (NodeDyeG0 == nullptr) NodeDyeG0 = gameObject().GetComponent<NodeDyeGO>();
+    Reload();
+}
+
+void GridNodeGO::Reload() {
+    GridNode* node = NodeData;
+    if (node == nullptr) return;
+    bool show = false;
+    switch (node->Status) {
+    case GridStatus::Empty:
+        show = true;
+        node->Health = 0;
+        break;
+    case GridStatus::Busy:
+        show = true;
+        if (node->Health == 0) node->Health = 1;
+        break;
+    case GridStatus::Obstacle: show = true; break;
+    default: break; // Hide: not drawn
+    }
+    if (mSpriteRenderer) {
+        mSpriteRenderer->sprite = Settings ? Settings->GetSpriteByStatus(node->Status) : nullptr;
+        // A piece showing its colouring plan is tinted with the plan's colour; every other cell
+        // keeps its picture's own colours.
+        mSpriteRenderer->color = GridHelp::HasPlanColor(*this) ? GridHelp::GetColorByGridNodeGO(*this)
+                                                              : engine::Color::White();
+    }
+    DisplayMainTexBg(show);
+    RefreshTextMesh();
+}
+
+void GridNodeGO::RefreshTextMesh() {
+    if (HealthLabel == nullptr) return;
+    const GridNode* node = NodeData;
+    if (node != nullptr && node->Status == GridStatus::Busy && node->Health != 1) {
+        HealthLabel->SetText(std::to_string(node->Health));
+    } else {
+        HealthLabel->SetText(std::string());
+    }
+}
+
+void GridNodeGO::ShowBoard() {
+    if (mSpriteRenderer == nullptr) {
+        if (HealthLabel) HealthLabel->SetText(std::string());
+        return;
+    }
+    mSpriteRenderer->sprite = Settings ? Settings->EmptyImg : nullptr;
+    mSpriteRenderer->color = engine::Color::White();
+    DisplayMainTexBg(true);
+    // The plain square carries no number; the effect on top shows the piece.
+    if (HealthLabel) HealthLabel->SetText(std::string());
+}
+
+void GridNodeGO::DisplayMainTexBg(bool bShow) {
+    if (mSpriteRenderer) mSpriteRenderer->SetEnabled(bShow);
+}

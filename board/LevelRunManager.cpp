@@ -1,0 +1,278 @@
+// The level run: building boards, the press rules, landing cells, colouring plans and the win.
+#include "board/LevelRunManager.h"
+
+#include <limits>
+#include <optional>
+#include <stdexcept>
+
+#include "board/BoardLayout.h"
+#include "board/Command_ChessCancleSelect.h"
+#include "board/Command_ChessEliminate.h"
+#include "board/Command_ChessSelect.h"
+#include "board/GridNodeGO.h"
+#include "board/NodeDyeGO.h"
+#include "core/EventManager.h"
+#include "core/GameEvent.h"
+#include "engine/Engine.h"
+
+using Tovrin::Core::EventArg;
+using Tovrin::Core::EventManager;
+using Tovrin::Core::GameEvent;
+using Tovrin::Core::Listener;
+
+namespace {
+// A coordinate computed in 64 bits, or nothing when it leaves the 32-bit range of positions.
+std::optional<std::int32_t> Narrowed(std::int64_t value) {
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+GridNode* Find(const LevelRunManager::GridMap& map, NodePosition position) {
+    const auto it = map.find(position);
+    return it == map.end() ? nullptr : it->second;
+}
+} // namespace
+
+void LevelRunManager::Awake() {
+    SingletonMono::Awake();
+    EventManager::Instance().Binding(GameEvent::kEventNodePressDown, Listener(this, &LevelRunManager::NodePressDown_OnHandler));
+    EventManager::Instance().Binding(GameEvent::kEventNodePressUp, Listener(this, &LevelRunManager::NodePressUp_OnHandler));
+}
+
+void LevelRunManager::Start() { mBeforeNode = nullptr; }
+
+void LevelRunManager::OnDestroy() {
+    EventManager::Instance().Unbinding(GameEvent::kEventNodePressDown, Listener(this, &LevelRunManager::NodePressDown_OnHandler));
+    EventManager::Instance().Unbinding(GameEvent::kEventNodePressUp, Listener(this, &LevelRunManager::NodePressUp_OnHandler));
+}
+
+engine::Vec2 LevelRunManager::StartPos() const {
+    return mGridGraph ? BoardLayout::Of(*mGridGraph).StartPos() : engine::Vec2{};
+}
+
+void LevelRunManager::RequestSound(LevelRunSound sound) {
+    if (SoundHook) SoundHook(sound);
+}
+
+void LevelRunManager::RaiseMask(bool bShow) { EventManager::Instance().Trigger(GameEvent::kEventGamePlayMask, bShow); }
+
+void LevelRunManager::AbandonJump() {
+    if (!Busy) return;
+    Busy = false;
+    RaiseMask(false);
+}
+
+void LevelRunManager::RefreshNode(GridNode* rNode, Behaviour behaviour, bool bNeedShowMainTex,
+                                  std::shared_ptr<Command_ChessEliminate> command) {
+    if (rNode == nullptr || rNode->Handler == nullptr) return;
+    rNode->Handler->RefreshBehaviour(behaviour, bNeedShowMainTex, std::move(command));
+}
+
+// ---- Building ----
+
+void LevelRunManager::LoadGridGraph(const GridGraph* rGridGraph) {
+    if (rGridGraph == nullptr) return;
+    if (rGridGraph != mGridGraph.get()) mGridGraph = std::make_shared<const GridGraph>(*rGridGraph);
+
+    // Nothing may keep pointing at the cells about to be freed: the selection, the landing
+    // marks and the recorded jumps all go first. A jump cut short leaves no mask behind.
+    mBeforeNode = nullptr;
+    mCanArriveNodes.clear();
+    mOperateCommandMgr.ClearAllCommand();
+    AbandonJump();
+
+    ClearGirdNodeList();
+    mGridNodeDict.clear();
+    mGridNodes.clear();
+    mRemainingCount = 0;
+
+    const GridGraph& graph = *mGridGraph;
+    mGridNodes.reserve(graph.gridNodes.size()); // no reallocation below: cell addresses are kept
+    for (const GridNode& assetNode : graph.gridNodes) {
+        if (mGridNodeDict.contains(assetNode.Position)) {
+            throw std::invalid_argument("board \"" + graph.AssetKey + "\" has two cells at " +
+                                        assetNode.Position.ToString());
+        }
+        GridNode& node = mGridNodes.emplace_back(assetNode.Copy());
+        mGridNodeDict.emplace(node.Position, &node);
+        if (node.Status == GridStatus::Busy) ++mRemainingCount;
+    }
+    for (GridNode& node : mGridNodes) CreateGridNodeGO(node);
+
+    mGridNodePosDict.clear();
+    for (GridNodeGO* cell : mGrideNodeList) mGridNodePosDict[cell->NodeData->Position] = cell;
+}
+
+void LevelRunManager::CreateGridNodeGO(GridNode& item) {
+    if (!CellTemplate) throw std::logic_error("LevelRunManager has no cell template");
+    engine::GameObject* parent = GridParent.Get();
+    engine::GameObject* object = CellTemplate(parent);
+    if (object == nullptr) throw std::logic_error("the cell template made no object");
+    auto* cell = object->GetComponent<GridNodeGO>();
+    if (cell == nullptr) {
+        engine::Object::Destroy(object);
+        throw std::logic_error("the cell template has no GridNodeGO");
+    }
+    cell->NodeData = &item;
+    if (object->Parent() != parent) object->SetParent(parent);
+    object->SetAsLastSibling();
+    const BoardLayout layout = BoardLayout::Of(*mGridGraph);
+    engine::Transform& transform = object->GetTransform();
+    transform.localPosition = layout.CellLocalPosition(item.Position, transform.localPosition.z);
+    transform.localScale = layout.CellLocalScale();
+    object->SetName(BoardLayout::CellName(item.Position));
+    item.GridNodeGO = cell;
+    item.Handler = cell->Handler != nullptr ? cell->Handler : object->GetComponent<RunNodeHandler>();
+    cell->Reload();
+    mGrideNodeList.push_back(cell);
+}
+
+void LevelRunManager::ClearGirdNodeList() {
+    for (GridNodeGO* cell : mGrideNodeList) {
+        if (!cell->IsDestroyed() && !cell->gameObject().IsPendingDestroy()) engine::Object::Destroy(&cell->gameObject());
+    }
+    mGrideNodeList.clear();
+    mGridNodePosDict.clear();
+    // The objects are gone at the end of the frame; the run-time cells forget them now, so the
+    // cell hook skips them from here on.
+    for (GridNode& node : mGridNodes) {
+        node.GridNodeGO = nullptr;
+        node.Handler = nullptr;
+    }
+}
+
+void LevelRunManager::ReloadLevel() {
+    if (engine::Engine::TryCurrent() == nullptr || !mGridGraph) return;
+    CleariIndicator();
+    mOperateCommandMgr.ClearAllCommand();
+    LoadGridGraph(mGridGraph.get());
+    LoadDrawingBoard();
+}
+
+void LevelRunManager::ClearLevelStatus() {
+    CleariIndicator();
+    mOperateCommandMgr.ClearAllCommand();
+    AbandonJump();
+    ClearGirdNodeList();
+}
+
+void LevelRunManager::LoadDrawingBoard() {
+    if (!mGridGraph || !mGridGraph->DrawingBoard) return;
+    std::unordered_map<NodePosition, const NodeDye*> plan;
+    for (const NodeDye& entry : mGridGraph->DrawingBoard->DyeList) {
+        if (!plan.emplace(entry.Position, &entry).second) {
+            throw std::invalid_argument("colouring plan of board \"" + mGridGraph->AssetKey + "\" has two entries at " +
+                                        entry.Position.ToString());
+        }
+    }
+    for (GridNodeGO* cell : mGrideNodeList) {
+        const NodePosition position = cell->NodeData->Position;
+        const auto it = plan.find(position);
+        if (it == plan.end()) {
+            throw std::invalid_argument("colouring plan of board \"" + mGridGraph->AssetKey + "\" has no entry for " +
+                                        position.ToString());
+        }
+        cell->SetNodeDye(std::make_shared<NodeDye>(it->second->Copy()));
+    }
+    for (GridNodeGO* cell : mGrideNodeList) {
+        cell->NodeData->UseDyePlan = UseDrawPlan;
+        cell->Reload();
+    }
+}
+
+// ---- Marks ----
+
+void LevelRunManager::ClearCanArriveNodes() {
+    for (GridNode* node : mCanArriveNodes) {
+        if (node->Handler == nullptr) continue;
+        const Behaviour state = node->Handler->Behaviour();
+        if (state != Behaviour::Narrow && state != Behaviour::Enlarge) RefreshNode(node, Behaviour::Waitting, true);
+    }
+    mCanArriveNodes.clear();
+}
+
+void LevelRunManager::CleariIndicator() {
+    if (mBeforeNode != nullptr) RefreshNode(mBeforeNode, Behaviour::Waitting, true);
+    mBeforeNode = nullptr;
+    ClearCanArriveNodes();
+}
+
+// ---- Rules ----
+
+std::vector<GridNode*> LevelRunManager::GetNeighborhood(const GridNode& rGridNode, const GridMap& rGridMap) {
+    std::vector<GridNode*> neighbours;
+    neighbours.reserve(4);
+    const std::int64_t x = rGridNode.Position.X;
+    const std::int64_t y = rGridNode.Position.Y;
+    const std::int64_t offsets[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (const auto& offset : offsets) {
+        const auto nx = Narrowed(x + offset[0]);
+        const auto ny = Narrowed(y + offset[1]);
+        if (!nx || !ny) continue;
+        if (GridNode* node = Find(rGridMap, {*nx, *ny})) neighbours.push_back(node);
+    }
+    return neighbours;
+}
+
+GridNode* LevelRunManager::GetMiddleNode(const GridNode& rNodeA, const GridNode& rNodeB, const GridMap& rGridMap) {
+    // Integer division truncates toward zero; the sums are taken in 64 bits.
+    const auto x = static_cast<std::int32_t>((static_cast<std::int64_t>(rNodeA.Position.X) + rNodeB.Position.X) / 2);
+    const auto y = static_cast<std::int32_t>((static_cast<std::int64_t>(rNodeA.Position.Y) + rNodeB.Position.Y) / 2);
+    return Find(rGridMap, {x, y});
+}
+
+bool LevelRunManager::JudgeGameWin() {
+    if (mRemainingCount > 1) return false;
+    if (WinHook) WinHook();
+    return true;
+}
+
+bool LevelRunManager::IsOnBoard(const GridNode* rNode) const {
+    return rNode != nullptr && Find(mGridNodeDict, rNode->Position) == rNode;
+}
+
+// ---- Presses ----
+
+void LevelRunManager::NodePressDown_OnHandler(const EventArg& rEventArg) {
+    if (!CanPlay || Busy) return;
+    GridNode* node = rEventArg.Get<GridNode*>(0);
+    const auto state = rEventArg.Get<Behaviour>(1);
+    // A press from a cell of another board (one being torn down this frame) is dropped.
+    if (!IsOnBoard(node)) return;
+    switch (state) {
+    case Behaviour::Waitting: SelectNode(node); break;
+    case Behaviour::CanArrive: JumpTo(node); break;
+    case Behaviour::Selecting: Command_ChessCancleSelect(node, this).Execute(); break;
+    default: break;
+    }
+}
+
+void LevelRunManager::NodePressUp_OnHandler(const EventArg&) {}
+
+void LevelRunManager::SelectNode(GridNode* rNode) {
+    ClearCanArriveNodes();
+    const std::int64_t sx = rNode->Position.X;
+    const std::int64_t sy = rNode->Position.Y;
+    for (GridNode* neighbour : GetNeighborhood(*rNode, mGridNodeDict)) {
+        if (neighbour->Status != GridStatus::Busy && neighbour->Status != GridStatus::Obstacle) continue;
+        const auto lx = Narrowed(2 * static_cast<std::int64_t>(neighbour->Position.X) - sx);
+        const auto ly = Narrowed(2 * static_cast<std::int64_t>(neighbour->Position.Y) - sy);
+        if (!lx || !ly) continue;
+        GridNode* landing = Find(mGridNodeDict, {*lx, *ly});
+        if (landing != nullptr && landing->Status == GridStatus::Empty) mCanArriveNodes.push_back(landing);
+    }
+    Command_ChessSelect(this, rNode, mBeforeNode, &mCanArriveNodes).Execute();
+    mBeforeNode = rNode;
+}
+
+void LevelRunManager::JumpTo(GridNode* rNode) {
+    // A landing press always follows a selection; one without (raised by hand) is dropped.
+    if (mBeforeNode == nullptr) return;
+    GridNode* middle = GetMiddleNode(*mBeforeNode, *rNode, mGridNodeDict);
+    if (middle == nullptr) return;
+    auto command = std::make_shared<Command_ChessEliminate>(this, mBeforeNode, middle, rNode);
+    mOperateCommandMgr.AddCommand(command);
+    command->Execute();
+}

@@ -1,0 +1,130 @@
+// Plays one level: builds the board's cells, turns presses into select, cancel and jump
+// commands, keeps the undo stack, counts the pieces left and reports the win.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "board/GridGraph.h"
+#include "board/GridNode.h"
+#include "board/LevelRunSound.h"
+#include "board/NodePosition.h"
+#include "board/OperateCommandMgr.h"
+#include "board/RunNodeHandler.h"
+#include "core/EventArg.h"
+#include "core/SingletonMono.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/Template.h"
+#include "engine/Vec2.h"
+
+class GridNodeGO;
+class Command_ChessEliminate;
+
+class LevelRunManager : public Tovrin::Core::SingletonMono<LevelRunManager> {
+public:
+    using GridMap = std::unordered_map<NodePosition, GridNode*>;
+    using Behaviour = RunNodeHandler::RunNodeBehaviour;
+
+    // Hooks the later layers attach to. They are called at fixed points with fixed values and
+    // nothing they return is used; an empty hook is skipped. Attachers set them when they come
+    // up and reset them when they go.
+    // The sound a move asks for: Selected when a piece is selected, Eliminate when a jump's
+    // execution ends.
+    static inline std::function<void(LevelRunSound)> SoundHook;
+    // Called by JudgeGameWin when a completed elimination leaves at most one piece.
+    static inline std::function<void()> WinHook;
+
+    // Set in the scene editor.
+    bool UseDrawPlan = false;               // pieces carry their colouring-plan entry
+    engine::Template CellTemplate;          // makes one cell object (GridNodeGO, RunNodeHandler, ...)
+    engine::Ref<engine::GameObject> GridParent; // cells go under it; its origin is the board centre
+
+    // Presses are handled only while set; the game manager clears it while paused or stopped.
+    bool CanPlay = true;
+    // A jump's effects are playing; presses are ignored until it completes.
+    bool Busy = false;
+
+    // Builds the board from a copy of rGridGraph (nullptr does nothing). Empties the undo stack
+    // and drops the selection first, so nothing refers to the previous board's cells.
+    void LoadGridGraph(const GridGraph* rGridGraph);
+    void LoadGridGraph(const GridGraph& rGridGraph) { LoadGridGraph(&rGridGraph); }
+    // Restarts the current board and applies its colouring plan.
+    void ReloadLevel();
+    // Clears the marks and the undo stack and destroys the cells' objects.
+    void ClearLevelStatus();
+    // Gives every cell a copy of the board's colouring-plan entry for its position.
+    void LoadDrawingBoard();
+    // Landing cells back to resting (except those playing the jump's leave/arrive effects).
+    void ClearCanArriveNodes();
+    // The selected cell and the landing cells back to resting; the selection is dropped.
+    void CleariIndicator();
+
+    // The cells at +X, -X, +Y, -Y that exist in the map, in that order.
+    static std::vector<GridNode*> GetNeighborhood(const GridNode& rGridNode, const GridMap& rGridMap);
+    // The cell halfway between the two (coordinates halved toward zero), or nullptr.
+    static GridNode* GetMiddleNode(const GridNode& rNodeA, const GridNode& rNodeB, const GridMap& rGridMap);
+
+    // With at most one piece left, calls the win hook and returns true.
+    bool JudgeGameWin();
+
+    // Makes one cell's object from the template, places it by the board layout and links it.
+    void CreateGridNodeGO(GridNode& item);
+    // Destroys every cell object (at the end of the frame) and unlinks the run-time cells.
+    void ClearGirdNodeList();
+
+    // Bus handlers.
+    void NodePressDown_OnHandler(const Tovrin::Core::EventArg& rEventArg);
+    void NodePressUp_OnHandler(const Tovrin::Core::EventArg& rEventArg);
+
+    // State, read-only to other callers.
+    const GridGraph* GetGridGraph() const { return mGridGraph.get(); }
+    const std::vector<GridNode>& GridNodes() const { return mGridNodes; }
+    const GridMap& GridNodeDict() const { return mGridNodeDict; }
+    const std::vector<GridNodeGO*>& GrideNodeList() const { return mGrideNodeList; }
+    const std::unordered_map<NodePosition, GridNodeGO*>& GridNodePosDict() const { return mGridNodePosDict; }
+    GridNode* BeforeNode() const { return mBeforeNode; }
+    const std::vector<GridNode*>& CanArriveNodes() const { return mCanArriveNodes; }
+    std::uint32_t RemainingCount() const { return mRemainingCount; }
+    OperateCommandMgr& GetOperateCommandMgr() { return mOperateCommandMgr; }
+    // The board layout's start position: the centre of cell (0, 0). Zero without a board.
+    engine::Vec2 StartPos() const;
+
+    // The cell hook: puts a run-time cell into a state; skipped for an absent cell or handler.
+    static void RefreshNode(GridNode* rNode, Behaviour behaviour, bool bNeedShowMainTex,
+                            std::shared_ptr<Command_ChessEliminate> command = nullptr);
+
+protected:
+    // Runs when the component is created: binds the press events.
+    void Awake() override;
+    // Runs before the first frame.
+    void Start() override;
+    // Runs when the component is destroyed: unbinds the press events.
+    void OnDestroy() override;
+
+private:
+    friend class Command_ChessSelect;
+    friend class Command_ChessCancleSelect;
+    friend class Command_ChessEliminate;
+
+    void SelectNode(GridNode* rNode);
+    void JumpTo(GridNode* rNode);
+    bool IsOnBoard(const GridNode* rNode) const;
+    // Clears Busy and takes the input mask down if a jump was cut short by a rebuild.
+    void AbandonJump();
+    void RaiseMask(bool bShow);
+    static void RequestSound(LevelRunSound sound);
+
+    std::shared_ptr<const GridGraph> mGridGraph; // a copy: the asset itself is only read
+    std::vector<GridNode> mGridNodes;            // reserved per board, so cell addresses stay put
+    GridMap mGridNodeDict;
+    std::vector<GridNodeGO*> mGrideNodeList;
+    std::unordered_map<NodePosition, GridNodeGO*> mGridNodePosDict;
+    GridNode* mBeforeNode = nullptr;
+    std::vector<GridNode*> mCanArriveNodes;
+    std::uint32_t mRemainingCount = 0;
+    OperateCommandMgr mOperateCommandMgr;
+};

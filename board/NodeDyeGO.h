@@ -1,0 +1,13 @@
+// Holds the colouring-plan entry a cell object currently carries.
+#pragma once
+
+#include <memory>
+
+#include "board/NodeDye.h"
+#include "engine/Component.h"
+
+class NodeDyeGO : public engine::Component {
+public:
+    // Shared: after a jump the start and landing cells hold the same entry object.
+    std::shared_ptr<::NodeDye> NodeDye;
+};

@@ -1,0 +1,166 @@
+// Cell states: marker objects, effect clips, press events and the jump's completion calls.
+#include "board/RunNodeHandler.h"
+
+#include "board/Command_ChessEliminate.h"
+#include "board/GridInteractCtrl.h"
+#include "board/GridNode.h"
+#include "board/GridNodeGO.h"
+#include "core/EventManager.h"
+#include "core/GameEvent.h"
+
+using Tovrin::Core::EventManager;
+using Tovrin::Core::GameEvent;
+
+GridNode* RunNodeHandler::GetGridNode() const { return mGridNodeGo ? mGridNodeGo->NodeData : nullptr; }
+
+void RunNodeHandler::Awake() {
+    mRunNodeBehaviour = RunNodeBehaviour::Waitting;
+    SetMarkers(false, false, false, false, false, false);
+}
+
+void RunNodeHandler::OnEnable() {
+    if (mGridInteractCtrl == nullptr) return;
+    mGridInteractCtrl->BrokenAnimPlayOver_Event.Subscribe(this, [this] { BrokenAnimPlayOver_Event(); });
+    mGridInteractCtrl->NarrowAnimPlayOver_Event.Subscribe(this, [this] { NarrowAnimPlayOver_Event(); });
+    mGridInteractCtrl->EnlargeAnimPlayOver_Event.Subscribe(this, [this] { EnlargeAnimPlayOver_Event(); });
+    mGridInteractCtrl->ShakeAnimPlayerOver_Event.Subscribe(this, [this] { ShakeAnimPlayOver_Event(); });
+}
+
+void RunNodeHandler::OnDisable() {
+    if (mGridInteractCtrl == nullptr || mGridInteractCtrl->IsDestroyed()) return;
+    mGridInteractCtrl->BrokenAnimPlayOver_Event.Unsubscribe(this);
+    mGridInteractCtrl->NarrowAnimPlayOver_Event.Unsubscribe(this);
+    mGridInteractCtrl->EnlargeAnimPlayOver_Event.Unsubscribe(this);
+    mGridInteractCtrl->ShakeAnimPlayerOver_Event.Unsubscribe(this);
+}
+
+bool RunNodeHandler::IsGone() const {
+    return mGridNodeGo == nullptr || mGridNodeGo->IsDestroyed() || mGridNodeGo->IsPendingDestroy() ||
+           gameObject().IsPendingDestroy();
+}
+
+void RunNodeHandler::SetMarkers(bool select, bool canArrive, bool eliminate, bool narrow, bool enlarge, bool shake) {
+    auto set = [](const engine::Ref<engine::GameObject>& marker, bool on) {
+        if (engine::GameObject* object = marker.Get()) object->SetActive(on);
+    };
+    set(SelectGo, select);
+    set(CanArriveGo, canArrive);
+    set(EliminateGo, eliminate);
+    set(NarrowGo, narrow);
+    set(EnlargeGo, enlarge);
+    set(ShakeGo, shake);
+}
+
+void RunNodeHandler::RefreshBehaviour(RunNodeBehaviour runNodeBehaviour, bool bNeedShowMainTex,
+                                      std::shared_ptr<Command_ChessEliminate> command) {
+    if (IsGone()) return; // the board was cleared
+    mRunNodeBehaviour = runNodeBehaviour;
+    auto redraw = [&] {
+        mGridNodeGo->Reload();
+        mGridNodeGo->DisplayMainTexBg(bNeedShowMainTex);
+    };
+    auto play = [&](std::string_view clip) {
+        mGridNodeGo->ShowBoard();
+        if (mGridInteractCtrl) mGridInteractCtrl->PlayAnimation(clip);
+    };
+    switch (runNodeBehaviour) {
+    case RunNodeBehaviour::Selecting:
+        SetMarkers(true, false, false, false, false, false);
+        redraw();
+        break;
+    case RunNodeBehaviour::CanArrive:
+        SetMarkers(false, true, false, false, false, false);
+        redraw();
+        break;
+    case RunNodeBehaviour::Waitting:
+        SetMarkers(false, false, false, false, false, false);
+        redraw();
+        break;
+    case RunNodeBehaviour::Eliminate:
+        SetMarkers(false, false, true, false, false, false);
+        mCommand_ChessEliminate = std::move(command);
+        play(GridInteractCtrl::kClipBroken);
+        break;
+    case RunNodeBehaviour::Narrow:
+        SetMarkers(false, false, false, true, false, false);
+        play(GridInteractCtrl::kClipNarrow);
+        break;
+    case RunNodeBehaviour::Enlarge:
+        SetMarkers(false, false, false, false, true, false);
+        play(GridInteractCtrl::kClipEnlarge);
+        break;
+    case RunNodeBehaviour::Shake:
+        SetMarkers(false, false, true, false, false, true);
+        mCommand_ChessEliminate = std::move(command);
+        play(GridInteractCtrl::kClipShake);
+        break;
+    default: break; // stored, nothing else changes
+    }
+}
+
+void RunNodeHandler::SetShakeRotation(NodePosition nodePosition) {
+    float degrees = 0.0f;
+    if (nodePosition == NodePosition{1, 0}) {
+        degrees = 0.0f;
+    } else if (nodePosition == NodePosition{0, 1}) {
+        degrees = 90.0f;
+    } else if (nodePosition == NodePosition{-1, 0}) {
+        degrees = 180.0f;
+    } else if (nodePosition == NodePosition{0, -1}) {
+        degrees = 270.0f;
+    } else {
+        return;
+    }
+    engine::GameObject* shake = ShakeGo.Get();
+    if (shake == nullptr) return;
+    // A world rotation: the parent's turn is taken off the local one.
+    const engine::Transform* parent = shake->GetTransform().Parent();
+    const float parentDegrees = parent ? parent->RotationZ() : 0.0f;
+    shake->GetTransform().localRotationZ = degrees - parentDegrees;
+}
+
+bool RunNodeHandler::IsPressable() const {
+    const GridNode* node = GetGridNode();
+    if (node == nullptr) return false;
+    switch (node->Status) {
+    case GridStatus::Busy: return true;
+    case GridStatus::Empty: return mRunNodeBehaviour == RunNodeBehaviour::CanArrive;
+    default: return false;
+    }
+}
+
+void RunNodeHandler::RaisePress(std::int64_t nMsgCode) const {
+    if (!IsActiveAndEnabled() || !IsPressable()) return;
+    EventManager::Instance().Trigger(nMsgCode, GetGridNode(), mRunNodeBehaviour);
+}
+
+void RunNodeHandler::OnPointerDown(const engine::PointerEventData&) { RaisePress(GameEvent::kEventNodePressDown); }
+
+void RunNodeHandler::OnPointerUp(const engine::PointerEventData&) { RaisePress(GameEvent::kEventNodePressUp); }
+
+void RunNodeHandler::FinishEffect() { RefreshBehaviour(RunNodeBehaviour::Waitting, true); }
+
+void RunNodeHandler::BrokenAnimPlayOver_Event() {
+    if (IsGone()) return;
+    // Held locally: the completion may clear or rebuild the board, and with it the undo stack.
+    const std::shared_ptr<Command_ChessEliminate> command = mCommand_ChessEliminate;
+    FinishEffect();
+    if (command) command->ExecuteAfter_Has();
+}
+
+void RunNodeHandler::ShakeAnimPlayOver_Event() {
+    if (IsGone()) return;
+    const std::shared_ptr<Command_ChessEliminate> command = mCommand_ChessEliminate;
+    FinishEffect();
+    if (command) command->ExecuteAfter_None();
+}
+
+void RunNodeHandler::NarrowAnimPlayOver_Event() {
+    if (IsGone()) return;
+    FinishEffect();
+}
+
+void RunNodeHandler::EnlargeAnimPlayOver_Event() {
+    if (IsGone()) return;
+    FinishEffect();
+}

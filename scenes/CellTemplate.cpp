@@ -1,0 +1,149 @@
+// Builds the cell object tree and authors its four effect clips.
+#include "scenes/CellTemplate.h"
+
+#include "board/GridInteractCtrl.h"
+#include "board/GridNodeGO.h"
+#include "board/NodeDyeGO.h"
+#include "board/RunNodeHandler.h"
+#include "engine/AnimationPlayer.h"
+#include "engine/GameObject.h"
+#include "engine/render/BoxCollider2D.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
+
+namespace {
+// Drawing order inside a cell: board square, markers, moving piece, effects, number.
+constexpr int kOrderMain = 0;
+constexpr int kOrderMarker = 1;
+constexpr int kOrderPiece = 2;
+constexpr int kOrderEffect = 3;
+constexpr int kOrderLabel = 5;
+
+std::shared_ptr<engine::Sprite> SpriteOf(const std::shared_ptr<const LevelGridSO>& settings,
+                                         std::shared_ptr<engine::Sprite> LevelGridSO::*field) {
+    return settings ? (*settings).*field : nullptr;
+}
+
+engine::GameObject* Picture(const char* name, engine::GameObject* parent, std::shared_ptr<engine::Sprite> sprite,
+                            int order, engine::SpriteRenderer** renderer = nullptr) {
+    engine::GameObject* object = engine::GameObject::Create(name, parent);
+    auto* sr = object->AddComponent<engine::SpriteRenderer>();
+    sr->sprite = std::move(sprite);
+    sr->sortingOrder = order;
+    if (renderer) *renderer = sr;
+    return object;
+}
+} // namespace
+
+std::shared_ptr<const engine::Material> CellTemplate::MakeEffectMaterial() {
+    auto material = std::make_shared<engine::Material>(std::string(engine::Material::kDissolveShader), "Mat_Broken");
+    material->SetFloat("_Fade", 1.0f);
+    material->SetVector("_RandomUV", engine::Vec4(0.0f, 0.0f, 0.0f, 0.0f));
+    return material;
+}
+
+std::vector<engine::AnimationClip> CellTemplate::EffectClips() {
+    std::vector<engine::AnimationClip> clips;
+
+    // The piece breaks into shards that drift apart and fade.
+    engine::AnimationClip broken(std::string(GridInteractCtrl::kClipBroken), kBrokenLength);
+    broken.Float("", "mFade", {{0.0f, 1.0f}, {kBrokenLength, 0.0f}})
+        .Scale("EliminateGo", {{0.0f, {1.0f, 1.0f, 1.0f}}, {kBrokenLength, {1.15f, 1.15f, 1.0f}}})
+        .AtEnd("BrokenEffectPlayOver");
+    clips.push_back(std::move(broken));
+
+    // The leaving piece shrinks away.
+    engine::AnimationClip narrow(std::string(GridInteractCtrl::kClipNarrow), kNarrowLength);
+    narrow.Scale("NarrowGo", {{0.0f, {1.0f, 1.0f, 1.0f}}, {kNarrowLength, {0.0f, 0.0f, 1.0f}}})
+        .AtEnd("NarrowEffectPlayOver");
+    clips.push_back(std::move(narrow));
+
+    // The arriving piece grows in with a small overshoot.
+    engine::AnimationClip enlarge(std::string(GridInteractCtrl::kClipEnlarge), kEnlargeLength);
+    enlarge
+        .Scale("EnlargeGo", {{0.0f, {0.0f, 0.0f, 1.0f}},
+                             {kEnlargeLength * 0.7f, {1.12f, 1.12f, 1.0f}},
+                             {kEnlargeLength, {1.0f, 1.0f, 1.0f}}})
+        .AtEnd("EnlargeEffectPlayOver");
+    clips.push_back(std::move(enlarge));
+
+    // The obstacle rocks along the jump direction (ShakeGo is turned towards it); the broken
+    // picture stays faded out.
+    engine::AnimationClip shake(std::string(GridInteractCtrl::kClipShake), kShakeLength);
+    const float s = kShakeLength;
+    shake.Float("", "mFade", {{0.0f, 0.0f}, {s, 0.0f}})
+        .Float("ShakeGo/Body", "localPosition.x",
+               {{0.0f, 0.0f}, {s * 0.2f, 0.12f}, {s * 0.45f, -0.09f}, {s * 0.7f, 0.05f}, {s * 0.85f, -0.02f}, {s, 0.0f}})
+        .AtEnd("ShakeEffectPlayOver");
+    clips.push_back(std::move(shake));
+
+    return clips;
+}
+
+engine::GameObject* CellTemplate::Build(engine::GameObject* parent, const std::shared_ptr<const LevelGridSO>& settings,
+                                        const std::shared_ptr<const engine::Material>& effectMaterial) {
+    engine::GameObject* root = engine::GameObject::Create("GridNode", parent);
+    // Wired while inactive, so every component wakes up with its references in place.
+    root->SetActive(false);
+
+    engine::SpriteRenderer* main = root->AddComponent<engine::SpriteRenderer>();
+    main->sortingOrder = kOrderMain;
+    root->AddComponent<engine::BoxCollider2D>()->size = {1.0f, 1.0f};
+    auto* dye = root->AddComponent<NodeDyeGO>();
+    auto* cell = root->AddComponent<GridNodeGO>();
+    auto* handler = root->AddComponent<RunNodeHandler>();
+    auto* interact = root->AddComponent<GridInteractCtrl>();
+    auto* player = root->AddComponent<engine::AnimationPlayer>();
+    for (engine::AnimationClip& clip : EffectClips()) player->AddClip(std::move(clip));
+
+    engine::GameObject* select = Picture("SelectGo", root, SpriteOf(settings, &LevelGridSO::SelectImg), kOrderMarker);
+    engine::GameObject* canArrive =
+        Picture("CanArriveGo", root, SpriteOf(settings, &LevelGridSO::CanArriveImg), kOrderMarker);
+    engine::GameObject* narrow =
+        Picture("NarrowGo", root, SpriteOf(settings, &LevelGridSO::NormalHasChessImg), kOrderPiece);
+    engine::GameObject* enlarge =
+        Picture("EnlargeGo", root, SpriteOf(settings, &LevelGridSO::NormalHasChessImg), kOrderPiece);
+
+    engine::GameObject* eliminate = engine::GameObject::Create("EliminateGo", root);
+    engine::SpriteRenderer* effect = nullptr;
+    Picture("Effect", eliminate, SpriteOf(settings, &LevelGridSO::NormalHasChessImg), kOrderEffect, &effect);
+
+    engine::GameObject* shake = engine::GameObject::Create("ShakeGo", root);
+    Picture("Body", shake, SpriteOf(settings, &LevelGridSO::ObstacleImg), kOrderEffect);
+
+    engine::GameObject* label = engine::GameObject::Create("HealthLabel", root);
+    auto* text = label->AddComponent<engine::WorldText>();
+    text->sortingOrder = kOrderLabel;
+    text->fontSize = 0.45f;
+    text->color = engine::Color::Black();
+
+    cell->Settings = settings;
+    cell->NodeDyeG0 = dye;
+    cell->Handler = handler;
+    cell->HealthLabel = text;
+    cell->mSpriteRenderer = main;
+
+    handler->mGridNodeGo = cell;
+    handler->mGridInteractCtrl = interact;
+    handler->SelectGo = select;
+    handler->CanArriveGo = canArrive;
+    handler->NarrowGo = narrow;
+    handler->EnlargeGo = enlarge;
+    handler->EliminateGo = eliminate;
+    handler->ShakeGo = shake;
+
+    interact->Sp_Eliminate = effect;
+    interact->Mat_Broken = effectMaterial;
+    interact->Anim_Effect = player;
+
+    root->SetActive(true);
+    return root;
+}
+
+engine::Template CellTemplate::Make(std::shared_ptr<const LevelGridSO> settings) {
+    std::shared_ptr<const engine::Material> material = MakeEffectMaterial();
+    return [settings = std::move(settings), material](engine::GameObject* parent) {
+        return Build(parent, settings, material);
+    };
+}

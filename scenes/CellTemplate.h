@@ -1,0 +1,40 @@
+// The board cell template: the cell object with its picture, health label, collider, marker
+// objects, effect picture and effect clips.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "board/LevelGridSO.h"
+#include "engine/AnimationClip.h"
+#include "engine/Template.h"
+
+namespace engine {
+class GameObject;
+class Material;
+} // namespace engine
+
+class CellTemplate {
+public:
+    CellTemplate() = delete;
+
+    // Seconds. The jump completes when the broken or shake clip ends; the leave and arrive
+    // clips are shorter so the moved piece has landed by then.
+    static constexpr float kBrokenLength = 0.32f;
+    static constexpr float kShakeLength = 0.32f;
+    static constexpr float kNarrowLength = 0.25f;
+    static constexpr float kEnlargeLength = 0.25f;
+
+    // A template whose cells draw with these sprites (nullptr: cells without pictures) and
+    // share one effect material template.
+    static engine::Template Make(std::shared_ptr<const LevelGridSO> settings);
+
+    // Builds one cell under parent (nullptr: a root of the scene being built).
+    static engine::GameObject* Build(engine::GameObject* parent, const std::shared_ptr<const LevelGridSO>& settings,
+                                     const std::shared_ptr<const engine::Material>& effectMaterial);
+
+    // The effect material template: the dissolve shader with "_Fade" 1 and "_RandomUV" zero.
+    static std::shared_ptr<const engine::Material> MakeEffectMaterial();
+    // "gridnode_broken", "gridnode_narrow", "gridnode_enlarge", "gridnode_shake".
+    static std::vector<engine::AnimationClip> EffectClips();
+};

@@ -1,0 +1,21 @@
+// Builds the play scene and registers it.
+#include "scenes/PlayScene.h"
+
+#include <string>
+
+#include "board/LevelGridSO.h"
+#include "board/LevelRunManager.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "scenes/CellTemplate.h"
+
+void PlayScene::Build(engine::Scene&) {
+    engine::GameObject* root = engine::GameObject::Create("LevelRunManager");
+    engine::GameObject* gridParent = engine::GameObject::Create("GridParent", root);
+    auto* levelRun = root->AddComponent<LevelRunManager>();
+    levelRun->GridParent = gridParent;
+    levelRun->CellTemplate = CellTemplate::Make(LevelGridSO::Load(kCellSpritesKey));
+    levelRun->UseDrawPlan = false;
+}
+
+void RegisterPlayScene() { engine::SceneManager::Register(std::string(PlayScene::kKey), &PlayScene::Build); }
