@@ -34,7 +34,12 @@ Engine::Engine(std::unique_ptr<IBackend> backend)
     if (gCurrent) throw std::logic_error("only one engine can run at a time");
     gCurrent = this;
     MainThreadQueue::MarkMainThread();
-    mBackend->Start(*this);
+    try {
+        mBackend->Start(*this);
+    } catch (...) {
+        gCurrent = nullptr; // a backend that cannot start leaves no engine behind
+        throw;
+    }
 }
 
 Engine::~Engine() {

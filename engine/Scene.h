@@ -27,6 +27,9 @@ public:
     bool IsPersistent() const { return mPersistent; }
 
     std::vector<GameObject*> RootObjects() const;
+    // Allocation-free access for walks made every frame (drawing, hit tests).
+    std::size_t RootCount() const { return mRoots.size(); }
+    GameObject* Root(std::size_t index) const { return mRoots[index].get(); }
     // A root object by name, or an object by path below a root ("Root/Child").
     GameObject* Find(std::string_view path) const;
 

@@ -41,6 +41,9 @@ public:
     // Where new root objects go: the scene being built, else the active scene.
     Scene& SceneForNewObjects();
     std::vector<Scene*> OpenScenes() const;
+    // The same without building a list: the loaded scenes, then the persistent one last.
+    std::size_t OpenSceneCount() const { return mScenes.size() + 1; }
+    Scene& OpenScene(std::size_t index) const { return index < mScenes.size() ? *mScenes[index] : *mPersistent; }
 
     // Made by the engine at the end-of-frame fixed point.
     void ProcessPending();

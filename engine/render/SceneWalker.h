@@ -15,8 +15,11 @@ public:
     static void ForEachActive(F&& fn) {
         Engine* e = Engine::TryCurrent();
         if (!e) return;
-        for (Scene* s : e->Scenes().OpenScenes())
-            for (GameObject* root : s->RootObjects()) Visit(*root, fn);
+        SceneManager& scenes = e->Scenes();
+        for (std::size_t i = 0; i < scenes.OpenSceneCount(); ++i) {
+            Scene& s = scenes.OpenScene(i);
+            for (std::size_t r = 0; r < s.RootCount(); ++r) Visit(*s.Root(r), fn);
+        }
     }
 
     template <class F>
