@@ -115,4 +115,15 @@ PackedState BoardGeometry::StateOf(const SolverBoard& board) const {
     return state;
 }
 
+SolverBoard BoardGeometry::BoardOf(const PackedState& state) const {
+    SolverBoard board = mBoard;
+    for (int f = 0; f < FreeCells(); ++f) {
+        SolverCell& cell = board.Cells[mFreeToBoard[f]];
+        const bool piece = ((state.Occupied >> f) & 1u) != 0;
+        cell.Kind = piece ? CellKind::Piece : CellKind::Empty;
+        cell.Health = piece ? state.HealthAt(f, mPlanes) : 1;
+    }
+    return board;
+}
+
 }  // namespace quorbel::solver

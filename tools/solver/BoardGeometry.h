@@ -44,6 +44,9 @@ public:
     // cells of `board`, which must have this geometry's layout).
     PackedState StateOf(const SolverBoard& board) const;
 
+    // The compiled board with the contents of `state` in its free cells.
+    SolverBoard BoardOf(const PackedState& state) const;
+
 private:
     SolverBoard mBoard;
     std::vector<int> mFreeToBoard;

@@ -95,6 +95,21 @@ SolveResult Solver::Solve() {
     return result;
 }
 
+void Solver::OrderForShortWins(const PackedState& state, std::uint16_t* jumps, int count) const {
+    // A win is as short as the lower bound only if the strongest piece survives unharmed and
+    // nothing jumps over an obstacle. Trying such jumps first makes the first win found often
+    // the shortest one, which spares the search for fewer jumps.
+    const int planes = mGeometry.Planes();
+    const int strongest = state.MaxHealth(planes);
+    auto rank = [&](std::uint16_t jump) {
+        const JumpLink& link = mGeometry.Link(jump / BoardGeometry::kDirections, jump % BoardGeometry::kDirections);
+        if (link.OverBit == 0) return 2;
+        return planes > 0 && state.HealthAt(link.Over, planes) == strongest ? 1 : 0;
+    };
+    std::stable_sort(jumps, jumps + count,
+                     [&](std::uint16_t a, std::uint16_t b) { return rank(a) < rank(b); });
+}
+
 Solver::Proof Solver::ProveWin(TranspositionTable& table, std::vector<std::uint16_t>& path,
                                SolverStats& stats) const {
     struct Frame {
@@ -121,6 +136,7 @@ Solver::Proof Solver::ProveWin(TranspositionTable& table, std::vector<std::uint1
         moves.resize(frame.MoveBegin + MoveGenerator::kMaxJumps);
         frame.MoveCount = mMoves.Generate(state, moves.data() + frame.MoveBegin);
         moves.resize(frame.MoveBegin + frame.MoveCount);
+        OrderForShortWins(state, moves.data() + frame.MoveBegin, frame.MoveCount);
         frames.push_back(frame);
         ++stats.ProofNodes;
     };

@@ -51,6 +51,7 @@ private:
     Search SearchWithin(const PackedState& state, int budget, TranspositionTable& table,
                       std::vector<std::uint16_t>& path, SolverStats& stats) const;
     bool RuledOut(const PackedState& state) const;
+    void OrderForShortWins(const PackedState& state, std::uint16_t* jumps, int count) const;
 
     SolverOptions mOptions;
     BoardGeometry mGeometry;
