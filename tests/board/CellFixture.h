@@ -1,0 +1,76 @@
+// One cell made from the real cell template with tiny distinct sprites, in a headless engine.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "board/GridInteractCtrl.h"
+#include "board/GridNodeGO.h"
+#include "board/LevelGridSO.h"
+#include "board/RunNodeHandler.h"
+#include "engine/AnimationPlayer.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
+#include "scenes/CellTemplate.h"
+
+class CellFixture : public ::testing::Test {
+protected:
+    static std::shared_ptr<engine::Sprite> Dot(const char* name) {
+        return std::make_shared<engine::Sprite>(engine::PixelBuffer(2, 2), 2.0f, name);
+    }
+    static std::shared_ptr<const LevelGridSO> Sprites() {
+        auto settings = std::make_shared<LevelGridSO>();
+        settings->NormalHasChessImg = Dot("piece");
+        settings->EmptyImg = Dot("empty");
+        settings->ObstacleImg = Dot("obstacle");
+        settings->SelectImg = Dot("select");
+        settings->CanArriveImg = Dot("canarrive");
+        settings->TipImg = Dot("tip");
+        return settings;
+    }
+
+    // A new cell showing `node` (kept by the fixture), redrawn as the level run would.
+    engine::GameObject* MakeCell(GridNode node, const char* name = "(0, 0)") {
+        nodes.push_back(std::make_unique<GridNode>(node));
+        engine::GameObject* object = CellTemplate::Build(nullptr, settings, material);
+        object->SetName(name);
+        auto* cell = object->GetComponent<GridNodeGO>();
+        cell->NodeData = nodes.back().get();
+        nodes.back()->GridNodeGO = cell;
+        nodes.back()->Handler = cell->Handler;
+        cell->Reload();
+        return object;
+    }
+    static GridNode Cell(GridStatus status, int health = 1) {
+        GridNode node;
+        node.Status = status;
+        node.Health = health;
+        return node;
+    }
+
+    void SetUp() override {
+        object = MakeCell(Cell(GridStatus::Busy));
+        cell = object->GetComponent<GridNodeGO>();
+        handler = object->GetComponent<RunNodeHandler>();
+        interact = object->GetComponent<GridInteractCtrl>();
+        player = object->GetComponent<engine::AnimationPlayer>();
+        main = object->GetComponent<engine::SpriteRenderer>();
+        label = object->Find("HealthLabel")->GetComponent<engine::WorldText>();
+    }
+    void TearDown() override { engine.Step(); }
+
+    engine::Engine engine;
+    std::shared_ptr<const LevelGridSO> settings = Sprites();
+    std::shared_ptr<const engine::Material> material = CellTemplate::MakeEffectMaterial();
+    std::vector<std::unique_ptr<GridNode>> nodes;
+    engine::GameObject* object = nullptr;
+    GridNodeGO* cell = nullptr;
+    RunNodeHandler* handler = nullptr;
+    GridInteractCtrl* interact = nullptr;
+    engine::AnimationPlayer* player = nullptr;
+    engine::SpriteRenderer* main = nullptr;
+    engine::WorldText* label = nullptr;
+};
