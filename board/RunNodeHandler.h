@@ -65,7 +65,9 @@ protected:
     // Runs when the cell is created: rests in Waitting with every marker off, so a state the
     // level run sets before the first frame is never overwritten.
     void Awake() override;
+    // Runs each time the cell becomes enabled: listens for its effects' ends.
     void OnEnable() override;
+    // Runs each time the cell stops being enabled, and before it is destroyed.
     void OnDisable() override;
 
 private:

@@ -199,6 +199,34 @@ TEST_F(LevelRunTest, TheWinHookIsCalledOnceAfterTheEliminationEffectNotAtThePres
     EXPECT_EQ(masks, (std::vector<bool>{true, false}));
 }
 
+TEST_F(LevelRunTest, AWinHookThatRebuildsOrClearsTheBoardAtOnceIsSafe) {
+    for (const bool rebuild : {true, false}) {
+        Load({"oo."});
+        LevelRunManager::WinHook = [this, rebuild] {
+            ++wins;
+            if (rebuild) {
+                run->ReloadLevel();
+            } else {
+                run->ClearLevelStatus();
+            }
+        };
+        Press(0, 0);
+        Press(2, 0);
+        ASSERT_TRUE(engine.RunUntil([this] { return !run->Busy; }, 120));
+        engine.RunFrames(30);
+        EXPECT_EQ(masks, (std::vector<bool>{true, false}));
+        if (rebuild) {
+            EXPECT_EQ(BoardText(*run), "oo.\n");
+            EXPECT_EQ(run->RemainingCount(), 2u);
+            Press(0, 0);
+            EXPECT_EQ(CanArrivePositions(), (std::vector<NodePosition>{{2, 0}}));
+        } else {
+            EXPECT_TRUE(run->GrideNodeList().empty());
+        }
+    }
+    EXPECT_EQ(wins, 2);
+}
+
 TEST_F(LevelRunTest, AWeakenedPieceStillTriggersTheWinJudgementWithOnePieceLeft) {
     // Two pieces, one with health 2 that is then removed by a second jump back.
     Load({"o2.."});
