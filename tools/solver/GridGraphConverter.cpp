@@ -30,6 +30,26 @@ SolverBoard GridGraphConverter::ToSolverBoard(const GridGraph& rGridGraph) {
     return board;
 }
 
+GridGraph GridGraphConverter::ToGridGraph(const SolverBoard& board) {
+    GridGraph graph;
+    graph.Column = board.Columns;
+    graph.Row = board.Rows;
+    for (const SolverCell& cell : board.Cells) {
+        GridNode node;
+        node.Position = {cell.X, cell.Y};
+        node.Scale = graph.Scale;
+        switch (cell.Kind) {
+            case CellKind::Empty: node.Status = GridStatus::Empty; break;
+            case CellKind::Piece: node.Status = GridStatus::Busy; break;
+            case CellKind::Obstacle: node.Status = GridStatus::Obstacle; break;
+            case CellKind::Hide: node.Status = GridStatus::Hide; break;
+        }
+        node.Health = cell.Kind == CellKind::Piece ? cell.Health : 1;
+        graph.gridNodes.push_back(node);
+    }
+    return graph;
+}
+
 RecordChess GridGraphConverter::ToRecordChess(const GridGraph& rGridGraph,
                                               const std::vector<SolverJump>& jumps) {
     std::vector<GridNode> cells;

@@ -16,6 +16,9 @@ public:
     // The cells in the asset's order, so jump order and cell indices match the level run's.
     static SolverBoard ToSolverBoard(const GridGraph& rGridGraph);
 
+    // A new board asset with the cells of `board` in its order (defaults elsewhere).
+    static GridGraph ToGridGraph(const SolverBoard& board);
+
     // One step per jump: the whole board after that jump, replayed on copies of the asset's
     // cells the way the level run changes them, with the piece that has just landed marked
     // Tag and every other cell Normal. Throws std::logic_error for a jump the rules forbid.
