@@ -141,7 +141,7 @@ TEST_F(SolveTool, SaysWhenTheCapStopsTheSearchForFewerJumps) {
     const std::string board = WriteBoard("crowded.json",
                                          "o o o o o o\no o o o o o\no o x o o o\no o o o o o\n"
                                          "o o o o o o\no o o o o .");
-    const ToolRun run = Solve("--max-memory 1 " + board);
+    const ToolRun run = Solve("--max-memory 4 " + board);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find(board + ": solvable, "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("(fewest not proven: search table full"), std::string::npos) << run.out;
