@@ -46,6 +46,7 @@ Engine::~Engine() {
     // Let background work land while everything it may touch still exists.
     ThreadPool::Shared().WaitIdle();
     MainThreadQueue::Drain();
+    RunDestroys(); // what was already doomed goes first, with its usual calls
     mScenes.DestroyAll();
     RunDestroys();
     mRoutines.DestroyAll();
@@ -86,7 +87,7 @@ void Engine::CompactUpdateList() {
     mUpdateHoles = 0;
 }
 
-void Engine::QueueDestroy(Object* o) { mDestroyQueue.push_back(o); }
+void Engine::QueueDestroy(Object* o) { mDestroyQueue.emplace_back(o); }
 
 void Engine::RunStarts() {
     while (!mStartQueue.empty()) {
@@ -148,8 +149,7 @@ void Engine::DestroyNow(GameObject* g) {
 void Engine::RunDestroys() {
     while (!mDestroyQueue.empty()) {
         std::vector<Ref<Object>> batch;
-        for (Object* o : mDestroyQueue) batch.emplace_back(o);
-        mDestroyQueue.clear();
+        batch.swap(mDestroyQueue);
         for (auto& ref : batch) {
             Object* o = ref.Get();
             if (!o) continue; // went with a destroyed parent

@@ -8,6 +8,7 @@
 
 #include "engine/IBackend.h"
 #include "engine/Input.h"
+#include "engine/Ref.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/SceneManager.h"
 
@@ -89,7 +90,7 @@ private:
     std::vector<Component*> mUpdateList; // enabled and active; nulled when disabled
     std::size_t mUpdateHoles = 0;
     std::vector<Ref<Component>> mStartQueue;
-    std::vector<Object*> mDestroyQueue;
+    std::vector<Ref<Object>> mDestroyQueue; // weak: a queued object may go with its scene first
 
     double mTime = 0.0, mDelta = 0.0, mRealTime = 0.0, mTimeScale = 1.0;
     std::uint64_t mFrame = 0;

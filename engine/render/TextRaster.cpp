@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -16,9 +17,28 @@ namespace engine {
 namespace {
 std::mutex gLock;
 
+std::map<std::pair<std::string, int>, TTF_Font*>& FontCache() {
+    static auto* fonts = new std::map<std::pair<std::string, int>, TTF_Font*>();
+    return *fonts;
+}
+
+// Fonts live for the process; at exit they are closed and the text library is shut down, so
+// leak checks see nothing left behind.
+void CloseAllFonts() {
+    std::lock_guard guard(gLock);
+    for (auto& [key, font] : FontCache())
+        if (font) TTF_CloseFont(font);
+    FontCache().clear();
+    TTF_Quit();
+}
+
 TTF_Font* OpenFont(const std::string& family, int px) {
-    // Kept for the process and never destroyed, so the fonts stay reachable to the end.
-    static auto& fonts = *new std::map<std::pair<std::string, int>, TTF_Font*>();
+    static const bool closesAtExit = [] {
+        std::atexit(CloseAllFonts);
+        return true;
+    }();
+    (void)closesAtExit;
+    auto& fonts = FontCache();
     auto key = std::make_pair(family, px);
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
     std::string file = Fonts::FindFile(family);

@@ -191,3 +191,32 @@ TEST(Lifecycle, WorldPlacementFollowsParents) {
 }
 
 } // namespace
+
+namespace {
+
+// An object destroyed from OnDestroy while its scene is being unloaded, or still queued when
+// the engine shuts down, must not be touched after it is gone (the sanitizer build checks).
+class DestroysSibling : public Component {
+public:
+    GameObject* sibling = nullptr;
+
+protected:
+    void OnDestroy() override {
+        if (sibling) Object::Destroy(sibling);
+    }
+};
+
+TEST(Lifecycle, DestroysQueuedDuringUnloadOrShutdownAreSafe) {
+    Log log;
+    {
+        Engine engine;
+        auto* a = GameObject::Create("a");
+        auto* b = GameObject::Create("b");
+        b->AddComponent<Recorder>(log, "b");
+        a->AddComponent<DestroysSibling>()->sibling = b;
+        Object::Destroy(a); // still queued when the engine goes
+    }
+    EXPECT_EQ(log, (Log{"b.Awake", "b.OnEnable", "b.OnDisable", "b.OnDestroy"}));
+}
+
+} // namespace
