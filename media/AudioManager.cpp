@@ -1,7 +1,24 @@
 // The audio manager: sound table, effect and music sources, and the two switches.
 #include "media/AudioManager.h"
 
+#include "board/LevelRunManager.h"
 #include "save/GameSaveSystem.h"
+
+static_assert(static_cast<int>(LevelRunSound::Eliminate) == static_cast<int>(SEType::Eliminate) &&
+                  static_cast<int>(LevelRunSound::Selected) == static_cast<int>(SEType::Selected),
+              "the level run's sound kinds must keep the effect kinds' numbers");
+
+void AudioManager::Awake() {
+    SingletonMono<AudioManager>::Awake();
+    if (Instance() != this) return;
+    LevelRunManager::SoundHook = [](LevelRunSound kind) {
+        if (AudioManager* audio = AudioManager::Instance()) audio->PlaySoundEffect(static_cast<SEType>(kind));
+    };
+}
+
+void AudioManager::OnDestroy() {
+    if (Instance() == this) LevelRunManager::SoundHook = nullptr;
+}
 
 void AudioManager::SetAudioSources(engine::AudioSource* rSEAudioSource, engine::AudioSource* rBGMAudioSource) {
     mSEAudioSource = rSEAudioSource;

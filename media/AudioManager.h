@@ -40,6 +40,12 @@ public:
 
     bool IsBGMPlaying() const { return mIsBGMPlaying; }
 
+protected:
+    // When created: registers as the instance, then answers the level run's sound requests.
+    void Awake() override;
+    // When destroyed: the level run's requests go unanswered again.
+    void OnDestroy() override;
+
 private:
     std::unordered_map<SEType, SoundEffect> mSETypeDict;
     engine::Ref<engine::AudioSource> mSEAudioSource;

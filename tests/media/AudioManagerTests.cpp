@@ -2,6 +2,7 @@
 // music started once until stopped, and the saved switches.
 #include <gtest/gtest.h>
 
+#include "board/LevelRunManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/audio/Audio.h"
@@ -43,6 +44,20 @@ protected:
 };
 
 TEST_F(AudioManagerTest, RegistersAsInstance) { EXPECT_EQ(AudioManager::Instance(), audio); }
+
+TEST_F(AudioManagerTest, AnswersTheLevelRunsSoundRequestsWhileItLives) {
+    audio->Initialize();
+    ASSERT_TRUE(LevelRunManager::SoundHook);
+    LevelRunManager::SoundHook(LevelRunSound::Selected);
+    ASSERT_EQ(Rec().Playbacks().size(), 1u);
+    for (const auto& row : DefaultSoundTable::Rows())
+        if (row.Type == SEType::Selected) {
+            EXPECT_EQ(Rec().Playbacks().back().clip, row.Clip.Key());
+        }
+    engine::Object::Destroy(&audio->gameObject());
+    eng.Step();
+    EXPECT_FALSE(LevelRunManager::SoundHook);
+}
 
 TEST_F(AudioManagerTest, EveryKindSoundsItsOwnClipOnTheEffectSource) {
     audio->Initialize();
