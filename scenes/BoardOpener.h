@@ -20,8 +20,8 @@ public:
     static constexpr int kLoadFrames = 120;
 
     // Registers and loads the play scene (replacing the open scenes), runs frames until it is
-    // loaded, fits the main camera to the board and builds the board. The cells see their
-    // first frame on the next step. Throws std::runtime_error if the scene fails to load.
+    // loaded and has started, fits the main camera to the board and builds the board. A press
+    // may come on the very next frame. Throws std::runtime_error if the scene fails to load.
     static LevelRunManager& Open(engine::Engine& engine, const GridGraph& graph);
 
     // A cell's object of the open board ("LevelRunManager/GridParent/(X, Y)"), or nullptr.

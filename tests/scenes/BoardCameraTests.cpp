@@ -8,6 +8,7 @@
 
 #include "board/BoardLayout.h"
 #include "board/LevelRunManager.h"
+#include "board/RunNodeHandler.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
@@ -101,6 +102,24 @@ TEST(BoardCameraTest, AnEmptyBoardStillGetsAView) {
     empty.Column = 0;
     EXPECT_GT(BoardCamera::OrthographicSizeFor(empty, 0.5f), 0.0f);
     EXPECT_GT(BoardCamera::OrthographicSizeFor(Board(3, 3), 0.0f), 0.0f);
+}
+
+TEST(BoardOpenerTest, APressOnTheFirstFrameAfterOpeningSticks) {
+    // A script taps a cell at once; the scene starting up must not drop that selection.
+    engine::Engine engine;
+    LevelRunManager& run = BoardOpener::Open(engine, Board(3, 1)); // piece, empty, piece
+    engine.GetInput().QueueTapObject(BoardOpener::Cell({2, 0}));
+    engine.RunFrames(2);
+    ASSERT_NE(run.BeforeNode(), nullptr);
+    EXPECT_EQ(run.BeforeNode()->Position, (NodePosition{2, 0}));
+    // Selecting another piece releases the first one.
+    engine.GetInput().QueueTapObject(BoardOpener::Cell({0, 0}));
+    engine.RunFrames(2);
+    ASSERT_NE(run.BeforeNode(), nullptr);
+    EXPECT_EQ(run.BeforeNode()->Position, (NodePosition{0, 0}));
+    EXPECT_EQ(BoardOpener::Cell({2, 0})->GetComponent<RunNodeHandler>()->Behaviour(),
+              RunNodeHandler::RunNodeBehaviour::Waitting);
+    engine.Step();
 }
 
 TEST(BoardOpenerTest, OpensThePlaySceneOnTheBoardWithItsCellsOnScreen) {
