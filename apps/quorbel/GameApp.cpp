@@ -2,9 +2,9 @@
 #include "apps/quorbel/GameApp.h"
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
-#include "apps/quorbel/BoardPreview.h"
 #include "apps/quorbel/ScriptRunner.h"
 #include "board/BoardAssetReader.h"
 #include "engine/DataFolder.h"
@@ -16,6 +16,7 @@
 #include "engine/localization/Localization.h"
 #include "engine/render/Screen.h"
 #include "engine/sdl/SdlBackend.h"
+#include "scenes/BoardOpener.h"
 
 int GameApp::Run() {
     if (!mOptions.dataDir.empty()) engine::DataFolder::SetOverride(mOptions.dataDir);
@@ -24,6 +25,9 @@ int GameApp::Run() {
     if (!mOptions.script.empty()) script = ScriptRunner::Load(mOptions.script);
     // The texts' language: --locale, else the system's, else English; a bad --locale stops here.
     engine::Localization::Initialize(mOptions.locale);
+    // The board too: a bad key or field is one error line, with no window opened for nothing.
+    std::optional<GridGraph> board;
+    if (!mOptions.board.empty()) board = BoardAssetReader::LoadGridGraph(mOptions.board);
 
     bool headless = mOptions.headless;
     if (!headless && !engine::SdlBackend::Available()) {
@@ -55,12 +59,8 @@ int GameApp::Run() {
         engine::PlatformLog::Info("screenshot written to " + file);
     };
 
-    if (!mOptions.board.empty()) {
-        GridGraph graph = BoardAssetReader::LoadGridGraph(mOptions.board);
-        // Hook: once the play scene exists, load it here on this board (skipping the menus)
-        // instead of the author's preview.
-        BoardPreview::Build(std::move(graph));
-    }
+    // A level author plays the board straight away, skipping the menus.
+    if (board) BoardOpener::Open(engine, *board);
 
     bool quit = false;
     if (!script.empty()) quit = ScriptRunner::Run(engine, script, screenshot);
