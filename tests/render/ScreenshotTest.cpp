@@ -1,12 +1,16 @@
-// Headless screenshots: the board's cell sprites at the cell centres, the dissolve effect,
-// a camera drawing into a view's image, Chinese text and the toast.
+// Headless screenshots: the play scene's cell sprites at the cell centres, the dissolve effect
+// of a jump, a camera drawing into a view's image, Chinese text and the toast.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
+#include <string>
 
-#include "apps/quorbel/BoardPreview.h"
-#include "board/BoardLayout.h"
+#include "board/GridInteractCtrl.h"
+#include "board/GridNodeGO.h"
+#include "board/LevelRunManager.h"
+#include "board/RunNodeHandler.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessBackend.h"
@@ -14,6 +18,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "engine/render/Layers.h"
+#include "engine/render/Material.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
@@ -21,6 +26,7 @@
 #include "engine/render/TextLabel.h"
 #include "engine/render/TextRaster.h"
 #include "engine/render/Toast.h"
+#include "scenes/BoardOpener.h"
 
 using namespace engine;
 
@@ -43,6 +49,20 @@ GridGraph SmallBoard() {
     return g;
 }
 
+// Rows top row first (the highest Y): '.' empty, 'o' a piece of health 1.
+GridGraph BoardFromRows(std::initializer_list<const char*> rows) {
+    GridGraph g;
+    g.Row = static_cast<std::int32_t>(rows.size());
+    int y = g.Row - 1;
+    for (const char* row : rows) {
+        const std::string text(row);
+        g.Column = static_cast<std::int32_t>(text.size());
+        for (int x = 0; x < g.Column; ++x) g.gridNodes.push_back(Node(x, y, text[x] == 'o' ? GridStatus::Busy : GridStatus::Empty));
+        --y;
+    }
+    return g;
+}
+
 bool Near(Rgba8 a, Rgba8 b, int tolerance = 12) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
@@ -51,6 +71,8 @@ bool Near(Rgba8 a, Rgba8 b, int tolerance = 12) {
 constexpr Rgba8 kPiece{0xff, 0xcc, 0x14, 255};
 constexpr Rgba8 kEmpty{0x34, 0x3a, 0x4a, 255};
 constexpr Rgba8 kObstacle{0x9c, 0x33, 0x26, 255};
+// The health numbers are black.
+constexpr Rgba8 kNumber{0x00, 0x00, 0x00, 255};
 
 class ScreenshotTest : public ::testing::Test {
 protected:
@@ -60,11 +82,24 @@ protected:
         headless = dynamic_cast<HeadlessBackend*>(&engine.Backend());
     }
     void TearDown() override {
+        // Cells waiting for their end-of-frame destruction go while the engine still runs.
+        engine.Step();
         Toast::Clear();
         Screen::Reset();
     }
-    Vec2 CentreOf(GameObject* cell) {
-        Vec3 p = cell->GetTransform().Position();
+    // The play scene on a board, with the cells past their first frame.
+    LevelRunManager& Open(const GridGraph& graph) {
+        LevelRunManager& run = BoardOpener::Open(engine, graph);
+        engine.RunFrames(1);
+        return run;
+    }
+    GameObject* Cell(NodePosition position) {
+        GameObject* cell = BoardOpener::Cell(position);
+        EXPECT_NE(cell, nullptr) << position.ToString();
+        return cell;
+    }
+    Vec2 CentreOf(NodePosition position) {
+        Vec3 p = Cell(position)->GetTransform().Position();
         return Camera::Main()->WorldToScreen(p.XY());
     }
     Rgba8 PixelAt(const PixelBuffer& shot, Vec2 p) { return shot.At(static_cast<int>(p.x), static_cast<int>(p.y)); }
@@ -76,6 +111,14 @@ protected:
                 if (Near(shot.At(x, y), colour, 30)) ++n;
         return n;
     }
+    // Pixels that differ between two shots inside a square of half-size r around p.
+    int ChangedPixels(const PixelBuffer& a, const PixelBuffer& b, Vec2 p, int r) {
+        int n = 0;
+        for (int y = static_cast<int>(p.y) - r; y <= static_cast<int>(p.y) + r; ++y)
+            for (int x = static_cast<int>(p.x) - r; x <= static_cast<int>(p.x) + r; ++x)
+                if (!Near(a.At(x, y), b.At(x, y), 4)) ++n;
+        return n;
+    }
 
     Engine engine;
     HeadlessBackend* headless = nullptr;
@@ -83,8 +126,7 @@ protected:
 } // namespace
 
 TEST_F(ScreenshotTest, BoardCellsShowTheirSpritesAndHiddenCellsNothing) {
-    BoardPreview* board = BoardPreview::Build(SmallBoard());
-    engine.RunFrames(1);
+    Open(SmallBoard());
     PixelBuffer shot = headless->Capture(engine);
     ASSERT_EQ(shot.width, 900);
     ASSERT_EQ(shot.height, 1950);
@@ -98,44 +140,89 @@ TEST_F(ScreenshotTest, BoardCellsShowTheirSpritesAndHiddenCellsNothing) {
     for (Case c : {Case{{0, 0}, kPiece}, Case{{1, 0}, kEmpty}, Case{{2, 0}, kObstacle}, Case{{0, 1}, background},
                    Case{{2, 1}, kEmpty}}) {
         SCOPED_TRACE(NodePosition(c.cell).ToString());
-        Vec2 p = CentreOf(board->Cell(c.cell));
-        Rgba8 got = PixelAt(shot, p);
+        Rgba8 got = PixelAt(shot, CentreOf(c.cell));
         EXPECT_TRUE(Near(got, c.colour)) << int(got.r) << "," << int(got.g) << "," << int(got.b);
     }
+    // The board is centred on the screen.
+    const Vec2 middle = (CentreOf({0, 0}) + CentreOf({2, 1})) * 0.5f;
+    EXPECT_NEAR(middle.x, 450.0f, 1.0f);
+    EXPECT_NEAR(middle.y, 975.0f, 1.0f);
     // The hidden cell's whole square is background; the health-3 piece carries its dark number.
-    EXPECT_EQ(CountNear(shot, CentreOf(board->Cell({0, 1})), 60, background), 121 * 121);
-    EXPECT_GT(CountNear(shot, CentreOf(board->Cell({1, 1})), 20, Rgba8{0x29, 0x1a, 0x00, 255}), 20);
-    EXPECT_EQ(CountNear(shot, CentreOf(board->Cell({0, 0})), 20, Rgba8{0x29, 0x1a, 0x00, 255}), 0);
+    EXPECT_EQ(CountNear(shot, CentreOf({0, 1}), 60, background), 121 * 121);
+    EXPECT_GT(CountNear(shot, CentreOf({1, 1}), 20, kNumber), 20);
+    EXPECT_EQ(CountNear(shot, CentreOf({0, 0}), 20, kNumber), 0);
     // The same frame twice gives the same bytes.
     EXPECT_EQ(headless->Capture(engine).rgba, shot.rgba);
 }
 
+TEST_F(ScreenshotTest, ATapShowsTheSelectionAndItsLandingCell) {
+    // Lower row: a piece, a piece to jump over, an empty landing cell.
+    LevelRunManager& run = Open(BoardFromRows({"...", "oo."}));
+    const PixelBuffer before = headless->Capture(engine);
+    engine.GetInput().QueueTapObject(Cell({0, 0}));
+    engine.RunFrames(2);
+    ASSERT_EQ(run.BeforeNode(), run.GridNodeDict().at({0, 0}));
+    const PixelBuffer after = headless->Capture(engine);
+    // The selected piece and its landing cell wear their markers; the cell jumped over, which
+    // takes no part yet, and a cell out of reach look as they did.
+    EXPECT_GT(ChangedPixels(before, after, CentreOf({0, 0}), 60), 200);
+    EXPECT_GT(ChangedPixels(before, after, CentreOf({2, 0}), 60), 200);
+    EXPECT_EQ(ChangedPixels(before, after, CentreOf({1, 0}), 40), 0);
+    EXPECT_EQ(ChangedPixels(before, after, CentreOf({1, 1}), 40), 0);
+    // A second tap on the selected piece takes the markers off again.
+    engine.GetInput().QueueTapObject(Cell({0, 0}));
+    engine.RunFrames(2);
+    EXPECT_EQ(run.BeforeNode(), nullptr);
+    EXPECT_EQ(headless->Capture(engine).rgba, before.rgba);
+}
+
 TEST_F(ScreenshotTest, DissolveBreaksThePieceIntoShardsPerCell) {
-    GridGraph g;
-    g.Row = 1;
-    g.Column = 3;
-    g.gridNodes = {Node(0, 0, GridStatus::Empty), Node(1, 0, GridStatus::Empty), Node(2, 0, GridStatus::Empty)};
-    BoardPreview* board = BoardPreview::Build(g);
+    // A jump from (0, 1) over (1, 1) breaks the piece at (1, 1); the lower row's piece at
+    // (0, 0) is broken by its own cell's effect, started later.
+    LevelRunManager& run = Open(BoardFromRows({"oo.", "o.."}));
+    // Most of a cell's square, clear of what its neighbours' effects draw past their edges.
+    const int radius = static_cast<int>((CentreOf({1, 0}).x - CentreOf({0, 0}).x) * 0.5f * 0.8f);
+    auto piecePixels = [&](NodePosition cell) { return CountNear(headless->Capture(engine), CentreOf(cell), radius, kPiece); };
+    auto fadeOf = [&](NodePosition cell) { return Cell(cell)->GetComponent<GridInteractCtrl>()->mFade; };
+    // Which shards go first is the cell's own noise, picked at random; both cells get the same
+    // one here, so the figures are the same on every run and differ only by each cell's fade.
+    Cell({1, 1})->GetComponent<GridInteractCtrl>()->Mat_clone()->SetVector("_RandomUV", Vec4(0.0f, 0.0f, 0.0f, 0.0f));
+    Cell({0, 0})->GetComponent<GridInteractCtrl>()->Mat_clone()->SetVector("_RandomUV", Vec4(0.0f, 0.0f, 0.0f, 0.0f));
+    const int none = piecePixels({1, 0});
+    const int resting = piecePixels({1, 1});
+
+    engine.GetInput().QueueTapObject(Cell({0, 1}));
+    engine.RunFrames(2);
+    engine.GetInput().QueueTapObject(Cell({2, 1}));
+    engine.RunFrames(2);
+    ASSERT_TRUE(run.Busy);
+    ASSERT_EQ(Cell({1, 1})->GetComponent<RunNodeHandler>()->Behaviour(), RunNodeHandler::RunNodeBehaviour::Eliminate);
+    const int whole = piecePixels({1, 1});
+    // Half way through the breaking, the other piece starts breaking too.
+    ASSERT_TRUE(engine.RunUntil([&] { return fadeOf({1, 1}) <= 0.55f; }, 120));
+    Cell({0, 0})->GetComponent<RunNodeHandler>()->RefreshBehaviour(RunNodeHandler::RunNodeBehaviour::Eliminate, true);
     engine.RunFrames(1);
-    auto piecePixels = [&](NodePosition cell) {
-        return CountNear(headless->Capture(engine), CentreOf(board->Cell(cell)), 50, kPiece);
-    };
-    const int none = piecePixels({0, 0});
-    board->PlayLeaveEffect({0, 0}, 1.0f);
-    const int whole = piecePixels({0, 0});
-    board->PlayLeaveEffect({0, 0}, 0.5f);
-    board->PlayLeaveEffect({2, 0}, 0.5f);
-    const int half = piecePixels({0, 0});
+    ASSERT_GT(fadeOf({1, 1}), 0.4f);
+    ASSERT_GT(fadeOf({0, 0}), 0.9f);
+    const int half = piecePixels({1, 1});
+    const int starting = piecePixels({0, 0});
+
     EXPECT_EQ(none, 0);
-    EXPECT_GT(whole, 2000);
+    EXPECT_GT(resting, 2000);
+    // The effect starts as the whole piece and breaks up as it fades.
+    EXPECT_GT(whole, resting * 9 / 10);
     EXPECT_GT(half, whole / 10);
     EXPECT_LT(half, whole * 9 / 10);
-    // The middle cell never started fading: its material is its own.
-    EXPECT_EQ(piecePixels({1, 0}), 0);
-    auto* a = board->Cell({0, 0})->Find("EliminateGo")->GetComponent<SpriteRenderer>();
-    auto* b = board->Cell({2, 0})->Find("EliminateGo")->GetComponent<SpriteRenderer>();
+    // Each cell fades by its own material: the later one is still whole.
+    EXPECT_GT(starting, whole * 9 / 10);
+    auto* a = Cell({1, 1})->Find("EliminateGo/Effect")->GetComponent<SpriteRenderer>();
+    auto* b = Cell({0, 0})->Find("EliminateGo/Effect")->GetComponent<SpriteRenderer>();
+    ASSERT_NE(a->material, nullptr);
     EXPECT_NE(a->material, b->material);
-    EXPECT_EQ(a->material->Name(), "cloneMat_(0, 0)");
+    EXPECT_EQ(a->material->Name(), "cloneMat_(1, 1)");
+    // Once the jump is done the broken piece is gone and its cell shows empty.
+    ASSERT_TRUE(engine.RunUntil([&] { return !run.Busy; }, 120));
+    EXPECT_EQ(piecePixels({1, 1}), 0);
 }
 
 TEST_F(ScreenshotTest, TextureCameraShowsItsLayerInAViewImage) {
@@ -211,7 +298,7 @@ TEST_F(ScreenshotTest, ChineseTextAndTheToastAreDrawn) {
 }
 
 TEST_F(ScreenshotTest, ScreenshotRequestWritesAPngAfterTheFrame) {
-    BoardPreview::Build(SmallBoard());
+    BoardOpener::Open(engine, SmallBoard());
     auto file = std::filesystem::temp_directory_path() / "quorbel_render_test_shot.png";
     std::filesystem::remove(file);
     headless->RequestScreenshot(file);

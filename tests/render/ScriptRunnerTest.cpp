@@ -1,21 +1,23 @@
-// Input scripts: parsing, errors naming the line, and running against a board.
+// Input scripts: parsing, errors naming the line, and playing a board in the play scene.
 #include <gtest/gtest.h>
 
-#include "apps/quorbel/BoardPreview.h"
 #include "apps/quorbel/ScriptRunner.h"
+#include "board/LevelRunManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "scenes/BoardOpener.h"
 
 using namespace engine;
 
 TEST(ScriptRunnerTest, ParsesEveryCommand) {
-    auto cmds = ScriptRunner::Parse("# a comment\n\ntap Board/(0, 0)\npress 10 20\nrelease Board/(1, 0)\n"
+    auto cmds = ScriptRunner::Parse("# a comment\n\ntap LevelRunManager/GridParent/(0, 0)\npress 10 20\n"
+                                    "release LevelRunManager/GridParent/(1, 0)\n"
                                     "wait 30\nscreenshot out/a b.png\nquit\n");
     ASSERT_EQ(cmds.size(), 6u);
     EXPECT_EQ(cmds[0].kind, ScriptRunner::Command::Kind::Tap);
-    EXPECT_EQ(cmds[0].path, "Board/(0, 0)");
+    EXPECT_EQ(cmds[0].path, "LevelRunManager/GridParent/(0, 0)");
     EXPECT_EQ(cmds[0].line, 3);
     EXPECT_EQ(cmds[1].kind, ScriptRunner::Command::Kind::Press);
     EXPECT_TRUE(cmds[1].path.empty());
@@ -67,21 +69,24 @@ TEST(ScriptRunnerTest, TapsPlayAJumpOnTheBoardAndQuitStops) {
     g.Row = 1;
     g.Column = 3;
     g.gridNodes = {Node(0, 0, GridStatus::Busy), Node(1, 0, GridStatus::Busy), Node(2, 0, GridStatus::Empty)};
-    BoardPreview* board = BoardPreview::Build(g);
+    LevelRunManager& run = BoardOpener::Open(engine, g);
     engine.RunFrames(1);
     // The landing cell is pressed by its screen point, to go through the hit test.
-    Vec2 landing = Camera::Main()->WorldToScreen(board->Cell({2, 0})->GetTransform().Position().XY());
+    Vec2 landing = Camera::Main()->WorldToScreen(BoardOpener::Cell({2, 0})->GetTransform().Position().XY());
     std::vector<std::string> shots;
-    auto script = ScriptRunner::Parse("tap Board/(0, 0)\ntap " + std::to_string(landing.x) + " " + std::to_string(landing.y) +
-                                      "\nscreenshot a.png\nquit\nwait 100\n");
+    auto script = ScriptRunner::Parse("tap LevelRunManager/GridParent/(0, 0)\ntap " + std::to_string(landing.x) + " " +
+                                      std::to_string(landing.y) + "\nscreenshot a.png\nquit\nwait 100\n");
     const auto before = engine.FrameCount();
     EXPECT_TRUE(ScriptRunner::Run(engine, script, [&](const std::string& f) { shots.push_back(f); }));
-    EXPECT_EQ(board->Graph().gridNodes[0].Status, GridStatus::Empty);
-    EXPECT_EQ(board->Graph().gridNodes[1].Status, GridStatus::Empty); // health 1: it left
-    EXPECT_EQ(board->Graph().gridNodes[2].Status, GridStatus::Busy);
+    const auto status = [&](int x) { return run.GridNodeDict().at({x, 0})->Status; };
+    EXPECT_EQ(status(0), GridStatus::Empty);
+    EXPECT_EQ(status(1), GridStatus::Empty); // health 1: it left
+    EXPECT_EQ(status(2), GridStatus::Busy);
+    EXPECT_TRUE(run.Busy); // its effects are still playing
     EXPECT_EQ(shots, std::vector<std::string>{"a.png"});
     EXPECT_EQ(engine.FrameCount() - before, 4u); // the wait after quit never ran
     EXPECT_TRUE(engine.QuitRequested());
 
     EXPECT_THROW(ScriptRunner::Run(engine, ScriptRunner::Parse("tap Nowhere/x\n"), {}), std::runtime_error);
+    engine.Step(); // the cells' end-of-frame destruction, while the engine runs
 }
