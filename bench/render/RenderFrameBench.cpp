@@ -1,13 +1,17 @@
-// Drawing one 900 x 1950 frame of a 7 x 7 board with health numbers, markers and fading cells.
+// Drawing one 900 x 1950 frame of a 7 x 7 board in the play scene with health numbers, a
+// selection with its landing cell, and pieces breaking half way through their effect.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
-#include "apps/quorbel/BoardPreview.h"
+#include "board/GridInteractCtrl.h"
+#include "board/LevelRunManager.h"
+#include "board/RunNodeHandler.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "scenes/BoardOpener.h"
 
 namespace {
 void DrawBoardFrame(benchmark::State& state, engine::RenderSystem::Device device) {
@@ -25,11 +29,20 @@ void DrawBoardFrame(benchmark::State& state, engine::RenderSystem::Device device
             n.Health = 1 + (x + 2 * y) % 3;
             g.gridNodes.push_back(n);
         }
-    BoardPreview* board = BoardPreview::Build(g);
-    for (int i = 0; i < 7; ++i) board->PlayLeaveEffect({i, 6 - i}, 0.5f); // a diagonal of dissolving pieces
-    board->Cell({1, 1})->Find("SelectGo")->SetActive(true);
+    BoardOpener::Open(engine, g);
     engine.RunFrames(1);
-    board->SetEnabled(false); // hold the effects at half way
+    // A real selection: (1, 1) can jump over (2, 1) onto (3, 1).
+    engine.GetInput().QueueTapObject(BoardOpener::Cell({1, 1}));
+    engine.RunFrames(2);
+    // A diagonal of cells breaking their piece, held half way: no frame runs while drawing.
+    for (int i = 0; i < 7; ++i)
+        BoardOpener::Cell({i, 6 - i})->GetComponent<RunNodeHandler>()->RefreshBehaviour(
+            RunNodeHandler::RunNodeBehaviour::Eliminate, true);
+    auto* first = BoardOpener::Cell({0, 6})->GetComponent<GridInteractCtrl>();
+    if (!engine.RunUntil([&] { return first->mFade <= 0.5f; }, 120)) {
+        state.SkipWithError("the breaking effect did not play");
+        return;
+    }
 
     auto renderer = engine::RenderSystem::CreateOffscreen(900, 1950, device);
     state.SetLabel(renderer->RendererName());
