@@ -54,9 +54,11 @@ protected:
     virtual void OnEnable() {}
     // Runs once, before the component's first Update.
     virtual void Start() {}
-    virtual void Update() {}
+    // The base versions only note that the class has none, so the frame loop stops calling
+    // them (overrides do not call them).
+    virtual void Update() { mHasUpdate = false; }
     // Runs after every component's Update and the routines of the frame.
-    virtual void LateUpdate() {}
+    virtual void LateUpdate() { mHasLateUpdate = false; }
     // Runs each time the component stops being enabled and active, and before OnDestroy.
     virtual void OnDisable() {}
     // Runs at the end-of-frame destruction, if the component was ever awoken.
@@ -74,6 +76,8 @@ private:
     bool mStarted = false;
     bool mEnableDelivered = false; // OnEnable ran and OnDisable has not yet
     bool mStartQueued = false;
+    bool mHasUpdate = true;
+    bool mHasLateUpdate = true;
     std::size_t mUpdateSlot = static_cast<std::size_t>(-1);
     std::vector<std::pair<std::string, std::function<void()>>> mAnimationEvents;
 };

@@ -186,7 +186,7 @@ void Engine::Step() {
     const std::size_t count = mUpdateList.size(); // components enabled now wait for next frame
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = mUpdateList[i];
-        if (c && c->mStarted && !c->IsPendingDestroy()) Guarded(c, "Update", [c] { c->Update(); });
+        if (c && c->mStarted && c->mHasUpdate && !c->IsPendingDestroy()) Guarded(c, "Update", [c] { c->Update(); });
     }
 
     mRoutines.StepFrame();
@@ -194,7 +194,7 @@ void Engine::Step() {
     const std::size_t lateCount = mUpdateList.size();
     for (std::size_t i = 0; i < lateCount; ++i) {
         Component* c = mUpdateList[i];
-        if (c && c->mStarted && !c->IsPendingDestroy())
+        if (c && c->mStarted && c->mHasLateUpdate && !c->IsPendingDestroy())
             Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
     }
 
