@@ -171,9 +171,7 @@ void Engine::Step() {
     ++mFrame;
     mRoutines.SetClock(mFrame, mTime);
 
-    // Input.
     if (!mBackend->PollEvents(mInput)) mQuitRequested = true;
-    mInput.BeginFrame();
 
     // Continuations of finished tasks (loads, file reads, background work). Headless frames
     // take no real time, so background work is let finish first: results then arrive at the
@@ -181,7 +179,12 @@ void Engine::Step() {
     if (mSettleBackground && mBackend->IsHeadless()) ThreadPool::Shared().WaitIdle();
     MainThreadQueue::Drain();
 
-    // Start, then Update.
+    // Objects made since the last frame start before they can be pressed, so a press never
+    // lands on a component whose Start then undoes it.
+    RunStarts();
+    mInput.BeginFrame();
+
+    // Start what the presses made, then Update.
     RunStarts();
     const std::size_t count = mUpdateList.size(); // components enabled now wait for next frame
     for (std::size_t i = 0; i < count; ++i) {

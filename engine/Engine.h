@@ -18,8 +18,9 @@ class Component;
 class GameObject;
 class Object;
 
-// One frame: input -> task continuations -> Start/Update -> routines -> LateUpdate ->
-// animation -> end-of-frame waits -> destruction and scene changes -> drawing.
+// One frame: platform events -> task continuations -> Start -> input delivery -> Start ->
+// Update -> routines -> LateUpdate -> animation -> end-of-frame waits -> destruction and scene
+// changes -> drawing.
 class Engine {
 public:
     // Without a backend the engine runs headless with a fixed 1/60 s step.

@@ -77,3 +77,25 @@ TEST_F(InputTest, KeyStateLastsOneFrame) {
 }
 
 } // namespace
+
+namespace {
+
+// A component that resets its state in Start, as scene managers do.
+class ResetsOnStart : public engine::Component, public engine::IPointerDownHandler {
+public:
+    bool pressed = false;
+    void OnPointerDown(const engine::PointerEventData&) override { pressed = true; }
+
+protected:
+    void Start() override { pressed = false; }
+};
+
+TEST(InputOrder, APressOnTheFirstFrameArrivesAfterStart) {
+    engine::Engine engine;
+    auto* c = engine::GameObject::Create("fresh")->AddComponent<ResetsOnStart>();
+    engine.GetInput().QueuePressObject(&c->gameObject());
+    engine.Step();
+    EXPECT_TRUE(c->pressed);
+}
+
+} // namespace
