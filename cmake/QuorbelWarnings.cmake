@@ -11,5 +11,10 @@ target_compile_definitions(quorbel_settings INTERFACE
   QUORBEL_SOURCE_ASSET_DIR="${CMAKE_SOURCE_DIR}/assets")
 if(QUORBEL_SANITIZE)
   target_compile_options(quorbel_settings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    # clang 14's function-type check emits data its assembler rejects in some coroutines
+    # ("Cannot represent a difference across sections").
+    target_compile_options(quorbel_settings INTERFACE -fno-sanitize=function)
+  endif()
   target_link_options(quorbel_settings INTERFACE -fsanitize=address,undefined)
 endif()

@@ -85,15 +85,14 @@ private:
 
     template <class T>
     static Task<std::shared_ptr<T>> Await(Task<std::shared_ptr<void>> loading, std::string key) {
-        try {
-            std::shared_ptr<void> raw = co_await loading;
-            co_return std::static_pointer_cast<T>(raw);
-        } catch (...) {
+        co_await loading.WhenDone();
+        if (loading.IsFaulted()) {
             // A failed load is not cached: the next request tries again.
             auto it = Entries().find(key);
             if (it != Entries().end() && it->second.loading.StatePtr() == loading.StatePtr()) Entries().erase(it);
-            throw;
+            std::rethrow_exception(loading.Error());
         }
+        co_return std::static_pointer_cast<T>(loading.Result());
     }
 
     static std::map<std::type_index, Loader<void>>& Loaders() {

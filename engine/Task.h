@@ -105,6 +105,17 @@ public:
         if constexpr (!std::is_void_v<T>) return *mState->value;
     }
 
+    // An awaitable that resumes once the task has finished, without rethrowing its error;
+    // read IsFaulted()/Result() afterwards. Lets a coroutine handle a failure without a
+    // try block around co_await.
+    struct Settled {
+        std::shared_ptr<State> state;
+        bool await_ready() const noexcept { return state->done; }
+        void await_suspend(std::coroutine_handle<> h) const { state->continuations.push_back([h] { h.resume(); }); }
+        void await_resume() const noexcept {}
+    };
+    Settled WhenDone() const { return Settled{mState}; }
+
     const std::shared_ptr<State>& StatePtr() const { return mState; }
 
 private:

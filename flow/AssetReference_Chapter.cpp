@@ -1,20 +1,36 @@
 // Loading and releasing one chapter through the asset service.
 #include "flow/AssetReference_Chapter.h"
 
+#include <string>
+
 #include "engine/AssetService.h"
 #include "engine/PlatformLog.h"
+
+namespace {
+// The message of a stored error, for the log.
+std::string Describe(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+    }
+    return "unknown error";
+}
+} // namespace
 
 engine::Task<void> AssetReference_Chapter::Load() {
     mAsyncOperationHandle = engine::AssetService::LoadAsync<::Chapter>(AssetReferenceChapter);
     auto handle = mAsyncOperationHandle;
-    try {
-        chapter = co_await handle;
-    } catch (const std::exception& e) {
-        // Nobody above expects an error here; say what failed once and carry on without it.
-        engine::PlatformLog::Error("chapter \"" + AssetReferenceChapter + "\" failed to load: " + e.what());
-        engine::AssetService::Release(AssetReferenceChapter);
-        chapter.reset();
+    co_await handle.WhenDone();
+    if (!handle.IsFaulted()) {
+        chapter = handle.Result();
+        co_return;
     }
+    // Nobody above expects an error here; say what failed once and carry on without it.
+    engine::PlatformLog::Error("chapter \"" + AssetReferenceChapter + "\" failed to load: " + Describe(handle.Error()));
+    engine::AssetService::Release(AssetReferenceChapter);
+    chapter.reset();
 }
 
 void AssetReference_Chapter::Release() {
