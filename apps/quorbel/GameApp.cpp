@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "apps/quorbel/LevelSequence.h"
 #include "apps/quorbel/ScriptRunner.h"
 #include "board/BoardAssetReader.h"
 #include "engine/DataFolder.h"
@@ -59,8 +60,12 @@ int GameApp::Run() {
         engine::PlatformLog::Info("screenshot written to " + file);
     };
 
-    // A level author plays the board straight away, skipping the menus.
-    if (board) BoardOpener::Open(engine, *board);
+    // A level author plays the board straight away, skipping the menus. Without a board the
+    // shipped levels are played in order (until the menus exist).
+    if (board)
+        BoardOpener::Open(engine, *board);
+    else
+        LevelSequence::Begin(engine, LevelSequence::CatalogueBoards("chapters/catalogue.json"));
 
     bool quit = false;
     if (!script.empty()) quit = ScriptRunner::Run(engine, script, screenshot);
