@@ -13,11 +13,36 @@
 #include "engine/HeadlessBackend.h"
 #include "engine/PlatformLog.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/SdlAudioDevice.h"
+#include "engine/GameObject.h"
+#include "media/AudioManager.h"
+#include "media/DefaultSoundTable.h"
+#include "save/GameSaveSystem.h"
 #include "engine/localization/Localization.h"
 #include "engine/render/Screen.h"
 #include "engine/sdl/SdlBackend.h"
 #include "scenes/BoardOpener.h"
+
+namespace {
+// Sound effects and chapter music with the player's saved switches (the save is read first).
+void SetUpAudio(engine::Engine& engine) {
+    auto load = Tovrin::Core::GameSaveSystem::Instance().Load();
+    engine.RunUntil([&] { return load.IsDone(); }, 600);
+    if (!load.IsDone() || load.IsFaulted()) {
+        engine::PlatformLog::Warning("the save file could not be read: playing without sound settings");
+        return;
+    }
+    auto* root = engine::GameObject::Create("AudioManager");
+    engine::GameObject::DontDestroyOnLoad(root); // outlives the play scene's loads
+    auto* se = engine::GameObject::Create("SE", root)->AddComponent<engine::AudioSource>();
+    auto* bgm = engine::GameObject::Create("BGM", root)->AddComponent<engine::AudioSource>();
+    auto* audio = root->AddComponent<AudioManager>();
+    audio->sources = DefaultSoundTable::Rows();
+    audio->SetAudioSources(se, bgm);
+    audio->Initialize();
+}
+} // namespace
 
 int GameApp::Run() {
     if (!mOptions.dataDir.empty()) engine::DataFolder::SetOverride(mOptions.dataDir);
@@ -60,12 +85,14 @@ int GameApp::Run() {
         engine::PlatformLog::Info("screenshot written to " + file);
     };
 
+    SetUpAudio(engine);
+
     // A level author plays the board straight away, skipping the menus. Without a board the
     // shipped levels are played in order (until the menus exist).
     if (board)
         BoardOpener::Open(engine, *board);
     else
-        LevelSequence::Begin(engine, LevelSequence::CatalogueBoards("chapters/catalogue.json"));
+        LevelSequence::Begin(engine, LevelSequence::CatalogueLevels("chapters/catalogue.json"));
 
     bool quit = false;
     if (!script.empty()) quit = ScriptRunner::Run(engine, script, screenshot);

@@ -7,45 +7,59 @@
 #include "engine/GameObject.h"
 #include "engine/PlatformLog.h"
 #include "engine/Time.h"
+#include "engine/audio/AudioClip.h"
 #include "flow/ChapterAssetReader.h"
+#include "media/AudioManager.h"
 #include "scenes/BoardCamera.h"
 #include "scenes/BoardOpener.h"
 
-std::vector<std::string> LevelSequence::CatalogueBoards(const std::string& catalogueKey) {
-    std::vector<std::string> boards;
+std::vector<LevelSequence::Level> LevelSequence::CatalogueLevels(const std::string& catalogueKey) {
+    std::vector<Level> levels;
     GameLevelSettingSO catalogue = ChapterAssetReader::LoadCatalogue(catalogueKey);
     for (const AssetReference_Chapter& entry : catalogue.AssetReference_ChapterList) {
         Chapter chapter = ChapterAssetReader::LoadChapter(entry.AssetReferenceChapter);
-        for (const GridGraph& board : chapter.GridGraphList) boards.push_back(board.AssetKey);
+        for (const GridGraph& board : chapter.GridGraphList) levels.push_back({board.AssetKey, chapter.BGM});
     }
-    return boards;
+    return levels;
 }
 
-LevelSequence* LevelSequence::Begin(engine::Engine& engine, std::vector<std::string> boards, std::size_t first) {
-    if (boards.empty()) throw std::runtime_error("the catalogue lists no levels");
-    first %= boards.size();
-    BoardOpener::Open(engine, BoardAssetReader::LoadGridGraph(boards[first]));
+LevelSequence* LevelSequence::Begin(engine::Engine& engine, std::vector<Level> levels, std::size_t first) {
+    if (levels.empty()) throw std::runtime_error("the catalogue lists no levels");
+    first %= levels.size();
+    BoardOpener::Open(engine, BoardAssetReader::LoadGridGraph(levels[first].board));
     auto* sequence = engine::GameObject::Create("LevelSequence")->AddComponent<LevelSequence>();
-    sequence->mBoards = std::move(boards);
+    sequence->mLevels = std::move(levels);
     sequence->mIndex = first;
+    sequence->PlayMusic();
     LevelRunManager::WinHook = [sequence] {
-        engine::PlatformLog::Info("level " + sequence->mBoards[sequence->mIndex] + " won");
+        engine::PlatformLog::Info("level " + sequence->mLevels[sequence->mIndex].board + " won");
+        if (AudioManager* audio = AudioManager::Instance()) audio->PlaySoundEffect(SEType::Win);
         sequence->mNextIn = kNextLevelDelay;
     };
-    engine::PlatformLog::Info("playing " + sequence->mBoards[first] + " (U undo, R restart, N/P next/previous level)");
+    engine::PlatformLog::Info("playing " + sequence->mLevels[first].board + " (U undo, R restart, N/P next/previous level)");
     return sequence;
 }
 
+void LevelSequence::PlayMusic() {
+    AudioManager* audio = AudioManager::Instance();
+    const std::string& music = mLevels[mIndex].music;
+    if (!audio || music == mMusic) return;
+    audio->StopBGM(); // a new chapter brings its own music
+    mMusic = music;
+    if (!music.empty()) audio->PlayBGM(engine::AudioClip(music));
+}
+
 void LevelSequence::Show(std::size_t index) {
-    mIndex = index % mBoards.size();
+    mIndex = index % mLevels.size();
     mNextIn = -1.0;
-    GridGraph graph = BoardAssetReader::LoadGridGraph(mBoards[mIndex]);
+    GridGraph graph = BoardAssetReader::LoadGridGraph(mLevels[mIndex].board);
     BoardCamera::Fit(graph);
     if (LevelRunManager* run = LevelRunManager::Instance()) {
         run->CanPlay = true;
         run->LoadGridGraph(graph);
     }
-    engine::PlatformLog::Info("playing " + mBoards[mIndex]);
+    PlayMusic();
+    engine::PlatformLog::Info("playing " + mLevels[mIndex].board);
 }
 
 void LevelSequence::Update() {
@@ -60,7 +74,7 @@ void LevelSequence::Update() {
     if (input.GetKeyDown(engine::KeyCode::U) && !run->Busy) run->GetOperateCommandMgr().Undo();
     if (input.GetKeyDown(engine::KeyCode::R) && !run->Busy) run->ReloadLevel();
     if (input.GetKeyDown(engine::KeyCode::N)) Show(mIndex + 1);
-    if (input.GetKeyDown(engine::KeyCode::P)) Show(mIndex + mBoards.size() - 1);
+    if (input.GetKeyDown(engine::KeyCode::P)) Show(mIndex + mLevels.size() - 1);
 }
 
 void LevelSequence::OnDestroy() { LevelRunManager::WinHook = nullptr; }

@@ -17,10 +17,16 @@ public:
     // Seconds between the win and the next level, so the last effect can be seen.
     static constexpr double kNextLevelDelay = 1.5;
 
-    // Every board key of the catalogue, in play order.
-    static std::vector<std::string> CatalogueBoards(const std::string& catalogueKey);
-    // Opens the play scene on boards[first] and follows on from there.
-    static LevelSequence* Begin(engine::Engine& engine, std::vector<std::string> boards, std::size_t first = 0);
+    struct Level {
+        std::string board; // asset key of the board
+        std::string music; // asset key of its chapter's music (empty: none)
+    };
+
+    // Every level of the catalogue, in play order.
+    static std::vector<Level> CatalogueLevels(const std::string& catalogueKey);
+    // Opens the play scene on levels[first] and follows on from there. Music plays when an
+    // audio manager exists.
+    static LevelSequence* Begin(engine::Engine& engine, std::vector<Level> levels, std::size_t first = 0);
 
     std::size_t CurrentIndex() const { return mIndex; }
 
@@ -31,8 +37,10 @@ protected:
 
 private:
     void Show(std::size_t index);
+    void PlayMusic();
 
-    std::vector<std::string> mBoards;
+    std::vector<Level> mLevels;
+    std::string mMusic; // what plays now
     std::size_t mIndex = 0;
     double mNextIn = -1.0; // counting down after a win
 };
