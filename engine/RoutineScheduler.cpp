@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/ErrorText.h"
 #include "engine/PlatformLog.h"
 
 namespace engine {
@@ -23,15 +24,7 @@ Routine::Handle ParentOf(Routine::Handle root, Routine::Handle child) {
     return {};
 }
 
-void ReportError(std::exception_ptr e) {
-    try {
-        std::rethrow_exception(e);
-    } catch (const std::exception& ex) {
-        PlatformLog::Error(std::string("routine failed: ") + ex.what());
-    } catch (...) {
-        PlatformLog::Error("routine failed with an unknown error");
-    }
-}
+void ReportError(std::exception_ptr e) { PlatformLog::Error("routine failed: " + ErrorText(e)); }
 } // namespace
 
 void Routine::promise_type::Suspend::await_suspend(std::coroutine_handle<>) const {

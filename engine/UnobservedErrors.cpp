@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/ErrorText.h"
 #include "engine/PlatformLog.h"
 
 namespace engine {
@@ -19,13 +20,7 @@ void UnobservedErrors::Report(std::exception_ptr error) {
         Current()(error);
         return;
     }
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        PlatformLog::Error(std::string("unobserved task error: ") + e.what());
-    } catch (...) {
-        PlatformLog::Error("unobserved task error of an unknown kind");
-    }
+    PlatformLog::Error("unobserved task error: " + ErrorText(error));
 }
 
 UnobservedErrors::Handler UnobservedErrors::SetHandler(Handler handler) {

@@ -4,20 +4,8 @@
 #include <string>
 
 #include "engine/AssetService.h"
+#include "engine/ErrorText.h"
 #include "engine/PlatformLog.h"
-
-namespace {
-// The message of a stored error, for the log.
-std::string Describe(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-    }
-    return "unknown error";
-}
-} // namespace
 
 engine::Task<void> AssetReference_Chapter::Load() {
     mAsyncOperationHandle = engine::AssetService::LoadAsync<::Chapter>(AssetReferenceChapter);
@@ -28,7 +16,7 @@ engine::Task<void> AssetReference_Chapter::Load() {
         co_return;
     }
     // Nobody above expects an error here; say what failed once and carry on without it.
-    engine::PlatformLog::Error("chapter \"" + AssetReferenceChapter + "\" failed to load: " + Describe(handle.Error()));
+    engine::PlatformLog::Error("chapter \"" + AssetReferenceChapter + "\" failed to load: " + engine::ErrorText(handle.Error()));
     engine::AssetService::Release(AssetReferenceChapter);
     chapter.reset();
 }

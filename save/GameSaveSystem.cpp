@@ -7,22 +7,13 @@
 
 #include "engine/Background.h"
 #include "engine/DataFolder.h"
+#include "engine/ErrorText.h"
 #include "engine/Files.h"
 #include "engine/PlatformLog.h"
 #include "save/GameSaveJson.h"
 
 namespace Tovrin::Core {
 namespace {
-
-std::string Describe(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
 
 // Moves the file to the first free name "<file>.broken-N" beside it, never replacing a file
 // already there. Runs on the background pool; returns the new path.
@@ -100,7 +91,7 @@ engine::Task<void> GameSaveSystem::ReadArchivesFromDisk() {
         co_return;
     }
     // Not awaited inside the handler: a coroutine cannot suspend in a catch block.
-    engine::Task<void> keepAside = KeepAside(path, Describe(problem));
+    engine::Task<void> keepAside = KeepAside(path, engine::ErrorText(problem));
     co_await keepAside;
     CreateNewGameData();
 }
@@ -124,7 +115,7 @@ engine::Task<void> GameSaveSystem::KeepAside(std::filesystem::path path, std::st
     mSaveRefusal = "not saving over " + path.string() +
                    ": it could not be used and could not be moved aside, and would be lost";
     engine::PlatformLog::Error("Save file " + path.string() + " could not be used (" + problem +
-                               ") nor moved aside (" + Describe(failure) +
+                               ") nor moved aside (" + engine::ErrorText(failure) +
                                "); the game starts from new save data and will not save over it");
 }
 
