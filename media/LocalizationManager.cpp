@@ -3,21 +3,12 @@
 
 #include <exception>
 
+#include "engine/ErrorText.h"
 #include "engine/PlatformLog.h"
 #include "engine/RoutineWaits.h"
 #include "engine/TaskCompletionSource.h"
 
 namespace {
-
-std::string Describe(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
 
 // Built outside the routine: g++ mishandles lambdas that capture a coroutine's locals.
 engine::WaitUntil Finished(engine::Task<std::shared_ptr<const engine::StringTable>> request) {
@@ -54,7 +45,7 @@ void LocalizationManager::LoadInto(const engine::Task<std::shared_ptr<const engi
                                    std::shared_ptr<const engine::StringTable>& table, const std::string& collection) {
     if (request.IsFaulted()) {
         engine::PlatformLog::Warning("localization: keeping the old '" + collection +
-                                     "' texts: " + Describe(request.Error()));
+                                     "' texts: " + engine::ErrorText(request.Error()));
         return;
     }
     table = request.Result();
