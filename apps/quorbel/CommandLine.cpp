@@ -25,7 +25,10 @@ std::string CommandLine::Usage() {
            "  --board KEY          open the play scene on one board asset (e.g. boards/examples/small.json)\n"
            "  --data-dir DIR       keep the save file in DIR (default: $QUORBEL_DATA_DIR or $XDG_DATA_HOME/quorbel)\n"
            "  --locale L           language of the texts: en or zh-Hans (default: the system's)\n"
-           "  --size WxH           window size in pixels\n";
+           "  --size WxH           window size in pixels\n"
+           "\n"
+           "Without --board the shipped levels are played in order. Keys: U undo, R restart,\n"
+           "N / P next / previous level, F2 next language.\n";
 }
 
 GameOptions CommandLine::Parse(const std::vector<std::string>& args) {

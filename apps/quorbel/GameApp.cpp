@@ -17,6 +17,7 @@
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/GameObject.h"
 #include "media/AudioManager.h"
+#include "media/LanguageSwitchKey.h"
 #include "media/DefaultSoundTable.h"
 #include "save/GameSaveSystem.h"
 #include "engine/localization/Localization.h"
@@ -41,6 +42,8 @@ void SetUpAudio(engine::Engine& engine) {
     audio->sources = DefaultSoundTable::Rows();
     audio->SetAudioSources(se, bgm);
     audio->Initialize();
+    // F2 changes the language while playing (the texts follow once views show them).
+    root->AddComponent<LanguageSwitchKey>();
 }
 } // namespace
 

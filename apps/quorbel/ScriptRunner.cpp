@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
+#include "engine/KeyNames.h"
 #include "engine/Scene.h"
 
 namespace {
@@ -39,7 +40,7 @@ std::vector<ScriptRunner::Command> ScriptRunner::Parse(std::string_view text) {
         std::size_t sp = line.find_first_of(" \t");
         std::string word = line.substr(0, sp);
         std::string rest = sp == std::string::npos ? std::string() : Trim(std::string_view(line).substr(sp));
-        Command c{Command::Kind::Quit, {}, 0, 0, 0, {}, lineNo};
+        Command c{Command::Kind::Quit, {}, 0, 0, 0, {}, 0, lineNo};
         if (word == "tap" || word == "press" || word == "release") {
             c.kind = word == "tap" ? Command::Kind::Tap : word == "press" ? Command::Kind::Press : Command::Kind::Release;
             if (rest.empty()) throw fail(word + " needs an object path or a point X Y");
@@ -51,6 +52,11 @@ std::vector<ScriptRunner::Command> ScriptRunner::Parse(std::string_view text) {
             } else {
                 c.path = rest;
             }
+        } else if (word == "key") {
+            engine::KeyCode key = engine::KeyNames::FromName(rest);
+            if (key == engine::KeyCode::None) throw fail("key needs a key name such as F2 or U");
+            c.kind = Command::Kind::Key;
+            c.key = static_cast<int>(key);
         } else if (word == "wait") {
             int n = 0;
             auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), n);
@@ -119,6 +125,12 @@ bool ScriptRunner::Run(engine::Engine& engine, const std::vector<Command>& comma
         case Command::Kind::Release:
             if (target) input.QueueReleaseObject(target);
             else input.QueuePointer({c.x, c.y}, false);
+            engine.RunFrames(1);
+            break;
+        case Command::Kind::Key:
+            input.QueueKey(static_cast<engine::KeyCode>(c.key), true);
+            engine.RunFrames(1);
+            input.QueueKey(static_cast<engine::KeyCode>(c.key), false);
             engine.RunFrames(1);
             break;
         case Command::Kind::Wait: engine.RunFrames(c.frames); break;

@@ -2,6 +2,7 @@
 //   tap <object path> | tap X Y      press and release (two frames)
 //   press <object path> | press X Y  pointer down (one frame)
 //   release <object path> | release X Y
+//   key <name>                       press and release a key ("F2", "U"; two frames)
 //   wait <frames>                    run that many frames
 //   screenshot <file>                write what the screen shows as a PNG
 //   quit                             stop the game
@@ -23,11 +24,12 @@ class GameObject;
 class ScriptRunner {
 public:
     struct Command {
-        enum class Kind { Tap, Press, Release, Wait, Screenshot, Quit } kind;
+        enum class Kind { Tap, Press, Release, Key, Wait, Screenshot, Quit } kind;
         std::string path;      // object path, or empty for a point
         float x = 0, y = 0;    // the point, when path is empty
         int frames = 0;        // wait
         std::string file;      // screenshot
+        int key = 0;           // key (an engine::KeyCode)
         int line = 0;
     };
     using Screenshot = std::function<void(const std::string& file)>;

@@ -5,6 +5,7 @@
 #include "board/LevelRunManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/KeyCode.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "scenes/BoardOpener.h"
@@ -14,8 +15,8 @@ using namespace engine;
 TEST(ScriptRunnerTest, ParsesEveryCommand) {
     auto cmds = ScriptRunner::Parse("# a comment\n\ntap LevelRunManager/GridParent/(0, 0)\npress 10 20\n"
                                     "release LevelRunManager/GridParent/(1, 0)\n"
-                                    "wait 30\nscreenshot out/a b.png\nquit\n");
-    ASSERT_EQ(cmds.size(), 6u);
+                                    "wait 30\nscreenshot out/a b.png\nquit\nkey F12\nkey U\n");
+    ASSERT_EQ(cmds.size(), 8u);
     EXPECT_EQ(cmds[0].kind, ScriptRunner::Command::Kind::Tap);
     EXPECT_EQ(cmds[0].path, "LevelRunManager/GridParent/(0, 0)");
     EXPECT_EQ(cmds[0].line, 3);
@@ -27,6 +28,9 @@ TEST(ScriptRunnerTest, ParsesEveryCommand) {
     EXPECT_EQ(cmds[3].frames, 30);
     EXPECT_EQ(cmds[4].file, "out/a b.png");
     EXPECT_EQ(cmds[5].kind, ScriptRunner::Command::Kind::Quit);
+    EXPECT_EQ(cmds[6].kind, ScriptRunner::Command::Kind::Key);
+    EXPECT_EQ(cmds[6].key, static_cast<int>(engine::KeyCode::F12));
+    EXPECT_EQ(cmds[7].key, static_cast<int>(engine::KeyCode::U));
 }
 
 TEST(ScriptRunnerTest, BadLinesAreErrorsNamingTheLine) {
@@ -41,6 +45,8 @@ TEST(ScriptRunnerTest, BadLinesAreErrorsNamingTheLine) {
         {"\n\ntap\n", "script line 3: tap needs an object path"},
         {"screenshot\n", "script line 1: screenshot needs a file name"},
         {"quit now\n", "script line 1: quit takes nothing"},
+        {"key F13\n", "script line 1: key needs a key name"},
+        {"key u\n", "script line 1: key needs a key name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

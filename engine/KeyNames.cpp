@@ -1,0 +1,35 @@
+// Key name lookup.
+#include "engine/KeyNames.h"
+
+#include <string>
+
+namespace engine {
+
+KeyCode KeyNames::FromName(std::string_view name) {
+    struct Named {
+        std::string_view name;
+        KeyCode key;
+    };
+    static constexpr Named kNamed[] = {{"Escape", KeyCode::Escape}, {"Return", KeyCode::Return},
+                                       {"Space", KeyCode::Space},   {"Backspace", KeyCode::Backspace},
+                                       {"Tab", KeyCode::Tab},       {"Left", KeyCode::Left},
+                                       {"Right", KeyCode::Right},   {"Up", KeyCode::Up},
+                                       {"Down", KeyCode::Down}};
+    for (const Named& n : kNamed)
+        if (n.name == name) return n.key;
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z')
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (name[0] - 'A'));
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Num0) + (name[0] - '0'));
+    if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
+        int n = 0;
+        for (char c : name.substr(1)) {
+            if (c < '0' || c > '9') return KeyCode::None;
+            n = n * 10 + (c - '0');
+        }
+        if (n >= 1 && n <= 12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (n - 1));
+    }
+    return KeyCode::None;
+}
+
+} // namespace engine
