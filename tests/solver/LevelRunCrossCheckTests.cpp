@@ -17,19 +17,7 @@
 namespace quorbel::solver {
 namespace {
 
-GridGraph GraphOf(const SolverBoard& board) {
-    GridGraph graph;
-    graph.Column = board.Columns;
-    graph.Row = board.Rows;
-    for (const SolverCell& cell : board.Cells) {
-        GridNode node;
-        node.Position = {cell.X, cell.Y};
-        node.Status = static_cast<GridStatus>(static_cast<int>(cell.Kind));
-        node.Health = cell.Health;
-        graph.gridNodes.push_back(node);
-    }
-    return graph;
-}
+GridGraph GraphOf(const SolverBoard& board) { return GridGraphConverter::ToGridGraph(board); }
 
 class LevelRunCrossCheck : public ::testing::Test {
 protected:

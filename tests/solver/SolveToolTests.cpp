@@ -14,11 +14,13 @@
 #include "board/BoardAssetReader.h"
 #include "board/BoardAssetWriter.h"
 #include "engine/AssetPaths.h"
+#include "tools/solver/GridGraphConverter.h"
 #include "tools/solver/SolverBoard.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using quorbel::solver::GridGraphConverter;
 using quorbel::solver::SolverBoard;
 
 struct ToolRun {
@@ -39,17 +41,7 @@ protected:
     void TearDown() override { fs::remove_all(mRoot); }
 
     std::string WriteBoard(const std::string& name, const char* picture) {
-        const SolverBoard board = SolverBoard::FromPicture(picture);
-        GridGraph graph;
-        graph.Column = board.Columns;
-        graph.Row = board.Rows;
-        for (const auto& cell : board.Cells) {
-            GridNode node;
-            node.Position = {cell.X, cell.Y};
-            node.Status = static_cast<GridStatus>(static_cast<int>(cell.Kind));
-            node.Health = cell.Health;
-            graph.gridNodes.push_back(node);
-        }
+        const GridGraph graph = GridGraphConverter::ToGridGraph(SolverBoard::FromPicture(picture));
         return WriteText(name, BoardAssetWriter::GridGraphToText(graph));
     }
 
