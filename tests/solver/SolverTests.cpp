@@ -123,29 +123,6 @@ TEST(Solver, FewestJumpsMatchBreadthFirstSearchOnRandomBoards) {
     EXPECT_GT(unsolvable, 10);
 }
 
-// A bound table so small that it forgets what the searches learn must never claim a win is
-// the shortest when it is not: forgotten bounds are only searched again.
-TEST(Solver, FewestJumpsHoldWithABoundTableThatForgets) {
-    int checked = 0;
-    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
-        const SolverBoard board = MakeRandomBoard({5, 5, 6, 4, 2, 2}, seed);
-        const std::optional<int> expected = ReferenceRules::FewestJumps(board);
-        if (!expected) continue;
-        SolverOptions options;
-        options.MaxBoundTableBytes = 2048;
-        const SolveResult result = Solver(board, options).Solve();
-        ASSERT_EQ(result.Outcome, SolveOutcome::Solvable) << board.ToPicture();
-        if (result.Optimal) {
-            EXPECT_EQ(static_cast<int>(result.Jumps.size()), *expected) << board.ToPicture();
-        } else {
-            EXPECT_GE(static_cast<int>(result.Jumps.size()), *expected) << board.ToPicture();
-        }
-        ExpectWinningSolution(board, result);
-        ++checked;
-    }
-    EXPECT_GT(checked, 5);
-}
-
 // Whatever the position class rules out, the exhaustive search must find unsolvable too.
 TEST(Solver, PositionClassNeverRulesOutAWinnableBoard) {
     int ruledOut = 0;

@@ -39,21 +39,6 @@ public:
         return count;
     }
 
-    // True when some piece can jump over a neighbouring piece: otherwise the next jump can only
-    // be one over an obstacle, which brings no win nearer.
-    bool CanJumpOverPiece(const PackedState& state) const {
-        const std::uint64_t occupied = state.Occupied;
-        const std::uint64_t empty = mFreeMask & ~occupied;
-        for (std::uint64_t pieces = occupied; pieces != 0; pieces &= pieces - 1) {
-            const int from = std::countr_zero(pieces);
-            for (int d = 0; d < BoardGeometry::kDirections; ++d) {
-                const JumpLink& link = mGeometry.Link(from, d);
-                if ((link.LandBit & empty) != 0 && (link.OverBit & occupied) != 0) return true;
-            }
-        }
-        return false;
-    }
-
     // Makes the jump the way the level run does: the start cell empties, the piece jumped over
     // loses one health (an obstacle is unchanged), and the landing cell takes the jumping
     // piece with its health. Returns true when the piece jumped over left the board.

@@ -38,20 +38,6 @@ bool Solver::RuledOut(const PackedState& state) const {
            mClass.RulesOut(state, mGeometry.Planes());
 }
 
-namespace {
-
-// Nodes the bounded searches may spend before the solvability proof runs. Most boards end
-// well within it; on the others it costs a small share of the proof and of the search after it.
-constexpr std::uint64_t kQuickNodes = 1u << 22;
-// Limits past the lower bound tried before the proof. The fewest jumps are seldom further;
-// on boards that cannot be won, the limits would otherwise grow until the allowance ran out.
-constexpr int kQuickSlack = 2;
-// Bounds of states searched with smaller budgets cost less to find again than to store and
-// look up: they are the bulk of the states, and would push costlier bounds out of the table.
-constexpr int kLeastStoredBudget = 5;
-
-}  // namespace
-
 SolveResult Solver::Solve() {
     SolveResult result;
     const PackedState& start = mGeometry.StartState();
@@ -65,43 +51,8 @@ SolveResult Solver::Solve() {
         return result;
     }
 
-    const std::size_t boundBytes = std::min(mOptions.MaxBoundTableBytes, mOptions.MaxTableBytes / 2);
-    BoundTable bounds(planes, mOptions.FewestJumps ? boundBytes : 0);
-    TranspositionTable table(planes, mOptions.MaxTableBytes - (mOptions.FewestJumps ? boundBytes : 0));
-    auto finish = [&]() {
-        result.Stats.TableEntries = table.Size() + (mOptions.FewestJumps ? bounds.Size() : 0);
-        result.Stats.TableBytes = table.Bytes() + (mOptions.FewestJumps ? bounds.Bytes() : 0);
-        return result;
-    };
-    const int bound = std::max(result.Stats.LowerBound, 1);
-    int limit = bound;
+    TranspositionTable table(planes, mOptions.MaxTableBytes);
     std::vector<std::uint16_t> path;
-
-    if (mOptions.FewestJumps) {
-        // Every limit that fails is a proof, so the first limit that succeeds is the fewest
-        // jumps. A bounded table that had to forget bounds stops this early try: the proof
-        // below then decides whether the board is too large.
-        Deepening quick{bounds, nullptr, kQuickNodes, true, {}};
-        while (true) {
-            int needed = 0;
-            const Search search = SearchWithin(start, limit, quick, path, result.Stats, needed);
-            if (search == Search::Stopped) {
-                path.clear();
-                break;
-            }
-            if (search == Search::Found) {
-                result.Outcome = SolveOutcome::Solvable;
-                result.Optimal = true;
-                result.Stats.FirstSolution = static_cast<int>(path.size());
-                for (const std::uint16_t code : path) result.Jumps.push_back(ToJump(code));
-                return finish();
-            }
-            if (needed >= BoundTable::kUnreachable) return finish();
-            limit = std::max(limit + 1, needed);
-            if (limit > bound + kQuickSlack) break;
-        }
-    }
-
     const Proof proof = ProveWin(table, path, result.Stats);
     if (proof == Proof::Full) {
         result.Outcome = SolveOutcome::TooLarge;
@@ -112,36 +63,36 @@ SolveResult Solver::Solve() {
     } else if (proof == Proof::Won) {
         result.Outcome = SolveOutcome::Solvable;
         result.Stats.FirstSolution = static_cast<int>(path.size());
+        const int bound = std::max(result.Stats.LowerBound, 1);
         if (mOptions.FewestJumps) {
-            // Carries on from the first limit not yet proven too small; when no limit below the
-            // first win succeeds, that win already was the fewest.
+            // Every shorter limit that fails is a proof, so the first limit that succeeds is
+            // the fewest jumps; when none does, the first win already was.
             result.Optimal = true;
-            Deepening rest{bounds, &table, ~std::uint64_t{0}, true, {}};
-            while (limit < static_cast<int>(path.size())) {
+            for (int limit = bound; limit < static_cast<int>(path.size()); ++limit) {
                 std::vector<std::uint16_t> shorter;
-                int needed = 0;
-                const Search search = SearchWithin(start, limit, rest, shorter, result.Stats, needed);
+                const Search search = SearchWithin(start, limit, table, shorter, result.Stats);
                 if (search == Search::Found) {
                     path = std::move(shorter);
                     break;
                 }
-                if (search == Search::Stopped) {
-                    // A full bound table forgets as fast as it learns and the search would
-                    // repeat itself; keep the win found and say it may not be the shortest.
+                if (search == Search::Full) {
+                    // Without room to remember what failed, the search would repeat itself
+                    // endlessly; keep the win found and say that it may not be the shortest.
                     result.Optimal = false;
-                    result.Message = "search table full after " + std::to_string(table.Size() + bounds.Size()) +
+                    result.Message = "search table full after " + std::to_string(table.Size()) +
                                      " positions while looking for fewer jumps; no win in " +
                                      std::to_string(limit - 1) + " jumps or fewer exists";
                     break;
                 }
-                limit = std::max(limit + 1, needed);
             }
         } else {
             result.Optimal = static_cast<int>(path.size()) == bound;
         }
         for (const std::uint16_t code : path) result.Jumps.push_back(ToJump(code));
     }
-    return finish();
+    result.Stats.TableEntries = table.Size();
+    result.Stats.TableBytes = table.Bytes();
+    return result;
 }
 
 void Solver::OrderForShortWins(const PackedState& state, std::uint16_t* jumps, int count) const {
@@ -244,12 +195,11 @@ Solver::Proof Solver::ProveWin(TranspositionTable& table, std::vector<std::uint1
     return Proof::Lost;
 }
 
-Solver::Search Solver::SearchWithin(const PackedState& state, int budget, Deepening& run,
-                                    std::vector<std::uint16_t>& path, SolverStats& stats, int& needed) const {
-    if (stats.OptimiseNodes >= run.StopAfterNodes) return Search::Stopped;
+Solver::Search Solver::SearchWithin(const PackedState& state, int budget, TranspositionTable& table,
+                                    std::vector<std::uint16_t>& path, SolverStats& stats) const {
     ++stats.OptimiseNodes;
     const int planes = mGeometry.Planes();
-    std::array<std::uint16_t, MoveGenerator::kMaxJumps> jumps;
+    std::array<std::uint16_t, MoveGenerator::kMaxJumps> jumps{};
     const int count = mMoves.Generate(state, jumps.data());
 
     // Only a jump over the last other piece, when it has one health left, wins at once.
@@ -258,69 +208,33 @@ Solver::Search Solver::SearchWithin(const PackedState& state, int budget, Deepen
             PackedState child = state;
             if (mMoves.Apply(child, jumps[i])) {
                 path.push_back(jumps[i]);
-                needed = 1;
                 return Search::Found;
             }
         }
     }
-    // The jumps' results first, starting the table loads of those worth a look, so that the
-    // loads overlap instead of each waiting for memory in turn.
-    const std::size_t base = run.Children.size();
-    run.Children.resize(base + static_cast<std::size_t>(count));
-    PackedState* children = run.Children.data() + base;
-    std::array<std::int32_t, MoveGenerator::kMaxJumps> childNeeds;
-    for (int i = 0; i < count; ++i) {
-        PackedState& child = children[i];
-        child = state;
-        mMoves.Apply(child, jumps[i]);
-        if (RuledOut(child)) {
-            childNeeds[i] = BoundTable::kUnreachable;
-            continue;
-        }
-        childNeeds[i] = LowerBound(child, planes);
-        // With no jump over a piece left, one over an obstacle must come first.
-        if (childNeeds[i] == budget - 1 && !mMoves.CanJumpOverPiece(child)) ++childNeeds[i];
-        if (childNeeds[i] <= budget - 1 && budget - 1 >= kLeastStoredBudget) {
-            child = mSymmetry.Canonical(child);
-            run.Bounds.Prefetch(child);
-        }
-    }
-    int least = BoundTable::kUnreachable;
-    // Jumps over pieces first: they bring the win nearer, jumps over obstacles do not.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int i = 0; i < count; ++i) {
-            if (mMoves.OverPiece(jumps[i]) != (pass == 0)) continue;
-            int needs = childNeeds[i];
-            if (needs <= budget - 1 && budget - 1 >= kLeastStoredBudget) {
-                const PackedState& key = children[i];
-                needs = std::max(needs, run.Bounds.Get(key));
-                if (needs <= budget - 1 && run.Proven != nullptr) {
-                    const TranspositionTable::Entry entry = run.Proven->Find(key);
-                    if (entry && entry.LowerBound() == TranspositionTable::kUnreachable) continue;
-                }
-            }
-            if (needs <= budget - 1) {
-                // children[i] holds the table's representative; the search goes on from the
-                // state itself so that the path keeps this board's own jumps.
+    if (budget > 1) {
+        // Jumps over pieces first: they bring the win nearer, jumps over obstacles do not.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int i = 0; i < count; ++i) {
+                if (mMoves.OverPiece(jumps[i]) != (pass == 0)) continue;
                 PackedState child = state;
                 mMoves.Apply(child, jumps[i]);
+                if (LowerBound(child, planes) > budget - 1 || RuledOut(child)) continue;
+                const TranspositionTable::Entry entry = table.Find(mSymmetry.Canonical(child));
+                if (entry && entry.LowerBound() > budget - 1) continue;
                 path.push_back(jumps[i]);
-                const Search search = SearchWithin(child, budget - 1, run, path, stats, needs);
-                children = run.Children.data() + base;  // the recursion may have moved them
-                if (search != Search::NotFound) {
-                    run.Children.resize(base);
-                    return search;
-                }
+                const Search search = SearchWithin(child, budget - 1, table, path, stats);
+                if (search != Search::NotFound) return search;
                 path.pop_back();
             }
-            least = std::min(least, needs + 1);
         }
     }
-    run.Children.resize(base);
-    needed = least;
-    if (budget < kLeastStoredBudget) return Search::NotFound;
-    run.Bounds.Put(mSymmetry.Canonical(state), needed);
-    if (run.StopWhenBoundsFull && run.Bounds.Full()) return Search::Stopped;
+    bool inserted = false;
+    TranspositionTable::Entry entry = table.Insert(mSymmetry.Canonical(state), inserted);
+    if (!entry) return Search::Full;
+    if (entry.LowerBound() != TranspositionTable::kUnreachable) {
+        entry.SetLowerBound(static_cast<std::uint16_t>(std::max<int>(entry.LowerBound(), std::min(budget + 1, 0xFFFE))));
+    }
     return Search::NotFound;
 }
 

@@ -8,9 +8,6 @@ namespace quorbel::solver {
 struct SolverOptions {
     // Cap of the search table; a board that needs more is reported as too large, not solved.
     std::size_t MaxTableBytes = std::size_t{1} << 30;
-    // Part of that cap kept for the bounds learned while looking for fewer jumps (at most half
-    // of it). That table forgets its cheapest bounds when full instead of failing.
-    std::size_t MaxBoundTableBytes = std::size_t{512} << 20;
     // Look for the fewest jumps; off, any winning sequence is returned.
     bool FewestJumps = true;
     bool UseSymmetry = true;
