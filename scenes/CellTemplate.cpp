@@ -8,6 +8,7 @@
 #include "engine/AnimationPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/render/BoxCollider2D.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
@@ -100,17 +101,18 @@ engine::GameObject* CellTemplate::Build(engine::GameObject* parent, const std::s
     engine::GameObject* select = Picture("SelectGo", root, SpriteOf(settings, &LevelGridSO::SelectImg), kOrderMarker);
     engine::GameObject* canArrive =
         Picture("CanArriveGo", root, SpriteOf(settings, &LevelGridSO::CanArriveImg), kOrderMarker);
-    engine::GameObject* narrow =
-        Picture("NarrowGo", root, SpriteOf(settings, &LevelGridSO::NormalHasChessImg), kOrderPiece);
-    engine::GameObject* enlarge =
-        Picture("EnlargeGo", root, SpriteOf(settings, &LevelGridSO::NormalHasChessImg), kOrderPiece);
+    // The effects move only the piece or the block: the board square under them stays put.
+    std::shared_ptr<engine::Sprite> movingPiece = settings ? engine::Sprite::Load(kMovingPieceKey) : nullptr;
+    std::shared_ptr<engine::Sprite> rockingBlock = settings ? engine::Sprite::Load(kRockingBlockKey) : nullptr;
+    engine::GameObject* narrow = Picture("NarrowGo", root, movingPiece, kOrderPiece);
+    engine::GameObject* enlarge = Picture("EnlargeGo", root, movingPiece, kOrderPiece);
 
     engine::GameObject* eliminate = engine::GameObject::Create("EliminateGo", root);
     engine::SpriteRenderer* effect = nullptr;
-    Picture("Effect", eliminate, SpriteOf(settings, &LevelGridSO::NormalHasChessImg), kOrderEffect, &effect);
+    Picture("Effect", eliminate, movingPiece, kOrderEffect, &effect);
 
     engine::GameObject* shake = engine::GameObject::Create("ShakeGo", root);
-    Picture("Body", shake, SpriteOf(settings, &LevelGridSO::ObstacleImg), kOrderEffect);
+    Picture("Body", shake, rockingBlock, kOrderEffect);
 
     engine::GameObject* label = engine::GameObject::Create("HealthLabel", root);
     auto* text = label->AddComponent<engine::WorldText>();

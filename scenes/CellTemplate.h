@@ -25,6 +25,10 @@ public:
     static constexpr float kNarrowLength = 0.25f;
     static constexpr float kEnlargeLength = 0.25f;
 
+    // The pictures the effects move: a piece and an obstacle without their board square.
+    static constexpr const char* kMovingPieceKey = "sprites/cells/piece_only.svg";
+    static constexpr const char* kRockingBlockKey = "sprites/cells/obstacle_only.svg";
+
     // A template whose cells draw with these sprites (nullptr: cells without pictures) and
     // share one effect material template.
     static engine::Template Make(std::shared_ptr<const LevelGridSO> settings);
