@@ -18,9 +18,6 @@ LevelRunManager& BoardOpener::Open(engine::Engine& engine, const GridGraph& grap
     if (!engine.RunUntil([&] { return load.IsDone(); }, kLoadFrames))
         throw std::runtime_error("the play scene did not load in " + std::to_string(kLoadFrames) + " frames");
     load.Result(); // rethrows a failed load
-    // One frame for the scene's own Start calls: the level run's drops the selection, and a
-    // press delivered in the same frame (input comes first) would be half undone by it.
-    engine.Step();
     LevelRunManager* run = LevelRunManager::Instance();
     if (run == nullptr) throw std::runtime_error("the play scene has no level run");
     // The cells are laid out around the grid parent's origin.

@@ -20,7 +20,7 @@ public:
     static constexpr int kLoadFrames = 120;
 
     // Registers and loads the play scene (replacing the open scenes), runs frames until it is
-    // loaded and has started, fits the main camera to the board and builds the board. A press
+    // loaded, fits the main camera to the board and builds the board. A press
     // may come on the very next frame. Throws std::runtime_error if the scene fails to load.
     static LevelRunManager& Open(engine::Engine& engine, const GridGraph& graph);
 
