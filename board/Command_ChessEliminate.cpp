@@ -42,7 +42,7 @@ void Command_ChessEliminate::Execute() {
         LevelRunManager::RefreshNode(EliminateNode, Behaviour::Shake, true, shared_from_this());
     }
     levelRunMgr->ClearCanArriveNodes();
-    LevelRunManager::RequestSound(LevelRunSound::Eliminate);
+    levelRunMgr->RequestSound(LevelRunSound::Eliminate);
 }
 
 void Command_ChessEliminate::ExecuteAfter_Has() {

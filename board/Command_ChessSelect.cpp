@@ -10,7 +10,7 @@ Command_ChessSelect::Command_ChessSelect(LevelRunManager* rLevelRunMgr, GridNode
     : levelRunMgr(rLevelRunMgr), SelectNode(rSelectNode), WaitNode(rWaitNode), CanArriveNodes(rCanArriveNodes) {}
 
 void Command_ChessSelect::Execute() {
-    LevelRunManager::RequestSound(LevelRunSound::Selected);
+    if (levelRunMgr != nullptr) levelRunMgr->RequestSound(LevelRunSound::Selected);
     LevelRunManager::RefreshNode(SelectNode, Behaviour::Selecting, false);
     if (WaitNode != nullptr && WaitNode != SelectNode) LevelRunManager::RefreshNode(WaitNode, Behaviour::Waitting, true);
     if (CanArriveNodes != nullptr) {

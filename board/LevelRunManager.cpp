@@ -53,10 +53,14 @@ engine::Vec2 LevelRunManager::StartPos() const {
 }
 
 void LevelRunManager::RequestSound(LevelRunSound sound) {
-    if (SoundHook) SoundHook(sound);
+    if (DrivesPlayer) SoundHook.Call(sound);
 }
 
-void LevelRunManager::RaiseMask(bool bShow) { EventManager::Instance().Trigger(GameEvent::kEventGamePlayMask, bShow); }
+void LevelRunManager::RaiseMask(bool bShow) {
+    if (bShow ? !DrivesPlayer : !mMaskShown) return;
+    mMaskShown = bShow;
+    EventManager::Instance().Trigger(GameEvent::kEventGamePlayMask, bShow);
+}
 
 void LevelRunManager::AbandonJump() {
     if (!Busy) return;
@@ -225,7 +229,7 @@ GridNode* LevelRunManager::GetMiddleNode(const GridNode& rNodeA, const GridNode&
 
 bool LevelRunManager::JudgeGameWin() {
     if (mRemainingCount > 1) return false;
-    if (WinHook) WinHook();
+    WinHook.Call();
     return true;
 }
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "board/OperateCommandMgr.h"
 #include "board/RunNodeHandler.h"
 #include "core/EventArg.h"
+#include "core/HookList.h"
 #include "core/SingletonMono.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -29,14 +29,20 @@ public:
     using GridMap = std::unordered_map<NodePosition, GridNode*>;
     using Behaviour = RunNodeHandler::RunNodeBehaviour;
 
-    // Hooks the later layers attach to. They are called at fixed points with fixed values and
-    // nothing they return is used; an empty hook is skipped. Attachers set them when they come
-    // up and reset them when they go.
+    // Hooks the later layers attach to. Each run has its own: a second run (a replay, the
+    // editor, a check) never reaches the listeners of the player's run. They are called at fixed
+    // points with fixed values and nothing they return is used. Attachers add a listener when
+    // they come up and remove it with its token when they go (also from inside a call).
     // The sound a move asks for: Selected when a piece is selected, Eliminate when a jump's
-    // execution ends.
-    static inline std::function<void(LevelRunSound)> SoundHook;
+    // execution ends. Called only while the run drives the player.
+    Tovrin::Core::HookList<LevelRunSound> SoundHook;
     // Called by JudgeGameWin when a completed elimination leaves at most one piece.
-    static inline std::function<void()> WinHook;
+    Tovrin::Core::HookList<> WinHook;
+
+    // Set while this is the run the player plays: its jumps raise the gameplay input mask
+    // (kEventGamePlayMask) and it asks for sounds. A run played beside it clears this; its
+    // win still reaches its own win listeners. A mask raised before the change is still lowered.
+    bool DrivesPlayer = true;
 
     // Set in the scene editor.
     bool UseDrawPlan = false;               // pieces carry their colouring-plan entry
@@ -115,8 +121,10 @@ private:
     bool IsOnBoard(const GridNode* rNode) const;
     // Clears Busy and takes the input mask down if a jump was cut short by a rebuild.
     void AbandonJump();
+    // The input mask goes up only while the run drives the player, and down only if it went up.
     void RaiseMask(bool bShow);
-    static void RequestSound(LevelRunSound sound);
+    // Calls the sound hook while the run drives the player.
+    void RequestSound(LevelRunSound sound);
 
     std::shared_ptr<const GridGraph> mGridGraph; // a copy: the asset itself is only read
     std::vector<GridNode> mGridNodes;            // reserved per board, so cell addresses stay put
@@ -127,4 +135,5 @@ private:
     std::vector<GridNode*> mCanArriveNodes;
     std::uint32_t mRemainingCount = 0;
     OperateCommandMgr mOperateCommandMgr;
+    bool mMaskShown = false; // this run raised the input mask and has not lowered it yet
 };

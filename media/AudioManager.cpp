@@ -1,25 +1,6 @@
 // The audio manager: sound table, effect and music sources, and the two switches.
 #include "media/AudioManager.h"
 
-#include "board/LevelRunManager.h"
-#include "save/GameSaveSystem.h"
-
-static_assert(static_cast<int>(LevelRunSound::Eliminate) == static_cast<int>(SEType::Eliminate) &&
-                  static_cast<int>(LevelRunSound::Selected) == static_cast<int>(SEType::Selected),
-              "the level run's sound kinds must keep the effect kinds' numbers");
-
-void AudioManager::Awake() {
-    SingletonMono<AudioManager>::Awake();
-    if (Instance() != this) return;
-    LevelRunManager::SoundHook = [](LevelRunSound kind) {
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlaySoundEffect(static_cast<SEType>(kind));
-    };
-}
-
-void AudioManager::OnDestroy() {
-    if (Instance() == this) LevelRunManager::SoundHook = nullptr;
-}
-
 void AudioManager::SetAudioSources(engine::AudioSource* rSEAudioSource, engine::AudioSource* rBGMAudioSource) {
     mSEAudioSource = rSEAudioSource;
     mBGMAudioSource = rBGMAudioSource;
@@ -27,13 +8,12 @@ void AudioManager::SetAudioSources(engine::AudioSource* rSEAudioSource, engine::
     if (rBGMAudioSource) rBGMAudioSource->streamed = true;
 }
 
-void AudioManager::Initialize() {
+void AudioManager::Initialize(bool bPermitSound, bool bPermitBGM) {
     mSETypeDict.clear();
     for (const SoundEffect& row : sources) mSETypeDict.insert_or_assign(row.Type, row);
 
-    const auto& settings = Tovrin::Core::GameSaveSystem::Instance().UserData().UserSettingData;
-    PermitSoundEffect = settings.PermitSound;
-    PermitBGM = settings.PermitBGM;
+    PermitSoundEffect = bPermitSound;
+    PermitBGM = bPermitBGM;
 
     if (auto* bgm = mBGMAudioSource.Get()) bgm->loop = true;
     mIsBGMPlaying = false;

@@ -23,13 +23,13 @@ public:
     // The two sources, set when the scene is built: one for effects, one for music.
     void SetAudioSources(engine::AudioSource* rSEAudioSource, engine::AudioSource* rBGMAudioSource);
 
-    // Builds the kind map from the table, takes both switches from the current user's saved
-    // settings, makes the music source loop and forgets any music state. The save data must be
-    // loaded (the save system's error otherwise).
-    void Initialize();
+    // Builds the kind map from the table, takes both switches (the player's saved settings,
+    // read by the caller), makes the music source loop and forgets any music state.
+    void Initialize(bool bPermitSound, bool bPermitBGM);
 
     // Sounds the kind's clip on the effect source, cutting off the effect still sounding.
-    // Nothing when effects are off or the kind has no row. Fits the level run's sound hook.
+    // Nothing when effects are off or the kind has no row. The level run's sound requests
+    // arrive here through the scene that wires the two together.
     void PlaySoundEffect(SEType rType);
 
     // Starts the clip looping unless it is absent, music is off, or music already plays (even
@@ -39,12 +39,6 @@ public:
     void StopBGM();
 
     bool IsBGMPlaying() const { return mIsBGMPlaying; }
-
-protected:
-    // When created: registers as the instance, then answers the level run's sound requests.
-    void Awake() override;
-    // When destroyed: the level run's requests go unanswered again.
-    void OnDestroy() override;
 
 private:
     std::unordered_map<SEType, SoundEffect> mSETypeDict;

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "scenes/CellTemplate.h"
+#include "scenes/LevelRunAudio.h"
 
 void PlayScene::Build(engine::Scene&) {
     engine::GameObject* root = engine::GameObject::Create("LevelRunManager");
@@ -16,6 +17,8 @@ void PlayScene::Build(engine::Scene&) {
     levelRun->GridParent = gridParent;
     levelRun->CellTemplate = CellTemplate::Make(LevelGridSO::Load(kCellSpritesKey));
     levelRun->UseDrawPlan = false;
+    // The player's run: its moves sound through the audio manager.
+    LevelRunAudio::Attach(*levelRun);
 }
 
 void RegisterPlayScene() { engine::SceneManager::Register(std::string(PlayScene::kKey), &PlayScene::Build); }

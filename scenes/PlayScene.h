@@ -16,7 +16,8 @@ public:
     // The cell sprite set.
     static constexpr std::string_view kCellSpritesKey = "sprites/cells/LevelGridSO.json";
 
-    // Makes the scene's objects: "LevelRunManager" with its component, and under it "GridParent".
+    // Makes the scene's objects: "LevelRunManager" with its component and the wiring of its
+    // sounds to the audio manager, and under it "GridParent".
     static void Build(engine::Scene& scene);
 };
 

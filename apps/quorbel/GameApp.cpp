@@ -23,6 +23,7 @@
 #include "engine/localization/Localization.h"
 #include "engine/render/Screen.h"
 #include "engine/sdl/SdlBackend.h"
+#include "scenes/AudioStartup.h"
 #include "scenes/BoardOpener.h"
 
 namespace {
@@ -41,7 +42,7 @@ void SetUpAudio(engine::Engine& engine) {
     auto* audio = root->AddComponent<AudioManager>();
     audio->sources = DefaultSoundTable::Rows();
     audio->SetAudioSources(se, bgm);
-    audio->Initialize();
+    AudioStartup::Initialize(*audio);
     // F2 changes the language while playing (the texts follow once views show them).
     root->AddComponent<LanguageSwitchKey>();
 }

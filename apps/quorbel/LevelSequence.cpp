@@ -26,18 +26,21 @@ std::vector<LevelSequence::Level> LevelSequence::CatalogueLevels(const std::stri
 LevelSequence* LevelSequence::Begin(engine::Engine& engine, std::vector<Level> levels, std::size_t first) {
     if (levels.empty()) throw std::runtime_error("the catalogue lists no levels");
     first %= levels.size();
-    BoardOpener::Open(engine, BoardAssetReader::LoadGridGraph(levels[first].board));
+    LevelRunManager& run = BoardOpener::Open(engine, BoardAssetReader::LoadGridGraph(levels[first].board));
     auto* sequence = engine::GameObject::Create("LevelSequence")->AddComponent<LevelSequence>();
     sequence->mLevels = std::move(levels);
     sequence->mIndex = first;
     sequence->PlayMusic();
-    LevelRunManager::WinHook = [sequence] {
-        engine::PlatformLog::Info("level " + sequence->mLevels[sequence->mIndex].board + " won");
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlaySoundEffect(SEType::Win);
-        sequence->mNextIn = kNextLevelDelay;
-    };
+    sequence->mRun = &run;
+    sequence->mWinToken = run.WinHook.Add([sequence] { sequence->Won(); });
     engine::PlatformLog::Info("playing " + sequence->mLevels[first].board + " (U undo, R restart, N/P next/previous level)");
     return sequence;
+}
+
+void LevelSequence::Won() {
+    engine::PlatformLog::Info("level " + mLevels[mIndex].board + " won");
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySoundEffect(SEType::Win);
+    mNextIn = kNextLevelDelay;
 }
 
 void LevelSequence::PlayMusic() {
@@ -54,7 +57,7 @@ void LevelSequence::Show(std::size_t index) {
     mNextIn = -1.0;
     GridGraph graph = BoardAssetReader::LoadGridGraph(mLevels[mIndex].board);
     BoardCamera::Fit(graph);
-    if (LevelRunManager* run = LevelRunManager::Instance()) {
+    if (LevelRunManager* run = mRun.Get()) {
         run->CanPlay = true;
         run->LoadGridGraph(graph);
     }
@@ -69,7 +72,7 @@ void LevelSequence::Update() {
         return;
     }
     engine::Input& input = engine::Engine::Current().GetInput();
-    LevelRunManager* run = LevelRunManager::Instance();
+    LevelRunManager* run = mRun.Get();
     if (!run) return;
     if (input.GetKeyDown(engine::KeyCode::U) && !run->Busy) run->GetOperateCommandMgr().Undo();
     if (input.GetKeyDown(engine::KeyCode::R) && !run->Busy) run->ReloadLevel();
@@ -77,4 +80,6 @@ void LevelSequence::Update() {
     if (input.GetKeyDown(engine::KeyCode::P)) Show(mIndex + mLevels.size() - 1);
 }
 
-void LevelSequence::OnDestroy() { LevelRunManager::WinHook = nullptr; }
+void LevelSequence::OnDestroy() {
+    if (LevelRunManager* run = mRun.Get()) run->WinHook.Remove(mWinToken);
+}

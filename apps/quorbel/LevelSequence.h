@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "core/HookList.h"
 #include "engine/Component.h"
+#include "engine/Ref.h"
+
+class LevelRunManager;
 
 namespace engine {
 class Engine;
@@ -32,15 +36,18 @@ public:
 
 protected:
     void Update() override;
-    // Leaves the level run's win hook empty again.
+    // Stops listening to the level run's win, if the run is still there.
     void OnDestroy() override;
 
 private:
     void Show(std::size_t index);
     void PlayMusic();
+    void Won();
 
     std::vector<Level> mLevels;
     std::string mMusic; // what plays now
     std::size_t mIndex = 0;
     double mNextIn = -1.0; // counting down after a win
+    engine::Ref<LevelRunManager> mRun; // the play scene's run, whose win it listens to
+    Tovrin::Core::HookToken mWinToken;
 };

@@ -78,11 +78,11 @@ void LevelRunFixture::SetUp() {
     run = root->AddComponent<LevelRunManager>();
     run->GridParent = parent;
     run->CellTemplate = CellTemplate::Make(nullptr);
-    LevelRunManager::SoundHook = [this](LevelRunSound sound) { sounds.push_back(sound); };
-    LevelRunManager::WinHook = [this] {
+    run->SoundHook.Add([this](LevelRunSound sound) { sounds.push_back(sound); });
+    run->WinHook.Add([this] {
         ++wins;
         busyAtWin.push_back(run->Busy);
-    };
+    });
     EventManager::Instance().Binding(GameEvent::kEventGamePlayMask, Listener(this, &LevelRunFixture::OnMask));
 }
 
@@ -90,8 +90,6 @@ void LevelRunFixture::TearDown() {
     // Objects still waiting for their end-of-frame destruction go now, while the engine runs.
     engine.Step();
     EventManager::Instance().Unbinding(GameEvent::kEventGamePlayMask, Listener(this, &LevelRunFixture::OnMask));
-    LevelRunManager::SoundHook = nullptr;
-    LevelRunManager::WinHook = nullptr;
 }
 
 void LevelRunFixture::OnMask(const Tovrin::Core::EventArg& rEventArg) { masks.push_back(rEventArg.Get<bool>(0)); }

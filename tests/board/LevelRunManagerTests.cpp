@@ -13,6 +13,7 @@
 #include "core/EventManager.h"
 #include "core/GameEvent.h"
 #include "engine/GameObject.h"
+#include "scenes/CellTemplate.h"
 
 using Behaviour = RunNodeHandler::RunNodeBehaviour;
 using Tovrin::Core::EventManager;
@@ -202,14 +203,13 @@ TEST_F(LevelRunTest, TheWinHookIsCalledOnceAfterTheEliminationEffectNotAtThePres
 TEST_F(LevelRunTest, AWinHookThatRebuildsOrClearsTheBoardAtOnceIsSafe) {
     for (const bool rebuild : {true, false}) {
         Load({"oo."});
-        LevelRunManager::WinHook = [this, rebuild] {
-            ++wins;
+        const auto token = run->WinHook.Add([this, rebuild] {
             if (rebuild) {
                 run->ReloadLevel();
             } else {
                 run->ClearLevelStatus();
             }
-        };
+        });
         Press(0, 0);
         Press(2, 0);
         ASSERT_TRUE(engine.RunUntil([this] { return !run->Busy; }, 120));
@@ -223,6 +223,7 @@ TEST_F(LevelRunTest, AWinHookThatRebuildsOrClearsTheBoardAtOnceIsSafe) {
         } else {
             EXPECT_TRUE(run->GrideNodeList().empty());
         }
+        EXPECT_TRUE(run->WinHook.Remove(token));
     }
     EXPECT_EQ(wins, 2);
 }
@@ -549,6 +550,94 @@ TEST_F(LevelRunTest, WithoutUseDrawPlanThePlanStaysPutAndBadPlansAreRefused) {
     doubled.DrawingBoard->DyeList.push_back(doubled.DrawingBoard->DyeList.front());
     Load(doubled);
     EXPECT_THROW(run->LoadDrawingBoard(), std::invalid_argument);
+}
+
+// A second run in the same scene, beside the fixture's (as the replay board or the editor).
+class TwoRunsTest : public LevelRunFixture {
+protected:
+    LevelRunManager& SecondRun(std::initializer_list<std::string> rows) {
+        engine::GameObject* root = engine::GameObject::Create("SecondRun");
+        auto* second = root->AddComponent<LevelRunManager>();
+        second->GridParent = engine::GameObject::Create("GridParent", root);
+        second->CellTemplate = CellTemplate::Make(nullptr);
+        second->LoadGridGraph(BoardFromText(rows));
+        engine.Step();
+        return *second;
+    }
+    void PressOn(LevelRunManager& rRun, NodePosition position) {
+        engine.GetInput().QueuePressObject(&rRun.GridNodePosDict().at(position)->gameObject());
+        engine.Step();
+    }
+    void Jump(LevelRunManager& rRun, NodePosition from, NodePosition to) {
+        PressOn(rRun, from);
+        PressOn(rRun, to);
+        ASSERT_TRUE(engine.RunUntil([&] { return !rRun.Busy; }, 120)) << "the jump never completed";
+    }
+};
+
+TEST_F(TwoRunsTest, ASecondRunsWinSoundsAndMaskNeverReachThePlayersRun) {
+    Load({"oo."});
+    LevelRunManager& second = SecondRun({"oo."});
+    second.DrivesPlayer = false;
+    int secondWins = 0;
+    int alsoWins = 0;
+    std::vector<LevelRunSound> secondSounds;
+    second.WinHook.Add([&] { ++secondWins; });
+    second.WinHook.Add([&] { ++alsoWins; });
+    second.SoundHook.Add([&](LevelRunSound sound) { secondSounds.push_back(sound); });
+
+    Jump(second, {0, 0}, {2, 0});
+    EXPECT_EQ(second.RemainingCount(), 1u);
+    EXPECT_EQ(secondWins, 1);
+    EXPECT_EQ(alsoWins, 1) << "every listener of the hook hears the win";
+    EXPECT_TRUE(secondSounds.empty()) << "a run beside the player's asks for no sound";
+    EXPECT_EQ(wins, 0);
+    EXPECT_TRUE(sounds.empty());
+    EXPECT_TRUE(masks.empty()) << "only the player's run raises the input mask";
+
+    // The player's run still plays as before, heard by its own listeners only.
+    Jump(*run, {0, 0}, {2, 0});
+    EXPECT_EQ(wins, 1);
+    EXPECT_EQ(sounds, (std::vector<LevelRunSound>{LevelRunSound::Selected, LevelRunSound::Eliminate}));
+    EXPECT_EQ(masks, (std::vector<bool>{true, false}));
+    EXPECT_EQ(secondWins, 1);
+}
+
+TEST_F(TwoRunsTest, AWinListenerThatRemovesItselfAndAnotherDuringTheWinIsSafe) {
+    Load({"oo.o."});
+    Tovrin::Core::HookToken self;
+    Tovrin::Core::HookToken later;
+    int selfCalls = 0;
+    int laterCalls = 0;
+    self = run->WinHook.Add([&] {
+        ++selfCalls;
+        EXPECT_TRUE(run->WinHook.Remove(self));
+        EXPECT_TRUE(run->WinHook.Remove(later));
+    });
+    later = run->WinHook.Add([&] { ++laterCalls; });
+    // Two pieces left after the first jump, one after the second: only the second wins.
+    Jump(*run, {0, 0}, {2, 0});
+    Jump(*run, {2, 0}, {4, 0});
+    EXPECT_EQ(wins, 1);
+    EXPECT_EQ(selfCalls, 1);
+    EXPECT_EQ(laterCalls, 0) << "removed before its turn in the same call";
+    EXPECT_EQ(run->WinHook.Count(), 1u) << "only the fixture's listener is left";
+}
+
+TEST_F(TwoRunsTest, ARunThatStopsDrivingThePlayerMidJumpStillTakesItsMaskDown) {
+    Load({"oooo."});
+    Press(2, 0);
+    Press(4, 0);
+    ASSERT_TRUE(run->Busy);
+    run->DrivesPlayer = false;
+    Settle();
+    EXPECT_EQ(masks, (std::vector<bool>{true, false}));
+    masks.clear();
+    sounds.clear();
+    Jump(*run, {0, 0}, {2, 0});
+    EXPECT_EQ(BoardText(*run), "..o.o\n");
+    EXPECT_TRUE(masks.empty());
+    EXPECT_TRUE(sounds.empty());
 }
 
 } // namespace

@@ -61,7 +61,7 @@ TEST_P(ShippedLevelTest, RecordedSolutionReplaysThroughTheLevelRunToAWin) {
     run->GridParent = engine::GameObject::Create("GridParent", root);
     run->CellTemplate = CellTemplate::Make(nullptr);
     int wins = 0;
-    LevelRunManager::WinHook = [&wins] { ++wins; };
+    run->WinHook.Add([&wins] { ++wins; });
     run->LoadGridGraph(board);
     engine.Step();
     const auto cellAt = [&](NodePosition position) -> const GridNode* {
@@ -124,7 +124,6 @@ TEST_P(ShippedLevelTest, RecordedSolutionReplaysThroughTheLevelRunToAWin) {
     }
     EXPECT_EQ(wins, 1);
     EXPECT_EQ(run->RemainingCount(), 1u);
-    LevelRunManager::WinHook = nullptr;
     engine.Step();
 }
 

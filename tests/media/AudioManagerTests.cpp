@@ -1,19 +1,15 @@
 // The audio manager against the recording device: effects by kind, the shared effect source,
-// music started once until stopped, and the saved switches.
+// music started once until stopped, and the two switches.
 #include <gtest/gtest.h>
 
-#include "board/LevelRunManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingAudioDevice.h"
 #include "media/AudioManager.h"
 #include "media/DefaultSoundTable.h"
-#include "save/GameSaveSystem.h"
 
 namespace {
-
-using Tovrin::Core::GameSaveSystem;
 
 const SEType kAllKinds[] = {SEType::Eliminate, SEType::Selected, SEType::Win, SEType::UI, SEType::Tip, SEType::Fog};
 
@@ -21,8 +17,6 @@ class AudioManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Audio::SetDevice(nullptr);
-        GameSaveSystem::Instance().ResetForTests();
-        GameSaveSystem::Instance().CreateNewGameData();
         auto* root = engine::GameObject::Create("Audio");
         se = engine::GameObject::Create("SE", root)->AddComponent<engine::AudioSource>();
         bgm = engine::GameObject::Create("BGM", root)->AddComponent<engine::AudioSource>();
@@ -30,10 +24,7 @@ protected:
         audio->sources = DefaultSoundTable::Rows();
         audio->SetAudioSources(se, bgm);
     }
-    void TearDown() override { GameSaveSystem::Instance().ResetForTests(); }
-
     engine::RecordingAudioDevice& Rec() { return *engine::Audio::Recording(); }
-    Tovrin::Core::UserSettingData& Settings() { return GameSaveSystem::Instance().UserData().UserSettingData; }
 
     engine::Engine eng;
     engine::AudioSource* se = nullptr;
@@ -45,22 +36,8 @@ protected:
 
 TEST_F(AudioManagerTest, RegistersAsInstance) { EXPECT_EQ(AudioManager::Instance(), audio); }
 
-TEST_F(AudioManagerTest, AnswersTheLevelRunsSoundRequestsWhileItLives) {
-    audio->Initialize();
-    ASSERT_TRUE(LevelRunManager::SoundHook);
-    LevelRunManager::SoundHook(LevelRunSound::Selected);
-    ASSERT_EQ(Rec().Playbacks().size(), 1u);
-    for (const auto& row : DefaultSoundTable::Rows())
-        if (row.Type == SEType::Selected) {
-            EXPECT_EQ(Rec().Playbacks().back().clip, row.Clip.Key());
-        }
-    engine::Object::Destroy(&audio->gameObject());
-    eng.Step();
-    EXPECT_FALSE(LevelRunManager::SoundHook);
-}
-
 TEST_F(AudioManagerTest, EveryKindSoundsItsOwnClipOnTheEffectSource) {
-    audio->Initialize();
+    audio->Initialize(true, true);
     for (SEType kind : kAllKinds) {
         SCOPED_TRACE(static_cast<int>(kind));
         audio->PlaySoundEffect(kind);
@@ -76,8 +53,7 @@ TEST_F(AudioManagerTest, EveryKindSoundsItsOwnClipOnTheEffectSource) {
 }
 
 TEST_F(AudioManagerTest, EffectsOffPlaysNothingForAnyKind) {
-    audio->Initialize();
-    audio->PermitSoundEffect = false;
+    audio->Initialize(false, true);
     for (SEType kind : kAllKinds) audio->PlaySoundEffect(kind);
     EXPECT_TRUE(Rec().Playbacks().empty());
 }
@@ -85,7 +61,7 @@ TEST_F(AudioManagerTest, EffectsOffPlaysNothingForAnyKind) {
 TEST_F(AudioManagerTest, NothingSoundsBeforeInitializeOrForAKindWithoutRow) {
     audio->PlaySoundEffect(SEType::Win); // the kind map is still empty
     audio->sources = {{SEType::UI, DefaultSoundTable::Rows()[3].Clip}};
-    audio->Initialize();
+    audio->Initialize(true, true);
     audio->PlaySoundEffect(SEType::Win);
     EXPECT_TRUE(Rec().Playbacks().empty());
     audio->PlaySoundEffect(SEType::UI);
@@ -93,7 +69,7 @@ TEST_F(AudioManagerTest, NothingSoundsBeforeInitializeOrForAKindWithoutRow) {
 }
 
 TEST_F(AudioManagerTest, NewerEffectCutsOffTheOneStillSounding) {
-    audio->Initialize();
+    audio->Initialize(true, true);
     audio->PlaySoundEffect(SEType::Selected);
     audio->PlaySoundEffect(SEType::Eliminate); // same frame
     const auto& played = Rec().Playbacks();
@@ -105,13 +81,13 @@ TEST_F(AudioManagerTest, NewerEffectCutsOffTheOneStillSounding) {
 
 TEST_F(AudioManagerTest, LaterRowOfTheSameKindWins) {
     audio->sources = {{SEType::Tip, engine::AudioClip("audio/sfx/ui.ogg")}, {SEType::Tip, engine::AudioClip("audio/sfx/tip.ogg")}};
-    audio->Initialize();
+    audio->Initialize(true, true);
     audio->PlaySoundEffect(SEType::Tip);
     EXPECT_EQ(Rec().NowPlaying(se->Id()), "audio/sfx/tip.ogg");
 }
 
 TEST_F(AudioManagerTest, MusicStartsOnceAndKeepsPlayingUntilStopped) {
-    audio->Initialize();
+    audio->Initialize(true, true);
     audio->PlayBGM(clipA);
     eng.Step();
     audio->PlayBGM(clipB); // ignored: music already plays
@@ -130,7 +106,7 @@ TEST_F(AudioManagerTest, MusicStartsOnceAndKeepsPlayingUntilStopped) {
 }
 
 TEST_F(AudioManagerTest, AbsentClipOrMusicOffStartsNothing) {
-    audio->Initialize();
+    audio->Initialize(true, true);
     audio->PlayBGM(engine::AudioClip());
     EXPECT_FALSE(audio->IsBGMPlaying());
     audio->PermitBGM = false;
@@ -144,16 +120,16 @@ TEST_F(AudioManagerTest, AbsentClipOrMusicOffStartsNothing) {
     EXPECT_EQ(Rec().NowPlaying(bgm->Id()), clipA.Key());
 }
 
-struct SavedSwitches {
+struct Switches {
     bool sound, bgm;
 };
 
-class AudioManagerSavedSwitches : public AudioManagerTest, public ::testing::WithParamInterface<SavedSwitches> {};
+class AudioManagerSwitches : public AudioManagerTest, public ::testing::WithParamInterface<Switches> {};
 
-TEST_P(AudioManagerSavedSwitches, InitializeTakesBothSwitchesFromTheSave) {
-    Settings().PermitSound = GetParam().sound;
-    Settings().PermitBGM = GetParam().bgm;
-    audio->Initialize();
+TEST_P(AudioManagerSwitches, InitializeTakesBothSwitches) {
+    audio->PermitSoundEffect = !GetParam().sound; // overwritten, whatever they were
+    audio->PermitBGM = !GetParam().bgm;
+    audio->Initialize(GetParam().sound, GetParam().bgm);
     EXPECT_EQ(audio->PermitSoundEffect, GetParam().sound);
     EXPECT_EQ(audio->PermitBGM, GetParam().bgm);
     audio->PlaySoundEffect(SEType::UI);
@@ -162,24 +138,19 @@ TEST_P(AudioManagerSavedSwitches, InitializeTakesBothSwitchesFromTheSave) {
     EXPECT_EQ(Rec().NowPlaying(bgm->Id()).has_value(), GetParam().bgm);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllCombinations, AudioManagerSavedSwitches,
-                         ::testing::Values(SavedSwitches{true, true}, SavedSwitches{false, true},
-                                           SavedSwitches{true, false}, SavedSwitches{false, false}));
+INSTANTIATE_TEST_SUITE_P(AllCombinations, AudioManagerSwitches,
+                         ::testing::Values(Switches{true, true}, Switches{false, true},
+                                           Switches{true, false}, Switches{false, false}));
 
 TEST_F(AudioManagerTest, InitializeForgetsMusicStateAndMakesTheMusicLoop) {
     bgm->loop = false;
-    audio->Initialize();
+    audio->Initialize(true, true);
     audio->PlayBGM(clipA);
-    audio->Initialize(); // music state cleared: the next call starts music again
+    audio->Initialize(true, true); // music state cleared: the next call starts music again
     EXPECT_TRUE(bgm->loop);
     EXPECT_FALSE(audio->IsBGMPlaying());
     audio->PlayBGM(clipB);
     EXPECT_EQ(Rec().NowPlaying(bgm->Id()), clipB.Key());
-}
-
-TEST_F(AudioManagerTest, InitializeWithoutSaveDataIsTheSaveSystemsError) {
-    GameSaveSystem::Instance().ResetForTests();
-    EXPECT_THROW(audio->Initialize(), std::logic_error);
 }
 
 TEST(DefaultSoundTable, OneRowPerKindAndMusicForEachChapter) {

@@ -26,7 +26,7 @@ TEST(PlaySceneTest, LoadsByKeyAndPlaysAWinningJump) {
     EXPECT_EQ(run->GridParent->Name(), "GridParent");
 
     int wins = 0;
-    LevelRunManager::WinHook = [&] { ++wins; };
+    run->WinHook.Add([&] { ++wins; });
     const GridGraph graph = BoardAssetReader::LoadGridGraph("boards/examples/two_pieces.json");
     run->LoadGridGraph(graph);
     engine.Step();
@@ -45,7 +45,6 @@ TEST(PlaySceneTest, LoadsByKeyAndPlaysAWinningJump) {
     ASSERT_TRUE(engine.RunUntil([&] { return !run->Busy; }, 60));
     EXPECT_EQ(wins, 1);
     EXPECT_EQ(run->RemainingCount(), 1u);
-    LevelRunManager::WinHook = nullptr;
     engine.Step();
 }
 

@@ -26,11 +26,10 @@ protected:
         run = root->AddComponent<LevelRunManager>();
         run->GridParent = engine::GameObject::Create("GridParent", root);
         run->CellTemplate = CellTemplate::Make(nullptr);
-        LevelRunManager::WinHook = [this] { ++wins; };
+        run->WinHook.Add([this] { ++wins; });
     }
     void TearDown() override {
         engine.Step();
-        LevelRunManager::WinHook = nullptr;
     }
 
     void Press(const GridNode& node) {
