@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/LifecycleCall.h"
 #include "engine/Routine.h"
 
 namespace engine {
@@ -27,11 +28,11 @@ void Component::SetEnabled(bool enabled) {
     if (enabled && !mEnableDelivered) {
         mEnableDelivered = true;
         engine.OnEnabled(this);
-        OnEnable();
+        LifecycleCall::Run(*this, "OnEnable", [this] { OnEnable(); });
     } else if (!enabled && mEnableDelivered) {
         mEnableDelivered = false;
         engine.OnDisabled(this);
-        OnDisable();
+        LifecycleCall::Run(*this, "OnDisable", [this] { OnDisable(); });
     }
 }
 

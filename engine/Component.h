@@ -20,6 +20,9 @@ class Routine;
 // -> OnEnable -> Start (before its first Update) -> Update / LateUpdate every frame ->
 // OnDisable (when disabled or deactivated, and before destruction) -> OnDestroy (only if it
 // was ever awoken). A component on an inactive object gets Awake and Start only when activated.
+// An error thrown by any of these calls is written to the platform log (naming the call, the
+// component's type and its object) and the lifecycle goes on as if the call had returned: the
+// component keeps its later calls, and its siblings and children still get theirs.
 class Component : public Object {
 public:
     ~Component() override;

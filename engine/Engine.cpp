@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
-#include <typeinfo>
 
 #include "engine/AnimationPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessBackend.h"
+#include "engine/LifecycleCall.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/PlatformLog.h"
 #include "engine/ThreadPool.h"
@@ -17,16 +17,17 @@ namespace engine {
 namespace {
 Engine* gCurrent = nullptr;
 
-// One failing component must not stop the frame: its error goes to the platform log.
-template <class F>
-void Guarded(Component* c, const char* what, F&& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        PlatformLog::Error(std::string(what) + " of " + typeid(*c).name() + " on \"" +
-                           (c->IsDestroyed() ? std::string("?") : c->gameObject().Path()) + "\" failed: " + e.what());
-    }
-}
+// Marks the engine as inside a frame for as long as one runs, also when an error leaves it.
+class FrameScope {
+public:
+    explicit FrameScope(bool& inFrame) : mInFrame(inFrame) { mInFrame = true; }
+    ~FrameScope() { mInFrame = false; }
+    FrameScope(const FrameScope&) = delete;
+    FrameScope& operator=(const FrameScope&) = delete;
+
+private:
+    bool& mInFrame;
+};
 } // namespace
 
 Engine::Engine(std::unique_ptr<IBackend> backend)
@@ -99,7 +100,7 @@ void Engine::RunStarts() {
             c->mStartQueued = false;
             if (c->mStarted || !c->mEnableDelivered || c->IsPendingDestroy()) continue;
             c->mStarted = true;
-            Guarded(c, "Start", [c] { c->Start(); });
+            LifecycleCall::Run(*c, "Start", [c] { c->Start(); });
         }
     }
 }
@@ -110,9 +111,9 @@ void Engine::DestroyNow(Component* c) {
     if (c->mEnableDelivered) {
         c->mEnableDelivered = false;
         OnDisabled(c);
-        Guarded(c, "OnDisable", [c] { c->OnDisable(); });
+        LifecycleCall::Run(*c, "OnDisable", [c] { c->OnDisable(); });
     }
-    if (c->mAwoken) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
+    if (c->mAwoken) LifecycleCall::Run(*c, "OnDestroy", [c] { c->OnDestroy(); });
     c->MarkDead();
     auto& list = c->mGameObject->mComponents;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
@@ -136,7 +137,7 @@ void Engine::DestroyNow(GameObject* g) {
     CollectDestroy(g, comps);
     for (Component* c : comps) {
         mRoutines.StopAllFor(c);
-        if (c->mAwoken && !c->IsDestroyed()) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
+        if (c->mAwoken && !c->IsDestroyed()) LifecycleCall::Run(*c, "OnDestroy", [c] { c->OnDestroy(); });
     }
     std::vector<GameObject*> objects{g};
     for (std::size_t i = 0; i < objects.size(); ++i)
@@ -161,7 +162,17 @@ void Engine::RunDestroys() {
     }
 }
 
+void Engine::RequireBetweenFrames(const char* caller) const {
+    if (!mInFrame) return;
+    throw std::logic_error(std::string(caller) +
+                           " called from inside a frame (an Update, a routine, a task continuation): frames do not "
+                           "nest, and a nested frame can destroy its caller (a single scene load does). Await the work "
+                           "instead, e.g. await BoardOpener::OpenAsync instead of calling BoardOpener::Open");
+}
+
 void Engine::Step() {
+    RequireBetweenFrames("Engine::Step");
+    FrameScope frame(mInFrame);
     const double realBefore = mRealTime;
     const double now = mBackend->NowSeconds();
     const double delta = mBackend->FrameDelta(now - realBefore);
@@ -189,7 +200,7 @@ void Engine::Step() {
     const std::size_t count = mUpdateList.size(); // components enabled now wait for next frame
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = mUpdateList[i];
-        if (c && c->mStarted && c->mHasUpdate && !c->IsPendingDestroy()) Guarded(c, "Update", [c] { c->Update(); });
+        if (c && c->mStarted && c->mHasUpdate && !c->IsPendingDestroy()) LifecycleCall::Run(*c, "Update", [c] { c->Update(); });
     }
 
     mRoutines.StepFrame();
@@ -198,7 +209,7 @@ void Engine::Step() {
     for (std::size_t i = 0; i < lateCount; ++i) {
         Component* c = mUpdateList[i];
         if (c && c->mStarted && c->mHasLateUpdate && !c->IsPendingDestroy())
-            Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+            LifecycleCall::Run(*c, "LateUpdate", [c] { c->LateUpdate(); });
     }
 
     AnimationPlayer::AdvanceAll(mDelta);
@@ -217,10 +228,12 @@ void Engine::Step() {
 }
 
 void Engine::RunFrames(int frames) {
+    RequireBetweenFrames("Engine::RunFrames");
     for (int i = 0; i < frames && !mQuitRequested; ++i) Step();
 }
 
 bool Engine::RunUntil(const std::function<bool()>& condition, int maxFrames) {
+    RequireBetweenFrames("Engine::RunUntil");
     for (int i = 0; i < maxFrames; ++i) {
         if (condition()) return true;
         Step();
@@ -229,6 +242,7 @@ bool Engine::RunUntil(const std::function<bool()>& condition, int maxFrames) {
 }
 
 void Engine::Run() {
+    RequireBetweenFrames("Engine::Run");
     while (!mQuitRequested) Step();
     NotifyApplicationQuit();
 }
@@ -245,7 +259,7 @@ void Engine::NotifyApplicationQuit() {
         }
     for (auto& ref : all)
         if (Component* c = ref.Get(); c && c->mAwoken)
-            Guarded(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+            LifecycleCall::Run(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
     RunDestroys(); // a quit handler may have released its object
 }
 

@@ -37,12 +37,20 @@ public:
     Input& GetInput() { return mInput; }
     IBackend& Backend() { return *mBackend; }
 
+    // Runs one frame. Frames do not nest: Step, RunFrames, RunUntil and Run throw
+    // std::logic_error when called from inside a frame (an Update, a routine, a task
+    // continuation, a drawing call); work that spans frames is awaited there instead.
     void Step();
     void RunFrames(int frames);
     // Steps until the condition holds (checked before each frame); false if it never did.
     bool RunUntil(const std::function<bool()>& condition, int maxFrames = 100000);
     // Runs until Quit or the backend reports a quit; calls OnApplicationQuit on the way out.
     void Run();
+    // True while a frame runs.
+    bool InFrame() const { return mInFrame; }
+    // Throws std::logic_error naming the caller when called inside a frame: for helpers that
+    // run frames themselves, before they change anything.
+    void RequireBetweenFrames(const char* caller) const;
     void Quit() { mQuitRequested = true; }
     bool QuitRequested() const { return mQuitRequested; }
     // Calls OnApplicationQuit on every live component (once).
@@ -99,6 +107,7 @@ private:
     bool mQuitRequested = false;
     bool mQuitNotified = false;
     bool mSettleBackground = true;
+    bool mInFrame = false;
 };
 
 } // namespace engine

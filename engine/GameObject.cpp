@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/LifecycleCall.h"
 #include "engine/Scene.h"
 
 namespace engine {
@@ -52,7 +53,8 @@ void GameObject::RefreshActive() {
     Engine& engine = Engine::Current();
     Ref<GameObject> self(this);
     // Index loops: a lifecycle call may add components or children; those added here are
-    // handled by their own creation path.
+    // handled by their own creation path. A failing call is logged and the rest of the tree
+    // still gets its calls, so one component cannot leave the tree half activated.
     const std::size_t count = mComponents.size();
     for (std::size_t i = 0; i < count && i < mComponents.size(); ++i) {
         Component* c = mComponents[i].get();
@@ -61,19 +63,19 @@ void GameObject::RefreshActive() {
             if (!mActiveInHierarchy) break; // an Awake deactivated us again
             if (!c->mAwoken) {
                 c->mAwoken = true;
-                c->Awake();
+                LifecycleCall::Run(*c, "Awake", [c] { c->Awake(); });
             }
             if (mActiveInHierarchy && c->mEnabled && !c->mEnableDelivered) {
                 c->mEnableDelivered = true;
                 engine.OnEnabled(c);
-                c->OnEnable();
+                LifecycleCall::Run(*c, "OnEnable", [c] { c->OnEnable(); });
             }
         } else {
             engine.Routines().StopAllFor(c);
             if (c->mEnableDelivered) {
                 c->mEnableDelivered = false;
                 engine.OnDisabled(c);
-                c->OnDisable();
+                LifecycleCall::Run(*c, "OnDisable", [c] { c->OnDisable(); });
             }
         }
     }
@@ -89,11 +91,11 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     mComponents.push_back(std::move(component));
     if (!mActiveInHierarchy) return; // Awake waits for activation
     c->mAwoken = true;
-    c->Awake();
+    LifecycleCall::Run(*c, "Awake", [c] { c->Awake(); });
     if (mActiveInHierarchy && c->mEnabled && !c->mEnableDelivered && !c->IsDestroyed()) {
         c->mEnableDelivered = true;
         Engine::Current().OnEnabled(c);
-        c->OnEnable();
+        LifecycleCall::Run(*c, "OnEnable", [c] { c->OnEnable(); });
     }
 }
 

@@ -1,8 +1,13 @@
 // Order of the component lifecycle calls and safety of structural changes during a frame.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/PlatformLog.h"
 #include "engine/Ref.h"
 #include "tests/engine/Recorder.h"
 
@@ -217,6 +222,114 @@ TEST(Lifecycle, DestroysQueuedDuringUnloadOrShutdownAreSafe) {
         Object::Destroy(a); // still queued when the engine goes
     }
     EXPECT_EQ(log, (Log{"b.Awake", "b.OnEnable", "b.OnDisable", "b.OnDestroy"}));
+}
+
+} // namespace
+
+namespace {
+
+// A recorder that fails in one lifecycle call, after noting it.
+enum class Call { Awake, OnEnable, OnDisable };
+
+class Throws : public Recorder {
+public:
+    Throws(Log& log, Call failing) : Recorder(log, "t"), mFailing(failing) {}
+
+protected:
+    void Awake() override { Fail(Call::Awake, [this] { Recorder::Awake(); }); }
+    void OnEnable() override { Fail(Call::OnEnable, [this] { Recorder::OnEnable(); }); }
+    void OnDisable() override { Fail(Call::OnDisable, [this] { Recorder::OnDisable(); }); }
+
+private:
+    template <class F>
+    void Fail(Call call, F record) {
+        record();
+        if (call == mFailing) throw std::runtime_error("boom");
+    }
+    Call mFailing;
+};
+
+// Platform log lines written while it lives.
+class CapturedLog {
+public:
+    CapturedLog()
+        : mPrevious(PlatformLog::SetSink([this](PlatformLog::Level, std::string_view line) { lines.emplace_back(line); })) {}
+    ~CapturedLog() { PlatformLog::SetSink(mPrevious); }
+    std::vector<std::string> lines;
+
+private:
+    PlatformLog::Sink mPrevious;
+};
+
+struct FailingCallCase {
+    const char* name;
+    Call failing;
+    int failures; // log lines expected while the tree is activated, deactivated, activated again
+};
+
+class FailingLifecycleCall : public ::testing::TestWithParam<FailingCallCase> {};
+
+TEST_P(FailingLifecycleCall, IsLoggedAndTheRestOfTheTreeStillGetsItsCalls) {
+    const FailingCallCase& c = GetParam();
+    Log log;
+    CapturedLog platform;
+    {
+        Engine engine;
+        auto* parent = GameObject::Create("p");
+        parent->SetActive(false);
+        parent->AddComponent<Throws>(log, c.failing); // first, so its sibling and the child come after it
+        parent->AddComponent<Recorder>(log, "p");
+        auto* child = GameObject::Create("c", parent);
+        child->AddComponent<Recorder>(log, "c");
+
+        parent->SetActive(true);
+        EXPECT_TRUE(parent->ActiveInHierarchy());
+        EXPECT_TRUE(child->ActiveInHierarchy());
+        parent->SetActive(false);
+        EXPECT_FALSE(child->ActiveInHierarchy());
+        parent->SetActive(true);
+        EXPECT_TRUE(child->ActiveInHierarchy());
+        engine.Step();
+        EXPECT_EQ(log, (Log{"t.Awake", "t.OnEnable", "p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable",
+                            "t.OnDisable", "p.OnDisable", "c.OnDisable",
+                            "t.OnEnable", "p.OnEnable", "c.OnEnable",
+                            "t.Start", "p.Start", "c.Start", "t.Update", "p.Update", "c.Update",
+                            "t.LateUpdate", "p.LateUpdate", "c.LateUpdate"}));
+        const std::string expected = std::string(c.name) + " of (anonymous namespace)::Throws on \"p\" failed: boom";
+        EXPECT_EQ(platform.lines, std::vector<std::string>(static_cast<std::size_t>(c.failures), expected));
+    }
+}
+
+const FailingCallCase kFailingCalls[] = {
+    {"Awake", Call::Awake, 1},
+    {"OnEnable", Call::OnEnable, 2},
+    {"OnDisable", Call::OnDisable, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Engine, FailingLifecycleCall, ::testing::ValuesIn(kFailingCalls),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Lifecycle, AComponentAddedOrSwitchedKeepsItsStateWhenItsCallFails) {
+    Log log;
+    CapturedLog platform;
+    Engine engine;
+    auto* g = GameObject::Create("g");
+    // Added to an active object: the failing Awake does not stop its OnEnable or the next
+    // component's calls.
+    auto* failing = g->AddComponent<Throws>(log, Call::Awake);
+    g->AddComponent<Recorder>(log, "r");
+    EXPECT_EQ(log, (Log{"t.Awake", "t.OnEnable", "r.Awake", "r.OnEnable"}));
+    engine.Step();
+    log.clear();
+    // Switched off with a failing OnDisable: it is off all the same.
+    auto* failingOff = g->AddComponent<Throws>(log, Call::OnDisable);
+    failingOff->SetEnabled(false);
+    EXPECT_FALSE(failingOff->IsActiveAndEnabled());
+    engine.Step();
+    EXPECT_EQ(log, (Log{"t.Awake", "t.OnEnable", "t.OnDisable", "t.Update", "r.Update", "t.LateUpdate", "r.LateUpdate"}));
+    EXPECT_TRUE(failing->IsActiveAndEnabled());
+    ASSERT_EQ(platform.lines.size(), 2u);
+    EXPECT_NE(platform.lines[1].find("OnDisable of (anonymous namespace)::Throws on \"g\" failed: boom"), std::string::npos);
 }
 
 } // namespace
