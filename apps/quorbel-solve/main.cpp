@@ -39,6 +39,7 @@ const char* const kUsage =
     "Decides for each board whether it can be won and prints one line per board:\n"
     "  FILE: solvable, N jumps     (N is the fewest jumps that win)\n"
     "  FILE: unsolvable\n"
+    "\n"
     "A board the solver cannot handle (bad data, too many cells, cells too far apart) or\n"
     "cannot decide is reported on standard error as FILE: REASON, and the other boards are\n"
     "still answered.\n"

@@ -205,6 +205,15 @@ TEST_F(SolveTool, PrintsMachineReadableResults) {
     EXPECT_EQ(doc["boards"][1]["result"], "unsolvable");
 }
 
+TEST_F(SolveTool, PrintsMachineReadableResultsForFileNamesThatAreNotUtf8) {
+    // Such a name once made printing the results throw, which ended the run with no answer.
+    const std::string board = WriteBoard("caf\xe9.json", "o o .");
+    const ToolRun run = Solve("--json '" + board + "'");
+    EXPECT_EQ(run.status, 0) << run.err;
+    const nlohmann::json doc = nlohmann::json::parse(run.out);
+    EXPECT_EQ(doc["boards"][0]["result"], "solvable");
+}
+
 TEST_F(SolveTool, RecordsTheSolutionNextToTheBoardAndLinksIt) {
     const std::string board = WriteBoard("level.json", "o 2 . x\n. . . .");
     const ToolRun run = Solve("--record " + board);
