@@ -39,7 +39,15 @@ const char* const kUsage =
     "Decides for each board whether it can be won and prints one line per board:\n"
     "  FILE: solvable, N jumps     (N is the fewest jumps that win)\n"
     "  FILE: unsolvable\n"
-    "Exit status: 0 when every board is solvable, 1 when one is not, 2 on bad input.\n"
+    "\n"
+    "A board the solver cannot handle (bad data, too many cells, cells too far apart) or\n"
+    "cannot decide is reported on standard error as FILE: REASON, and the other boards are\n"
+    "still answered.\n"
+    "\n"
+    "exit status (the worst over all boards):\n"
+    "  0  every board is solvable\n"
+    "  1  some board is unsolvable\n"
+    "  2  bad input or error: a bad option or board, or a board that could not be decided\n"
     "\n"
     "options:\n"
     "  --record          write each solution as the board's recorded solution (its hints),\n"
@@ -210,21 +218,40 @@ int SolveFile(const Options& options, const std::string& file, Json& out) {
         out["error"] = file + ": " + e.what();
         std::cerr << "quorbel-solve: " << file << ": " << e.what() << "\n";
         return kExitBadInput;
+    } catch (...) {
+        // Whatever goes wrong, the board was not decided: never let it read as unsolvable.
+        out["result"] = "error";
+        out["error"] = file + ": internal error";
+        std::cerr << "quorbel-solve: " << file << ": internal error\n";
+        return kExitBadInput;
     }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const Options options = ParseArguments(argc, argv);
-    int status = kExitSolvable;
-    Json boards = Json::array();
-    for (const std::string& file : options.Files) {
-        Json result = Json::object();
-        const int fileStatus = SolveFile(options, file, result);
-        status = std::max(status, fileStatus);
-        boards.push_back(std::move(result));
+    // An escaping exception would end the process with a status of its own; any failure
+    // outside a board's own answer is reported as an error instead.
+    try {
+        const Options options = ParseArguments(argc, argv);
+        int status = kExitSolvable;
+        Json boards = Json::array();
+        for (const std::string& file : options.Files) {
+            Json result = Json::object();
+            const int fileStatus = SolveFile(options, file, result);
+            status = std::max(status, fileStatus);
+            boards.push_back(std::move(result));
+        }
+        if (options.JsonOutput) {
+            // File names need not be UTF-8; replace what JSON cannot hold rather than fail.
+            std::cout << Json{{"boards", std::move(boards)}}.dump(2, ' ', false, Json::error_handler_t::replace)
+                      << "\n";
+        }
+        return status;
+    } catch (const std::exception& e) {
+        std::cerr << "quorbel-solve: " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << "quorbel-solve: internal error\n";
     }
-    if (options.JsonOutput) std::cout << Json{{"boards", std::move(boards)}}.dump(2) << "\n";
-    return status;
+    return kExitBadInput;
 }

@@ -1,12 +1,14 @@
 // quorbel-solve end to end: its lines, exit statuses, JSON results, errors and recording.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
@@ -116,6 +118,52 @@ TEST_F(SolveTool, RefusesBadInputWithOneClearMessage) {
     EXPECT_EQ(run.out, good + ": solvable, 1 jumps\n");
 }
 
+TEST_F(SolveTool, RefusesBoardsOutsideItsRangeAndSolvesThoseAtItsEdges) {
+    struct Cell {
+        std::int64_t x, y;
+        const char* status;
+    };
+    auto boardText = [](const std::vector<Cell>& cells) {
+        nlohmann::json nodes = nlohmann::json::array();
+        for (const Cell& c : cells) nodes.push_back({{"Position", {{"X", c.x}, {"Y", c.y}}}, {"Status", c.status}});
+        return nlohmann::json{{"gridNodes", nodes}}.dump();
+    };
+    // A board over the cell limit is refused through the same path; its message is checked by
+    // the geometry's tests, since reading a file of that many cells takes long.
+    struct Case {
+        const char* name;
+        std::vector<Cell> cells;
+        int status;
+        std::string out;      // after the file name
+        std::string message;  // the one error line, after the file name
+    };
+    const Case cases[] = {
+        // Stepping past either end of the 32-bit range must not wrap round onto the other.
+        {"ends",
+         {{INT32_MAX, 0, "Busy"}, {INT32_MIN, 0, "Busy"}, {INT32_MIN + 1, 0, "Empty"}},
+         2, "",
+         ": gridNodes: cells spread over 4294967296 columns (X from -2147483648 to 2147483647); "
+         "the solver handles at most 32768"},
+        {"apart",
+         {{5, -20000, "Busy"}, {5, -19999, "Busy"}, {5, 20000, "Empty"}},
+         2, "", ": gridNodes: cells spread over 40001 rows (Y from -20000 to 20000); the solver handles "
+         "at most 32768"},
+        {"topEdge",
+         {{INT32_MAX - 2, INT32_MAX, "Busy"}, {INT32_MAX - 1, INT32_MAX, "Busy"}, {INT32_MAX, INT32_MAX, "Empty"}},
+         0, ": solvable, 1 jumps\n", ""},
+        {"bottomEdge",
+         {{INT32_MIN, INT32_MIN, "Empty"}, {INT32_MIN, INT32_MIN + 1, "Busy"}, {INT32_MIN, INT32_MIN + 2, "Busy"}},
+         0, ": solvable, 1 jumps\n", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string file = WriteText(std::string(c.name) + ".json", boardText(c.cells));
+        const ToolRun run = Solve(file);
+        EXPECT_EQ(run.status, c.status) << c.name << ": " << run.err;
+        EXPECT_EQ(run.out, c.out.empty() ? "" : file + c.out) << c.name;
+        EXPECT_EQ(run.err, c.message.empty() ? "" : "quorbel-solve: " + file + c.message + "\n") << c.name;
+    }
+}
+
 TEST_F(SolveTool, ReportsABoardTooLargeForTheMemoryCap) {
     // The lone piece on the right can never leave, so every position of the crowded part on the
     // left has to be searched; the obstacle keeps the position-class argument out.
@@ -155,6 +203,15 @@ TEST_F(SolveTool, PrintsMachineReadableResults) {
     EXPECT_EQ(first["solution"][0]["over"], nlohmann::json::array({1, 0}));
     EXPECT_EQ(first["solution"][0]["to"], nlohmann::json::array({2, 0}));
     EXPECT_EQ(doc["boards"][1]["result"], "unsolvable");
+}
+
+TEST_F(SolveTool, PrintsMachineReadableResultsForFileNamesThatAreNotUtf8) {
+    // Such a name once made printing the results throw, which ended the run with no answer.
+    const std::string board = WriteBoard("caf\xe9.json", "o o .");
+    const ToolRun run = Solve("--json '" + board + "'");
+    EXPECT_EQ(run.status, 0) << run.err;
+    const nlohmann::json doc = nlohmann::json::parse(run.out);
+    EXPECT_EQ(doc["boards"][0]["result"], "solvable");
 }
 
 TEST_F(SolveTool, RecordsTheSolutionNextToTheBoardAndLinksIt) {

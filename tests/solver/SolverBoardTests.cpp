@@ -1,6 +1,8 @@
 // Board pictures and the compiled geometry: reading, writing and refusing bad boards.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "tools/solver/BoardGeometry.h"
 #include "tools/solver/SolverBoardError.h"
 
@@ -49,6 +51,19 @@ TEST(BoardGeometry, RefusesBoardsItCannotRepresent) {
     strong.Cells = {{0, 0, CellKind::Empty, 1}, {1, 0, CellKind::Piece, 17}};
     SolverBoard large;
     for (int i = 0; i < 65; ++i) large.Cells.push_back({i % 9, i / 9, CellKind::Empty, 1});
+    // The two ends of the 32-bit range: a step past one must not wrap round onto the other.
+    SolverBoard edges;
+    edges.Cells = {{INT32_MAX, 0, CellKind::Piece, 1},
+                   {INT32_MIN, 0, CellKind::Piece, 1},
+                   {INT32_MIN + 1, 0, CellKind::Empty, 1}};
+    SolverBoard apart;
+    apart.Cells = {{0, 0, CellKind::Piece, 1}, {0, 1, CellKind::Piece, 1},
+                   {0, static_cast<int>(BoardGeometry::kMaxSpan), CellKind::Empty, 1}};
+    // Hidden cells count too: every cell's index must fit the jump lines' index field.
+    SolverBoard crowded = SolverBoard::FromPicture("o o .");
+    for (int i = 0; crowded.Cells.size() <= static_cast<std::size_t>(BoardGeometry::kMaxCells); ++i) {
+        crowded.Cells.push_back({i % 256, 1 + i / 256, CellKind::Hide, 1});
+    }
 
     struct Case {
         const SolverBoard* board;
@@ -61,6 +76,13 @@ TEST(BoardGeometry, RefusesBoardsItCannotRepresent) {
         {&weak, 0, "Health", "[2, 3]: health 0 is out of range (1 to 16)"},
         {&strong, 1, "Health", "health 17 is out of range"},
         {&large, -1, "", "more than 64 cells"},
+        {&edges, -1, "",
+         "cells spread over 4294967296 columns (X from -2147483648 to 2147483647); the solver "
+         "handles at most 32768"},
+        {&apart, -1, "", "cells spread over 32769 rows (Y from 0 to 32768)"},
+        {&crowded, -1, "",
+         "board has 32769 cells (hidden cells and obstacles included); the solver handles at "
+         "most 32768"},
     };
     for (const Case& c : cases) {
         try {

@@ -2,10 +2,13 @@
 // and the fewest jumps checked against a breadth-first search of the reference rules.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "tests/solver/ClassicBoards.h"
 #include "tests/solver/RandomBoards.h"
 #include "tests/solver/ReferenceRules.h"
 #include "tools/solver/Solver.h"
+#include "tools/solver/SymmetryReducer.h"
 
 namespace quorbel::solver {
 namespace {
@@ -156,6 +159,49 @@ TEST(Solver, ReportsABoardTooLargeForItsTableCap) {
     EXPECT_EQ(result.Outcome, SolveOutcome::TooLarge);
     EXPECT_NE(result.Message.find("too large"), std::string::npos) << result.Message;
     EXPECT_LE(result.Stats.TableBytes, options.MaxTableBytes);
+}
+
+TEST(Solver, BoardsAtTheEdgesOfItsRangeGetTheAnswerOfTheSameBoardAtTheOrigin) {
+    const SolverBoard origin = SolverBoard::FromPicture("o 2 . x\n. . . .\n. . . .");
+    const SolveResult expected = Solver(origin).Solve();
+    ASSERT_EQ(expected.Outcome, SolveOutcome::Solvable);
+    const int symmetries = SymmetryReducer(BoardGeometry(origin)).Count();
+
+    // Moved against the 32-bit limits, where a step off the board or a doubled coordinate
+    // does not fit in 32 bits.
+    struct Shift {
+        const char* name;
+        std::int64_t dx, dy;
+    };
+    const Shift shifts[] = {
+        {"topRight", INT32_MAX - 3, INT32_MAX - 2},
+        {"bottomLeft", INT32_MIN, INT32_MIN},
+        {"mixed", INT32_MIN, INT32_MAX - 2},
+    };
+    for (const Shift& shift : shifts) {
+        SolverBoard board = origin;
+        for (SolverCell& cell : board.Cells) {
+            cell.X = static_cast<int>(cell.X + shift.dx);
+            cell.Y = static_cast<int>(cell.Y + shift.dy);
+        }
+        const SolveResult result = Solver(board).Solve();
+        EXPECT_EQ(result.Outcome, SolveOutcome::Solvable) << shift.name;
+        EXPECT_EQ(result.Jumps, expected.Jumps) << shift.name;
+        EXPECT_EQ(result.Stats.Symmetries, symmetries) << shift.name;
+    }
+
+    // Filled with hidden cells up to the most cells a board may have, ahead of the playable
+    // ones so that those take the largest indexes.
+    SolverBoard full;
+    const int hidden = BoardGeometry::kMaxCells - static_cast<int>(origin.Cells.size());
+    for (int i = 0; i < hidden; ++i) full.Cells.push_back({i % 256, 10 + i / 256, CellKind::Hide, 1});
+    full.Cells.insert(full.Cells.end(), origin.Cells.begin(), origin.Cells.end());
+    const SolveResult result = Solver(full).Solve();
+    ASSERT_EQ(result.Jumps.size(), expected.Jumps.size());
+    for (std::size_t i = 0; i < result.Jumps.size(); ++i) {
+        const SolverJump& jump = expected.Jumps[i];
+        EXPECT_EQ(result.Jumps[i], (SolverJump{jump.From + hidden, jump.Over + hidden, jump.To + hidden})) << i;
+    }
 }
 
 TEST(Solver, LowerBoundIsTheHealthToRemoveBesidesTheStrongestPiece) {

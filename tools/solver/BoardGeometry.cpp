@@ -4,6 +4,8 @@
 #include "tools/solver/SolverBoardError.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -11,10 +13,37 @@
 
 namespace quorbel::solver {
 
+// Free-cell indexes of jump lines are stored in as narrow a field as the index of any cell.
+static_assert(BoardGeometry::kMaxFreeCells <= std::numeric_limits<decltype(JumpLink::Land)>::max() + 1);
+
 namespace {
 
 std::string PositionText(const SolverCell& cell) {
     return "[" + std::to_string(cell.X) + ", " + std::to_string(cell.Y) + "]";
+}
+
+// Refuses boards whose cells spread over more columns or rows than the solver handles.
+void CheckSpan(const SolverBoard& board) {
+    if (board.Cells.empty()) return;
+    std::int64_t minX = board.Cells.front().X, maxX = minX;
+    std::int64_t minY = board.Cells.front().Y, maxY = minY;
+    for (const SolverCell& cell : board.Cells) {
+        minX = std::min<std::int64_t>(minX, cell.X);
+        maxX = std::max<std::int64_t>(maxX, cell.X);
+        minY = std::min<std::int64_t>(minY, cell.Y);
+        maxY = std::max<std::int64_t>(maxY, cell.Y);
+    }
+    auto check = [](const char* axis, const char* lines, std::int64_t low, std::int64_t high) {
+        const std::int64_t span = high - low + 1;
+        if (span <= BoardGeometry::kMaxSpan) return;
+        throw SolverBoardError(-1, "",
+                               std::string("cells spread over ") + std::to_string(span) + " " + lines +
+                                   " (" + axis + " from " + std::to_string(low) + " to " +
+                                   std::to_string(high) + "); the solver handles at most " +
+                                   std::to_string(BoardGeometry::kMaxSpan));
+    };
+    check("X", "columns", minX, maxX);
+    check("Y", "rows", minY, maxY);
 }
 
 int PlanesFor(int maxHealth) {
@@ -26,12 +55,20 @@ int PlanesFor(int maxHealth) {
 }  // namespace
 
 BoardGeometry::BoardGeometry(const SolverBoard& board) : mBoard(board) {
-    std::map<std::pair<int, int>, int> byPosition;
+    if (board.Cells.size() > static_cast<std::size_t>(kMaxCells)) {
+        throw SolverBoardError(-1, "",
+                               "board has " + std::to_string(board.Cells.size()) +
+                                   " cells (hidden cells and obstacles included); the solver "
+                                   "handles at most " +
+                                   std::to_string(kMaxCells));
+    }
+    CheckSpan(board);
+    std::map<std::pair<std::int64_t, std::int64_t>, int> byPosition;
     mBoardToFree.assign(board.Cells.size(), -1);
     int maxHealth = 1;
     for (int i = 0; i < static_cast<int>(board.Cells.size()); ++i) {
         const SolverCell& cell = board.Cells[i];
-        if (!byPosition.emplace(std::pair{cell.X, cell.Y}, i).second) {
+        if (!byPosition.emplace(std::pair<std::int64_t, std::int64_t>{cell.X, cell.Y}, i).second) {
             throw SolverBoardError(i, "Position",
                                    "cell " + PositionText(cell) + ": two cells share this position");
         }
@@ -62,7 +99,7 @@ BoardGeometry::BoardGeometry(const SolverBoard& board) : mBoard(board) {
     mPlanes = PlanesFor(maxHealth);
     mFreeMask = FreeCells() == 64 ? ~0ull : (1ull << FreeCells()) - 1;
 
-    auto find = [&](int x, int y) -> int {
+    auto find = [&](std::int64_t x, std::int64_t y) -> int {
         const auto found = byPosition.find({x, y});
         return found == byPosition.end() ? -1 : found->second;
     };
@@ -71,8 +108,10 @@ BoardGeometry::BoardGeometry(const SolverBoard& board) : mBoard(board) {
         const SolverCell& from = board.Cells[mFreeToBoard[f]];
         for (int d = 0; d < kDirections; ++d) {
             const auto [dx, dy] = kDirectionSteps[d];
-            const int over = find(from.X + dx, from.Y + dy);
-            const int land = find(from.X + 2 * dx, from.Y + 2 * dy);
+            // In 64 bits a step past the 32-bit limits finds no cell instead of wrapping round.
+            const std::int64_t x = from.X, y = from.Y;
+            const int over = find(x + dx, y + dy);
+            const int land = find(x + 2 * dx, y + 2 * dy);
             if (over < 0 || land < 0) continue;
             const CellKind overKind = board.Cells[over].Kind;
             if (overKind == CellKind::Hide || mBoardToFree[land] < 0) continue;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "tools/solver/JumpLink.h"
@@ -16,14 +17,22 @@ namespace quorbel::solver {
 class BoardGeometry {
 public:
     static constexpr int kMaxFreeCells = 64;
+    // Jump lines keep the board index of the cell jumped over in a narrow field, so the whole
+    // board, hidden cells and obstacles included, may hold no more cells than it can index.
+    static constexpr int kMaxCells = std::numeric_limits<decltype(JumpLink::OverCell)>::max() + 1;
+    // The most columns (or rows) a board's cells may spread over. Boards are small grids, so a
+    // wider spread is a data error; neighbours are found in 64 bits, so any 32-bit position
+    // is handled as long as the spread stays within this.
+    static constexpr std::int64_t kMaxSpan = kMaxCells;
     static constexpr int kMaxHealth = 1 << PackedState::kMaxPlanes;
     static constexpr int kDirections = 4;
     // The order in which the level run looks at a piece's neighbours: +X, -X, +Y, -Y.
     static constexpr std::array<std::array<int, 2>, kDirections> kDirectionSteps{
         {{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
 
-    // Throws std::invalid_argument for two cells at one position, a piece whose health is out
-    // of range, or more free cells than the state can hold.
+    // Throws SolverBoardError for two cells at one position, a piece whose health is out of
+    // range, more free cells than the state can hold, more cells than kMaxCells, or cells
+    // spread over more than kMaxSpan columns or rows.
     explicit BoardGeometry(const SolverBoard& board);
 
     const SolverBoard& Board() const { return mBoard; }

@@ -2,20 +2,23 @@
 #include "tools/solver/PositionClass.h"
 
 #include <bit>
+#include <cstdint>
 
 namespace quorbel::solver {
 
 namespace {
 
-int Mod3(int value) { return ((value % 3) + 3) % 3; }
+// In 64 bits: the sum or difference of two 32-bit coordinates may not fit in 32.
+int Mod3(std::int64_t value) { return static_cast<int>(((value % 3) + 3) % 3); }
 
 }  // namespace
 
 PositionClass::PositionClass(const BoardGeometry& geometry)
     : mApplies(!geometry.HasObstacleJumps()) {
     for (int f = 0; f < geometry.FreeCells(); ++f) {
-        mSum[Mod3(geometry.X(f) + geometry.Y(f))] |= 1ull << f;
-        mDiff[Mod3(geometry.X(f) - geometry.Y(f))] |= 1ull << f;
+        const std::int64_t x = geometry.X(f), y = geometry.Y(f);
+        mSum[Mod3(x + y)] |= 1ull << f;
+        mDiff[Mod3(x - y)] |= 1ull << f;
     }
     for (int f = 0; f < geometry.FreeCells(); ++f) {
         mFinalSignatures |= 1u << Signature(1ull << f);

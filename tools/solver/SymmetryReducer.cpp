@@ -2,7 +2,7 @@
 #include "tools/solver/SymmetryReducer.h"
 
 #include <algorithm>
-#include <climits>
+#include <cstdint>
 #include <map>
 #include <utility>
 
@@ -11,33 +11,35 @@ namespace quorbel::solver {
 SymmetryReducer::SymmetryReducer(const BoardGeometry& geometry, bool enabled)
     : mPlanes(geometry.Planes()) {
     const SolverBoard& board = geometry.Board();
-    std::map<std::pair<int, int>, int> playable;  // position -> board index
-    int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
+    // Positions are worked in 64 bits: doubled 32-bit coordinates and their sums do not fit in 32.
+    using Position = std::pair<std::int64_t, std::int64_t>;
+    std::map<Position, int> playable;  // position -> board index
+    std::int64_t minX = INT64_MAX, maxX = INT64_MIN, minY = INT64_MAX, maxY = INT64_MIN;
     for (int i = 0; i < static_cast<int>(board.Cells.size()); ++i) {
         const SolverCell& cell = board.Cells[i];
         if (cell.Kind == CellKind::Hide) continue;
         playable[{cell.X, cell.Y}] = i;
-        minX = std::min(minX, cell.X);
-        maxX = std::max(maxX, cell.X);
-        minY = std::min(minY, cell.Y);
-        maxY = std::max(maxY, cell.Y);
+        minX = std::min<std::int64_t>(minX, cell.X);
+        maxX = std::max<std::int64_t>(maxX, cell.X);
+        minY = std::min<std::int64_t>(minY, cell.Y);
+        maxY = std::max<std::int64_t>(maxY, cell.Y);
     }
     std::vector<int> identity(geometry.FreeCells());
     for (int f = 0; f < geometry.FreeCells(); ++f) identity[f] = f;
     mPermutations.push_back(identity);
 
     if (enabled && !playable.empty()) {
-        const int sx = minX + maxX;
-        const int sy = minY + maxY;
+        const std::int64_t sx = minX + maxX;
+        const std::int64_t sy = minY + maxY;
         // In doubled coordinates centred on the bounding box, each symmetry is a signed swap.
         for (int t = 1; t < 8; ++t) {
             std::vector<int> permutation(geometry.FreeCells(), -1);
             bool fits = true;
             for (const auto& [position, index] : playable) {
-                const int u = 2 * position.first - sx;
-                const int v = 2 * position.second - sy;
-                int mu = (t & 4) ? v : u;
-                int mv = (t & 4) ? u : v;
+                const std::int64_t u = 2 * position.first - sx;
+                const std::int64_t v = 2 * position.second - sy;
+                std::int64_t mu = (t & 4) ? v : u;
+                std::int64_t mv = (t & 4) ? u : v;
                 if (t & 1) mu = -mu;
                 if (t & 2) mv = -mv;
                 if (((mu + sx) & 1) != 0 || ((mv + sy) & 1) != 0) {
