@@ -1,6 +1,10 @@
 // Loading, creating and saving the save document.
 #include "save/GameSaveSystem.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <stdexcept>
 #include <system_error>
@@ -38,6 +42,38 @@ std::filesystem::path MoveAsideWithoutReplacing(const std::filesystem::path& pat
     throw std::runtime_error("no free name of the form " + path.string() + ".broken-N");
 }
 
+// What stands at the save file's path. Looked at without opening it: opening a named pipe
+// for reading would wait for a writer, and a huge file is refused by its size alone.
+struct SaveFileLook {
+    bool present = false;
+    std::string problem; // empty when it is a regular file (or a link to one) that may be read
+};
+
+SaveFileLook LookAt(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return {};
+        return {true, std::string("it cannot be looked at: ") + std::strerror(errno)};
+    }
+    std::string what = "it is";
+    if (S_ISLNK(st.st_mode)) {
+        // A link to a save file elsewhere is followed; a link to anything else is not.
+        if (::stat(path.c_str(), &st) != 0) {
+            if (errno == ENOENT) return {true, "it is a symbolic link to nothing"};
+            return {true, std::string("it is a symbolic link that cannot be followed: ") + std::strerror(errno)};
+        }
+        what = "it is a symbolic link to";
+    }
+    if (S_ISDIR(st.st_mode)) return {true, what + " a folder, not a file"};
+    if (S_ISFIFO(st.st_mode)) return {true, what + " a named pipe, not a file"};
+    if (S_ISSOCK(st.st_mode)) return {true, what + " a socket, not a file"};
+    if (!S_ISREG(st.st_mode)) return {true, what + " a device, not a file"};
+    if (static_cast<std::uintmax_t>(st.st_size) > GameSaveSystem::kMaxSaveFileBytes)
+        return {true, "it holds " + std::to_string(st.st_size) + " bytes, more than the " +
+                          std::to_string(GameSaveSystem::kMaxSaveFileBytes) + " bytes a save file may have"};
+    return {true, ""};
+}
+
 } // namespace
 
 GameSaveSystem::GameSaveSystem() = default;
@@ -71,27 +107,32 @@ void GameSaveSystem::CreateNewGameData() {
 
 engine::Task<void> GameSaveSystem::ReadArchivesFromDisk() {
     const std::filesystem::path path = mSaveFilePath();
-    // A write cut off by a crash leaves its temporary file; nothing else is writing yet.
+    // A write cut off by a crash leaves its temporary file.
     engine::Files::RemoveStaleTemporaries(path);
-    if (!engine::Files::Exists(path)) {
+    const SaveFileLook look = LookAt(path);
+    if (!look.present) {
         CreateNewGameData();
         co_return;
     }
-    std::shared_ptr<GameSaveData> loaded;
-    std::exception_ptr problem;
-    try {
-        engine::Task<std::string> read = engine::Files::ReadAllTextAsync(path);
-        std::string text = co_await read;
-        loaded = GameSaveJson::Read(text);
-    } catch (...) {
-        problem = std::current_exception();
-    }
-    if (loaded) {
-        mGameSaveData = std::move(loaded);
-        co_return;
+    std::string problem = look.problem;
+    if (problem.empty()) {
+        std::shared_ptr<GameSaveData> loaded;
+        std::exception_ptr failure;
+        try {
+            engine::Task<std::string> read = engine::Files::ReadAllTextAsync(path);
+            std::string text = co_await read;
+            loaded = GameSaveJson::Read(text);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (loaded) {
+            mGameSaveData = std::move(loaded);
+            co_return;
+        }
+        problem = engine::ErrorText(failure);
     }
     // Not awaited inside the handler: a coroutine cannot suspend in a catch block.
-    engine::Task<void> keepAside = KeepAside(path, engine::ErrorText(problem));
+    engine::Task<void> keepAside = KeepAside(path, std::move(problem));
     co_await keepAside;
     CreateNewGameData();
 }

@@ -19,9 +19,14 @@ class GameSaveSystem : public Singleton<GameSaveSystem> {
     friend class Singleton<GameSaveSystem>;
 
 public:
-    // Reads the save file, or makes a new document when there is none. A file that cannot be
-    // read or holds no valid document is moved aside (never deleted or overwritten), the
-    // platform log says why and where it went, and the game starts from a new document.
+    // A save file larger than this is not read: a real one holds a few kilobytes, and reading
+    // a huge one whole would stall the start and take memory in proportion.
+    static constexpr std::uintmax_t kMaxSaveFileBytes = std::uintmax_t{1} << 20;
+
+    // Reads the save file, or makes a new document when there is none. A file that cannot be read or holds no valid document,
+    // one larger than kMaxSaveFileBytes, and a folder, pipe, device or dangling link in its
+    // place are moved aside (never deleted or overwritten), the platform log says why and where
+    // it went, and the game starts from a new document.
     engine::Task<void> Load();
     // Serialises the document before returning, then writes it in the background; completes
     // when the file holds this document or a newer one. A failed write faults the task and
