@@ -107,8 +107,10 @@ void GameSaveSystem::CreateNewGameData() {
 
 engine::Task<void> GameSaveSystem::ReadArchivesFromDisk() {
     const std::filesystem::path path = mSaveFilePath();
-    // A write cut off by a crash leaves its temporary file.
-    engine::Files::RemoveStaleTemporaries(path);
+    LockDataFolder(path.parent_path());
+    // A write cut off by a crash leaves its temporary file. A game without the lock leaves the
+    // folder to the one that has it.
+    if (mLockedOut.empty()) engine::Files::RemoveStaleTemporaries(path);
     const SaveFileLook look = LookAt(path);
     if (!look.present) {
         CreateNewGameData();
@@ -135,6 +137,26 @@ engine::Task<void> GameSaveSystem::ReadArchivesFromDisk() {
     engine::Task<void> keepAside = KeepAside(path, std::move(problem));
     co_await keepAside;
     CreateNewGameData();
+}
+
+void GameSaveSystem::LockDataFolder(const std::filesystem::path& folder) {
+    if (mFolderLock.Holds(folder)) return;
+    mLockedOut.clear();
+    switch (mFolderLock.Acquire(folder)) {
+    case engine::DataFolderLock::Outcome::Held:
+        break;
+    case engine::DataFolderLock::Outcome::HeldByOther:
+        mLockedOut = "not saving: another running game uses the data folder " + folder.string();
+        engine::PlatformLog::Warning("Another running game uses the data folder " + folder.string() +
+                                     "; this one plays on without saving progress or settings");
+        break;
+    case engine::DataFolderLock::Outcome::Unavailable:
+        engine::PlatformLog::Warning("The data folder " + folder.string() + " cannot be locked (" +
+                                     mFolderLock.Problem() +
+                                     "); saving without the lock, so two games running at once could "
+                                     "overwrite each other's progress");
+        break;
+    }
 }
 
 engine::Task<void> GameSaveSystem::KeepAside(std::filesystem::path path, std::string problem) {
@@ -164,6 +186,7 @@ engine::Task<void> GameSaveSystem::WriteToDisk() {
     // Everything up to the first suspension runs before Save returns to its caller, so the
     // text is the document of this moment; later changes do not reach this write.
     if (!mGameSaveData) throw std::logic_error("cannot save: the save data has not been loaded");
+    if (!mLockedOut.empty()) throw std::runtime_error(mLockedOut);
     if (!mSaveRefusal.empty()) throw std::runtime_error(mSaveRefusal);
     std::string text = GameSaveJson::Write(*mGameSaveData);
     engine::Task<void> write = mWriter.Write(mSaveFilePath(), std::move(text));
@@ -203,6 +226,8 @@ void GameSaveSystem::ResetForTests() {
     mUserName = "Default_UserName";
     mUserSlot = 0;
     mGameSaveData.reset();
+    mFolderLock.Release();
+    mLockedOut.clear();
     mSaveRefusal.clear();
 }
 

@@ -102,7 +102,8 @@ TEST_F(GameSaveSystemTest, FirstSaveWritesTheNewGameExactlyAndNothingElse) {
     Load();
     Save();
     EXPECT_EQ(SavedText(), kNewGameFile);
-    EXPECT_EQ(FileNames(mFolder.Path()), std::vector<std::string>{"QuorbelV0-0.json"});
+    // Beside the save file only the data folder's lock file, which Load made.
+    EXPECT_EQ(FileNames(mFolder.Path()), (std::vector<std::string>{"QuorbelV0-0.json", "quorbel.lock"}));
 }
 
 TEST_F(GameSaveSystemTest, SaveTakesTheDocumentOfItsOwnMoment) {
