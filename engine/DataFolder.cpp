@@ -1,6 +1,9 @@
 // Finds (and creates) the persistent data folder.
 #include "engine/DataFolder.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
@@ -21,6 +24,18 @@ std::filesystem::path Locate() {
         return std::filesystem::path(home) / ".local" / "share" / "quorbel";
     return std::filesystem::current_path() / "quorbel-data";
 }
+
+// Creates the folder and any missing parents readable by the player alone, as the platform's
+// data folders are; folders that already exist keep their mode. True when it is a folder now.
+bool CreatePrivateFolder(const std::filesystem::path& dir) {
+    std::filesystem::path prefix;
+    for (const auto& part : dir) {
+        prefix /= part;
+        if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
+    std::error_code ec;
+    return std::filesystem::is_directory(dir, ec);
+}
 } // namespace
 
 std::filesystem::path DataFolder::Path() {
@@ -29,11 +44,7 @@ std::filesystem::path DataFolder::Path() {
     static std::mutex mutex;
     static std::filesystem::path created;
     std::lock_guard lock(mutex);
-    if (dir != created) {
-        std::error_code ec;
-        std::filesystem::create_directories(dir, ec); // a failure shows up when the folder is used
-        if (!ec) created = dir;
-    }
+    if (dir != created && CreatePrivateFolder(dir)) created = dir; // a failure shows up when the folder is used
     return dir;
 }
 

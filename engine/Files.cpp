@@ -7,7 +7,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/Background.h"
@@ -40,6 +43,14 @@ void Files::WriteAllTextAtomic(const std::filesystem::path& path, const std::str
     tmp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) throw IoError("cannot create", tmp, errno);
+    // The new file keeps the mode of the one it replaces (a player who made it private keeps it so).
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0) {
+        int err = errno;
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        throw IoError("cannot set the mode of", tmp, err);
+    }
     const char* p = text.data();
     size_t left = text.size();
     while (left > 0) {
@@ -74,6 +85,21 @@ void Files::WriteAllTextAtomic(const std::filesystem::path& path, const std::str
     }
 }
 
+namespace {
+// True when the temporary's name is ours (".tmp<pid>-<counter>" after the file name) and the
+// process that wrote it has ended: a live writer's temporary is about to be renamed.
+bool IsAbandonedTemporary(std::string_view suffix) {
+    const std::size_t dash = suffix.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == suffix.size()) return false;
+    for (std::size_t i = 0; i < suffix.size(); ++i)
+        if (i != dash && (suffix[i] < '0' || suffix[i] > '9')) return false;
+    if (dash > 9) return false; // not a process id
+    const long pid = std::stol(std::string(suffix.substr(0, dash)));
+    if (pid <= 0 || pid == ::getpid()) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+} // namespace
+
 int Files::RemoveStaleTemporaries(const std::filesystem::path& path) {
     const std::string prefix = path.filename().string() + ".tmp";
     std::error_code ec;
@@ -82,7 +108,9 @@ int Files::RemoveStaleTemporaries(const std::filesystem::path& path) {
     for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
          it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.rfind(prefix, 0) == 0 && it->is_regular_file(ec) && std::filesystem::remove(it->path(), ec)) ++removed;
+        if (name.rfind(prefix, 0) == 0 && IsAbandonedTemporary(std::string_view(name).substr(prefix.size())) &&
+            it->is_regular_file(ec) && std::filesystem::remove(it->path(), ec))
+            ++removed;
     }
     return removed;
 }

@@ -13,15 +13,17 @@ public:
     // Bytes are read and written on the background pool; the task completes on the main thread.
     static Task<std::string> ReadAllTextAsync(std::filesystem::path path);
     // Writes a temporary file in the same folder, flushes it to disk and renames it over the
-    // target, so a crash leaves either the old or the new file, never a torn one.
+    // target, so a crash leaves either the old or the new file, never a torn one. The temporary
+    // is named after the process and a counter; a file it replaces passes its mode on.
     static Task<void> WriteAllTextAsync(std::filesystem::path path, std::string text);
 
     // The same, synchronously (for tools and the background jobs themselves).
     static std::string ReadAllText(const std::filesystem::path& path);
     static void WriteAllTextAtomic(const std::filesystem::path& path, const std::string& text);
 
-    // Removes temporary files an interrupted atomic write of path left behind (path + ".tmp…").
-    // Call only when no write of that file can be under way (at start-up). Returns how many.
+    // Removes temporary files an interrupted atomic write of path left behind (path + ".tmp…"):
+    // only those whose writing process has ended, so another running game's write under way is
+    // never cut off. Returns how many.
     static int RemoveStaleTemporaries(const std::filesystem::path& path);
 
     static bool Exists(const std::filesystem::path& path);

@@ -1,6 +1,7 @@
 // Writes the save document as compact JSON and reads it back by the merge rules of the file.
 #include "save/GameSaveJson.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -8,6 +9,8 @@
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
+
+#include "save/TextExcerpt.h"
 
 namespace Tovrin::Core {
 namespace {
@@ -193,7 +196,10 @@ std::string Member(const std::string& path, std::string_view name) {
     return path.empty() ? std::string(name) : path + "." + std::string(name);
 }
 
-std::string Entry(const std::string& path, const std::string& key) { return path + "[\"" + key + "\"]"; }
+// Keys are quoted as excerpts: a broken file's key can be any size and hold any bytes.
+std::string Entry(const std::string& path, const std::string& key) {
+    return path + "[" + TextExcerpt::Quote(key) + "]";
+}
 
 [[noreturn]] void Fail(const std::string& where, const std::string& what) {
     throw std::runtime_error((where.empty() ? std::string("the document") : where) + ": " + what);
@@ -242,7 +248,7 @@ std::int32_t KeyToInt32(const std::string& key, const std::string& where) {
     const char* last = key.data() + key.size();
     auto [end, ec] = std::from_chars(first, last, value);
     if (key.empty() || ec != std::errc() || end != last)
-        Fail(where, "the key \"" + key + "\" is not " + std::string(kWholeNumber));
+        Fail(where, "the key " + TextExcerpt::Quote(key) + " is not " + std::string(kWholeNumber));
     return value;
 }
 
@@ -354,6 +360,20 @@ void ReadDocument(const Json& j, GameSaveData& d) {
     }
 }
 
+// The parser's message ends with the token it last read, which in a broken file can be the
+// whole rest of the file: only an excerpt of it is kept.
+std::string ParserMessage(std::string_view message) {
+    constexpr std::string_view kLastRead = "; last read: '";
+    const std::size_t at = message.find(kLastRead);
+    constexpr std::size_t kMaxHead = 4 * TextExcerpt::kMaxChars;
+    if (at == std::string_view::npos)
+        return message.size() <= kMaxHead ? std::string(message) : TextExcerpt::Quote(message, kMaxHead);
+    std::string_view token = message.substr(at + kLastRead.size());
+    if (!token.empty() && token.back() == '\'') token.remove_suffix(1);
+    return std::string(message.substr(0, std::min(at, kMaxHead))) + "; last read: " +
+           TextExcerpt::Quote(token);
+}
+
 } // namespace
 
 std::string GameSaveJson::Write(const GameSaveData& rData) {
@@ -388,7 +408,7 @@ std::shared_ptr<GameSaveData> GameSaveJson::Read(std::string_view text) {
         j = Json::parse(text);
     } catch (const Json::exception& e) {
         // Syntax errors and numbers too large to hold alike.
-        Fail("", std::string("not valid JSON (") + e.what() + ")");
+        Fail("", "not valid JSON (" + ParserMessage(e.what()) + ")");
     }
     if (j.is_null()) Fail("", "the text holds only null, no save data");
     if (!j.is_object()) WrongKind("", "an object", j);

@@ -1,6 +1,10 @@
 // Loading, creating and saving the save document.
 #include "save/GameSaveSystem.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <stdexcept>
 #include <system_error>
@@ -38,6 +42,38 @@ std::filesystem::path MoveAsideWithoutReplacing(const std::filesystem::path& pat
     throw std::runtime_error("no free name of the form " + path.string() + ".broken-N");
 }
 
+// What stands at the save file's path. Looked at without opening it: opening a named pipe
+// for reading would wait for a writer, and a huge file is refused by its size alone.
+struct SaveFileLook {
+    bool present = false;
+    std::string problem; // empty when it is a regular file (or a link to one) that may be read
+};
+
+SaveFileLook LookAt(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return {};
+        return {true, std::string("it cannot be looked at: ") + std::strerror(errno)};
+    }
+    std::string what = "it is";
+    if (S_ISLNK(st.st_mode)) {
+        // A link to a save file elsewhere is followed; a link to anything else is not.
+        if (::stat(path.c_str(), &st) != 0) {
+            if (errno == ENOENT) return {true, "it is a symbolic link to nothing"};
+            return {true, std::string("it is a symbolic link that cannot be followed: ") + std::strerror(errno)};
+        }
+        what = "it is a symbolic link to";
+    }
+    if (S_ISDIR(st.st_mode)) return {true, what + " a folder, not a file"};
+    if (S_ISFIFO(st.st_mode)) return {true, what + " a named pipe, not a file"};
+    if (S_ISSOCK(st.st_mode)) return {true, what + " a socket, not a file"};
+    if (!S_ISREG(st.st_mode)) return {true, what + " a device, not a file"};
+    if (static_cast<std::uintmax_t>(st.st_size) > GameSaveSystem::kMaxSaveFileBytes)
+        return {true, "it holds " + std::to_string(st.st_size) + " bytes, more than the " +
+                          std::to_string(GameSaveSystem::kMaxSaveFileBytes) + " bytes a save file may have"};
+    return {true, ""};
+}
+
 } // namespace
 
 GameSaveSystem::GameSaveSystem() = default;
@@ -71,29 +107,56 @@ void GameSaveSystem::CreateNewGameData() {
 
 engine::Task<void> GameSaveSystem::ReadArchivesFromDisk() {
     const std::filesystem::path path = mSaveFilePath();
-    // A write cut off by a crash leaves its temporary file; nothing else is writing yet.
-    engine::Files::RemoveStaleTemporaries(path);
-    if (!engine::Files::Exists(path)) {
+    LockDataFolder(path.parent_path());
+    // A write cut off by a crash leaves its temporary file. A game without the lock leaves the
+    // folder to the one that has it.
+    if (mLockedOut.empty()) engine::Files::RemoveStaleTemporaries(path);
+    const SaveFileLook look = LookAt(path);
+    if (!look.present) {
         CreateNewGameData();
         co_return;
     }
-    std::shared_ptr<GameSaveData> loaded;
-    std::exception_ptr problem;
-    try {
-        engine::Task<std::string> read = engine::Files::ReadAllTextAsync(path);
-        std::string text = co_await read;
-        loaded = GameSaveJson::Read(text);
-    } catch (...) {
-        problem = std::current_exception();
-    }
-    if (loaded) {
-        mGameSaveData = std::move(loaded);
-        co_return;
+    std::string problem = look.problem;
+    if (problem.empty()) {
+        std::shared_ptr<GameSaveData> loaded;
+        std::exception_ptr failure;
+        try {
+            engine::Task<std::string> read = engine::Files::ReadAllTextAsync(path);
+            std::string text = co_await read;
+            loaded = GameSaveJson::Read(text);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (loaded) {
+            mGameSaveData = std::move(loaded);
+            co_return;
+        }
+        problem = engine::ErrorText(failure);
     }
     // Not awaited inside the handler: a coroutine cannot suspend in a catch block.
-    engine::Task<void> keepAside = KeepAside(path, engine::ErrorText(problem));
+    engine::Task<void> keepAside = KeepAside(path, std::move(problem));
     co_await keepAside;
     CreateNewGameData();
+}
+
+void GameSaveSystem::LockDataFolder(const std::filesystem::path& folder) {
+    if (mFolderLock.Holds(folder)) return;
+    mLockedOut.clear();
+    switch (mFolderLock.Acquire(folder)) {
+    case engine::DataFolderLock::Outcome::Held:
+        break;
+    case engine::DataFolderLock::Outcome::HeldByOther:
+        mLockedOut = "not saving: another running game uses the data folder " + folder.string();
+        engine::PlatformLog::Warning("Another running game uses the data folder " + folder.string() +
+                                     "; this one plays on without saving progress or settings");
+        break;
+    case engine::DataFolderLock::Outcome::Unavailable:
+        engine::PlatformLog::Warning("The data folder " + folder.string() + " cannot be locked (" +
+                                     mFolderLock.Problem() +
+                                     "); saving without the lock, so two games running at once could "
+                                     "overwrite each other's progress");
+        break;
+    }
 }
 
 engine::Task<void> GameSaveSystem::KeepAside(std::filesystem::path path, std::string problem) {
@@ -123,6 +186,7 @@ engine::Task<void> GameSaveSystem::WriteToDisk() {
     // Everything up to the first suspension runs before Save returns to its caller, so the
     // text is the document of this moment; later changes do not reach this write.
     if (!mGameSaveData) throw std::logic_error("cannot save: the save data has not been loaded");
+    if (!mLockedOut.empty()) throw std::runtime_error(mLockedOut);
     if (!mSaveRefusal.empty()) throw std::runtime_error(mSaveRefusal);
     std::string text = GameSaveJson::Write(*mGameSaveData);
     engine::Task<void> write = mWriter.Write(mSaveFilePath(), std::move(text));
@@ -162,6 +226,8 @@ void GameSaveSystem::ResetForTests() {
     mUserName = "Default_UserName";
     mUserSlot = 0;
     mGameSaveData.reset();
+    mFolderLock.Release();
+    mLockedOut.clear();
     mSaveRefusal.clear();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/Singleton.h"
+#include "engine/DataFolderLock.h"
 #include "engine/Task.h"
 #include "save/GameSaveData.h"
 #include "save/SaveFileWriter.h"
@@ -19,13 +20,21 @@ class GameSaveSystem : public Singleton<GameSaveSystem> {
     friend class Singleton<GameSaveSystem>;
 
 public:
-    // Reads the save file, or makes a new document when there is none. A file that cannot be
-    // read or holds no valid document is moved aside (never deleted or overwritten), the
-    // platform log says why and where it went, and the game starts from a new document.
+    // A save file larger than this is not read: a real one holds a few kilobytes, and reading
+    // a huge one whole would stall the start and take memory in proportion.
+    static constexpr std::uintmax_t kMaxSaveFileBytes = std::uintmax_t{1} << 20;
+
+    // Takes the data folder's lock for the rest of the run, then reads the save file, or makes
+    // a new document when there is none. A file that cannot be read or holds no valid document,
+    // one larger than kMaxSaveFileBytes, and a folder, pipe, device or dangling link in its
+    // place are moved aside (never deleted or overwritten), the platform log says why and where
+    // it went, and the game starts from a new document. When another running game holds the
+    // lock, the log says so and this game plays on without saving.
     engine::Task<void> Load();
     // Serialises the document before returning, then writes it in the background; completes
     // when the file holds this document or a newer one. A failed write faults the task and
-    // leaves the document in memory as it was.
+    // leaves the document in memory as it was; so does a save skipped because another game
+    // holds the data folder.
     engine::Task<void> Save();
     // A new document with level 0 of chapter 0 unlocked for the current user and slot.
     // Writes nothing.
@@ -49,8 +58,9 @@ public:
     // The document; empty until Load (or CreateNewGameData) has finished.
     const std::shared_ptr<GameSaveData>& Document() const { return mGameSaveData; }
 
-    // Back to the state of a fresh start (no document, default user and slot), for tests that
-    // share the process-wide instance. Writes already under way still finish.
+    // Back to the state of a fresh start (no document, default user and slot, data folder not
+    // locked), for tests that share the process-wide instance. Writes already under way still
+    // finish.
     void ResetForTests();
 
 private:
@@ -58,6 +68,8 @@ private:
 
     // The persistent data folder joined to mGameName + mGameVersion + ".json".
     std::filesystem::path mSaveFilePath() const;
+    // Takes the folder's lock unless it is held already; when another game holds it, saves stop.
+    void LockDataFolder(const std::filesystem::path& folder);
     // Moves an unusable save file aside; on failure, stops saves from replacing it.
     engine::Task<void> KeepAside(std::filesystem::path path, std::string problem);
 
@@ -68,6 +80,9 @@ private:
     std::shared_ptr<GameSaveData> mGameSaveData;
 
     SaveFileWriter mWriter;
+    engine::DataFolderLock mFolderLock;
+    // Set when another running game holds the data folder: saving would fight over the file.
+    std::string mLockedOut;
     // Set when an unusable file could not be moved aside: saving would destroy it.
     std::string mSaveRefusal;
 };

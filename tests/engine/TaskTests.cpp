@@ -87,7 +87,8 @@ TEST(Files, AtomicWriteAndReadBack) {
     engine.RunUntil([&] { return missing.IsDone(); }, 100000);
     EXPECT_TRUE(missing.IsFaulted());
     // A temporary left by an interrupted write is cleaned up; other files are not touched.
-    Files::WriteAllTextAtomic(dir / "a.json.tmp999-0", "partial");
+    // (Its process id is above the largest one Linux hands out, so no such process is running.)
+    Files::WriteAllTextAtomic(dir / "a.json.tmp4194305-0", "partial");
     Files::WriteAllTextAtomic(dir / "b.json", "other");
     EXPECT_EQ(Files::RemoveStaleTemporaries(path), 1);
     EXPECT_TRUE(Files::Exists(path));

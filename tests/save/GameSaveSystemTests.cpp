@@ -6,8 +6,10 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -100,7 +102,8 @@ TEST_F(GameSaveSystemTest, FirstSaveWritesTheNewGameExactlyAndNothingElse) {
     Load();
     Save();
     EXPECT_EQ(SavedText(), kNewGameFile);
-    EXPECT_EQ(FileNames(mFolder.Path()), std::vector<std::string>{"QuorbelV0-0.json"});
+    // Beside the save file only the data folder's lock file, which Load made.
+    EXPECT_EQ(FileNames(mFolder.Path()), (std::vector<std::string>{"QuorbelV0-0.json", "quorbel.lock"}));
 }
 
 TEST_F(GameSaveSystemTest, SaveTakesTheDocumentOfItsOwnMoment) {
@@ -230,12 +233,19 @@ TEST_P(GameSaveSystemBrokenFileTest, IsKeptAsideAndTheGameStartsNew) {
     ASSERT_EQ(mLog.size(), 1u);
     EXPECT_NE(mLog[0].find(mFolder.SaveFile().string()), std::string::npos) << mLog[0];
     EXPECT_NE(mLog[0].find(aside2.string()), std::string::npos) << mLog[0];
-    EXPECT_NE(mLog[0].find(GetParam().reason), std::string::npos) << mLog[0];
+    EXPECT_NE(mLog[0].find(GetParam().reason), std::string::npos) << mLog[0].substr(0, 2000);
+    // The line quotes at most a short excerpt of the file, with no raw control bytes.
+    EXPECT_LT(mLog[0].size(), 1000u) << mLog[0].substr(0, 2000);
+    EXPECT_TRUE(std::none_of(mLog[0].begin(), mLog[0].end(), [](char c) { return c >= 0 && c < 0x20; }));
 
     Save();
     EXPECT_EQ(SavedText(), kNewGameFile);
     EXPECT_EQ(engine::Files::ReadAllText(aside2), bytes);
 }
+
+// Broken files whose text the error would quote at length.
+const std::string kHugeString(900 * 1024, 'x');
+const std::string kHugeKey = "\\u0007" + std::string(500 * 1024, 'k');
 
 INSTANTIATE_TEST_SUITE_P(
     Files, GameSaveSystemBrokenFileTest,
@@ -243,7 +253,18 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenFile{"Truncated", std::string(kNewGameFile).substr(0, 120), "not valid JSON"},
                       BrokenFile{"Garbage", std::string("\x00\x01garbage", 9), "not valid JSON"},
                       BrokenFile{"WrongKind", R"({"UserDataDict":{"Default_UserName":{"UserSettingData":{"PermitBGM":1}}}})",
-                                 "PermitBGM: expected true or false"}),
+                                 "PermitBGM: expected true or false"},
+                      // Read and parsed, the whole text would end up in the message.
+                      BrokenFile{"UnterminatedHugeString", R"({"GameName":")" + kHugeString, R"(last read: "\"xxxxx)"},
+                      BrokenFile{"HugeKeyWithAControlByte",
+                                 R"({"UserDataDict":{")" + kHugeKey + R"(":{"UserSettingData":{"PermitBGM":1}}}})",
+                                 R"(UserDataDict["\x07kkkk)"},
+                      BrokenFile{"HugeSlotKey",
+                                 R"({"UserDataDict":{"A":{"UserSlotDataDict":{")" + kHugeString + R"(":{}}}}})",
+                                 "is not a whole number"},
+                      // Valid, but far larger than any save: refused by its size, before reading.
+                      BrokenFile{"TooLarge", std::string(kNewGameFile) + std::string(GameSaveSystem::kMaxSaveFileBytes, ' '),
+                                 "more than the 1048576 bytes a save file may have"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Sets or clears the file system's immutable flag; false where the file system or the
@@ -278,6 +299,89 @@ TEST_F(GameSaveSystemTest, BrokenFileThatCannotBeMovedAsideIsNeverSavedOver) {
     ASSERT_TRUE(DrainUntilDone(save));
     EXPECT_NE(ErrorText(save).find("not saving over"), std::string::npos) << ErrorText(save);
     EXPECT_EQ(SavedText(), "{broken");
+}
+
+// Something other than a file at the save path is noticed at start-up, without opening it (a
+// named pipe would block the read), and kept aside like a broken file.
+struct NotAFile {
+    const char* name;
+    void (*make)(const std::filesystem::path& save);
+    std::filesystem::file_type type; // what stands at the path, not following a link
+    const char* reason;
+};
+
+class GameSaveSystemNotAFileTest : public GameSaveSystemTest, public ::testing::WithParamInterface<NotAFile> {};
+
+TEST_P(GameSaveSystemNotAFileTest, IsKeptAsideAndTheGameStartsNew) {
+    GetParam().make(mFolder.SaveFile());
+    Load();
+
+    EXPECT_EQ(Progress().UnlockLevelList(), List{0});
+    const auto aside = mFolder.Path() / "QuorbelV0-0.json.broken-1";
+    EXPECT_EQ(std::filesystem::symlink_status(mFolder.SaveFile()).type(), std::filesystem::file_type::not_found);
+    EXPECT_EQ(std::filesystem::symlink_status(aside).type(), GetParam().type);
+    ASSERT_EQ(mLog.size(), 1u);
+    EXPECT_NE(mLog[0].find(mFolder.SaveFile().string()), std::string::npos) << mLog[0];
+    EXPECT_NE(mLog[0].find(aside.string()), std::string::npos) << mLog[0];
+    EXPECT_NE(mLog[0].find(GetParam().reason), std::string::npos) << mLog[0];
+
+    Save();
+    EXPECT_EQ(SavedText(), kNewGameFile);
+    EXPECT_EQ(std::filesystem::symlink_status(aside).type(), GetParam().type);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, GameSaveSystemNotAFileTest,
+    ::testing::Values(
+        NotAFile{"Folder",
+                 [](const std::filesystem::path& save) {
+                     std::filesystem::create_directory(save);
+                     WriteFile(save / "inside", "kept");
+                 },
+                 std::filesystem::file_type::directory, "it is a folder"},
+        NotAFile{"NamedPipe", [](const std::filesystem::path& save) { ASSERT_EQ(::mkfifo(save.c_str(), 0600), 0); },
+                 std::filesystem::file_type::fifo, "named pipe"},
+        NotAFile{"DanglingLink",
+                 [](const std::filesystem::path& save) { std::filesystem::create_symlink("no-such-file", save); },
+                 std::filesystem::file_type::symlink, "symbolic link to nothing"},
+        NotAFile{"LinkToAFolder",
+                 [](const std::filesystem::path& save) {
+                     std::filesystem::create_directory(save.parent_path() / "elsewhere");
+                     std::filesystem::create_symlink("elsewhere", save);
+                 },
+                 std::filesystem::file_type::symlink, "symbolic link to a folder"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameSaveSystemTest, LinkToASaveFileIsFollowed) {
+    Load();
+    Progress().UnLockChapter(2);
+    const std::string saved = DocumentText();
+    WriteFile(mFolder.Path() / "elsewhere.json", saved);
+    std::filesystem::create_symlink("elsewhere.json", mFolder.SaveFile());
+    mSaves.ResetForTests();
+    Load();
+    EXPECT_EQ(DocumentText(), saved);
+    EXPECT_TRUE(mLog.empty());
+}
+
+TEST_F(GameSaveSystemTest, FolderThatCannotBeMovedAsideIsNeverSavedOver) {
+    std::filesystem::create_directory(mFolder.SaveFile());
+    if (!SetImmutable(mFolder.SaveFile(), true)) GTEST_SKIP() << "no immutable folders here";
+    struct Unlock {
+        std::filesystem::path path;
+        ~Unlock() { SetImmutable(path, false); }
+    } unlock{mFolder.SaveFile()};
+    Load();
+    EXPECT_EQ(Progress().UnlockLevelList(), List{0});
+    ASSERT_EQ(mLog.size(), 1u);
+    EXPECT_NE(mLog[0].find("it is a folder"), std::string::npos) << mLog[0];
+    EXPECT_NE(mLog[0].find("nor moved aside"), std::string::npos) << mLog[0];
+
+    SetImmutable(mFolder.SaveFile(), false);
+    engine::Task<void> save = mSaves.Save();
+    ASSERT_TRUE(DrainUntilDone(save));
+    EXPECT_NE(ErrorText(save).find("not saving over"), std::string::npos) << ErrorText(save);
+    EXPECT_TRUE(std::filesystem::is_directory(mFolder.SaveFile()));
 }
 
 // Failures of Save arrive in its task, never as a throw at the call, and change nothing in memory.

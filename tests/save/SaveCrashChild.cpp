@@ -1,9 +1,11 @@
-// The crash test's child: loads the save file, then changes and saves the document in a loop,
-// some saves overlapping, until it is killed (or gives up after a bounded number of steps).
+// The save tests' child, another game on the data folder: loads the save file, then either
+// changes and saves the document in a loop, some saves overlapping, until it is killed (or
+// gives up after a bounded number of steps), or holds the folder until it is killed.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "engine/DataFolder.h"
 #include "engine/MainThreadQueue.h"
@@ -25,8 +27,9 @@ void RunUntilDone(const engine::Task<void>& task) {
 
 int main(int argc, char** argv) {
     using Tovrin::Core::GameSaveSystem;
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: save_crash_child DATA_FOLDER\n");
+    const std::string mode = argc == 3 ? argv[2] : "save";
+    if ((argc != 2 && argc != 3) || (mode != "save" && mode != "hold")) {
+        std::fprintf(stderr, "usage: save_crash_child DATA_FOLDER [save|hold]\n");
         return 2;
     }
     engine::DataFolder::SetOverride(argv[1]);
@@ -36,8 +39,11 @@ int main(int argc, char** argv) {
     if (load.IsFaulted()) return 3;
     const int first = saves.UserData().UserSettingData.Setting1 + 1;
 
-    // Tell the parent the save loop is starting.
+    // Tell the parent the save loop is starting (or the folder is held).
     if (::write(STDOUT_FILENO, "R", 1) != 1) return 4;
+    if (mode == "hold") {
+        for (;;) ::pause();
+    }
 
     for (int k = first; k < first + 20000; ++k) {
         Tovrin::Core::Testing::ApplySaveCrashStep(*saves.Document(), k);

@@ -1,0 +1,88 @@
+// Two games on one data folder: the second one says so and plays without saving, and its
+// start never disturbs the first one's saves.
+#include "save/GameSaveSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ErrorText.h"
+#include "engine/Files.h"
+#include "engine/PlatformLog.h"
+#include "tests/save/SaveChildProcess.h"
+#include "tests/save/TempDataFolder.h"
+
+namespace Tovrin::Core {
+namespace {
+
+using Testing::DrainUntilDone;
+
+class GameSaveSystemTwoGamesTest : public ::testing::Test {
+protected:
+    GameSaveSystemTwoGamesTest() : mSaves(GameSaveSystem::Instance()) {
+        mSaves.ResetForTests();
+        mOldSink = engine::PlatformLog::SetSink(
+            [this](engine::PlatformLog::Level, std::string_view line) { mLog.emplace_back(line); });
+    }
+    ~GameSaveSystemTwoGamesTest() override {
+        engine::PlatformLog::SetSink(mOldSink);
+        mSaves.ResetForTests();
+    }
+
+    // Loads from a fresh start; the game must always get a document.
+    void Load() {
+        mSaves.ResetForTests();
+        engine::Task<void> load = mSaves.Load();
+        ASSERT_TRUE(DrainUntilDone(load));
+        ASSERT_FALSE(load.IsFaulted()) << engine::ErrorText(load.Error());
+        ASSERT_NE(mSaves.Document(), nullptr);
+    }
+    std::string SaveError() {
+        engine::Task<void> save = mSaves.Save();
+        EXPECT_TRUE(DrainUntilDone(save));
+        return save.IsFaulted() ? engine::ErrorText(save.Error()) : "";
+    }
+
+    Testing::TempDataFolder mFolder;
+    GameSaveSystem& mSaves;
+    std::vector<std::string> mLog;
+    engine::PlatformLog::Sink mOldSink;
+};
+
+TEST_F(GameSaveSystemTwoGamesTest, SecondGameSaysSoAndPlaysWithoutSaving) {
+    Testing::SaveChildProcess first(mFolder.Path().string(), "hold");
+    ASSERT_TRUE(first.WaitUntilReady()) << "the first game did not start, status " << first.Status();
+
+    Load();
+    ASSERT_EQ(mLog.size(), 1u);
+    EXPECT_NE(mLog[0].find("Another running game"), std::string::npos) << mLog[0];
+    EXPECT_NE(mLog[0].find(mFolder.Path().string()), std::string::npos) << mLog[0];
+    mSaves.UserSlotData().PlayerGlobalData.UnLockChapter(2); // the game plays on
+    EXPECT_NE(SaveError().find("another running game uses the data folder"), std::string::npos);
+    EXPECT_FALSE(engine::Files::Exists(mFolder.SaveFile()));
+
+    // Once the first game has ended, the next start has the folder to itself.
+    ASSERT_TRUE(first.Kill());
+    mLog.clear();
+    Load();
+    EXPECT_TRUE(mLog.empty()) << mLog[0];
+    EXPECT_EQ(SaveError(), "");
+    EXPECT_TRUE(engine::Files::Exists(mFolder.SaveFile()));
+}
+
+TEST_F(GameSaveSystemTwoGamesTest, StartingAgainAndAgainNeverBreaksTheRunningGamesSaves) {
+    Testing::SaveChildProcess first(mFolder.Path().string(), "save");
+    ASSERT_TRUE(first.WaitUntilReady()) << "the first game did not start, status " << first.Status();
+    // Each start looks for temporaries left by crashes while the first game's writes run.
+    for (int round = 0; round < 1000 && first.Running(); ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        Load();
+    }
+    EXPECT_TRUE(first.Running()) << "the first game ended, status " << first.Status()
+                                 << " (5: one of its saves failed)";
+    EXPECT_TRUE(first.Kill());
+}
+
+} // namespace
+} // namespace Tovrin::Core
