@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "LevelRunFixture.h"
+#include "tests/support/LevelRunFixture.h"
 #include "board/OperateCommandMgr.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-#include "CellFixture.h"
+#include "tests/support/CellFixture.h"
 #include "core/EventManager.h"
 #include "core/GameEvent.h"
 #include "engine/render/BoxCollider2D.h"

@@ -5,10 +5,12 @@
 
 #include <string>
 
-#include "CapturedLog.h"
+#include "tests/support/CapturedLog.h"
 #include "core/LogManager.h"
 
 namespace Tovrin::Core::Tests {
+
+using testsupport::CapturedLog;
 
 TEST(LogManagerRelease, MacrosEvaluateNothingAndWriteNothing) {
     CapturedLog log;

@@ -16,7 +16,7 @@
 #include "engine/Files.h"
 #include "save/GameSaveJson.h"
 #include "tests/save/SaveCrashSteps.h"
-#include "tests/save/TempDataFolder.h"
+#include "tests/support/TempDataFolder.h"
 
 extern char** environ;
 
@@ -49,7 +49,7 @@ std::string DocumentOfStep(int k) {
 }
 
 TEST(GameSaveSystemCrashTest, KilledWhileSavingTheFileIsAlwaysAWholeSavedDocument) {
-    Testing::TempDataFolder folder;
+    testsupport::TempDataFolder folder;
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> delayUs(0, 25000);
     int lastStep = 0;
