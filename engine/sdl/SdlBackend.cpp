@@ -46,7 +46,7 @@ struct SdlBackend::Impl {
     Uint64 start = 0;
     double frequency = 1.0;
     float pixelScaleX = 1.0f, pixelScaleY = 1.0f; // drawable pixels per window point
-    std::vector<IOverlay*> overlays;                // in the order they were added
+    std::vector<IOverlay*> overlays;              // in the order they were added
 
     bool HasOverlay(const IOverlay* overlay) const {
         return std::find(overlays.begin(), overlays.end(), overlay) != overlays.end();

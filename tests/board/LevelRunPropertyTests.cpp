@@ -4,8 +4,8 @@
 
 #include <random>
 
-#include "tests/support/LevelRunFixture.h"
 #include "board/OperateCommandMgr.h"
+#include "tests/support/LevelRunFixture.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "tests/support/CapturedLog.h"
 #include "core/LogManager.h"
+#include "tests/support/CapturedLog.h"
 
 namespace Tovrin::Core::Tests {
 

@@ -11,8 +11,8 @@
 #include "engine/localization/Localization.h"
 #include "media/LanguageSwitchKey.h"
 #include "media/LocalizationManager.h"
-#include "tests/support/CapturedLog.h"
 #include "tests/media/TempLocalizationAssets.h"
+#include "tests/support/CapturedLog.h"
 
 namespace {
 

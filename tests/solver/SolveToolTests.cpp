@@ -14,8 +14,8 @@
 #include "board/BoardAssetReader.h"
 #include "board/BoardAssetWriter.h"
 #include "engine/AssetPaths.h"
-#include "tools/solver/GridGraphConverter.h"
 #include "tests/support/TempFolder.h"
+#include "tools/solver/GridGraphConverter.h"
 #include "tools/solver/SolverBoard.h"
 
 namespace {

@@ -111,10 +111,11 @@ TEST_F(SdlBackendOverlayTest, AConsumedPressOrKeyNeverReachesTheGame) {
         bool reachesGame;
         std::size_t bottomSees; // events the lower overlay is offered
     };
+    // The topmost overlay is asked first: what it keeps, the one below never sees.
     const Case cases[] = {
         {false, false, true, 2},
         {false, true, false, 2},
-        {true, false, false, 0}, // the topmost overlay is asked first
+        {true, false, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "top " << c.topConsumes << ", bottom " << c.bottomConsumes);
