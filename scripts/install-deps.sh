@@ -3,7 +3,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  g++ clang cmake ninja-build pkg-config git
+  g++ clang clang-format cmake ninja-build pkg-config git python3
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev libtheora-dev libogg-dev libimgui-dev
   libfontconfig-dev fontconfig fonts-dejavu-core fonts-wqy-microhei libvorbis-dev

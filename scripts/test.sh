@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite twice: in a development
+# Installs what is missing, checks that includes and library links point down the layers,
+# builds, and runs the whole test suite twice: in a development
 # build and in an AddressSanitizer + UndefinedBehaviorSanitizer build. Also checks that the
 # release build (logging compiled out, benchmarks) compiles.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
+
+echo "== layers"
+scripts/check-layers.py
 
 jobs=$(nproc)
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -13,6 +14,7 @@
 #include "engine/render/HitTester.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/sdl/IOverlay.h"
 #include "engine/sdl/SdlRuntime.h"
 
 namespace engine {
@@ -44,6 +46,32 @@ struct SdlBackend::Impl {
     Uint64 start = 0;
     double frequency = 1.0;
     float pixelScaleX = 1.0f, pixelScaleY = 1.0f; // drawable pixels per window point
+    std::vector<IOverlay*> overlays;              // in the order they were added
+
+    bool HasOverlay(const IOverlay* overlay) const {
+        return std::find(overlays.begin(), overlays.end(), overlay) != overlays.end();
+    }
+    // Walks a copy: an overlay may add or remove overlays from its own calls. One removed
+    // meanwhile is not called again.
+    bool OfferToOverlays(const SDL_Event& e) {
+        if (overlays.empty()) return false;
+        const std::vector<IOverlay*> walk = overlays;
+        for (auto it = walk.rbegin(); it != walk.rend(); ++it)
+            if (HasOverlay(*it) && (*it)->HandleEvent(e)) return true;
+        return false;
+    }
+    void DrawOverlays() {
+        if (overlays.empty()) return;
+        const std::vector<IOverlay*> walk = overlays;
+        for (IOverlay* o : walk)
+            if (HasOverlay(o)) o->Draw(renderer);
+    }
+    void DetachOverlays() {
+        if (!renderer) return;
+        const std::vector<IOverlay*> walk = overlays;
+        for (IOverlay* o : walk)
+            if (HasOverlay(o)) o->Detach();
+    }
 
     void UpdateScreen() {
         int ww = 0, wh = 0, dw = 0, dh = 0;
@@ -62,6 +90,7 @@ struct SdlBackend::Impl {
 SdlBackend::SdlBackend(Options options) : mImpl(std::make_unique<Impl>()) { mImpl->options = std::move(options); }
 
 SdlBackend::~SdlBackend() {
+    mImpl->DetachOverlays();
     mImpl->render.reset();
     if (mImpl->renderer) SDL_DestroyRenderer(mImpl->renderer);
     if (mImpl->window) SDL_DestroyWindow(mImpl->window);
@@ -100,10 +129,13 @@ void SdlBackend::Start(Engine& engine) {
     mImpl->start = SDL_GetPerformanceCounter();
     mImpl->frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     HitTester::Install(engine.GetInput());
+    for (IOverlay* o : std::vector<IOverlay*>(mImpl->overlays))
+        if (mImpl->HasOverlay(o)) o->Attach(mImpl->window, mImpl->renderer);
     PlatformLog::Info("window " + std::to_string(w) + "x" + std::to_string(h) + ", renderer " + mImpl->render->RendererName());
 }
 
 void SdlBackend::Shutdown(Engine&) {
+    mImpl->DetachOverlays();
     mImpl->render.reset();
     if (mImpl->renderer) SDL_DestroyRenderer(mImpl->renderer);
     if (mImpl->window) SDL_DestroyWindow(mImpl->window);
@@ -122,6 +154,8 @@ bool SdlBackend::PollEvents(Input& input) {
     bool keepRunning = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        const bool consumed = mImpl->OfferToOverlays(e);
+        if (consumed && e.type != SDL_QUIT && e.type != SDL_WINDOWEVENT) continue;
         switch (e.type) {
         case SDL_QUIT: keepRunning = false; break;
         case SDL_WINDOWEVENT:
@@ -152,7 +186,21 @@ bool SdlBackend::PollEvents(Input& input) {
 void SdlBackend::Present(Engine& engine) {
     if (!mImpl->render) return;
     mImpl->render->Draw(engine);
+    mImpl->DrawOverlays();
     mImpl->render->PresentToWindow();
+}
+
+void SdlBackend::AddOverlay(IOverlay& overlay) {
+    if (mImpl->HasOverlay(&overlay)) return;
+    mImpl->overlays.push_back(&overlay);
+    if (mImpl->renderer) overlay.Attach(mImpl->window, mImpl->renderer);
+}
+
+void SdlBackend::RemoveOverlay(IOverlay& overlay) {
+    auto it = std::find(mImpl->overlays.begin(), mImpl->overlays.end(), &overlay);
+    if (it == mImpl->overlays.end()) return;
+    mImpl->overlays.erase(it);
+    if (mImpl->renderer) overlay.Detach();
 }
 
 void SdlBackend::Pace(double frameStartSeconds, int targetFrameRate) {

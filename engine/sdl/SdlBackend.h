@@ -1,5 +1,6 @@
 // A real window with the default renderer (hardware where there is one), the real clock, and
-// window and input events turned into the engine's input. Closing the window quits.
+// window and input events turned into the engine's input. Closing the window quits. Overlays
+// (debug layers) see events first and draw over the scene.
 #pragma once
 
 #include <memory>
@@ -9,6 +10,7 @@
 
 namespace engine {
 
+class IOverlay;
 class RenderSystem;
 
 class SdlBackend : public IBackend {
@@ -29,7 +31,14 @@ public:
     void Pace(double frameStartSeconds, int targetFrameRate) override;
     bool IsHeadless() const override { return false; }
 
-    // Writes what the window showed last as a PNG; throws std::runtime_error on failure.
+    // Overlays see platform events before the game, the last added first, and draw over the
+    // scene in the order they were added. The backend does not own them; one added twice is
+    // there once. Safe to call from an overlay's own calls.
+    void AddOverlay(IOverlay& overlay);
+    void RemoveOverlay(IOverlay& overlay);
+
+    // Writes the game's picture of the last frame (without overlays) as a PNG; throws
+    // std::runtime_error on failure.
     void SaveScreenshot(const std::string& file) const;
     std::string RendererName() const;
 

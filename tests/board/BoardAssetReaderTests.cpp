@@ -5,11 +5,13 @@
 
 #include <string>
 
-#include "TempAssetRoot.h"
 #include "board/AssetError.h"
 #include "engine/AssetPaths.h"
+#include "tests/support/TempAssetRoot.h"
 
 namespace {
+
+using testsupport::TempAssetRoot;
 
 const char* const kExamples[] = {
     "boards/examples/two_pieces.json",

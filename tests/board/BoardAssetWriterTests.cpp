@@ -7,12 +7,14 @@
 #include <fstream>
 #include <limits>
 
-#include "TempAssetRoot.h"
 #include "board/AssetError.h"
 #include "board/BoardAssetReader.h"
 #include "engine/AssetPaths.h"
+#include "tests/support/TempAssetRoot.h"
 
 namespace {
+
+using testsupport::TempAssetRoot;
 
 GridNode Cell(int x, int y, GridStatus status, int health = 1, TipType tip = TipType::Normal, float scale = 1.5f) {
     GridNode node;

@@ -2,9 +2,9 @@
 // and the colouring-plan tint; the cell sprite set and the colour rules.
 #include <gtest/gtest.h>
 
-#include "CellFixture.h"
 #include "board/GridHelp.h"
 #include "board/NodeDyeGO.h"
+#include "tests/support/CellFixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the colouring plan, driven by presses through the input queue and the frame loop.
 #include <gtest/gtest.h>
 
-#include "LevelRunFixture.h"
+#include "tests/support/LevelRunFixture.h"
 #include <optional>
 
 #include "board/BoardLayout.h"

@@ -4,8 +4,8 @@
 
 #include <random>
 
-#include "LevelRunFixture.h"
 #include "board/OperateCommandMgr.h"
+#include "tests/support/LevelRunFixture.h"
 
 namespace {
 

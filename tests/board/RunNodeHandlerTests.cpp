@@ -5,11 +5,11 @@
 #include <array>
 #include <cmath>
 
-#include "CellFixture.h"
 #include "core/EventManager.h"
 #include "core/GameEvent.h"
 #include "engine/render/BoxCollider2D.h"
 #include "engine/render/Material.h"
+#include "tests/support/CellFixture.h"
 
 using Behaviour = RunNodeHandler::RunNodeBehaviour;
 using Tovrin::Core::EventArg;

@@ -11,13 +11,13 @@
 #include "engine/GameObject.h"
 #include "engine/TaskCompletionSource.h"
 #include "engine/ThreadPool.h"
-#include "tests/core/CapturedLog.h"
+#include "tests/support/CapturedLog.h"
 
 using namespace Tovrin::Core;
 using engine::Engine;
 using engine::NextFrame;
 using engine::Routine;
-using Tovrin::Core::Tests::CapturedLog;
+using testsupport::CapturedLog;
 
 namespace {
 

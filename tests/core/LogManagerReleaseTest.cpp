@@ -5,10 +5,12 @@
 
 #include <string>
 
-#include "CapturedLog.h"
 #include "core/LogManager.h"
+#include "tests/support/CapturedLog.h"
 
 namespace Tovrin::Core::Tests {
+
+using testsupport::CapturedLog;
 
 TEST(LogManagerRelease, MacrosEvaluateNothingAndWriteNothing) {
     CapturedLog log;

@@ -6,9 +6,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "CapturedLog.h"
+#include "tests/support/CapturedLog.h"
 
 namespace Tovrin::Core::Tests {
+
+using testsupport::CapturedLog;
 namespace {
 
 using Level = engine::PlatformLog::Level;

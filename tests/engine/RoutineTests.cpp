@@ -6,9 +6,9 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/PlatformLog.h"
 #include "engine/Routine.h"
 #include "engine/TaskCompletionSource.h"
+#include "tests/support/CapturedLog.h"
 
 using namespace engine;
 
@@ -170,16 +170,14 @@ Routine Throws() {
 }
 
 TEST_F(RoutineTest, AnErrorEndsOnlyThatRoutineAndIsLogged) {
-    std::vector<std::string> lines;
-    auto old = PlatformLog::SetSink([&](PlatformLog::Level, std::string_view l) { lines.emplace_back(l); });
+    testsupport::CapturedLog log;
     auto t = std::make_shared<Tracker>();
     host->StartCoroutine(Throws());
     host->StartCoroutine(Seconds(t, 0.05));
     engine.RunFrames(10);
-    PlatformLog::SetSink(old);
     EXPECT_EQ(t->steps, 2);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("boom"), std::string::npos);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Count("boom"), 1u);
 }
 
 Routine Idle() {

@@ -1,12 +1,13 @@
 // Tasks: continuations on the main thread, errors, long synchronous chains.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <thread>
-#include <unistd.h>
 
 #include "engine/Background.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 
@@ -73,8 +74,8 @@ TEST(Task, AwaitingAPendingTaskResumesAtTheNextDrain) {
 
 TEST(Files, AtomicWriteAndReadBack) {
     Engine engine;
-    auto dir = std::filesystem::temp_directory_path() / ("quorbel-files-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    testsupport::TempFolder folder("quorbel-files");
+    const std::filesystem::path dir = folder.Path();
     auto path = dir / "a.json";
     auto w = Files::WriteAllTextAsync(path, "{\"x\":1}");
     engine.RunUntil([&] { return w.IsDone(); }, 100000);
@@ -93,7 +94,6 @@ TEST(Files, AtomicWriteAndReadBack) {
     EXPECT_EQ(Files::RemoveStaleTemporaries(path), 1);
     EXPECT_TRUE(Files::Exists(path));
     EXPECT_TRUE(Files::Exists(dir / "b.json"));
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -5,9 +5,11 @@
 #include "engine/AssetService.h"
 #include "engine/Engine.h"
 #include "flow/ChapterAssetReader.h"
-#include "tests/board/TempAssetRoot.h"
+#include "tests/support/TempAssetRoot.h"
 
 namespace {
+
+using testsupport::TempAssetRoot;
 
 const char* kBoard = R"({"Row": 3, "Column": 3, "gridNodes": [
   {"Position": {"X": 0, "Y": 0}, "Status": "Busy"}, {"Position": {"X": 1, "Y": 0}, "Status": "Busy"},

@@ -11,8 +11,8 @@
 #include "engine/localization/Localization.h"
 #include "media/LanguageSwitchKey.h"
 #include "media/LocalizationManager.h"
-#include "tests/media/CapturedPlatformLog.h"
 #include "tests/media/TempLocalizationAssets.h"
+#include "tests/support/CapturedLog.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ TEST_F(LocalizationManagerTest, FailedReloadKeepsTheOldTextsAndStillNotifies) {
     manager->ELocalizationChanged.Add([&] { ++raised; });
     RunUntilRaised(raised, 1);
 
-    mediatest::CapturedPlatformLog log;
+    testsupport::CapturedLog log;
     Localization::SetSelectedLocale("xx"); // both of its tables are broken
     RunUntilRaised(raised, 2);
     EXPECT_EQ(Win(), "恭喜");
@@ -107,7 +107,7 @@ TEST_F(LocalizationManagerTest, LocaleWithoutTablesFallsBackToEnglishWithOneLine
     Initialize();
     int raised = 0;
     manager->ELocalizationChanged.Add([&] { ++raised; });
-    mediatest::CapturedPlatformLog log;
+    testsupport::CapturedLog log;
     Localization::SetSelectedLocale("fr");
     RunUntilRaised(raised, 1);
     EXPECT_EQ(Win(), "Well done");

@@ -7,11 +7,11 @@
 
 #include "engine/audio/SdlAudioDevice.h"
 #include "media/DefaultSoundTable.h"
-#include "tests/media/CapturedPlatformLog.h"
+#include "tests/support/CapturedLog.h"
 
 namespace {
 
-using mediatest::CapturedPlatformLog;
+using testsupport::CapturedLog;
 
 // Chooses the SDL audio driver for one test and puts the old choice back.
 class AudioDriverEnv {
@@ -35,12 +35,12 @@ engine::AudioPlayRequest Request(std::uint64_t source, const engine::AudioClip& 
 
 TEST(SdlAudioDevice, WithoutASoundDeviceFallsBackToTheDummyDriverAndSaysSoOnce) {
     AudioDriverEnv env("no-such-driver");
-    CapturedPlatformLog log;
+    CapturedLog log;
     engine::SdlAudioDevice device;
     EXPECT_TRUE(device.IsOpen());
     EXPECT_EQ(device.Description(), "SDL mixer on dummy");
     ASSERT_EQ(log.Count("audio:"), 1u);
-    EXPECT_NE(log.Lines()[0].find("silently"), std::string::npos);
+    EXPECT_NE(log.Lines()[0].text.find("silently"), std::string::npos);
 }
 
 TEST(SdlAudioDevice, EachSourcePlaysOneClipAndStops) {
@@ -74,7 +74,7 @@ TEST(SdlAudioDevice, MusicStreamsUntilStopped) {
 TEST(SdlAudioDevice, UnreadableClipPlaysNothingAndIsLoggedOnce) {
     AudioDriverEnv env("dummy");
     engine::SdlAudioDevice device;
-    CapturedPlatformLog log;
+    CapturedLog log;
     const engine::AudioClip missing("audio/sfx/no-such-sound.ogg");
     for (int i = 0; i < 3; ++i) device.Play(Request(1, missing));
     device.Play(Request(2, missing, true));
@@ -86,7 +86,7 @@ TEST(SdlAudioDevice, UnreadableClipPlaysNothingAndIsLoggedOnce) {
 TEST(SdlAudioDevice, EveryGameSoundDecodes) {
     AudioDriverEnv env("dummy");
     engine::SdlAudioDevice device;
-    CapturedPlatformLog log;
+    CapturedLog log;
     std::uint64_t source = 1;
     for (const auto& row : DefaultSoundTable::Rows()) {
         SCOPED_TRACE(row.Clip.Key());

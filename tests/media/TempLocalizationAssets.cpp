@@ -1,20 +1,11 @@
 // The temporary localization assets of the tests.
 #include "tests/media/TempLocalizationAssets.h"
 
-#include <fstream>
-#include <random>
-
-#include "engine/AssetPaths.h"
 #include "engine/localization/Localization.h"
 
 namespace mediatest {
 
 TempLocalizationAssets::TempLocalizationAssets() {
-    std::random_device rd;
-    mRoot = std::filesystem::temp_directory_path() / ("quorbel-media-" + std::to_string(rd()));
-    std::filesystem::create_directories(mRoot);
-    mPreviousRoot = engine::AssetPaths::Root();
-    engine::AssetPaths::SetRoot(mRoot);
     Write("localization/locales.json", R"({"locales":[
         {"code":"en","name":"English","font":"Latin Sans"},
         {"code":"zh-Hans","name":"Chinese","font":"CJK Sans"},
@@ -29,17 +20,6 @@ TempLocalizationAssets::TempLocalizationAssets() {
     engine::Localization::ResetForTests();
 }
 
-TempLocalizationAssets::~TempLocalizationAssets() {
-    engine::Localization::ResetForTests();
-    engine::AssetPaths::SetRoot(mPreviousRoot);
-    std::error_code ignored;
-    std::filesystem::remove_all(mRoot, ignored);
-}
-
-void TempLocalizationAssets::Write(const std::string& key, const std::string& text) const {
-    const auto path = mRoot / key;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
+TempLocalizationAssets::~TempLocalizationAssets() { engine::Localization::ResetForTests(); }
 
 } // namespace mediatest

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/TempAssetRoot.h"
+
 namespace mediatest {
 
 class TempLocalizationAssets {
@@ -14,12 +16,11 @@ public:
     TempLocalizationAssets(const TempLocalizationAssets&) = delete;
     TempLocalizationAssets& operator=(const TempLocalizationAssets&) = delete;
 
-    void Write(const std::string& key, const std::string& text) const;
-    const std::filesystem::path& Root() const { return mRoot; }
+    void Write(const std::string& key, const std::string& text) const { mAssets.Write(key, text); }
+    const std::filesystem::path& Root() const { return mAssets.Path(); }
 
 private:
-    std::filesystem::path mRoot;
-    std::filesystem::path mPreviousRoot;
+    testsupport::TempAssetRoot mAssets;
 };
 
 } // namespace mediatest

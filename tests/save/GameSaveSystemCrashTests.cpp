@@ -11,7 +11,7 @@
 #include "save/GameSaveJson.h"
 #include "tests/save/SaveChildProcess.h"
 #include "tests/save/SaveCrashSteps.h"
-#include "tests/save/TempDataFolder.h"
+#include "tests/support/TempDataFolder.h"
 
 namespace Tovrin::Core {
 namespace {
@@ -25,7 +25,7 @@ std::string DocumentOfStep(int k) {
 }
 
 TEST(GameSaveSystemCrashTest, KilledWhileSavingTheFileIsAlwaysAWholeSavedDocument) {
-    Testing::TempDataFolder folder;
+    testsupport::TempDataFolder folder;
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> delayUs(0, 25000);
     int lastStep = 0;

@@ -19,13 +19,13 @@
 #include "engine/Files.h"
 #include "engine/PlatformLog.h"
 #include "save/GameSaveJson.h"
-#include "tests/save/TempDataFolder.h"
+#include "tests/support/TempDataFolder.h"
 
 namespace Tovrin::Core {
 namespace {
 
 using List = std::vector<std::int32_t>;
-using Testing::DrainUntilDone;
+using testsupport::DrainUntilDone;
 
 constexpr const char* kNewGameFile =
     R"({"GameName":"Quorbel","GameVersion":"V0-0","UserDataDict":{"Default_UserName":{"UserName":"Default_UserName",)"
@@ -79,7 +79,7 @@ protected:
     std::string DocumentText() const { return GameSaveJson::Write(*mSaves.Document()); }
     PlayerGlobalData& Progress() { return mSaves.UserSlotData().PlayerGlobalData; }
 
-    Testing::TempDataFolder mFolder;
+    testsupport::TempDataFolder mFolder;
     GameSaveSystem& mSaves;
     std::vector<std::string> mLog;
     engine::PlatformLog::Sink mOldSink;

@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "engine/Files.h"
-#include "tests/save/TempDataFolder.h"
+#include "tests/support/TempDataFolder.h"
 
 namespace Tovrin::Core {
 namespace {
 
-using Testing::DrainUntilDone;
+using testsupport::DrainUntilDone;
 
 class SaveFileWriterTest : public ::testing::Test {
 protected:
-    Testing::TempDataFolder mFolder;
+    testsupport::TempDataFolder mFolder;
     SaveFileWriter mWriter;
 };
 

@@ -16,6 +16,7 @@
 #include "board/BoardAssetReader.h"
 #include "board/BoardAssetWriter.h"
 #include "engine/AssetPaths.h"
+#include "tests/support/TempFolder.h"
 #include "tools/solver/GridGraphConverter.h"
 #include "tools/solver/SolverBoard.h"
 
@@ -33,14 +34,7 @@ struct ToolRun {
 
 class SolveTool : public ::testing::Test {
 protected:
-    void SetUp() override {
-        mRoot = fs::temp_directory_path() /
-                ("quorbel-solve-test-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(mRoot);
-        fs::create_directories(mRoot / "boards");
-    }
-    void TearDown() override { fs::remove_all(mRoot); }
+    void SetUp() override { fs::create_directories(mRoot / "boards"); }
 
     std::string WriteBoard(const std::string& name, const char* picture) {
         const GridGraph graph = GridGraphConverter::ToGridGraph(SolverBoard::FromPicture(picture));
@@ -73,7 +67,8 @@ protected:
         return text.str();
     }
 
-    fs::path mRoot;
+    testsupport::TempFolder mFolder{"quorbel-solve-test"};
+    const fs::path mRoot = mFolder.Path();
 };
 
 TEST_F(SolveTool, PrintsOneLinePerBoardAndExitsByTheWorstAnswer) {

@@ -1,9 +1,13 @@
-// A fresh assets folder for one test: points engine::AssetPaths at it and removes it afterwards.
+// A fresh assets folder for one test: points engine::AssetPaths at it and back afterwards.
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "tests/support/TempFolder.h"
+
+namespace testsupport {
 
 class TempAssetRoot {
 public:
@@ -12,12 +16,14 @@ public:
     TempAssetRoot(const TempAssetRoot&) = delete;
     TempAssetRoot& operator=(const TempAssetRoot&) = delete;
 
-    const std::filesystem::path& Path() const { return mPath; }
+    const std::filesystem::path& Path() const { return mFolder.Path(); }
     // Writes text to the file at an asset key, creating its folders.
     void Write(std::string_view key, std::string_view text) const;
     std::string Read(std::string_view key) const;
 
 private:
-    std::filesystem::path mPath;
+    TempFolder mFolder;
     std::filesystem::path mPreviousRoot;
 };
+
+} // namespace testsupport

@@ -27,6 +27,7 @@
 #include "engine/render/TextRaster.h"
 #include "engine/render/Toast.h"
 #include "scenes/BoardOpener.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 
@@ -299,12 +300,11 @@ TEST_F(ScreenshotTest, ChineseTextAndTheToastAreDrawn) {
 
 TEST_F(ScreenshotTest, ScreenshotRequestWritesAPngAfterTheFrame) {
     BoardOpener::Open(engine, SmallBoard());
-    auto file = std::filesystem::temp_directory_path() / "quorbel_render_test_shot.png";
-    std::filesystem::remove(file);
+    testsupport::TempFolder folder("quorbel-render-shot");
+    const auto file = folder.Path() / "shot.png";
     headless->RequestScreenshot(file);
     engine.RunFrames(1);
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_GT(std::filesystem::file_size(file), 1000u);
-    std::filesystem::remove(file);
     EXPECT_THROW(headless->SaveScreenshot(engine, "/nonexistent-folder/x.png"), std::runtime_error);
 }

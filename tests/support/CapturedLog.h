@@ -1,6 +1,7 @@
 // Captures what is written to the platform log while it lives.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -8,7 +9,7 @@
 
 #include "engine/PlatformLog.h"
 
-namespace Tovrin::Core::Tests {
+namespace testsupport {
 
 class CapturedLog {
 public:
@@ -26,10 +27,16 @@ public:
     CapturedLog& operator=(const CapturedLog&) = delete;
 
     const std::vector<Line>& Lines() const { return mLines; }
+    // How many lines contain the text.
+    std::size_t Count(std::string_view text) const {
+        std::size_t n = 0;
+        for (const Line& line : mLines) n += line.text.find(text) != std::string::npos;
+        return n;
+    }
 
 private:
     engine::PlatformLog::Sink mPrevious;
     std::vector<Line> mLines;
 };
 
-} // namespace Tovrin::Core::Tests
+} // namespace testsupport

@@ -4,25 +4,27 @@
 #include <filesystem>
 
 #include "engine/Task.h"
+#include "tests/support/TempFolder.h"
 
-namespace Tovrin::Core::Testing {
+namespace testsupport {
 
 class TempDataFolder {
 public:
     TempDataFolder();
+    // Lets background writes finish before the folder goes.
     ~TempDataFolder();
     TempDataFolder(const TempDataFolder&) = delete;
     TempDataFolder& operator=(const TempDataFolder&) = delete;
 
-    const std::filesystem::path& Path() const { return mPath; }
-    std::filesystem::path SaveFile() const { return mPath / "QuorbelV0-0.json"; }
+    const std::filesystem::path& Path() const { return mFolder.Path(); }
+    std::filesystem::path SaveFile() const { return Path() / "QuorbelV0-0.json"; }
 
 private:
-    std::filesystem::path mPath;
+    TempFolder mFolder;
 };
 
 // Runs the main-thread queue and lets the background pool finish until the task is done
 // (tests have no frame loop). Gives up after a bounded number of rounds.
 bool DrainUntilDone(const engine::Task<void>& task);
 
-} // namespace Tovrin::Core::Testing
+} // namespace testsupport
