@@ -41,10 +41,6 @@ GAME_FOLDERS = {"board", "save", "media", "flow", "hints", "ui"}
 # Allowed edges between game folders: user -> used.
 SIDEWAYS = {
     ("flow", "board"),  # chapters hold boards and read them with the board reader
-    # media/AudioManager.cpp listens to the level run and reads the save's switches. Delete these
-    # two once the audio manager no longer includes board/ and save/.
-    ("media", "board"),
-    ("media", "save"),
 }
 
 # Folders outside the layers, and what they may use besides themselves.

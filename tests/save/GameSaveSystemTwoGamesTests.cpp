@@ -11,12 +11,12 @@
 #include "engine/Files.h"
 #include "engine/PlatformLog.h"
 #include "tests/save/SaveChildProcess.h"
-#include "tests/save/TempDataFolder.h"
+#include "tests/support/TempDataFolder.h"
 
 namespace Tovrin::Core {
 namespace {
 
-using Testing::DrainUntilDone;
+using testsupport::DrainUntilDone;
 
 class GameSaveSystemTwoGamesTest : public ::testing::Test {
 protected:
@@ -44,7 +44,7 @@ protected:
         return save.IsFaulted() ? engine::ErrorText(save.Error()) : "";
     }
 
-    Testing::TempDataFolder mFolder;
+    testsupport::TempDataFolder mFolder;
     GameSaveSystem& mSaves;
     std::vector<std::string> mLog;
     engine::PlatformLog::Sink mOldSink;
