@@ -6,8 +6,10 @@
 #include <theora/theoradec.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -112,8 +114,6 @@ private:
     th_setup_info* mSetup = nullptr;
 };
 
-std::uint8_t Clamp255(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
-
 } // namespace
 
 struct TheoraDecoder::Impl {
@@ -124,6 +124,7 @@ struct TheoraDecoder::Impl {
     OggTheoraReader reader;
     th_dec_ctx* decoder = nullptr;
     th_ycbcr_buffer frame{};
+    std::vector<int> rTerm, gTerm, bTerm; // a row's chroma terms per pixel, kept between frames
     bool haveFrame = false;
     int decoded = 0;
 };
@@ -162,14 +163,19 @@ bool TheoraDecoder::DecodeNext() {
     return true;
 }
 
-// Studio-range BT.601 (the only matrix the format knows), in 8-bit fixed point.
+// Studio-range BT.601 (the only matrix the format knows), in 8-bit fixed point. The chroma
+// terms are worked out once per chroma row and spread to every pixel, so the loop over the
+// pixels is plain arithmetic on arrays with one store per pixel.
+static_assert(std::endian::native == std::endian::little, "pixels are packed as little-endian words");
+
 void TheoraDecoder::ConvertTo(PixelBuffer& out) const {
     const int w = Width(), h = Height();
     if (out.width != w || out.height != h) out = PixelBuffer(w, h);
+    std::uint8_t* dst = out.rgba.data();
     if (!mImpl->haveFrame) {
-        for (std::size_t i = 3; i < out.rgba.size(); i += 4) {
-            out.rgba[i - 3] = out.rgba[i - 2] = out.rgba[i - 1] = 0;
-            out.rgba[i] = 255;
+        for (std::size_t i = 0; i < out.rgba.size(); i += 4) {
+            dst[i] = dst[i + 1] = dst[i + 2] = 0;
+            dst[i + 3] = 255;
         }
         return;
     }
@@ -181,21 +187,39 @@ void TheoraDecoder::ConvertTo(PixelBuffer& out) const {
     const int xShift = cbp.width < yp.width ? 1 : 0;
     const int yShift = cbp.height < yp.height ? 1 : 0;
     const int px = static_cast<int>(info.pic_x), py = static_cast<int>(info.pic_y);
-    std::uint8_t* dst = out.rgba.data();
+    std::vector<int>& rTerm = mImpl->rTerm;
+    std::vector<int>& gTerm = mImpl->gTerm;
+    std::vector<int>& bTerm = mImpl->bTerm;
+    rTerm.resize(static_cast<std::size_t>(w));
+    gTerm.resize(static_cast<std::size_t>(w));
+    bTerm.resize(static_cast<std::size_t>(w));
+    int termsRow = -1;
     for (int y = 0; y < h; ++y) {
-        const unsigned char* yRow = yp.data + static_cast<std::ptrdiff_t>(py + y) * yp.stride + px;
         const int cy = (py + y) >> yShift;
-        const unsigned char* cbRow = cbp.data + static_cast<std::ptrdiff_t>(cy) * cbp.stride;
-        const unsigned char* crRow = crp.data + static_cast<std::ptrdiff_t>(cy) * crp.stride;
+        if (cy != termsRow) {
+            const unsigned char* cbRow = cbp.data + static_cast<std::ptrdiff_t>(cy) * cbp.stride;
+            const unsigned char* crRow = crp.data + static_cast<std::ptrdiff_t>(cy) * crp.stride;
+            for (int x = 0; x < w; ++x) {
+                const int cx = (px + x) >> xShift;
+                const int d = cbRow[cx] - 128, e = crRow[cx] - 128;
+                rTerm[x] = 409 * e + 128;
+                gTerm[x] = -100 * d - 208 * e + 128;
+                bTerm[x] = 516 * d + 128;
+            }
+            termsRow = cy;
+        }
+        const unsigned char* __restrict yRow = yp.data + static_cast<std::ptrdiff_t>(py + y) * yp.stride + px;
+        const int* __restrict r = rTerm.data();
+        const int* __restrict g = gTerm.data();
+        const int* __restrict b = bTerm.data();
+        std::uint8_t* __restrict o = dst + static_cast<std::ptrdiff_t>(y) * w * 4;
         for (int x = 0; x < w; ++x) {
-            const int cx = (px + x) >> xShift;
-            const int c = 298 * (yRow[x] - 16) + 128;
-            const int d = cbRow[cx] - 128;
-            const int e = crRow[cx] - 128;
-            *dst++ = Clamp255((c + 409 * e) >> 8);
-            *dst++ = Clamp255((c - 100 * d - 208 * e) >> 8);
-            *dst++ = Clamp255((c + 516 * d) >> 8);
-            *dst++ = 255;
+            const int c = 298 * (yRow[x] - 16);
+            const std::uint32_t rv = static_cast<std::uint32_t>(std::clamp((c + r[x]) >> 8, 0, 255));
+            const std::uint32_t gv = static_cast<std::uint32_t>(std::clamp((c + g[x]) >> 8, 0, 255));
+            const std::uint32_t bv = static_cast<std::uint32_t>(std::clamp((c + b[x]) >> 8, 0, 255));
+            const std::uint32_t pixel = rv | gv << 8 | bv << 16 | 0xFF000000u; // bytes R, G, B, A in memory
+            std::memcpy(o + 4 * x, &pixel, 4);
         }
     }
 }
