@@ -41,7 +41,7 @@ protected:
     void TearDown() override { fs::remove_all(mRoot); }
 
     std::string WriteBoard(const std::string& name, const char* picture) {
-        const GridGraph graph = GridGraphConverter::ToGridGraph(SolverBoard::FromPicture(picture));
+        const GridGraph graph = GridGraphConverter::ToGridGraph(GridGraphConverter::FromPicture(picture));
         return WriteText(name, BoardAssetWriter::GridGraphToText(graph));
     }
 
