@@ -116,7 +116,7 @@ GridGraph BoardPicture::Parse(std::string_view picture) {
                                    : 0;
             throw BoardPictureError(row.Line, column,
                                     std::to_string(row.Tokens.size()) + " cells, expected " +
-                                        std::to_string(graph.Column) + " as on line " + std::to_string(rows.front().Line));
+                                        std::to_string(graph.Column) + " as in the first row");
         }
         const auto y = static_cast<std::int32_t>(rows.size() - 1 - r);
         for (std::int32_t x = 0; x < graph.Column; ++x) {

@@ -68,8 +68,8 @@ TEST(BoardPicture, RefusesBadTextNamingLineAndColumn) {
     const Case cases[] = {
         {"", 0, 0, "no rows"},
         {" \n\t\n", 0, 0, "no rows"},
-        {"o o\no", 2, 0, "1 cells, expected 2 as on line 1"},
-        {"\no o\no o o", 3, 5, "3 cells, expected 2 as on line 2"},
+        {"o o\no", 2, 0, "1 cells, expected 2 as in the first row"},
+        {"\no o\no o o", 3, 5, "3 cells, expected 2 as in the first row"},
         {"o ?", 1, 3, "unknown cell \"?\""},
         {"o .\n. O", 2, 3, "unknown cell \"O\""},
         {"o 0", 1, 3, "unknown cell \"0\""},
