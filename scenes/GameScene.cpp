@@ -143,7 +143,7 @@ void GameScene::Build(engine::Scene&) {
     BuildAudio();
 
     engine::GameObject* uiRoot = UiRootTemplate::Build();
-    UIManager* ui = uiRoot->GetComponentInChildren<UIManager>();
+    UIManager* ui = uiRoot->GetComponentInChildren<UIManager>(true);
     if (ui != nullptr) ui->ViewCreatedHook.Add(&WireView);
 
     engine::GameObject* gameObject = engine::GameObject::Create("GameManager");

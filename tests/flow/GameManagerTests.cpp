@@ -128,19 +128,20 @@ public:
     static GameManager& GM() { return *GameManager::Instance(); }
     static LevelRunManager* Run() { return GameManager::Instance()->LevelRun(); }
 
-    // Taps the named button of a view and runs a frame.
+    // Taps the named button of a view: pressed in one frame, clicked in the next.
     void Tap(UIBase* view, const std::string& name) {
         ASSERT_NE(view, nullptr);
         engine::GameObject* button = FindNamed(&view->gameObject(), name);
         ASSERT_NE(button, nullptr) << name;
         eng.GetInput().QueueTapObject(button);
-        eng.Step();
+        eng.RunFrames(2);
     }
     bool RunUntil(const std::function<bool()>& condition) { return eng.RunUntil(condition, kFrames); }
 
     // Main menu -> level select.
     void OpenLevelSelect() {
         Tap(UI()->PageView(UIPage::MainMenu), "StartBtn");
+
         ASSERT_TRUE(RunUntil([] { return UI()->CurrentPage() == UIPage::LevelSelect; }));
         eng.RunFrames(60); // its opening clip ends
     }
@@ -163,10 +164,7 @@ public:
         ASSERT_TRUE(RunUntil([] { return UI()->IsPopupRecorded(UIPopup::GameOver); }));
         eng.RunFrames(30); // the save's write settles
     }
-    void Next() {
-        Tap(UI()->PopupView(UIPopup::GameOver), "NextBtn");
-        eng.RunFrames(2);
-    }
+    void Next() { Tap(UI()->PopupView(UIPopup::GameOver), "NextBtn"); }
     // The music clips started so far, in order.
     static std::vector<engine::RecordingAudioDevice::Playback> Music() {
         std::vector<engine::RecordingAudioDevice::Playback> music;
@@ -285,6 +283,7 @@ TEST_F(GameManagerTest, WinningTheFurthestOpenLevelUnlocksAndSavesWinningItAgain
     game.WinLevel();
     EXPECT_EQ(game.Progress().GetChapterUnlockLevel(0), 1);
     EXPECT_EQ(data.SaveBytes(), afterWin) << "the save file was written again";
+    EXPECT_EQ(game.Run()->RemainingCount(), 1u);
 }
 
 struct ChapterEndCase {
@@ -359,7 +358,7 @@ TEST_F(GameManagerTest, MovingOnKeepsTheMusicWithoutFogAndANewChapterBringsItsOw
     game.Tap(game.UI()->PageView(UIPage::GamePlay), "BackBtn");
     ASSERT_TRUE(game.RunUntil([] { return Game::UI()->CurrentPage() == UIPage::LevelSelect; }));
     EXPECT_TRUE(game.Music()[0].stopTime) << "the level select is quiet";
-    EXPECT_EQ(game.Run(), nullptr) << "the board was cleared and its scenes go";
+    ASSERT_TRUE(game.RunUntil([] { return Game::Run() == nullptr; })) << "the board scenes go";
     GameSaveSystem::Instance().UserSlotData().PlayerGlobalData.UnLockChapter(1);
     game.eng.RunFrames(60);
     game.UI()->OpenUIPage(UIPage::MainMenu);
@@ -395,13 +394,13 @@ TEST_F(GameManagerTest, ASecondPressWhileALevelIsReadyingIsIgnored) {
     UIBase* select = game.UI()->PageView(UIPage::LevelSelect);
     engine::GameObject* level = FindNamed(&select->gameObject(), "Level_1");
     ASSERT_NE(level, nullptr);
-    // A double press: twice in one frame, and once more on the next.
+    // A double press: the second click lands while the first level is still coming up.
     game.eng.GetInput().QueueTapObject(level);
     game.eng.GetInput().QueueTapObject(level);
-    game.eng.Step();
+    game.eng.RunFrames(3); // first click, second press
+    ASSERT_TRUE(game.GM().IsReadying());
+    game.eng.Step(); // second click
     EXPECT_TRUE(game.GM().IsReadying());
-    game.eng.GetInput().QueueTapObject(level);
-    game.eng.Step();
     ASSERT_TRUE(game.RunUntil([&] { return game.Playable(); }));
     game.eng.RunFrames(30);
     EXPECT_EQ(boards, 1);
@@ -437,7 +436,7 @@ TEST_F(GameManagerTest, GameplayButtonsPauseResumeRestartAndUndoOnlyWhenNotBusy)
     game.eng.GetInput().QueueTapObject(BoardOpener::Cell({0, 0}));
     game.eng.RunFrames(2);
     game.eng.GetInput().QueueTapObject(BoardOpener::Cell({2, 0}));
-    game.eng.Step();
+    game.eng.RunFrames(2);
     ASSERT_TRUE(game.Run()->Busy);
     game.Tap(gameplay, "UndoBtn");
     ASSERT_TRUE(game.RunUntil([] { return Game::UI()->IsPopupRecorded(UIPopup::GameOver); }));
