@@ -22,13 +22,16 @@ std::string CommandLine::Usage() {
            "  --frames N           stop after N frames\n"
            "  --screenshot FILE    write a PNG of the screen after the last frame\n"
            "  --script FILE        run scripted input (press, tap, wait, screenshot, quit)\n"
-           "  --board KEY          open the play scene on one board asset (e.g. boards/examples/small.json)\n"
+           "  --board KEY          play one board asset straight away (e.g. boards/c1/level01.json)\n"
            "  --data-dir DIR       keep the save file in DIR (default: $QUORBEL_DATA_DIR or $XDG_DATA_HOME/quorbel)\n"
            "  --locale L           language of the texts: en or zh-Hans (default: the system's)\n"
            "  --size WxH           window size in pixels\n"
            "\n"
-           "Without --board the shipped levels are played in order. Keys: U undo, R restart,\n"
-           "N / P next / previous level, F2 next language.\n";
+           "Without --board the game opens on its main menu. Keys: F2 next language"
+#if defined(QUORBEL_DEV_LOGGING)
+           ", Space restart the level"
+#endif
+           ".\n";
 }
 
 GameOptions CommandLine::Parse(const std::vector<std::string>& args) {
