@@ -160,6 +160,9 @@ engine::Task<void> GameManager::PlayBoard(GridGraph rGridGraph) {
     ReadyingScope scope{mReadying};
     mSingleBoard = std::move(rGridGraph);
     mCurrentChapter.reset();
+    // A single board skips the main menu, whose opening would otherwise take the start-up
+    // overlay away.
+    if (UIManager* ui = UIManager::Instance()) ui->HideGameStartUI();
     CurrentLevelIndex = 0;
     engine::Task<void> play = PlayLevel();
     co_await play;
