@@ -74,7 +74,7 @@ void LevelSequence::Update() {
     engine::Input& input = engine::Engine::Current().GetInput();
     LevelRunManager* run = mRun.Get();
     if (!run) return;
-    if (input.GetKeyDown(engine::KeyCode::U) && !run->Busy) run->GetOperateCommandMgr().Undo();
+    if (input.GetKeyDown(engine::KeyCode::U)) run->Undo();
     if (input.GetKeyDown(engine::KeyCode::R) && !run->Busy) run->ReloadLevel();
     if (input.GetKeyDown(engine::KeyCode::N)) Show(mIndex + 1);
     if (input.GetKeyDown(engine::KeyCode::P)) Show(mIndex + mLevels.size() - 1);
