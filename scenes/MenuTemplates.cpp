@@ -230,6 +230,7 @@ engine::GameObject* MenuTemplates::StudioPopup(GameObject* parent) {
     for (const std::string& key : CreditKeys()) {
         engine::TextLabel* row = ViewWidgets::Label(card, key, key, 34.0f, kTop, {0, y - 45}, {760, 90});
         row->horizontal = engine::TextAlign::Start;
+        row->vertical = engine::TextAlign::Start;
         y -= 96.0f;
     }
     OnClick(ViewWidgets::LabelledButton(card, "CloseBtn", "close", kBottom, {0, 90}, {400, 110}), view,

@@ -156,8 +156,8 @@ void LevelSelectView::LayoutList() {
         y += rect->sizeDelta.y + kRowGap;
     }
     // Too long for its room (many levels on a short screen): the whole list shrinks to fit.
-    const float room = listRect->sizeDelta.y;
-    const float scale = y > room && y > 0.0f ? room / y : 1.0f;
+    const float room = listRect->LocalRect().height;
+    const float scale = y > room && room > 0.0f ? room / y : 1.0f;
     list->GetTransform().localScale = {scale, scale, 1.0f};
 }
 
