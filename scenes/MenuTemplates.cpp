@@ -173,7 +173,7 @@ engine::GameObject* MenuTemplates::LevelItem(GameObject* parent) {
     auto* item = root->AddComponent<::LevelItem>();
     GameObject* unlock = Fill(root, "Unlocked", UnlockedFill());
     GameObject* lock = Fill(root, "Locked", LockedFill());
-    Picture(lock, "Lock", Glyph("lock"), {1.0f, 1.0f}, {-24, -24}, {38, 38}, {1.0f, 1.0f, 1.0f, 0.8f});
+    Picture(lock, "Lock", Glyph("lock"), {1.0f, 1.0f}, {-18, -18}, {30, 30}, {1.0f, 1.0f, 1.0f, 0.8f});
     item->unlockObj = unlock;
     item->lockObj = lock;
     item->levelIdText = ViewWidgets::Label(root, "LevelId", "", 54.0f, kCentre, {0, 0}, {kLevelSize, kLevelSize});
@@ -212,12 +212,6 @@ engine::GameObject* MenuTemplates::LevelSelect(GameObject* parent) {
     return root;
 }
 
-std::vector<std::string> MenuTemplates::CreditKeys() {
-    std::vector<std::string> keys;
-    for (int i = 1; i <= 9; ++i) keys.push_back("studio_credit_" + std::to_string(i));
-    return keys;
-}
-
 engine::GameObject* MenuTemplates::StudioPopup(GameObject* parent) {
     constexpr Vec2 kCard{840, 1560};
     auto* view = PopupRoot<StudioPopupView>(parent, "StudioPopupView", ViewTemplates::OpenCloseClips(), kCard);
@@ -226,13 +220,10 @@ engine::GameObject* MenuTemplates::StudioPopup(GameObject* parent) {
     ViewWidgets::Label(card, "Title", "studio_title", 60.0f, kTop, {0, -80}, {780, 100})->bold = true;
     ViewWidgets::Label(card, "Text", "studio_text", 42.0f, kTop, {0, -180}, {780, 90});
     ViewWidgets::Label(card, "Libraries", "studio_libraries", 36.0f, kTop, {0, -265}, {780, 70})->color = Accent();
-    float y = -320.0f;
-    for (const std::string& key : CreditKeys()) {
-        engine::TextLabel* row = ViewWidgets::Label(card, key, key, 34.0f, kTop, {0, y - 45}, {760, 90});
-        row->horizontal = engine::TextAlign::Start;
-        row->vertical = engine::TextAlign::Start;
-        y -= 96.0f;
-    }
+    // One line per library or font, with its licence; long lines wrap.
+    engine::TextLabel* credits = ViewWidgets::Label(card, "Credits", "studio_credits", 36.0f, kTop, {0, -330 - 480}, {770, 960});
+    credits->horizontal = engine::TextAlign::Start;
+    credits->vertical = engine::TextAlign::End; // y grows upwards: the end is the top
     OnClick(ViewWidgets::LabelledButton(card, "CloseBtn", "close", kBottom, {0, 90}, {400, 110}), view,
             &StudioPopupView::CloseBtn_OnClick);
     return &view->gameObject();

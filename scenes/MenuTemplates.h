@@ -2,9 +2,6 @@
 // studio popup with the credits, and the chapter-end popup.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "engine/GameObject.h"
 
 class MenuTemplates {
@@ -17,8 +14,6 @@ public:
     // Not among the UI manager's popups: nothing opens it yet.
     static engine::GameObject* ChapterPopup(engine::GameObject* parent);
 
-    // The system-text entries of the credits, one row each, in the order shown.
-    static std::vector<std::string> CreditKeys();
     // How long the chapter-end popup stays before it leads to the level select.
     static constexpr float kChapterPopupLength = 2.5f;
 };
