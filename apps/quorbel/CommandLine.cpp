@@ -27,11 +27,20 @@ std::string CommandLine::Usage() {
            "  --locale L           language of the texts: en or zh-Hans (default: the system's)\n"
            "  --size WxH           window size in pixels\n"
            "\n"
-           "Without --board the game opens on its main menu. Keys: F2 next language"
+           "\n"
+           "Without --board the game opens on its main menu. The same keys work in both:\n"
+           "  Escape               back, or close the popup on top\n"
+           "  arrow keys           move the cursor cell on the board\n"
+           "  Enter                press the cursor cell (a piece, then a marked square)\n"
+           "  Z or Backspace       undo the last jump\n"
+           "  R                    restart the level\n"
+           "  H                    hints\n"
+           "  F2                   next language (also in the settings page; remembered)\n"
 #if defined(QUORBEL_DEV_LOGGING)
-           ", Space restart the level"
+           "  Space                restart the level (development builds)\n"
 #endif
-           ".\n";
+           "The gameplay keys wait while a jump plays out or a popup is open, as the buttons do.\n"
+           "A piece can also be dragged onto a marked square with the mouse or a finger.\n";
 }
 
 GameOptions CommandLine::Parse(const std::vector<std::string>& args) {
