@@ -94,6 +94,11 @@ void BoardCursor::Update() {
     const bool playing = run != nullptr && run->GetGridGraph() != nullptr && game->IsPlayingGame;
     if (input.PointerHeld()) mShown = false; // the mouse or a finger took over
     if (!playing) mShown = false;
+    if (playing && run->GetGridGraph() != mBoard) {
+        // A new board (or the same one rebuilt by a restart): the cursor starts in its middle.
+        mBoard = run->GetGridGraph();
+        mCell = MiddleCell(*run);
+    }
 
     if (playing && page != nullptr && page->AcceptsKeys()) {
         NodePosition step{0, 0};
@@ -103,7 +108,7 @@ void BoardCursor::Update() {
         else if (input.GetKeyDown(engine::KeyCode::Down)) step = {0, -1};
         const bool moved = step.X != 0 || step.Y != 0;
         if (moved && (!mShown || CellAt(*run, mCell) == nullptr)) {
-            // The first arrow shows the cursor where it is, or in the middle of a new board.
+            // The first arrow shows the cursor where it was left, or in the board's middle.
             if (CellAt(*run, mCell) == nullptr) mCell = MiddleCell(*run);
             mShown = true;
         } else if (moved) {

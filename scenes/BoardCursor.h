@@ -11,6 +11,7 @@
 namespace engine {
 class GameObject;
 }
+class GridGraph;
 class LevelRunManager;
 
 // Enter presses the cell under the cursor the way a tap does, so the level run's rules (pause,
@@ -37,6 +38,7 @@ private:
     void Place(LevelRunManager* run);
 
     NodePosition mCell{0, 0};
+    const GridGraph* mBoard = nullptr; // the board mCell belongs to
     bool mShown = false;
     engine::Ref<engine::GameObject> mCursor;
 };

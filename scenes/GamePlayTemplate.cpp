@@ -65,11 +65,13 @@ engine::GameObject* Bar(engine::GameObject* parent, const char* name, float edge
 // One look of a switch: a filled child covering the button with its word, and a tick or a dash.
 engine::GameObject* SwitchLook(engine::GameObject* button, const char* name, const char* key, bool on) {
     engine::GameObject* look = engine::GameObject::Create(name, button);
+    const bool half = button->GetComponent<engine::RectTransform>()->sizeDelta.x < 300.0f;
     engine::Image* fill = ViewWidgets::Panel(look, on ? ViewWidgets::ButtonColor() : kOffColor);
     fill->raycastTarget = false;
     engine::TextLabel* text = ViewWidgets::Label(look, "Text", key, ViewWidgets::kButtonTextSize, kCentre, {0, 0}, {0, 0});
     text->gameObject().GetComponent<engine::RectTransform>()->StretchToParent();
     if (!on) text->color = {0.80f, 0.80f, 0.80f, 1.0f};
+    if (half) text->fontSize = ViewWidgets::kButtonTextSize * 0.8f; // two words fit on one line
     // A mark at the left edge: a bar of light when on, none when off.
     if (on) {
         engine::GameObject* mark = engine::GameObject::Create("Mark", look);
@@ -145,7 +147,10 @@ engine::GameObject* GamePlayTemplate::BuildGamePlay(engine::GameObject* parent) 
 engine::GameObject* GamePlayTemplate::BuildSetting(engine::GameObject* parent) {
     auto* view = PageRoot<SettingView>(parent, "SettingView", UIPage::Setting, ViewTemplates::OpenCloseClips());
     engine::GameObject* root = &view->gameObject();
-    ViewWidgets::Panel(root, ViewWidgets::BackgroundColor());
+    // Opaque: the paused board behind would only show through as clutter.
+    engine::Color backdrop = ViewWidgets::BackgroundColor();
+    backdrop.a = 1.0f;
+    ViewWidgets::Panel(root, backdrop);
     ViewWidgets::Label(root, "Title", "settings_title", ViewWidgets::kTitleSize, kTop, {0, -150}, {800, 140});
 
     constexpr Vec2 kSwitchSize{420, 120};
