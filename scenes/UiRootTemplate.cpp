@@ -1,0 +1,71 @@
+// Authors the UI root: canvas, page and popup groups, fog, watch-board button, start-up overlay.
+#include "scenes/UiRootTemplate.h"
+
+#include <string>
+
+#include "engine/AnimationPlayer.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/ViewGroup.h"
+#include "scenes/ViewTemplates.h"
+#include "ui/FogFlowTop.h"
+#include "ui/UIManager.h"
+#include "ui/ViewWidgets.h"
+#include "ui/WatchChess.h"
+
+namespace {
+engine::GameObject* Group(const char* name, engine::GameObject* parent) {
+    engine::GameObject* group = engine::GameObject::Create(name, parent);
+    group->AddComponent<engine::RectTransform>()->StretchToParent();
+    group->AddComponent<engine::ViewGroup>();
+    return group;
+}
+} // namespace
+
+engine::AnimationClip UiRootTemplate::FogClip() {
+    engine::AnimationClip clip(std::string(FogFlowTop::animparam_flow00), kFogLength);
+    clip.Float("", "color.a", {{0.0f, 0.0f}, {kFogLength * 0.45f, 0.92f}, {kFogLength, 0.0f}})
+        .Event(kFogSoundCue, "UISound_Fog")
+        .AtEnd("HideSelf");
+    return clip;
+}
+
+engine::GameObject* UiRootTemplate::Build(engine::GameObject* parent) {
+    engine::GameObject* root = engine::GameObject::Create("UIRoot", parent);
+    root->SetActive(false);
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = 10;
+
+    // Drawn in this order: pages, popups, the watch-board button, the fog, the start-up overlay.
+    engine::GameObject* page = Group("Page", root);
+    engine::GameObject* popup = Group("Popup", root);
+
+    engine::Button* watch = ViewWidgets::LabelledButton(root, "WatchChessBtn", "watchboard", {0.5f, 0.0f}, {0, 300},
+                                                        {700, 110});
+    watch->gameObject().AddComponent<WatchChess>();
+
+    engine::GameObject* fog = engine::GameObject::Create("FogFlow", root);
+    fog->SetActive(false);
+    engine::Image* mist = ViewWidgets::Panel(fog, {0.86f, 0.88f, 0.94f, 0.0f});
+    mist->raycastTarget = false; // a switch under way still takes presses
+    auto* fogPlayer = fog->AddComponent<engine::AnimationPlayer>();
+    fogPlayer->AddClip(FogClip());
+    fogPlayer->MapTrigger(std::string(FogFlowTop::animparam_flow00), std::string(FogFlowTop::animparam_flow00));
+    auto* fogFlow = fog->AddComponent<FogFlowTop>();
+    fogFlow->Anim_Component = fogPlayer;
+
+    engine::GameObject* start = engine::GameObject::Create("GameStartUI", root);
+    ViewWidgets::Panel(start, ViewWidgets::BackgroundColor());
+    ViewWidgets::Label(start, "Title", "game_title", ViewWidgets::kTitleSize * 1.5f, {0.5f, 0.5f}, {0, 0}, {800, 200});
+
+    auto* manager = root->AddComponent<UIManager>();
+    manager->Page = &page->GetTransform();
+    manager->Popup = &popup->GetTransform();
+    manager->FogFlow = fogFlow;
+    manager->WatchChessBtn = &watch->gameObject();
+    manager->GameStartUI = start;
+    manager->UIPageList = ViewTemplates::Pages();
+    manager->UIPopupList = ViewTemplates::Popups();
+
+    root->SetActive(true);
+    return root;
+}

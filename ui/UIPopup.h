@@ -1,0 +1,13 @@
+// The popups: views over the pages, several open at once.
+#pragma once
+
+#include <cstdint>
+
+enum class UIPopup : std::int32_t {
+    GameOver = 0,    // GameOverPopupView
+    StartWord = 1,   // StartWordPopupView
+    RandomWords = 2, // RandomWordPopupView
+    TipOverview = 3, // TipOverviewView
+    TipDetail = 4,   // TipDetailView
+    Studio = 5,      // StudioPopupView
+};

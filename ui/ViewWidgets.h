@@ -1,0 +1,38 @@
+// Builders for the pieces every plain view is made of: panels, labels and labelled buttons.
+#pragma once
+
+#include <string>
+
+#include "engine/Color.h"
+#include "engine/GameObject.h"
+#include "engine/Vec2.h"
+#include "engine/render/Button.h"
+#include "engine/render/Image.h"
+#include "engine/render/RectTransform.h"
+#include "engine/render/TextLabel.h"
+
+// Sizes are design pixels (900x1950 canvas); anchors are fractions of the parent.
+class ViewWidgets {
+public:
+    static constexpr float kTitleSize = 72.0f;
+    static constexpr float kButtonTextSize = 48.0f;
+    static constexpr engine::Vec2 kButtonSize{520.0f, 120.0f};
+
+    // A view element under parent, anchored at the point anchor and placed there.
+    static engine::RectTransform* Element(engine::GameObject* object, engine::Vec2 anchor, engine::Vec2 position,
+                                          engine::Vec2 size);
+    // A plain colour fill covering its parent.
+    static engine::Image* Panel(engine::GameObject* object, engine::Color color);
+    // A label child named name showing the system-text entry key (kept in the current language).
+    static engine::TextLabel* Label(engine::GameObject* parent, const std::string& name, const std::string& key,
+                                    float fontSize, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size);
+    // A button child named name with a centred label child "Text" showing key.
+    static engine::Button* LabelledButton(engine::GameObject* parent, const std::string& name, const std::string& key,
+                                          engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size = kButtonSize);
+    // Shows a locked button dimmed and not pressable.
+    static void SetLocked(engine::Button* button, bool locked);
+
+    static engine::Color BackgroundColor();
+    static engine::Color ButtonColor();
+    static engine::Color TextColor();
+};
