@@ -62,7 +62,7 @@ View* Popup(engine::GameObject* parent, const char* name, UIPopup kind, Vec2 car
     if (backdrop) ViewWidgets::Panel(root, {0.0f, 0.0f, 0.0f, 0.55f});
     engine::GameObject* card = engine::GameObject::Create("Panel", root);
     ViewWidgets::Element(card, cardAnchor, cardPosition, cardSize);
-    card->AddComponent<engine::Image>()->color = ViewWidgets::BackgroundColor();
+    card->AddComponent<engine::Image>()->color = ViewWidgets::CardColor();
     return view;
 }
 

@@ -8,6 +8,11 @@ TipDetailView::TipDetailView() {
     AddAnimationEvent("CloseStart_Anim", [this] { CloseStart_Anim(); });
 }
 
+void TipDetailView::Close() {
+    CloseStart_Anim();
+    UIBase::Close();
+}
+
 void TipDetailView::ReturnBtn_OnClick() {
     if (UIManager* ui = UIManager::Instance()) ui->CloseUIPopup_ByAnim(PopupType);
 }

@@ -7,6 +7,10 @@ class TipDetailView : public UIBase {
 public:
     TipDetailView();
 
+    // Also hides the watch-board button, so a detail closed without its animation does not
+    // leave the button behind.
+    void Close() override;
+
     // "CloseBtn": close by animation; the overview below stays open.
     void ReturnBtn_OnClick();
     void OpenEnd_Anim();

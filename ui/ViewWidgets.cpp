@@ -4,6 +4,7 @@
 #include "ui/LocalizedLabel.h"
 
 engine::Color ViewWidgets::BackgroundColor() { return {0.08f, 0.10f, 0.16f, 0.94f}; }
+engine::Color ViewWidgets::CardColor() { return {0.15f, 0.19f, 0.29f, 0.97f}; }
 engine::Color ViewWidgets::ButtonColor() { return {0.22f, 0.36f, 0.58f, 1.0f}; }
 engine::Color ViewWidgets::TextColor() { return {0.96f, 0.96f, 0.92f, 1.0f}; }
 

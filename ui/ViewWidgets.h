@@ -33,6 +33,8 @@ public:
     static void SetLocked(engine::Button* button, bool locked);
 
     static engine::Color BackgroundColor();
+    // A popup's card: lighter than the pages, so it stands out over them.
+    static engine::Color CardColor();
     static engine::Color ButtonColor();
     static engine::Color TextColor();
 };

@@ -1,0 +1,276 @@
+// The authored UI root with the plain views: scripted presses through the named buttons walk
+// the whole page flow, the fog sounds and hides itself, every animated view's "close" clip
+// ends hidden, and each view is drawn readable at the phone and the design size.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/EventManager.h"
+#include "core/GameEvent.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/HeadlessBackend.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/RecordingAudioDevice.h"
+#include "engine/localization/Localization.h"
+#include "engine/render/Button.h"
+#include "engine/render/Screen.h"
+#include "engine/render/RectTransform.h"
+#include "engine/render/TextLabel.h"
+#include "engine/render/TextRaster.h"
+#include "media/AudioManager.h"
+#include "media/DefaultSoundTable.h"
+#include "media/LocalizationManager.h"
+#include "scenes/UiRootTemplate.h"
+#include "scenes/ViewTemplates.h"
+#include "ui/GameOverPopupView.h"
+#include "ui/GamePlayView.h"
+#include "ui/LevelSelectView.h"
+#include "ui/RandomWordPopupView.h"
+#include "ui/SettingView.h"
+#include "ui/StartWordPopupView.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+class UiRootTemplateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Screen::Reset();
+        engine::Audio::SetDevice(nullptr);
+        auto* audioRoot = engine::GameObject::Create("Audio");
+        auto* se = engine::GameObject::Create("SE", audioRoot)->AddComponent<engine::AudioSource>();
+        auto* bgm = engine::GameObject::Create("BGM", audioRoot)->AddComponent<engine::AudioSource>();
+        audio = audioRoot->AddComponent<AudioManager>();
+        audio->sources = DefaultSoundTable::Rows();
+        audio->SetAudioSources(se, bgm);
+        audio->Initialize(true, true);
+        root = UiRootTemplate::Build();
+        ui = UIManager::Instance();
+    }
+    void TearDown() override {
+        engine::Object::Destroy(root);
+        eng.Step();
+        engine::Screen::Reset();
+    }
+
+    // Three chapters: the first fully open, the second with two open levels, the third locked.
+    void WireLevelSelect() {
+        auto* levels = static_cast<LevelSelectView*>(ui->PageView(UIPage::LevelSelect));
+        levels->ReadChapters = [] {
+            return std::vector<LevelSelectView::ChapterInfo>{
+                {"Meadow", 12, 12, true}, {"Lake", 12, 2, true}, {"Forest", 13, 0, false}};
+        };
+        levels->ReadCurrentChapter = [this] { return chapter; };
+        levels->OnChapterPressed = [this](int c) {
+            chapter = c;
+            log.push_back("chapter " + std::to_string(c));
+        };
+        levels->OnLevelPressed = [this](int l) { log.push_back("level " + std::to_string(l)); };
+    }
+    void Press(const std::string& path) {
+        engine::GameObject* target = root->Find(path);
+        ASSERT_NE(target, nullptr) << path;
+        ASSERT_TRUE(target->ActiveInHierarchy()) << path;
+        eng.GetInput().QueueTapObject(target);
+        eng.RunFrames(2);
+    }
+    void Settle() { eng.RunFrames(60); }
+    engine::GameObject* Find(const std::string& path) { return root->Find(path); }
+    engine::RecordingAudioDevice& Rec() { return *engine::Audio::Recording(); }
+
+    engine::Engine eng;
+    AudioManager* audio = nullptr;
+    engine::GameObject* root = nullptr;
+    UIManager* ui = nullptr;
+    int chapter = 0;
+    Log log;
+};
+
+TEST_F(UiRootTemplateTest, ThePageFlowRunsOnTheNamedButtons) {
+    ui->Initialize();
+    WireLevelSelect();
+    auto* play = static_cast<GamePlayView*>(ui->PageView(UIPage::GamePlay));
+    play->OnPause = [this](bool b) { log.push_back(b ? "pause" : "resume"); };
+    play->OnStop = [this] { log.push_back("stop"); };
+    play->OnRestart = [this] { log.push_back("restart"); };
+    play->OnUndo = [this] { log.push_back("undo"); };
+    ui->BackToGamePlayHook.Add([this] { log.push_back("back to play"); });
+    Settle();
+    EXPECT_FALSE(Find("GameStartUI")->ActiveSelf()) << "the main menu's first opening hides the overlay";
+
+    Press("Page/MainMenuView/StartBtn");
+    EXPECT_EQ(ui->CurrentPage(), UIPage::LevelSelect);
+    Settle();
+    const std::string grid = "Page/LevelSelectView/LevelContent/";
+    EXPECT_NE(Find(grid + "Level_12"), nullptr);
+    EXPECT_EQ(Find(grid + "Level_13"), nullptr);
+    Press(grid + "Level_3");
+    Press("Page/LevelSelectView/ChapterItemParent/Chapter_3"); // locked: nothing
+    Press("Page/LevelSelectView/ChapterItemParent/Chapter_2");
+    EXPECT_FALSE(Find(grid + "Level_3")->GetComponent<engine::Button>()->IsInteractable());
+    Press(grid + "Level_3"); // locked in the second chapter
+    Press(grid + "Level_2");
+    EXPECT_EQ(log, (Log{"level 2", "chapter 1", "level 1"}));
+    log.clear();
+
+    // The game layer opens the gameplay page for the pressed level.
+    ui->OpenUIPage_WithFog(UIPage::GamePlay);
+    Tovrin::Core::EventManager::Instance().Trigger(Tovrin::Core::GameEvent::kEventLevelName, std::string("2-2"));
+    EXPECT_EQ(play->LevelText->Text(), "2-2");
+    Settle();
+    for (const char* button : {"UndoBtn", "RestartBtn"}) Press(std::string("Page/GamePlayView/BottomBar/") + button);
+    Press("Page/GamePlayView/TopBar/SettingBtn");
+    EXPECT_EQ(ui->CurrentPage(), UIPage::Setting);
+    Settle();
+    Press("Page/SettingView/CloseBtn");
+    EXPECT_EQ(ui->CurrentPage(), UIPage::GamePlay);
+    Settle();
+    Press("Page/GamePlayView/TopBar/BackBtn");
+    EXPECT_EQ(ui->CurrentPage(), UIPage::LevelSelect);
+    EXPECT_EQ(log, (Log{"undo", "restart", "pause", "back to play", "stop"}));
+    Settle();
+    Press("Page/LevelSelectView/BackBtn");
+    EXPECT_EQ(ui->CurrentPage(), UIPage::MainMenu);
+}
+
+TEST_F(UiRootTemplateTest, StoryAndGameOverPopupsCloseThroughTheirButtons) {
+    ui->Initialize();
+    int nexts = 0;
+    auto* over = static_cast<GameOverPopupView*>(ui->PopupView(UIPopup::GameOver));
+    over->OnNext = [&] { ++nexts; };
+    ui->OpenUIPopup(UIPopup::GameOver, [](UIBase& v) { static_cast<GameOverPopupView&>(v).SetWinWord("Pip is home."); });
+    ui->OpenUIPopup(UIPopup::StartWord, [](UIBase& v) { static_cast<StartWordPopupView&>(v).SetWord("Once upon..."); });
+    Settle();
+    EXPECT_EQ(over->WinWordText->Text(), "Pip is home.");
+    Press("Popup/GameOverPopupView/Panel/NextBtn");
+    EXPECT_EQ(nexts, 1);
+    Press("Popup/StartWordPopupView/Panel/CloseBtn");
+    EXPECT_FALSE(ui->IsPopupRecorded(UIPopup::StartWord));
+    EXPECT_FALSE(Find("Popup/StartWordPopupView")->ActiveSelf()) << "story popups close at once";
+    EXPECT_TRUE(ui->IsPopupRecorded(UIPopup::GameOver));
+}
+
+TEST_F(UiRootTemplateTest, TheFogSoundsAtItsCueAndHidesAtItsEnd) {
+    ui->Initialize();
+    Rec().Clear();
+    ui->OpenUIPage_WithFog(UIPage::Setting);
+    engine::GameObject* fog = Find("FogFlow");
+    EXPECT_TRUE(fog->ActiveSelf());
+    EXPECT_TRUE(Rec().Playbacks().empty()) << "not before the cue";
+    eng.RunFrames(static_cast<int>(UiRootTemplate::kFogSoundCue * 60) + 1);
+    ASSERT_EQ(Rec().Playbacks().size(), 1u);
+    for (const auto& row : DefaultSoundTable::Rows()) {
+        if (row.Type == SEType::Fog) {
+            EXPECT_EQ(Rec().Playbacks()[0].clip, row.Clip.Key());
+        }
+    }
+    eng.RunFrames(static_cast<int>(UiRootTemplate::kFogLength * 60) + 1);
+    EXPECT_FALSE(fog->ActiveSelf());
+}
+
+TEST_F(UiRootTemplateTest, EveryAnimatedViewIsHiddenOnlyWhenItsCloseClipEnds) {
+    ui->Initialize();
+    const int closeFrames = static_cast<int>(ViewTemplates::kCloseLength * 60);
+    for (int p = 0; p <= 5; ++p) {
+        UIBase* view = ui->PopupView(static_cast<UIPopup>(p));
+        ASSERT_NE(view, nullptr) << p;
+        SCOPED_TRACE(view->gameObject().Name());
+        ui->OpenUIPopup(static_cast<UIPopup>(p));
+        Settle();
+        view->CloseByAnim();
+        if (view->disableDefaultAnim()) {
+            EXPECT_TRUE(view->Root->ActiveSelf()) << "no animation: CloseByAnim leaves it";
+            view->Close();
+            continue;
+        }
+        eng.RunFrames(closeFrames - 2);
+        EXPECT_TRUE(view->Root->ActiveSelf());
+        eng.RunFrames(4);
+        EXPECT_FALSE(view->Root->ActiveSelf());
+    }
+}
+
+// Draws each view in both languages at the phone size and the design size into
+// $TMPDIR/quorbel-ui-shots (for looking at), and checks every label's text fits its box.
+TEST_F(UiRootTemplateTest, EveryViewDrawsItsTextsInsideTheirBoxes) {
+    auto* texts = engine::GameObject::Create("Localization")->AddComponent<LocalizationManager>();
+    auto task = texts->Initialize();
+    ASSERT_TRUE(eng.RunUntil([&] {
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        return task.IsDone();
+    }, 200000));
+    ui->Initialize();
+    WireLevelSelect();
+    auto* headless = dynamic_cast<engine::HeadlessBackend*>(&eng.Backend());
+    ASSERT_NE(headless, nullptr);
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quorbel-ui-shots";
+    std::filesystem::create_directories(dir);
+
+    struct Shot {
+        const char* name;
+        std::function<void()> show;
+    };
+    const Shot shots[] = {
+        {"mainmenu", [&] { ui->OpenUIPage(UIPage::MainMenu); }},
+        {"levelselect", [&] { ui->OpenUIPage(UIPage::LevelSelect); }},
+        {"gameplay", [&] { ui->OpenUIPage(UIPage::GamePlay); }},
+        {"setting", [&] { ui->OpenUIPage(UIPage::Setting); }},
+        // Popups over the gameplay page, where they are opened.
+        {"gameover", [&] { ui->OpenUIPage(UIPage::GamePlay); ui->OpenUIPopup(UIPopup::GameOver, [](UIBase& v) {
+             static_cast<GameOverPopupView&>(v).SetWinWord("Pip crossed the meadow and waved at the sun.");
+         }); }},
+        {"startword", [&] { ui->OpenUIPage(UIPage::GamePlay); ui->OpenUIPopup(UIPopup::StartWord, [](UIBase& v) {
+             static_cast<StartWordPopupView&>(v).SetWord("Pip wakes early: the lanterns are waiting.");
+         }); }},
+        {"randomwords", [&] { ui->OpenUIPage(UIPage::GamePlay); ui->OpenUIPopup(UIPopup::RandomWords, [](UIBase& v) {
+             static_cast<RandomWordPopupView&>(v).SetWord("A breeze hums through the grass.");
+         }); }},
+        {"tipoverview", [&] { ui->OpenUIPage(UIPage::GamePlay); ui->OpenUIPopup(UIPopup::TipOverview); }},
+        {"tipdetail", [&] { ui->OpenUIPage(UIPage::GamePlay); ui->OpenUIPopup(UIPopup::TipDetail); }},
+        {"studio", [&] { ui->OpenUIPage(UIPage::MainMenu); ui->OpenUIPopup(UIPopup::Studio); }},
+    };
+    for (const char* locale : {"en", "zh-Hans"}) {
+        engine::Localization::SetSelectedLocale(locale);
+        ASSERT_TRUE(eng.RunUntil([&] {
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            return texts->GetLocalizedString_SystemTx("mainmenu_play") != (std::string(locale) == "en" ? "" : "Play");
+        }, 200000));
+        for (auto [w, h] : {std::pair{360, 640}, std::pair{900, 1950}}) {
+            engine::Screen::SetSize(w, h);
+            for (const Shot& shot : shots) {
+                SCOPED_TRACE(std::string(shot.name) + " " + locale + " " + std::to_string(w));
+                shot.show();
+                Settle();
+                std::vector<engine::TextLabel*> labels;
+                root->GetComponentsInChildren(labels);
+                for (engine::TextLabel* label : labels) {
+                    if (label->Text().empty() || !label->gameObject().ActiveInHierarchy()) continue;
+                    const std::string where = label->gameObject().Path() + " \"" + label->Text() + "\"";
+                    EXPECT_FALSE(label->Text().find('_') != std::string::npos && label->Text().find(' ') == std::string::npos)
+                        << where << " shows an entry name";
+                    // Rasterised in design pixels, wrapped at the label's width as when drawn.
+                    const engine::Rect box = label->Rect()->LocalRect();
+                    const engine::PixelBuffer text = engine::TextRaster::Render(
+                        label->Text(), label->fontFamily, static_cast<int>(label->fontSize), static_cast<int>(box.width));
+                    EXPECT_GT(text.width, 0) << where << " draws nothing";
+                    EXPECT_LE(text.width, box.width) << where;
+                    EXPECT_LE(text.height, box.height) << where;
+                }
+                headless->SaveScreenshot(eng, dir / (std::string(shot.name) + "-" + locale + "-" + std::to_string(w) + ".png"));
+                ui->CloseAllUIPopup();
+                for (int p = 3; p <= 5; ++p) ui->CloseUIPopup(static_cast<UIPopup>(p));
+            }
+        }
+    }
+    engine::Localization::SetSelectedLocale("en");
+}
+
+} // namespace
