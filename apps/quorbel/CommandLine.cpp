@@ -41,7 +41,7 @@ std::string CommandLine::Usage() {
            "  screenshot FILE             write a PNG of the screen\n"
            "  quit                        stop the game\n"
            "  expect active PATH | expect inactive PATH    the object is shown / hidden\n"
-           "  expect text PATH \"TEXT\"    the text label at PATH shows TEXT\n"
+           "  expect text PATH \"TEXT\"     the text label at PATH shows TEXT\n"
            "  expect page NAME            the current page (None, MainMenu, GamePlay, LevelSelect, Setting)\n"
            "  expect popup NAME | expect no popup NAME     the popup is open / closed (GameOver,\n"
            "                              StartWord, RandomWords, TipOverview, TipDetail, Studio)\n"

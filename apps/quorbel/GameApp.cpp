@@ -105,7 +105,8 @@ int GameApp::Run() {
     if (!scripted.passed) std::fprintf(stderr, "quorbel: %s\n", scripted.message.c_str());
     if (scripted.passed && !scripted.quit) {
         if (mOptions.frames) engine.RunFrames(*mOptions.frames);
-        else if (headless) engine.RunFrames(script.commands.empty() ? 60 : 0); // a windowless run must end by itself
+        else if (headless)
+            engine.RunFrames(script.commands.empty() ? 60 : 0); // a windowless run must end by itself
         else engine.Run();
     }
     if (!mOptions.screenshot.empty()) screenshot(mOptions.screenshot);

@@ -35,19 +35,14 @@ struct NamedValue {
     int value;
 };
 constexpr NamedValue kPages[] = {
-    {"None", static_cast<int>(UIPage::None)},
-    {"MainMenu", static_cast<int>(UIPage::MainMenu)},
-    {"GamePlay", static_cast<int>(UIPage::GamePlay)},
-    {"LevelSelect", static_cast<int>(UIPage::LevelSelect)},
+    {"None", static_cast<int>(UIPage::None)},         {"MainMenu", static_cast<int>(UIPage::MainMenu)},
+    {"GamePlay", static_cast<int>(UIPage::GamePlay)}, {"LevelSelect", static_cast<int>(UIPage::LevelSelect)},
     {"Setting", static_cast<int>(UIPage::Setting)},
 };
 constexpr NamedValue kPopups[] = {
-    {"GameOver", static_cast<int>(UIPopup::GameOver)},
-    {"StartWord", static_cast<int>(UIPopup::StartWord)},
-    {"RandomWords", static_cast<int>(UIPopup::RandomWords)},
-    {"TipOverview", static_cast<int>(UIPopup::TipOverview)},
-    {"TipDetail", static_cast<int>(UIPopup::TipDetail)},
-    {"Studio", static_cast<int>(UIPopup::Studio)},
+    {"GameOver", static_cast<int>(UIPopup::GameOver)},       {"StartWord", static_cast<int>(UIPopup::StartWord)},
+    {"RandomWords", static_cast<int>(UIPopup::RandomWords)}, {"TipOverview", static_cast<int>(UIPopup::TipOverview)},
+    {"TipDetail", static_cast<int>(UIPopup::TipDetail)},     {"Studio", static_cast<int>(UIPopup::Studio)},
 };
 
 template <std::size_t N>
@@ -170,7 +165,8 @@ bool PopupOpen(const UIManager& ui, UIPopup popup) {
 }
 
 engine::GameObject& RequireCell(const Command& c) {
-    const std::string where = "(" + std::to_string(static_cast<int>(c.x)) + ", " + std::to_string(static_cast<int>(c.y)) + ")";
+    const std::string where =
+        "(" + std::to_string(static_cast<int>(c.x)) + ", " + std::to_string(static_cast<int>(c.y)) + ")";
     LevelRunManager* run = LevelRunManager::Instance();
     if (!run || !run->GridParent.Get()) throw Failure{"no level run is open to tap cell " + where};
     NodePosition position{static_cast<int>(c.x), static_cast<int>(c.y)};
@@ -209,13 +205,17 @@ void Execute(engine::Engine& engine, const Command& c, const ScriptRunner::Scree
         }
         break;
     case Kind::Hold:
-        if (c.path.empty()) input.QueuePointer({c.x, c.y}, true);
-        else input.QueuePressObject(Require(engine, c.path));
+        if (c.path.empty())
+            input.QueuePointer({c.x, c.y}, true);
+        else
+            input.QueuePressObject(Require(engine, c.path));
         engine.RunFrames(1);
         break;
     case Kind::Release:
-        if (c.path.empty()) input.QueuePointer({c.x, c.y}, false);
-        else input.QueueReleaseObject(Require(engine, c.path));
+        if (c.path.empty())
+            input.QueuePointer({c.x, c.y}, false);
+        else
+            input.QueueReleaseObject(Require(engine, c.path));
         engine.RunFrames(1);
         break;
     case Kind::Key:
@@ -231,7 +231,8 @@ void Execute(engine::Engine& engine, const Command& c, const ScriptRunner::Scree
         // Generous, but finite: a stopped clock (time scale 0) must not hang the run.
         const int maxFrames = static_cast<int>(std::ceil(c.seconds * 6000.0)) + 600;
         if (!engine.RunUntil([&] { return engine.Time() >= until; }, maxFrames))
-            throw Failure{"game time stood still during the wait (time scale " + std::to_string(engine.TimeScale()) + ")"};
+            throw Failure{"game time stood still during the wait (time scale " + std::to_string(engine.TimeScale()) +
+                          ")"};
         break;
     }
     case Kind::Screenshot:
@@ -263,7 +264,8 @@ void Execute(engine::Engine& engine, const Command& c, const ScriptRunner::Scree
         const bool want = c.kind == Kind::ExpectPopup;
         const bool is = PopupOpen(RequireUI(), static_cast<UIPopup>(c.value));
         if (is != want)
-            throw Failure{"expected popup " + c.text + (want ? " open" : " closed") + ", is " + (is ? "open" : "closed")};
+            throw Failure{"expected popup " + c.text + (want ? " open" : " closed") + ", is " +
+                          (is ? "open" : "closed")};
         break;
     }
     }
@@ -273,7 +275,10 @@ void Execute(engine::Engine& engine, const Command& c, const ScriptRunner::Scree
 void ParseArguments(Command& c, const std::string& word, const std::string& rest,
                     const std::function<std::invalid_argument(const std::string&)>& fail) {
     if (word == "tap" || word == "press" || word == "hold" || word == "release") {
-        c.kind = word == "tap" ? Kind::Tap : word == "press" ? Kind::Press : word == "hold" ? Kind::Hold : Kind::Release;
+        c.kind = word == "tap"     ? Kind::Tap
+                 : word == "press" ? Kind::Press
+                 : word == "hold"  ? Kind::Hold
+                                   : Kind::Release;
         if (rest.empty()) throw fail(word + " needs an object path or a point X Y");
         if (word == "tap" && (rest == "cell" || rest.starts_with("cell ") || rest.starts_with("cell("))) {
             static const std::regex kCell(R"(cell\s*\(\s*(-?\d{1,6})\s*,\s*(-?\d{1,6})\s*\))");
@@ -361,7 +366,8 @@ ScriptRunner::Script ScriptRunner::Parse(std::string_view text, std::string name
         std::string line = Trim(raw);
         if (line.empty() || line[0] == '#') continue;
         auto fail = [&](const std::string& why) {
-            return std::invalid_argument(script.name + ":" + std::to_string(lineNo) + ": " + why + " (\"" + line + "\")");
+            return std::invalid_argument(script.name + ":" + std::to_string(lineNo) + ": " + why + " (\"" + line +
+                                         "\")");
         };
         auto [word, rest] = SplitWord(line);
         Command c;

@@ -57,14 +57,14 @@ public:
             ExpectPopup,
             ExpectNoPopup,
         } kind = Kind::Quit;
-        std::string path;     // object path, or empty for a point
-        float x = 0, y = 0;   // the point, when path is empty; the board position of a cell
-        int frames = 0;       // wait
-        double seconds = 0;   // wait ...s
-        std::string file;     // screenshot
-        int key = 0;          // key (an engine::KeyCode)
-        std::string text;     // expect text: the text; expect page/popup: the value name
-        int value = 0;        // expect page/popup: the UIPage or UIPopup value
+        std::string path;   // object path, or empty for a point
+        float x = 0, y = 0; // the point, when path is empty; the board position of a cell
+        int frames = 0;     // wait
+        double seconds = 0; // wait ...s
+        std::string file;   // screenshot
+        int key = 0;        // key (an engine::KeyCode)
+        std::string text;   // expect text: the text; expect page/popup: the value name
+        int value = 0;      // expect page/popup: the UIPage or UIPopup value
         int line = 0;
     };
     struct Script {
