@@ -4,6 +4,7 @@
 
 #include "board/GridNode.h"
 #include "board/GridNodeGO.h"
+#include "board/JumpRules.h"
 #include "board/LevelRunManager.h"
 
 using Behaviour = RunNodeHandler::RunNodeBehaviour;
@@ -22,10 +23,7 @@ void CarryDye(GridNode* from, GridNode* to) {
 } // namespace
 
 void Command_ChessEliminate::Execute() {
-    StartNode->Status = GridStatus::Empty;
-    EliminateNode->ReduceHealth(1);
-    EndNode->Status = GridStatus::Busy;
-    EndNode->Health = StartNode->Health;
+    mUndo = JumpRules::JumpCells(*StartNode, *EliminateNode, *EndNode);
     if (levelRunMgr->UseDrawPlan) CarryDye(StartNode, EndNode);
 
     LevelRunManager::RefreshNode(StartNode, Behaviour::Narrow, true);
@@ -68,10 +66,7 @@ void Command_ChessEliminate::ExecuteAfter_None() {
 
 void Command_ChessEliminate::UnExecute() {
     levelRunMgr->CleariIndicator();
-    StartNode->Status = GridStatus::Busy;
-    StartNode->Health = EndNode->Health;
-    EliminateNode->AddHealth(1);
-    EndNode->Status = GridStatus::Empty;
+    JumpRules::UndoCells(*StartNode, *EliminateNode, *EndNode, mUndo);
     if (levelRunMgr->UseDrawPlan) CarryDye(EndNode, StartNode);
     if (HasLevelCountReduce) {
         ++levelRunMgr->mRemainingCount;

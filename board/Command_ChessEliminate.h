@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "board/Command.h"
+#include "board/JumpUndo.h"
 
 class GridNode;
 class LevelRunManager;
@@ -43,4 +44,6 @@ private:
     // A completion arriving twice for one execution (an effect replayed by hand) is ignored, so
     // the piece count can never be lowered twice.
     bool mAwaitingCompletion = false;
+    // What the cell changes of the last execution need to be taken back.
+    JumpUndo mUndo;
 };

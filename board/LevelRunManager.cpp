@@ -1,8 +1,6 @@
 // The level run: building boards, the press rules, landing cells, colouring plans and the win.
 #include "board/LevelRunManager.h"
 
-#include <limits>
-#include <optional>
 #include <stdexcept>
 
 #include "board/BoardLayout.h"
@@ -10,6 +8,7 @@
 #include "board/Command_ChessEliminate.h"
 #include "board/Command_ChessSelect.h"
 #include "board/GridNodeGO.h"
+#include "board/JumpRules.h"
 #include "board/NodeDyeGO.h"
 #include "core/EventManager.h"
 #include "core/GameEvent.h"
@@ -21,14 +20,6 @@ using Tovrin::Core::GameEvent;
 using Tovrin::Core::Listener;
 
 namespace {
-// A coordinate computed in 64 bits, or nothing when it leaves the 32-bit range of positions.
-std::optional<std::int32_t> Narrowed(std::int64_t value) {
-    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<std::int32_t>(value);
-}
-
 GridNode* Find(const LevelRunManager::GridMap& map, NodePosition position) {
     const auto it = map.find(position);
     return it == map.end() ? nullptr : it->second;
@@ -206,25 +197,11 @@ void LevelRunManager::CleariIndicator() {
 // ---- Rules ----
 
 std::vector<GridNode*> LevelRunManager::GetNeighborhood(const GridNode& rGridNode, const GridMap& rGridMap) {
-    std::vector<GridNode*> neighbours;
-    neighbours.reserve(4);
-    const std::int64_t x = rGridNode.Position.X;
-    const std::int64_t y = rGridNode.Position.Y;
-    const std::int64_t offsets[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    for (const auto& offset : offsets) {
-        const auto nx = Narrowed(x + offset[0]);
-        const auto ny = Narrowed(y + offset[1]);
-        if (!nx || !ny) continue;
-        if (GridNode* node = Find(rGridMap, {*nx, *ny})) neighbours.push_back(node);
-    }
-    return neighbours;
+    return JumpRules::Neighbours(rGridNode, rGridMap);
 }
 
 GridNode* LevelRunManager::GetMiddleNode(const GridNode& rNodeA, const GridNode& rNodeB, const GridMap& rGridMap) {
-    // Integer division truncates toward zero; the sums are taken in 64 bits.
-    const auto x = static_cast<std::int32_t>((static_cast<std::int64_t>(rNodeA.Position.X) + rNodeB.Position.X) / 2);
-    const auto y = static_cast<std::int32_t>((static_cast<std::int64_t>(rNodeA.Position.Y) + rNodeB.Position.Y) / 2);
-    return Find(rGridMap, {x, y});
+    return JumpRules::Middle(rNodeA, rNodeB, rGridMap);
 }
 
 bool LevelRunManager::JudgeGameWin() {
@@ -257,16 +234,8 @@ void LevelRunManager::NodePressUp_OnHandler(const EventArg&) {}
 
 void LevelRunManager::SelectNode(GridNode* rNode) {
     ClearCanArriveNodes();
-    const std::int64_t sx = rNode->Position.X;
-    const std::int64_t sy = rNode->Position.Y;
-    for (GridNode* neighbour : GetNeighborhood(*rNode, mGridNodeDict)) {
-        if (neighbour->Status != GridStatus::Busy && neighbour->Status != GridStatus::Obstacle) continue;
-        const auto lx = Narrowed(2 * static_cast<std::int64_t>(neighbour->Position.X) - sx);
-        const auto ly = Narrowed(2 * static_cast<std::int64_t>(neighbour->Position.Y) - sy);
-        if (!lx || !ly) continue;
-        GridNode* landing = Find(mGridNodeDict, {*lx, *ly});
-        if (landing != nullptr && landing->Status == GridStatus::Empty) mCanArriveNodes.push_back(landing);
-    }
+    // Assigned in place: the select command shares this very list.
+    mCanArriveNodes = JumpRules::Landings(*rNode, mGridNodeDict);
     Command_ChessSelect(this, rNode, mBeforeNode, &mCanArriveNodes).Execute();
     mBeforeNode = rNode;
 }

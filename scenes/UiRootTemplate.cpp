@@ -55,7 +55,10 @@ engine::GameObject* UiRootTemplate::Build(engine::GameObject* parent) {
 
     engine::GameObject* start = engine::GameObject::Create("GameStartUI", root);
     ViewWidgets::Panel(start, ViewWidgets::BackgroundColor());
-    ViewWidgets::Label(start, "Title", "game_title", ViewWidgets::kTitleSize * 1.5f, {0.5f, 0.5f}, {0, 0}, {800, 200});
+    // Shown before the string tables load, so it carries the game's name as plain text (the
+    // same in every language) rather than a text entry that would show its key for a moment.
+    ViewWidgets::Label(start, "Title", "", ViewWidgets::kTitleSize * 1.5f, {0.5f, 0.5f}, {0, 0}, {800, 200})
+        ->SetText("Quorbel");
 
     auto* manager = root->AddComponent<UIManager>();
     manager->Page = &page->GetTransform();

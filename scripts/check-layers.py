@@ -41,6 +41,10 @@ GAME_FOLDERS = {"board", "save", "media", "flow", "hints", "ui"}
 # Allowed edges between game folders: user -> used.
 SIDEWAYS = {
     ("flow", "board"),  # chapters hold boards and read them with the board reader
+    ("flow", "save"),  # the game manager writes unlocks into the save data
+    ("flow", "media"),  # the game manager starts music and the win sound, and loads the string tables
+    ("flow", "ui"),  # the game manager opens pages and popups
+    ("ui", "media"),  # views play their sounds and show localized texts
 }
 
 # Folders outside the layers, and what they may use besides themselves.

@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
                       << c.Difficulty << "  " << c.Solution.size() << " jumps" << (c.Optimal ? "" : " (fewest not proven)")
                       << "  dead first jumps " << c.DeadFirstMoves << "/" << c.FirstMoves << "  search " << c.SearchNodes
                       << " positions\n"
-                      << c.Board.ToPicture() << "\n";
+                      << GridGraphConverter::ToPicture(c.Board) << "\n";
             if (!out.empty()) {
                 std::filesystem::create_directories(out);
                 GridGraph graph = GridGraphConverter::ToGridGraph(c.Board);

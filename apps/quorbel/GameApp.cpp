@@ -6,46 +6,38 @@
 #include <optional>
 #include <stdexcept>
 
-#include "apps/quorbel/LevelSequence.h"
 #include "apps/quorbel/ScriptRunner.h"
+#include "apps/quorbel/StartGame.h"
 #include "board/BoardAssetReader.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessBackend.h"
 #include "engine/PlatformLog.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/audio/SdlAudioDevice.h"
-#include "engine/GameObject.h"
-#include "media/AudioManager.h"
-#include "media/LanguageSwitchKey.h"
-#include "media/DefaultSoundTable.h"
-#include "save/GameSaveSystem.h"
 #include "engine/localization/Localization.h"
 #include "engine/render/Screen.h"
 #include "engine/sdl/SdlBackend.h"
-#include "scenes/AudioStartup.h"
-#include "scenes/BoardOpener.h"
+#include "flow/GameManager.h"
+#include "ui/UIManager.h"
 
 namespace {
-// Sound effects and chapter music with the player's saved switches (the save is read first).
-void SetUpAudio(engine::Engine& engine) {
-    auto load = Tovrin::Core::GameSaveSystem::Instance().Load();
-    engine.RunUntil([&] { return load.IsDone(); }, 600);
-    if (!load.IsDone() || load.IsFaulted()) {
-        engine::PlatformLog::Warning("the save file could not be read: playing without sound settings");
-        return;
-    }
-    auto* root = engine::GameObject::Create("AudioManager");
-    engine::GameObject::DontDestroyOnLoad(root); // outlives the play scene's loads
-    auto* se = engine::GameObject::Create("SE", root)->AddComponent<engine::AudioSource>();
-    auto* bgm = engine::GameObject::Create("BGM", root)->AddComponent<engine::AudioSource>();
-    auto* audio = root->AddComponent<AudioManager>();
-    audio->sources = DefaultSoundTable::Rows();
-    audio->SetAudioSources(se, bgm);
-    AudioStartup::Initialize(*audio);
-    // F2 changes the language while playing (the texts follow once views show them).
-    root->AddComponent<LanguageSwitchKey>();
+// Frames the game may take to reach its main menu, and a level to become playable.
+constexpr int kStartFrames = 1200;
+
+// A level author's way in: the game scene, then its gameplay page on the one board.
+void PlayOneBoard(engine::Engine& engine, const GridGraph& board) {
+    StartGame(engine);
+    auto menuOpen = [] {
+        const UIManager* ui = UIManager::Instance();
+        return ui != nullptr && ui->CurrentPage() != UIPage::None;
+    };
+    if (!engine.RunUntil(menuOpen, kStartFrames))
+        throw std::runtime_error("the game did not reach its main menu in " + std::to_string(kStartFrames) + " frames");
+    auto playing = GameManager::Instance()->PlayBoard(board);
+    if (!engine.RunUntil([&] { return playing.IsDone(); }, kStartFrames))
+        throw std::runtime_error("the board did not open in " + std::to_string(kStartFrames) + " frames");
+    playing.Result(); // rethrows a failed opening
 }
 } // namespace
 
@@ -90,14 +82,11 @@ int GameApp::Run() {
         engine::PlatformLog::Info("screenshot written to " + file);
     };
 
-    SetUpAudio(engine);
-
-    // A level author plays the board straight away, skipping the menus. Without a board the
-    // shipped levels are played in order (until the menus exist).
+    // A level author plays the board straight away, skipping the menus.
     if (board)
-        BoardOpener::Open(engine, *board);
+        PlayOneBoard(engine, *board);
     else
-        LevelSequence::Begin(engine, LevelSequence::CatalogueLevels("chapters/catalogue.json"));
+        StartGame(engine);
 
     ScriptRunner::Result scripted;
     if (!script.commands.empty()) scripted = ScriptRunner::Run(engine, script, screenshot);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/solver/ClassicBoards.h"
+#include "tools/solver/GridGraphConverter.h"
 #include "tools/solver/LevelGenerator.h"
 #include "tools/solver/Solver.h"
 
@@ -23,7 +24,7 @@ double PeakResidentMiB() {
 }
 
 void SolveBoard(benchmark::State& state, const char* picture, SolveOutcome expected) {
-    const SolverBoard board = SolverBoard::FromPicture(picture);
+    const SolverBoard board = GridGraphConverter::FromPicture(picture);
     SolveResult result;
     std::uint64_t nodes = 0;
     for (auto _ : state) {

@@ -85,7 +85,12 @@ struct RenderSystem::Impl {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
     };
-    std::unordered_map<std::uint64_t, SDL_Texture*> sprites;
+    struct SpriteEntry {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t revision = 0;
+        int w = 0, h = 0;
+    };
+    std::unordered_map<std::uint64_t, SpriteEntry> sprites;
     std::unordered_map<std::uint64_t, TextEntry> texts;
     std::unordered_map<std::uint64_t, TargetEntry> targets;
 
@@ -97,7 +102,8 @@ struct RenderSystem::Impl {
     std::uint64_t frame = 0;
 
     ~Impl() {
-        for (auto& [id, t] : sprites) SDL_DestroyTexture(t);
+        for (auto& [id, e] : sprites)
+            if (e.texture) SDL_DestroyTexture(e.texture);
         for (auto& [id, e] : texts)
             if (e.texture) SDL_DestroyTexture(e.texture);
         for (auto& [id, e] : targets) SDL_DestroyTexture(e.texture);
@@ -115,12 +121,22 @@ struct RenderSystem::Impl {
         return t;
     }
 
+    // An edited sprite (a video picture) is uploaded again into its texture of the same size.
     SDL_Texture* SpriteTexture(const Sprite& s) {
-        auto it = sprites.find(s.Id());
-        if (it != sprites.end()) return it->second;
-        SDL_Texture* t = s.Pixels().Empty() ? nullptr : FromPixels(s.Pixels());
-        sprites.emplace(s.Id(), t);
-        return t;
+        auto [it, added] = sprites.try_emplace(s.Id());
+        SpriteEntry& e = it->second;
+        if (!added && e.revision == s.Revision()) return e.texture;
+        const PixelBuffer& p = s.Pixels();
+        if (e.texture && e.w == p.width && e.h == p.height) {
+            SDL_UpdateTexture(e.texture, nullptr, p.rgba.data(), p.width * 4);
+        } else {
+            if (e.texture) SDL_DestroyTexture(e.texture);
+            e.texture = p.Empty() ? nullptr : FromPixels(p);
+            e.w = p.width;
+            e.h = p.height;
+        }
+        e.revision = s.Revision();
+        return e.texture;
     }
 
     SDL_Texture* TargetTexture(const RenderTexture& rt) {

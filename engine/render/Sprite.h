@@ -30,8 +30,16 @@ public:
     Vec2 pivot{0.5f, 0.5f};
 
     const PixelBuffer& Pixels() const { return mPixels; }
+    // The pixels for writing in place (a video's picture, rewritten each frame): marks the sprite
+    // changed, so the drawing uploads it again before it next draws it. Main thread only.
+    PixelBuffer& EditPixels() {
+        ++mRevision;
+        return mPixels;
+    }
     // Unique for the process; the drawing caches its texture under it.
     std::uint64_t Id() const { return mId; }
+    // Counts the edits; the drawing compares it with the one its texture holds.
+    std::uint64_t Revision() const { return mRevision; }
 
     Sprite(PixelBuffer pixels, float pixelsPerUnit, std::string name);
 
@@ -40,6 +48,7 @@ private:
     float mPixelsPerUnit;
     std::string mName;
     std::uint64_t mId;
+    std::uint64_t mRevision = 0;
 };
 
 } // namespace engine

@@ -32,13 +32,7 @@ class LandingTest : public LevelRunFixture, public ::testing::WithParamInterface
 
 TEST_P(LandingTest, SelectionMarksExactlyTheReachableEmptyCellsInOrder) {
     const LandingCase& c = GetParam();
-    GridGraph graph;
-    switch (c.rows.size()) {
-    case 1: graph = BoardFromText({c.rows[0]}); break;
-    case 5: graph = BoardFromText({c.rows[0], c.rows[1], c.rows[2], c.rows[3], c.rows[4]}); break;
-    default: FAIL() << "unsupported board height";
-    }
-    Load(graph);
+    Load(c.rows);
     Press(c.pressed.X, c.pressed.Y);
 
     EXPECT_EQ(CanArrivePositions(), c.landings);
@@ -55,27 +49,27 @@ TEST_P(LandingTest, SelectionMarksExactlyTheReachableEmptyCellsInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boards, LandingTest,
-    ::testing::Values(LandingCase{"OverPiece", {"oo."}, {0, 0}, {{2, 0}}},
-                      LandingCase{"OverObstacle", {"o#."}, {0, 0}, {{2, 0}}},
-                      LandingCase{"OverWeakenedPiece", {"o3."}, {0, 0}, {{2, 0}}},
-                      LandingCase{"EmptyNeighbour", {"o.."}, {0, 0}, {}},
-                      LandingCase{"HiddenNeighbour", {"o-."}, {0, 0}, {}},
-                      LandingCase{"LandingMissing", {"oo"}, {0, 0}, {}},
-                      LandingCase{"LandingGap", {"oo o"}, {0, 0}, {}},
-                      LandingCase{"LandingBusy", {"ooo"}, {0, 0}, {}},
-                      LandingCase{"LandingObstacle", {"oo#"}, {0, 0}, {}},
-                      LandingCase{"LandingHidden", {"oo-"}, {0, 0}, {}},
-                      LandingCase{"Leftwards", {".oo"}, {2, 0}, {{0, 0}}},
+    ::testing::Values(LandingCase{"OverPiece", {"o o ."}, {0, 0}, {{2, 0}}},
+                      LandingCase{"OverObstacle", {"o x ."}, {0, 0}, {{2, 0}}},
+                      LandingCase{"OverWeakenedPiece", {"o 3 ."}, {0, 0}, {{2, 0}}},
+                      LandingCase{"EmptyNeighbour", {"o . ."}, {0, 0}, {}},
+                      LandingCase{"HiddenNeighbour", {"o # ."}, {0, 0}, {}},
+                      LandingCase{"LandingMissing", {"o o"}, {0, 0}, {}},
+                      LandingCase{"LandingGap", {"o o - o"}, {0, 0}, {}},
+                      LandingCase{"LandingBusy", {"o o o"}, {0, 0}, {}},
+                      LandingCase{"LandingObstacle", {"o o x"}, {0, 0}, {}},
+                      LandingCase{"LandingHidden", {"o o #"}, {0, 0}, {}},
+                      LandingCase{"Leftwards", {". o o"}, {2, 0}, {{0, 0}}},
                       LandingCase{"MixedNeighbours",
-                                  {".....", "..#..", ".oo-.", "..o..", "..-.."},
+                                  {". . . . .", ". . x . .", ". o o # .", ". . o . .", ". . # . ."},
                                   {2, 2},
                                   {{0, 2}, {2, 4}}},
                       LandingCase{"AllLandingsTaken",
-                                  {"..o..", "..o..", "ooooo", "..o..", "..o.."},
+                                  {". . o . .", ". . o . .", "o o o o o", ". . o . .", ". . o . ."},
                                   {2, 2},
                                   {}},
                       LandingCase{"AllFourDirectionsOpen",
-                                  {".....", "..o..", ".ooo.", "..o..", "....."},
+                                  {". . . . .", ". . o . .", ". o o o .", ". . o . .", ". . . . ."},
                                   {2, 2},
                                   {{4, 2}, {0, 2}, {2, 4}, {2, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -83,9 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
 class LevelRunTest : public LevelRunFixture {};
 
 TEST_F(LevelRunTest, MovingTheSelectionReleasesThePreviousPieceAndItsMarks) {
-    Load({"o.o",
-          "o.o",
-          "..."});
+    Load({"o . o",
+          "o . o",
+          ". . ."});
     Press(0, 2); // A: lands on (0, 0) over (0, 1)
     ASSERT_EQ(CanArrivePositions(), (std::vector<NodePosition>{{0, 0}}));
     Press(2, 1); // B: no landing cell, still selected
@@ -100,8 +94,8 @@ TEST_F(LevelRunTest, MovingTheSelectionReleasesThePreviousPieceAndItsMarks) {
 }
 
 TEST_F(LevelRunTest, PressingTheSelectedPieceAgainDropsSelectionAndMarksButNotTheUndoStack) {
-    Load({"oo.o.",
-          "....."});
+    Load({"o o . o .",
+          ". . . . ."});
     Press(3, 1);
     EXPECT_EQ(State(3, 1), Behaviour::Selecting);
     Press(3, 1);
@@ -133,7 +127,7 @@ class JumpTest : public LevelRunFixture, public ::testing::WithParamInterface<Ju
 
 TEST_P(JumpTest, JumpPlaysItsEffectsCompletesAfterThemAndUndoesExactly) {
     const JumpCase& c = GetParam();
-    Load({c.before, "...."});
+    Load({c.before, ". . . ."});
     const std::string start = BoardText(*run);
     ASSERT_EQ(run->RemainingCount(), c.countBefore);
 
@@ -151,7 +145,7 @@ TEST_P(JumpTest, JumpPlaysItsEffectsCompletesAfterThemAndUndoesExactly) {
 
     Settle();
     EXPECT_EQ(masks, (std::vector<bool>{true, false}));
-    EXPECT_EQ(BoardText(*run), c.after + "\n....\n");
+    EXPECT_EQ(BoardText(*run), c.after + "\n. . . .\n");
     EXPECT_EQ(run->RemainingCount(), c.countAfter);
     EXPECT_EQ(run->RemainingCount(), BusyCount());
     EXPECT_EQ(wins, c.winChecks);
@@ -169,18 +163,18 @@ TEST_P(JumpTest, JumpPlaysItsEffectsCompletesAfterThemAndUndoesExactly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Jumps, JumpTest,
-    ::testing::Values(JumpCase{"OverHealthOne", "oo.o", "..oo", 3, 2, Behaviour::Eliminate, 0},
-                      JumpCase{"OverHealthTwo", "o2.o", ".ooo", 3, 3, Behaviour::Eliminate, 0},
-                      JumpCase{"OverObstacle", "o#.o", ".#oo", 2, 2, Behaviour::Shake, 0},
-                      JumpCase{"LastJumpWins", "oo..", "..o.", 2, 1, Behaviour::Eliminate, 1},
-                      JumpCase{"WeakenedLastTwoStillJudged", "o2..", ".oo.", 2, 2, Behaviour::Eliminate, 0},
-                      JumpCase{"LonePieceOverObstacleIsNoWin", "o#..", ".#o.", 1, 1, Behaviour::Shake, 0},
-                      JumpCase{"HealthTravelsWithThePiece", "3o.o", "..3o", 3, 2, Behaviour::Eliminate, 0}),
+    ::testing::Values(JumpCase{"OverHealthOne", "o o . o", ". . o o", 3, 2, Behaviour::Eliminate, 0},
+                      JumpCase{"OverHealthTwo", "o 2 . o", ". o o o", 3, 3, Behaviour::Eliminate, 0},
+                      JumpCase{"OverObstacle", "o x . o", ". x o o", 2, 2, Behaviour::Shake, 0},
+                      JumpCase{"LastJumpWins", "o o . .", ". . o .", 2, 1, Behaviour::Eliminate, 1},
+                      JumpCase{"WeakenedLastTwoStillJudged", "o 2 . .", ". o o .", 2, 2, Behaviour::Eliminate, 0},
+                      JumpCase{"LonePieceOverObstacleIsNoWin", "o x . .", ". x o .", 1, 1, Behaviour::Shake, 0},
+                      JumpCase{"HealthTravelsWithThePiece", "3 o . o", ". . 3 o", 3, 2, Behaviour::Eliminate, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelRunTest, TheWinHookIsCalledOnceAfterTheEliminationEffectNotAtThePress) {
-    Load({"oo.",
-          "..."});
+    Load({"o o .",
+          ". . ."});
     Press(0, 1);
     Press(2, 1);
     EXPECT_EQ(wins, 0);
@@ -202,7 +196,7 @@ TEST_F(LevelRunTest, TheWinHookIsCalledOnceAfterTheEliminationEffectNotAtThePres
 
 TEST_F(LevelRunTest, AWinHookThatRebuildsOrClearsTheBoardAtOnceIsSafe) {
     for (const bool rebuild : {true, false}) {
-        Load({"oo."});
+        Load({"o o ."});
         const auto token = run->WinHook.Add([this, rebuild] {
             if (rebuild) {
                 run->ReloadLevel();
@@ -216,7 +210,7 @@ TEST_F(LevelRunTest, AWinHookThatRebuildsOrClearsTheBoardAtOnceIsSafe) {
         engine.RunFrames(30);
         EXPECT_EQ(masks, (std::vector<bool>{true, false}));
         if (rebuild) {
-            EXPECT_EQ(BoardText(*run), "oo.\n");
+            EXPECT_EQ(BoardText(*run), "o o .\n");
             EXPECT_EQ(run->RemainingCount(), 2u);
             Press(0, 0);
             EXPECT_EQ(CanArrivePositions(), (std::vector<NodePosition>{{2, 0}}));
@@ -230,20 +224,20 @@ TEST_F(LevelRunTest, AWinHookThatRebuildsOrClearsTheBoardAtOnceIsSafe) {
 
 TEST_F(LevelRunTest, AWeakenedPieceStillTriggersTheWinJudgementWithOnePieceLeft) {
     // Two pieces, one with health 2 that is then removed by a second jump back.
-    Load({"o2.."});
+    Load({"o 2 . ."});
     Press(0, 0);
     PressAndSettle(2, 0);
     EXPECT_EQ(wins, 0);
     Press(2, 0);
     PressAndSettle(0, 0);
-    EXPECT_EQ(BoardText(*run), "o...\n");
+    EXPECT_EQ(BoardText(*run), "o . . .\n");
     EXPECT_EQ(wins, 1);
 }
 
 TEST_F(LevelRunTest, PressesDuringAJumpAreDroppedAndTheNextOneAfterwardsIsHandled) {
-    Load({"oo.o",
-          "...o",
-          "...."});
+    Load({"o o . o",
+          ". . . o",
+          ". . . ."});
     Press(0, 2);
     Press(2, 2);
     ASSERT_TRUE(run->Busy);
@@ -261,7 +255,7 @@ TEST_F(LevelRunTest, PressesDuringAJumpAreDroppedAndTheNextOneAfterwardsIsHandle
 }
 
 TEST_F(LevelRunTest, PressesWhilePlayIsOffAreDropped) {
-    Load({"oo."});
+    Load({"o o ."});
     run->CanPlay = false;
     Press(0, 0);
     EXPECT_EQ(run->BeforeNode(), nullptr);
@@ -272,7 +266,7 @@ TEST_F(LevelRunTest, PressesWhilePlayIsOffAreDropped) {
 }
 
 TEST_F(LevelRunTest, EmptyCellsThatAreNotMarkedAndObstaclesRaiseNoPress) {
-    Load({"o#.."});
+    Load({"o x . ."});
     Press(2, 0);
     Press(1, 0);
     EXPECT_EQ(run->BeforeNode(), nullptr);
@@ -280,9 +274,9 @@ TEST_F(LevelRunTest, EmptyCellsThatAreNotMarkedAndObstaclesRaiseNoPress) {
 }
 
 TEST_F(LevelRunTest, UndoingTwoJumpsRestoresTheStartingBoardExactly) {
-    Load({"o2..",
-          "o...",
-          "...."});
+    Load({"o 2 . .",
+          "o . . .",
+          ". . . ."});
     const std::string start = BoardText(*run);
     const std::uint32_t count = run->RemainingCount();
     Press(0, 2);
@@ -290,7 +284,7 @@ TEST_F(LevelRunTest, UndoingTwoJumpsRestoresTheStartingBoardExactly) {
     Press(2, 2);
     PressAndSettle(0, 2); // back over it: now it is removed
     ASSERT_EQ(run->GetOperateCommandMgr().ValidOperateCount(), 2u);
-    ASSERT_EQ(BoardText(*run), "o...\no...\n....\n");
+    ASSERT_EQ(BoardText(*run), "o . . .\no . . .\n. . . .\n");
     Press(0, 1); // a selection in progress is cleared by the undo
     run->GetOperateCommandMgr().Undo();
     EXPECT_EQ(run->BeforeNode(), nullptr);
@@ -311,7 +305,7 @@ TEST_F(LevelRunTest, ShakeTurnsTowardsTheLandingCell) {
     // The obstacle sits at (2, 2); pieces around it jump over it to the far side.
     const Case cases[] = {{{1, 2}, {3, 2}, 0.0f}, {{2, 1}, {2, 3}, 90.0f}, {{3, 2}, {1, 2}, 180.0f}, {{2, 3}, {2, 1}, 270.0f}};
     for (const Case& c : cases) {
-        GridGraph graph = BoardFromText({".....", ".....", "..#..", ".....", "....."});
+        GridGraph graph = BoardFromText({". . . . .", ". . . . .", ". . x . .", ". . . . .", ". . . . ."});
         for (GridNode& node : graph.gridNodes) {
             if (node.Position == c.from) node.Status = GridStatus::Busy;
         }
@@ -329,8 +323,8 @@ TEST_F(LevelRunTest, ShakeTurnsTowardsTheLandingCell) {
 }
 
 TEST_F(LevelRunTest, ReloadLevelRebuildsFromTheAssetWithNothingSelectedAndNoUndo) {
-    Load({"oo.o",
-          "2..."});
+    Load({"o o . o",
+          "2 . . ."});
     const std::string start = BoardText(*run);
     Press(0, 1);
     PressAndSettle(2, 1);
@@ -353,8 +347,8 @@ TEST_F(LevelRunTest, ReloadLevelRebuildsFromTheAssetWithNothingSelectedAndNoUndo
 }
 
 TEST_F(LevelRunTest, BuildingPlacesNamesAndLinksEveryCellInAssetOrder) {
-    GridGraph graph = BoardFromText({"o.#",
-                                     ".o-"});
+    GridGraph graph = BoardFromText({"o . x",
+                                     ". o #"});
     graph.UnitLength = 1.0f;
     graph.Gap = 1.0f;
     graph.Scale = 0.5f;
@@ -381,30 +375,30 @@ TEST_F(LevelRunTest, BuildingPlacesNamesAndLinksEveryCellInAssetOrder) {
         // A redrawn empty cell has health 0; the asset keeps its own.
         if (node.Status == GridStatus::Empty) {
             EXPECT_EQ(node.Health, 0);
+            EXPECT_EQ(graph.gridNodes[i].Health, 1);
         }
     }
-    EXPECT_EQ(graph.gridNodes[1].Health, 1);
 }
 
 TEST_F(LevelRunTest, AbsentBoardKeepsTheCurrentOneAndDuplicatePositionsAreRefused) {
-    Load({"oo."});
+    Load({"o o ."});
     run->LoadGridGraph(nullptr);
-    EXPECT_EQ(BoardText(*run), "oo.\n");
-    GridGraph twice = BoardFromText({"o.o"});
+    EXPECT_EQ(BoardText(*run), "o o .\n");
+    GridGraph twice = BoardFromText({"o . o"});
     twice.gridNodes.push_back(twice.gridNodes[0]);
     EXPECT_THROW(run->LoadGridGraph(twice), std::invalid_argument);
 }
 
 TEST_F(LevelRunTest, RebuildingDuringAJumpDropsItsCompletionAndTakesTheMaskDown) {
-    Load({"oo.o"});
+    Load({"o o . o"});
     Press(0, 0);
     Press(2, 0);
     ASSERT_TRUE(run->Busy);
-    run->LoadGridGraph(BoardFromText({"o.oo"}));
+    run->LoadGridGraph(BoardFromText({"o . o o"}));
     EXPECT_FALSE(run->Busy);
     EXPECT_EQ(masks, (std::vector<bool>{true, false}));
     engine.RunFrames(60); // the old cells' effects would have ended in here
-    EXPECT_EQ(BoardText(*run), "o.oo\n");
+    EXPECT_EQ(BoardText(*run), "o . o o\n");
     EXPECT_EQ(run->RemainingCount(), 3u);
     EXPECT_EQ(wins, 0);
     EXPECT_EQ(masks.size(), 2u);
@@ -413,7 +407,7 @@ TEST_F(LevelRunTest, RebuildingDuringAJumpDropsItsCompletionAndTakesTheMaskDown)
 }
 
 TEST_F(LevelRunTest, ClearLevelStatusDestroysTheCellsAndEmptiesTheUndoStack) {
-    Load({"oo.o"});
+    Load({"o o . o"});
     Press(0, 0);
     PressAndSettle(2, 0);
     Press(3, 0);
@@ -432,7 +426,7 @@ TEST_F(LevelRunTest, ClearLevelStatusDestroysTheCellsAndEmptiesTheUndoStack) {
 }
 
 TEST_F(LevelRunTest, HandRaisedPressesThatDoNotFitTheBoardAreDropped) {
-    Load({"oo."});
+    Load({"o o ."});
     GridNode stranger;
     stranger.Status = GridStatus::Busy;
     EventManager::Instance().Trigger(GameEvent::kEventNodePressDown, &stranger, Behaviour::Waitting);
@@ -444,9 +438,9 @@ TEST_F(LevelRunTest, HandRaisedPressesThatDoNotFitTheBoardAreDropped) {
 }
 
 TEST(LevelRunRulesTest, NeighboursComeInTheOrderPlusXMinusXPlusYMinusYAndMissingOnesAreSkipped) {
-    GridGraph graph = BoardFromText({" o ",
-                                     "ooo",
-                                     "   "});
+    GridGraph graph = BoardFromText({"- o -",
+                                     "o o o",
+                                     "- - -"});
     LevelRunManager::GridMap map;
     for (GridNode& node : graph.gridNodes) map[node.Position] = &node;
     const GridNode& centre = *map.at({1, 1});
@@ -490,7 +484,7 @@ TEST(LevelRunRulesTest, MiddleCellHalvesTowardZero) {
 }
 
 TEST_F(LevelRunTest, ColouringPlanIsAppliedOnReloadTravelsWithThePieceAndComesBackOnUndo) {
-    GridGraph graph = BoardFromText({"oo.o"});
+    GridGraph graph = BoardFromText({"o o . o"});
     graph.DrawingBoard = std::make_shared<DrawingBoard>();
     const DyePlan plans[] = {DyePlan::Plan1, DyePlan::Plan2, DyePlan::Default, DyePlan::Plan3};
     for (const GridNode& node : graph.gridNodes) {
@@ -523,7 +517,7 @@ TEST_F(LevelRunTest, ColouringPlanIsAppliedOnReloadTravelsWithThePieceAndComesBa
 }
 
 TEST_F(LevelRunTest, WithoutUseDrawPlanThePlanStaysPutAndBadPlansAreRefused) {
-    GridGraph graph = BoardFromText({"oo."});
+    GridGraph graph = BoardFromText({"o o ."});
     graph.DrawingBoard = std::make_shared<DrawingBoard>();
     for (const GridNode& node : graph.gridNodes) {
         NodeDye dye;
@@ -576,8 +570,8 @@ protected:
 };
 
 TEST_F(TwoRunsTest, ASecondRunsWinSoundsAndMaskNeverReachThePlayersRun) {
-    Load({"oo."});
-    LevelRunManager& second = SecondRun({"oo."});
+    Load({"o o ."});
+    LevelRunManager& second = SecondRun({"o o ."});
     second.DrivesPlayer = false;
     int secondWins = 0;
     int alsoWins = 0;
@@ -604,7 +598,7 @@ TEST_F(TwoRunsTest, ASecondRunsWinSoundsAndMaskNeverReachThePlayersRun) {
 }
 
 TEST_F(TwoRunsTest, AWinListenerThatRemovesItselfAndAnotherDuringTheWinIsSafe) {
-    Load({"oo.o."});
+    Load({"o o . o ."});
     Tovrin::Core::HookToken self;
     Tovrin::Core::HookToken later;
     int selfCalls = 0;
@@ -625,7 +619,7 @@ TEST_F(TwoRunsTest, AWinListenerThatRemovesItselfAndAnotherDuringTheWinIsSafe) {
 }
 
 TEST_F(TwoRunsTest, ARunThatStopsDrivingThePlayerMidJumpStillTakesItsMaskDown) {
-    Load({"oooo."});
+    Load({"o o o o ."});
     Press(2, 0);
     Press(4, 0);
     ASSERT_TRUE(run->Busy);
@@ -635,7 +629,7 @@ TEST_F(TwoRunsTest, ARunThatStopsDrivingThePlayerMidJumpStillTakesItsMaskDown) {
     masks.clear();
     sounds.clear();
     Jump(*run, {0, 0}, {2, 0});
-    EXPECT_EQ(BoardText(*run), "..o.o\n");
+    EXPECT_EQ(BoardText(*run), ". . o . o\n");
     EXPECT_TRUE(masks.empty());
     EXPECT_TRUE(sounds.empty());
 }

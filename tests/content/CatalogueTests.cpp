@@ -72,7 +72,7 @@ TEST(ShippedCatalogueTest, NoLevelRepeatsAnotherAndIdsAreUnique) {
     std::set<int> ids;
     for (const ShippedContent::Level& level : ShippedContent::Levels()) {
         const GridGraph& board = ShippedContent::Board(level);
-        const std::string picture = quorbel::solver::GridGraphConverter::ToSolverBoard(board).ToPicture();
+        const std::string picture = quorbel::solver::GridGraphConverter::ToPicture(quorbel::solver::GridGraphConverter::ToSolverBoard(board));
         const auto [it, fresh] = pictures.emplace(picture, level.Name());
         EXPECT_TRUE(fresh) << level.Name() << " is the same board as " << it->second;
         EXPECT_TRUE(ids.insert(board.ID).second) << level.Name() << " repeats the ID " << board.ID;

@@ -1,13 +1,15 @@
 // Every shipped level: its board loads with its recorded solution; the solution replays from
-// the start through the level run's own presses and rules, one legal jump per snapshot, each
-// snapshot equal to the board after its jump, and ends in the one win; its colouring plan
+// the start through the level run's own presses and rules, each snapshot decoding to one legal
+// jump and equal to the board after it, and ends in the one win; its colouring plan
 // names its own cells; its story keys exist in every locale; small levels are re-solved.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 
+#include "board/BoardPicture.h"
 #include "board/GridNodeGO.h"
+#include "board/JumpRules.h"
 #include "board/LevelRunManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -78,47 +80,28 @@ TEST_P(ShippedLevelTest, RecordedSolutionReplaysThroughTheLevelRunToAWin) {
         SCOPED_TRACE("snapshot " + std::to_string(step + 1) + " of " + std::to_string(points.size()));
         const auto& snapshot = points[step].gridNodes;
         ASSERT_EQ(snapshot.size(), board.gridNodes.size()) << "a snapshot holds the whole board";
-        // The landed piece is the one tagged cell; the piece that jumped is two cells away
-        // and has left its cell in the snapshot.
-        const GridNode* landed = nullptr;
-        for (const GridNode& cell : snapshot) {
-            if (cell.Tip == TipType::Tag) {
-                ASSERT_EQ(landed, nullptr) << "two tagged cells";
-                landed = &cell;
-            }
+        // The snapshot names its jump: the tagged landed piece, and the one piece whose jump
+        // there leaves the board as the snapshot shows it.
+        BoardJump jump;
+        try {
+            jump = JumpRules::DecodeStep(run->GridNodeDict(), points[step]);
+        } catch (const std::invalid_argument& e) {
+            FAIL() << e.what() << "\n" << BoardPicture::Print(run->GridNodes(), board.Column, board.Row);
         }
-        ASSERT_NE(landed, nullptr) << "no tagged cell";
-        const GridNode* to = cellAt(landed->Position);
-        ASSERT_NE(to, nullptr);
-        const GridNode* from = nullptr;
-        for (const NodePosition d : {NodePosition{1, 0}, NodePosition{-1, 0}, NodePosition{0, 1}, NodePosition{0, -1}}) {
-            const GridNode* candidate = cellAt(landed->Position + d + d);
-            if (candidate == nullptr || candidate->Status != GridStatus::Busy) continue;
-            const auto after = std::find_if(snapshot.begin(), snapshot.end(),
-                                            [&](const GridNode& cell) { return cell.Position.Equals(candidate->Position); });
-            if (after != snapshot.end() && after->Status == GridStatus::Empty) {
-                ASSERT_EQ(from, nullptr) << "the jump is ambiguous";
-                from = candidate;
-            }
-        }
-        ASSERT_NE(from, nullptr) << "no piece could have landed on " << landed->Position.ToString();
+        const GridNode* from = cellAt(jump.From);
+        const GridNode* to = cellAt(jump.To);
 
         press(*from);
         ASSERT_EQ(run->BeforeNode(), from) << from->Position.ToString() << " cannot be selected";
         const auto& marked = run->CanArriveNodes();
         ASSERT_NE(std::find(marked.begin(), marked.end(), to), marked.end())
-            << "the level run does not allow " << from->Position.ToString() << " to " << to->Position.ToString();
+            << "the level run does not allow " << jump.ToString();
         press(*to);
         ASSERT_TRUE(engine.RunUntil([run] { return !run->Busy; }, 240)) << "the jump never ends";
 
-        for (const GridNode& expected : snapshot) {
-            const GridNode* actual = cellAt(expected.Position);
-            ASSERT_NE(actual, nullptr) << expected.Position.ToString();
-            EXPECT_EQ(actual->Status, expected.Status) << expected.Position.ToString();
-            if (expected.Status == GridStatus::Busy) {
-                EXPECT_EQ(actual->Health, expected.Health) << expected.Position.ToString();
-            }
-        }
+        EXPECT_EQ(BoardPicture::Print(run->GridNodes(), board.Column, board.Row),
+                  BoardPicture::Print(snapshot, board.Column, board.Row))
+            << "the board after " << jump.ToString();
         if (::testing::Test::HasFailure()) break;
         EXPECT_EQ(wins, step + 1 == points.size() ? 1 : 0) << "the win comes with the last jump only";
     }

@@ -1,6 +1,7 @@
 // The bridge between board assets and the solver: cell mapping and recorded solutions.
 #include <gtest/gtest.h>
 
+#include "board/BoardPicture.h"
 #include "tools/solver/GridGraphConverter.h"
 #include "tools/solver/Solver.h"
 
@@ -8,18 +9,10 @@ namespace quorbel::solver {
 namespace {
 
 GridGraph GraphOf(const char* picture) {
-    const SolverBoard board = SolverBoard::FromPicture(picture);
-    GridGraph graph;
-    graph.Column = board.Columns;
-    graph.Row = board.Rows;
-    for (const SolverCell& cell : board.Cells) {
-        GridNode node;
-        node.Position = {cell.X, cell.Y};
+    GridGraph graph = BoardPicture::Parse(picture);
+    for (GridNode& node : graph.gridNodes) {
         node.Scale = 1.5f;
-        node.Status = static_cast<GridStatus>(static_cast<int>(cell.Kind));
-        node.Health = cell.Health;
         node.Tip = TipType::Tag;  // stale marks must not survive into the recording
-        graph.gridNodes.push_back(node);
     }
     return graph;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "tests/solver/ReferenceRules.h"
+#include "tools/solver/GridGraphConverter.h"
 #include "tools/solver/LevelGenerator.h"
 #include "tools/solver/Solver.h"
 
@@ -24,7 +25,7 @@ TEST(LevelGenerator, MakesWinnableBoardsOfTheRequestedMakeUp) {
         const auto board = generator.MakeBoard(seed);
         if (!board) continue;
         ++made;
-        EXPECT_EQ(board->ToPicture(), generator.MakeBoard(seed)->ToPicture()) << "same seed, same board";
+        EXPECT_EQ(GridGraphConverter::ToPicture(*board), GridGraphConverter::ToPicture(*generator.MakeBoard(seed))) << "same seed, same board";
         std::vector<int> healths;
         int obstacles = 0, hidden = 0;
         for (const SolverCell& cell : board->Cells) {
@@ -33,11 +34,11 @@ TEST(LevelGenerator, MakesWinnableBoardsOfTheRequestedMakeUp) {
             hidden += cell.Kind == CellKind::Hide ? 1 : 0;
         }
         std::sort(healths.begin(), healths.end());
-        EXPECT_EQ(healths, request.PieceHealths) << board->ToPicture();
+        EXPECT_EQ(healths, request.PieceHealths) << GridGraphConverter::ToPicture(*board);
         EXPECT_EQ(obstacles, 2);
         EXPECT_EQ(hidden, 3);
         const SolveResult result = Solver(*board).Solve();
-        ASSERT_EQ(result.Outcome, SolveOutcome::Solvable) << board->ToPicture();
+        ASSERT_EQ(result.Outcome, SolveOutcome::Solvable) << GridGraphConverter::ToPicture(*board);
         EXPECT_EQ(testing::ReferenceRules::FewestJumps(*board), static_cast<int>(result.Jumps.size()));
     }
     EXPECT_GT(made, 6);

@@ -81,7 +81,7 @@ TEST_F(LevelRunCrossCheck, SameJumpsSameOrderSameBoardsOnGeneratedBoards) {
                     }
                 }
                 const std::vector<SolverJump> expected = solver.LegalJumps(state);
-                ASSERT_EQ(marked, expected) << board.ToPicture();
+                ASSERT_EQ(marked, expected) << GridGraphConverter::ToPicture(board);
                 if (expected.empty()) break;
 
                 std::uint16_t codes[MoveGenerator::kMaxJumps];
@@ -97,8 +97,8 @@ TEST_F(LevelRunCrossCheck, SameJumpsSameOrderSameBoardsOnGeneratedBoards) {
                 ASSERT_TRUE(engine.RunUntil([this] { return !run->Busy; }, 120));
                 engine.RunFrames(20);
                 ++jumpsChecked;
-                ASSERT_EQ(solver.Geometry().StateOf(RunBoard(graph)), state) << board.ToPicture();
-                ASSERT_EQ(wins > 0, solverWin) << board.ToPicture();
+                ASSERT_EQ(solver.Geometry().StateOf(RunBoard(graph)), state) << GridGraphConverter::ToPicture(board);
+                ASSERT_EQ(wins > 0, solverWin) << GridGraphConverter::ToPicture(board);
                 if (solverWin) break;
             }
         }

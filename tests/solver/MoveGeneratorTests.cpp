@@ -5,6 +5,7 @@
 
 #include "tests/solver/RandomBoards.h"
 #include "tests/solver/ReferenceRules.h"
+#include "tools/solver/GridGraphConverter.h"
 #include "tools/solver/Solver.h"
 
 namespace quorbel::solver {
@@ -21,7 +22,7 @@ std::vector<SolverJump> SolverJumpsOf(const SolverBoard& board) {
 
 TEST(MoveGenerator, ListsLandingCellsInNeighbourOrder) {
     // The centre piece can jump right, left, up and down; its jumps come in that order.
-    const SolverBoard board = SolverBoard::FromPicture(
+    const SolverBoard board = GridGraphConverter::FromPicture(
         ". - . - .\n"
         "- - x - -\n"
         ". o o x .\n"
@@ -60,13 +61,13 @@ TEST(MoveGenerator, OffersNoJumpOverEmptyOrHiddenCellsNorOntoBlockedCells) {
         {"o 3 .", 1},    // over a piece with more health
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(static_cast<int>(SolverJumpsOf(SolverBoard::FromPicture(c.picture)).size()), c.jumps)
+        EXPECT_EQ(static_cast<int>(SolverJumpsOf(GridGraphConverter::FromPicture(c.picture)).size()), c.jumps)
             << c.picture;
     }
 }
 
 TEST(MoveGenerator, JumpMovesHealthAndDamagesThePieceJumpedOver) {
-    const SolverBoard board = SolverBoard::FromPicture("3 2 .");
+    const SolverBoard board = GridGraphConverter::FromPicture("3 2 .");
     Solver solver(board);
     PackedState state = solver.Geometry().StartState();
     const std::vector<SolverJump> jumps = solver.LegalJumps(state);
@@ -101,7 +102,7 @@ TEST(MoveGenerator, AgreesWithReferenceRulesOnRandomBoards) {
             PackedState state = solver.Geometry().StartState();
             for (int step = 0; step < 60; ++step) {
                 const std::vector<SolverJump> expected = reference.LegalJumps();
-                ASSERT_EQ(solver.LegalJumps(state), expected) << board.ToPicture();
+                ASSERT_EQ(solver.LegalJumps(state), expected) << GridGraphConverter::ToPicture(board);
                 if (expected.empty()) break;
                 std::uint16_t codes[MoveGenerator::kMaxJumps];
                 const int count = moves.Generate(state, codes);
@@ -109,8 +110,8 @@ TEST(MoveGenerator, AgreesWithReferenceRulesOnRandomBoards) {
                 const bool removed = moves.Apply(state, codes[pick]);
                 const bool won = reference.Jump(expected[pick]);
                 ++jumpsChecked;
-                ASSERT_EQ(state, solver.Geometry().StateOf(reference.Board())) << board.ToPicture();
-                ASSERT_EQ(removed && state.Pieces() == 1, won) << board.ToPicture();
+                ASSERT_EQ(state, solver.Geometry().StateOf(reference.Board())) << GridGraphConverter::ToPicture(board);
+                ASSERT_EQ(removed && state.Pieces() == 1, won) << GridGraphConverter::ToPicture(board);
                 if (won) break;
             }
         }

@@ -37,7 +37,7 @@ protected:
     void SetUp() override { fs::create_directories(mRoot / "boards"); }
 
     std::string WriteBoard(const std::string& name, const char* picture) {
-        const GridGraph graph = GridGraphConverter::ToGridGraph(SolverBoard::FromPicture(picture));
+        const GridGraph graph = GridGraphConverter::ToGridGraph(GridGraphConverter::FromPicture(picture));
         return WriteText(name, BoardAssetWriter::GridGraphToText(graph));
     }
 

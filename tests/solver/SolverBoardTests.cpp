@@ -4,20 +4,21 @@
 #include <cstdint>
 
 #include "tools/solver/BoardGeometry.h"
+#include "tools/solver/GridGraphConverter.h"
 #include "tools/solver/SolverBoardError.h"
 
 namespace quorbel::solver {
 namespace {
 
 TEST(SolverBoard, ReadsAPictureColumnByColumnWithTheTopRowLast) {
-    const SolverBoard board = SolverBoard::FromPicture("o x\n3 #\n. -");
+    const SolverBoard board = GridGraphConverter::FromPicture("o x\n3 #\n. -");
     EXPECT_EQ(board.Columns, 2);
     EXPECT_EQ(board.Rows, 3);
     const std::vector<SolverCell> expected{
         {0, 0, CellKind::Empty, 1}, {0, 1, CellKind::Piece, 3}, {0, 2, CellKind::Piece, 1},
         {1, 1, CellKind::Hide, 1},  {1, 2, CellKind::Obstacle, 1}};
     EXPECT_EQ(board.Cells, expected);
-    EXPECT_EQ(board.ToPicture(), "o x\n3 #\n. -\n");
+    EXPECT_EQ(GridGraphConverter::ToPicture(board), "o x\n3 #\n. -\n");
     EXPECT_EQ(board.CountPieces(), 2);
 }
 
@@ -28,13 +29,13 @@ TEST(SolverBoard, RefusesBadPicturesNamingWhere) {
     };
     const Case cases[] = {
         {"", "no rows"},
-        {"o o\no", "row 2: 1 cells, expected 2"},
-        {"o ?", "row 1, column 2: unknown cell \"?\""},
-        {"o 0", "row 1, column 2: unknown cell \"0\""},
+        {"o o\no", "line 2: 1 cells, expected 2"},
+        {"o ?", "line 1, column 3: unknown cell \"?\""},
+        {"o 0", "line 1, column 3: unknown cell \"0\""},
     };
     for (const Case& c : cases) {
         try {
-            SolverBoard::FromPicture(c.picture);
+            GridGraphConverter::FromPicture(c.picture);
             ADD_FAILURE() << "accepted " << c.picture;
         } catch (const std::invalid_argument& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
@@ -60,7 +61,7 @@ TEST(BoardGeometry, RefusesBoardsItCannotRepresent) {
     apart.Cells = {{0, 0, CellKind::Piece, 1}, {0, 1, CellKind::Piece, 1},
                    {0, static_cast<int>(BoardGeometry::kMaxSpan), CellKind::Empty, 1}};
     // Hidden cells count too: every cell's index must fit the jump lines' index field.
-    SolverBoard crowded = SolverBoard::FromPicture("o o .");
+    SolverBoard crowded = GridGraphConverter::FromPicture("o o .");
     for (int i = 0; crowded.Cells.size() <= static_cast<std::size_t>(BoardGeometry::kMaxCells); ++i) {
         crowded.Cells.push_back({i % 256, 1 + i / 256, CellKind::Hide, 1});
     }
@@ -103,11 +104,11 @@ TEST(BoardGeometry, PacksHealthIntoAsFewPlanesAsNeeded) {
     };
     const Case cases[] = {{"o o .", 0}, {"o 2 .", 1}, {"3 4 .", 2}, {"o 5 .", 3}, {"9 o .", 4}};
     for (const Case& c : cases) {
-        const BoardGeometry geometry(SolverBoard::FromPicture(c.picture));
+        const BoardGeometry geometry(GridGraphConverter::FromPicture(c.picture));
         EXPECT_EQ(geometry.Planes(), c.planes) << c.picture;
         const PackedState& start = geometry.StartState();
-        EXPECT_EQ(start.TotalHealth(c.planes), SolverBoard::FromPicture(c.picture).Cells[0].Health +
-                                                   SolverBoard::FromPicture(c.picture).Cells[1].Health);
+        EXPECT_EQ(start.TotalHealth(c.planes), GridGraphConverter::FromPicture(c.picture).Cells[0].Health +
+                                                   GridGraphConverter::FromPicture(c.picture).Cells[1].Health);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "tests/solver/ClassicBoards.h"
 #include "tests/solver/RandomBoards.h"
 #include "tests/solver/ReferenceRules.h"
+#include "tools/solver/GridGraphConverter.h"
 #include "tools/solver/Solver.h"
 #include "tools/solver/SymmetryReducer.h"
 
@@ -29,7 +30,7 @@ void ExpectWinningSolution(const SolverBoard& board, const SolveResult& result) 
 }
 
 TEST(Solver, SolvesTheEnglishBoardWithTheCentreEmpty) {
-    const SolverBoard board = SolverBoard::FromPicture(testing::kEnglishCentre);
+    const SolverBoard board = GridGraphConverter::FromPicture(testing::kEnglishCentre);
     const SolveResult result = Solver(board).Solve();
     ASSERT_EQ(result.Outcome, SolveOutcome::Solvable);
     EXPECT_EQ(result.Jumps.size(), 31u);
@@ -39,7 +40,7 @@ TEST(Solver, SolvesTheEnglishBoardWithTheCentreEmpty) {
 }
 
 TEST(Solver, ProvesTheFrenchBoardWithTheCentreEmptyUnsolvableByPositionClass) {
-    const SolveResult result = Solver(SolverBoard::FromPicture(testing::kFrenchCentre)).Solve();
+    const SolveResult result = Solver(GridGraphConverter::FromPicture(testing::kFrenchCentre)).Solve();
     EXPECT_EQ(result.Outcome, SolveOutcome::Unsolvable);
     EXPECT_TRUE(result.Stats.ClassProof);
     EXPECT_EQ(result.Stats.Nodes(), 0u);
@@ -55,7 +56,7 @@ class SolverSmallBoards : public ::testing::TestWithParam<SmallCase> {};
 
 TEST_P(SolverSmallBoards, GivesTheKnownAnswer) {
     const SmallCase& c = GetParam();
-    const SolverBoard board = SolverBoard::FromPicture(c.picture);
+    const SolverBoard board = GridGraphConverter::FromPicture(c.picture);
     const SolveResult result = Solver(board).Solve();
     if (c.jumps < 0) {
         EXPECT_EQ(result.Outcome, SolveOutcome::Unsolvable);
@@ -111,11 +112,11 @@ TEST(Solver, FewestJumpsMatchBreadthFirstSearchOnRandomBoards) {
                 options.UseSymmetry = symmetry;
                 const SolveResult result = Solver(board, options).Solve();
                 if (!expected) {
-                    EXPECT_EQ(result.Outcome, SolveOutcome::Unsolvable) << board.ToPicture();
+                    EXPECT_EQ(result.Outcome, SolveOutcome::Unsolvable) << GridGraphConverter::ToPicture(board);
                     continue;
                 }
-                ASSERT_EQ(result.Outcome, SolveOutcome::Solvable) << board.ToPicture();
-                EXPECT_EQ(static_cast<int>(result.Jumps.size()), *expected) << board.ToPicture();
+                ASSERT_EQ(result.Outcome, SolveOutcome::Solvable) << GridGraphConverter::ToPicture(board);
+                EXPECT_EQ(static_cast<int>(result.Jumps.size()), *expected) << GridGraphConverter::ToPicture(board);
                 ExpectWinningSolution(board, result);
             }
             (expected ? solvable : unsolvable) += 1;
@@ -135,15 +136,15 @@ TEST(Solver, PositionClassNeverRulesOutAWinnableBoard) {
         SolverOptions plain;
         plain.UsePositionClass = false;
         const SolveResult full = Solver(board, plain).Solve();
-        EXPECT_EQ(pruned.Outcome, full.Outcome) << board.ToPicture();
-        EXPECT_EQ(pruned.Jumps.size(), full.Jumps.size()) << board.ToPicture();
+        EXPECT_EQ(pruned.Outcome, full.Outcome) << GridGraphConverter::ToPicture(board);
+        EXPECT_EQ(pruned.Jumps.size(), full.Jumps.size()) << GridGraphConverter::ToPicture(board);
         ruledOut += pruned.Stats.ClassProof ? 1 : 0;
     }
     EXPECT_GT(ruledOut, 0);
 }
 
 TEST(Solver, AnyWinIsReturnedWithoutOptimising) {
-    const SolverBoard board = SolverBoard::FromPicture("o 2 . .");
+    const SolverBoard board = GridGraphConverter::FromPicture("o 2 . .");
     SolverOptions options;
     options.FewestJumps = false;
     const SolveResult result = Solver(board, options).Solve();
@@ -155,14 +156,14 @@ TEST(Solver, AnyWinIsReturnedWithoutOptimising) {
 TEST(Solver, ReportsABoardTooLargeForItsTableCap) {
     SolverOptions options;
     options.MaxTableBytes = 16 * 1024;
-    const SolveResult result = Solver(SolverBoard::FromPicture(testing::kEnglishCentre), options).Solve();
+    const SolveResult result = Solver(GridGraphConverter::FromPicture(testing::kEnglishCentre), options).Solve();
     EXPECT_EQ(result.Outcome, SolveOutcome::TooLarge);
     EXPECT_NE(result.Message.find("too large"), std::string::npos) << result.Message;
     EXPECT_LE(result.Stats.TableBytes, options.MaxTableBytes);
 }
 
 TEST(Solver, BoardsAtTheEdgesOfItsRangeGetTheAnswerOfTheSameBoardAtTheOrigin) {
-    const SolverBoard origin = SolverBoard::FromPicture("o 2 . x\n. . . .\n. . . .");
+    const SolverBoard origin = GridGraphConverter::FromPicture("o 2 . x\n. . . .\n. . . .");
     const SolveResult expected = Solver(origin).Solve();
     ASSERT_EQ(expected.Outcome, SolveOutcome::Solvable);
     const int symmetries = SymmetryReducer(BoardGeometry(origin)).Count();
@@ -205,7 +206,7 @@ TEST(Solver, BoardsAtTheEdgesOfItsRangeGetTheAnswerOfTheSameBoardAtTheOrigin) {
 }
 
 TEST(Solver, LowerBoundIsTheHealthToRemoveBesidesTheStrongestPiece) {
-    const SolverBoard board = SolverBoard::FromPicture("o 3 . 2\n. . . x");
+    const SolverBoard board = GridGraphConverter::FromPicture("o 3 . 2\n. . . x");
     Solver solver(board);
     EXPECT_EQ(Solver::LowerBound(solver.Geometry().StartState(), solver.Geometry().Planes()), 3);
 }

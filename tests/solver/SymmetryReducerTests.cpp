@@ -4,6 +4,7 @@
 #include <random>
 
 #include "tests/solver/ClassicBoards.h"
+#include "tools/solver/GridGraphConverter.h"
 #include "tools/solver/SymmetryReducer.h"
 
 namespace quorbel::solver {
@@ -24,14 +25,14 @@ TEST(SymmetryReducer, FindsTheSymmetriesThatKeepShapeAndObstacles) {
         {"hiddenIsLikeMissing", "# . #\n. . .\n- . -", 8},
     };
     for (const Case& c : cases) {
-        const BoardGeometry geometry(SolverBoard::FromPicture(c.picture));
+        const BoardGeometry geometry(GridGraphConverter::FromPicture(c.picture));
         EXPECT_EQ(SymmetryReducer(geometry).Count(), c.count) << c.name;
         EXPECT_EQ(SymmetryReducer(geometry, false).Count(), 1) << c.name;
     }
 }
 
 TEST(SymmetryReducer, MappedStatesShareOneRepresentative) {
-    const BoardGeometry geometry(SolverBoard::FromPicture(
+    const BoardGeometry geometry(GridGraphConverter::FromPicture(
         "# # 2 . . # #\n# # . . . # #\n. . . . . . .\n. . . x . . .\n. . . . . . .\n# # . . . # #\n# # . . . # #"));
     const SymmetryReducer reducer(geometry);
     ASSERT_EQ(reducer.Count(), 8);

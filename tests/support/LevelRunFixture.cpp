@@ -1,9 +1,10 @@
-// The level-run test fixture: text boards, presses through input, hook recordings.
+// The level-run test fixture: boards drawn as pictures, presses through input, hook recordings.
 #include "LevelRunFixture.h"
 
 #include <algorithm>
 #include <stdexcept>
 
+#include "board/BoardPicture.h"
 #include "board/GridNodeGO.h"
 #include "core/EventManager.h"
 #include "core/GameEvent.h"
@@ -14,60 +15,20 @@ using Tovrin::Core::EventManager;
 using Tovrin::Core::GameEvent;
 using Tovrin::Core::Listener;
 
-GridGraph BoardFromText(std::initializer_list<std::string> rows) {
-    GridGraph graph;
-    graph.Row = static_cast<std::int32_t>(rows.size());
-    graph.Column = 0;
-    int y = graph.Row - 1;
-    for (const std::string& row : rows) {
-        graph.Column = std::max(graph.Column, static_cast<std::int32_t>(row.size()));
-        for (std::size_t x = 0; x < row.size(); ++x) {
-            const char c = row[x];
-            if (c == ' ') continue;
-            GridNode node;
-            node.Position = {static_cast<std::int32_t>(x), y};
-            node.Health = 1;
-            if (c == '.') {
-                node.Status = GridStatus::Empty;
-            } else if (c == 'o') {
-                node.Status = GridStatus::Busy;
-            } else if (c >= '2' && c <= '9') {
-                node.Status = GridStatus::Busy;
-                node.Health = c - '0';
-            } else if (c == '#') {
-                node.Status = GridStatus::Obstacle;
-            } else if (c == '-') {
-                node.Status = GridStatus::Hide;
-            } else {
-                throw std::invalid_argument(std::string("unknown board character ") + c);
-            }
-            graph.gridNodes.push_back(node);
-        }
-        --y;
-    }
-    return graph;
+GridGraph BoardFromText(const std::vector<std::string>& rows) {
+    std::string picture;
+    for (const std::string& row : rows) picture.append(row).append("\n");
+    return BoardPicture::Parse(picture);
 }
 
 std::string BoardText(const LevelRunManager& run) {
     const GridGraph* graph = run.GetGridGraph();
     if (graph == nullptr) return {};
-    std::string text;
-    for (int y = graph->Row - 1; y >= 0; --y) {
-        for (int x = 0; x < graph->Column; ++x) {
-            const auto it = run.GridNodeDict().find({x, y});
-            if (it == run.GridNodeDict().end()) {
-                text += ' ';
-                continue;
-            }
-            const GridNode& n = *it->second;
-            switch (n.Status) {
-            case GridStatus::Empty: text += n.Health == 0 ? '.' : '?'; break;
-            case GridStatus::Busy: text += n.Health == 1 ? 'o' : static_cast<char>('0' + n.Health); break;
-            case GridStatus::Obstacle: text += '#'; break;
-            default: text += '-'; break;
-            }
+    std::string text = BoardPicture::Print(run.GridNodes(), graph->Column, graph->Row);
+    for (const GridNode& node : run.GridNodes()) {
+        if (node.Status == GridStatus::Empty && node.Health != 0) {
+            text += "empty cell " + node.Position.ToString() + " kept health " + std::to_string(node.Health) + "\n";
         }
-        text += '\n';
     }
     return text;
 }
@@ -94,7 +55,7 @@ void LevelRunFixture::TearDown() {
 
 void LevelRunFixture::OnMask(const Tovrin::Core::EventArg& rEventArg) { masks.push_back(rEventArg.Get<bool>(0)); }
 
-void LevelRunFixture::Load(std::initializer_list<std::string> rows) { Load(BoardFromText(rows)); }
+void LevelRunFixture::Load(const std::vector<std::string>& rows) { Load(BoardFromText(rows)); }
 
 void LevelRunFixture::Load(const GridGraph& graph) {
     run->LoadGridGraph(graph);

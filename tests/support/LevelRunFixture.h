@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -14,11 +13,12 @@
 #include "core/EventArg.h"
 #include "engine/Engine.h"
 
-// Rows are written top row first (the highest Y), one character per column from X = 0:
-// '.' empty, 'o' a piece with health 1, '2'..'9' a piece with that health, '#' an obstacle,
-// '-' a hidden cell, ' ' no cell at all.
-GridGraph BoardFromText(std::initializer_list<std::string> rows);
-// The statuses and healths of a run's cells in the same notation (missing cells as ' ').
+// A board drawn as a picture (board/BoardPicture.h), one string per row, top row first:
+// "." empty, "o" a piece, "2".."9" a piece of that health, "x" an obstacle, "#" a hidden cell,
+// "-" no cell, cells separated by blanks.
+GridGraph BoardFromText(const std::vector<std::string>& rows);
+// The picture of a run's cells. Every empty cell has been redrawn with health 0; one that was
+// not is named on a line of its own after the picture, so comparisons catch it.
 std::string BoardText(const LevelRunManager& run);
 
 class LevelRunFixture : public ::testing::Test {
@@ -27,7 +27,7 @@ protected:
     void TearDown() override;
 
     // Builds the board (a fresh copy each time) and lets the cells see their first frame.
-    void Load(std::initializer_list<std::string> rows);
+    void Load(const std::vector<std::string>& rows);
     void Load(const GridGraph& graph);
 
     GridNode& Node(int x, int y) const;

@@ -5,6 +5,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "board/BoardPicture.h"
+#include "board/BoardPictureError.h"
+
 namespace quorbel::levels {
 
 namespace {
@@ -59,16 +62,23 @@ LevelPlan LevelPlan::Parse(std::string_view text, const std::string& source) {
     std::string raw;
     int line = 0;
     Level* drawing = nullptr;  // the hand-drawn level whose picture lines are being read
+    std::string picture;       // its lines as written, so picture lines and columns are the plan's
+    int pictureStart = 0;      // the plan line before the picture's first line
     while (std::getline(in, raw)) {
         ++line;
         if (drawing) {
-            const std::string row = Trim(raw);
-            if (row == "end") {
-                if (drawing->Picture.empty()) Fail(source, line, "a drawn board without rows");
-                drawing = nullptr;
-            } else if (!row.empty()) {
-                drawing->Picture += row + "\n";
+            if (Trim(raw) != "end") {
+                picture += raw + "\n";
+                continue;
             }
+            try {
+                drawing->Drawn = BoardPicture::Parse(picture);
+            } catch (const BoardPictureError& e) {
+                if (e.Line() == 0) Fail(source, line, "a drawn board without rows");
+                Fail(source, pictureStart + e.Line(),
+                     (e.Column() > 0 ? "column " + std::to_string(e.Column()) + ": " : std::string()) + e.Reason());
+            }
+            drawing = nullptr;
             continue;
         }
         const std::string statement = Trim(raw.substr(0, raw.find('#')));
@@ -145,6 +155,8 @@ LevelPlan LevelPlan::Parse(std::string_view text, const std::string& source) {
             if (words >> word) Fail(source, line, "nothing may follow \"board\"");
             plan.Chapters.back().Levels.push_back(std::move(level));
             drawing = &plan.Chapters.back().Levels.back();
+            picture.clear();
+            pictureStart = line;
         }
     }
     if (drawing) Fail(source, line, "a drawn board is not ended by \"end\"");

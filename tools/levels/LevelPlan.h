@@ -4,16 +4,19 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "board/GridGraph.h"
 
 namespace quorbel::levels {
 
 // Plan text, one statement a line ('#' starts a comment):
 //   chapter NAME...                     starts the next chapter (NAME is the author's name)
-//   level [start] [words=K] [plan] board    a hand-drawn board follows, ended by a line "end";
-//                                           the picture notation of SolverBoard::FromPicture
+//   level [start] [words=K] [plan] board    a hand-drawn board follows, ended by a line "end",
+//                                           as a board picture (board/BoardPicture.h)
 //   level [start] [words=K] [plan] gen CxR pieces=N [health=H:N,...] [obstacles=N] [hidden=N]
 //         seed=S [candidates=N] [rank=R]    the R-th hardest (1 = hardest) of the generator's
 //                                           candidates from seeds S, S + 1, ...
@@ -26,7 +29,7 @@ public:
         bool StartWord = false;
         int RandomWords = 0;
         bool ColouringPlan = false;
-        std::string Picture;  // a hand-drawn board; empty for a generated one
+        std::optional<GridGraph> Drawn;  // a hand-drawn board, as drawn; none for a generated one
         int Columns = 0;
         int Rows = 0;
         int Pieces = 0;
@@ -44,7 +47,8 @@ public:
 
     std::vector<Chapter> Chapters;
 
-    // Throws std::invalid_argument naming the line of the first fault.
+    // Throws std::invalid_argument naming the line of the first fault (and its column, in a
+    // drawn board).
     static LevelPlan Parse(std::string_view text, const std::string& source);
     static LevelPlan Read(const std::filesystem::path& file);
 };

@@ -80,8 +80,8 @@ LevelRequest RequestOf(const SolverBoard& board) {
 }
 
 LevelCandidate Make(const LevelPlan::Level& level, const std::string& where) {
-    if (!level.Picture.empty()) {
-        const SolverBoard board = SolverBoard::FromPicture(level.Picture);
+    if (level.Drawn) {
+        const SolverBoard board = GridGraphConverter::ToSolverBoard(*level.Drawn);
         auto rated = LevelGenerator(RequestOf(board)).Rate(board, 0);
         if (!rated) throw std::invalid_argument(where + ": the drawn board cannot be won");
         return *rated;
@@ -264,7 +264,7 @@ int main(int argc, char** argv) {
             for (std::size_t l = 0; l < chapterPlan.Levels.size(); ++l) {
                 const Built built = Build(chapterPlan.Levels[l], chapterNumber, static_cast<int>(l) + 1, planFile);
                 const SolverBoard& board = built.Candidate.Board;
-                if (!pictures.insert(board.ToPicture()).second) {
+                if (!pictures.insert(GridGraphConverter::ToPicture(board)).second) {
                     throw std::invalid_argument(planFile + ":" + std::to_string(chapterPlan.Levels[l].Line) +
                                                 ": the same board as an earlier level");
                 }

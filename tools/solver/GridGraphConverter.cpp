@@ -3,6 +3,9 @@
 
 #include <stdexcept>
 
+#include "board/BoardPicture.h"
+#include "board/JumpRules.h"
+
 namespace quorbel::solver {
 
 namespace {
@@ -56,6 +59,7 @@ RecordChess GridGraphConverter::ToRecordChess(const GridGraph& rGridGraph,
     cells.reserve(rGridGraph.gridNodes.size());
     for (const GridNode& node : rGridGraph.gridNodes) cells.push_back(node.Copy());
     const int count = static_cast<int>(cells.size());
+    const JumpRules::CellMap map = JumpRules::MapOf(cells);
 
     RecordChess record;
     for (const SolverJump& jump : jumps) {
@@ -63,31 +67,23 @@ RecordChess GridGraphConverter::ToRecordChess(const GridGraph& rGridGraph,
             jump.To < 0 || jump.To >= count) {
             throw std::logic_error("recorded jump refers to a cell outside the board");
         }
-        GridNode& start = cells[jump.From];
-        GridNode& over = cells[jump.Over];
-        GridNode& end = cells[jump.To];
-        if (start.Status != GridStatus::Busy || end.Status != GridStatus::Empty ||
-            (over.Status != GridStatus::Busy && over.Status != GridStatus::Obstacle)) {
-            throw std::logic_error("recorded jump from " + start.Position.ToString() + " over " +
-                                   over.Position.ToString() + " to " + end.Position.ToString() +
-                                   " breaks the rules");
+        const BoardJump boardJump{cells[jump.From].Position, cells[jump.Over].Position, cells[jump.To].Position};
+        try {
+            JumpRules::Apply(map, boardJump);
+        } catch (const std::invalid_argument& e) {
+            throw std::logic_error(std::string("recorded ") + e.what());
         }
-        // The same three steps as a jump in play: leave, damage what is jumped over, land.
-        start.Status = GridStatus::Empty;
-        over.ReduceHealth(1);
-        end.Status = GridStatus::Busy;
-        end.Health = start.Health;
-
-        RecordPoint point;
-        point.gridNodes.reserve(cells.size());
-        for (int i = 0; i < count; ++i) {
-            GridNode snapshot = cells[i].Copy();
-            snapshot.Tip = i == jump.To ? TipType::Tag : TipType::Normal;
-            point.gridNodes.push_back(snapshot);
-        }
-        record.recordPoints.push_back(std::move(point));
+        record.recordPoints.push_back(JumpRules::RecordStep(cells, boardJump));
     }
     return record;
+}
+
+SolverBoard GridGraphConverter::FromPicture(std::string_view picture) {
+    return ToSolverBoard(BoardPicture::Parse(picture));
+}
+
+std::string GridGraphConverter::ToPicture(const SolverBoard& board) {
+    return BoardPicture::Print(ToGridGraph(board));
 }
 
 std::string GridGraphConverter::PositionText(const GridGraph& rGridGraph, int cellIndex) {

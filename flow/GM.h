@@ -1,0 +1,27 @@
+// Development builds only: a key that restarts the level and a way to pass it without playing.
+#pragma once
+
+#if defined(QUORBEL_DEV_LOGGING)
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/KeyCode.h"
+
+class GM : public engine::Component {
+public:
+    // Kept with the scene; nothing reads them.
+    float waitInputTime = 1.0f;
+    std::string gmInputKey;
+
+    // The key that restarts the current level.
+    static constexpr engine::KeyCode kReplayKey = engine::KeyCode::Space;
+
+    // Reports the current level as won (as the level run would).
+    void PassCurrentLevel();
+
+protected:
+    void Update() override;
+};
+
+#endif

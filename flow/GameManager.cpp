@@ -1,0 +1,284 @@
+// The game manager: start-up, level start, win with its unlock and save, restart, pause, stop.
+#include "flow/GameManager.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+#include <utility>
+
+#include "board/LevelRunManager.h"
+#include "core/CoroutineManager.h"
+#include "core/EventManager.h"
+#include "core/GameEvent.h"
+#include "core/IAsyncHelper.h"
+#include "core/LogManager.h"
+#include "engine/Engine.h"
+#include "engine/LoadSceneMode.h"
+#include "engine/PlatformLog.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/render/Sprite.h"
+#include "media/AudioManager.h"
+#include "media/LocalizationManager.h"
+#include "save/GameSaveSystem.h"
+#include "ui/UIManager.h"
+
+using Tovrin::Core::GameSaveSystem;
+using Tovrin::Core::IAsyncHelper;
+using Tovrin::Core::LogCustomEnum;
+
+namespace {
+
+// Clears the readying flag however the level start ends (finished, refused or failed).
+struct ReadyingScope {
+    bool& readying;
+    ~ReadyingScope() { readying = false; }
+};
+
+template <class T>
+T& Require(const char* name) {
+    T* instance = T::Instance();
+    if (instance == nullptr) throw std::logic_error(std::string("GameManager: the game scene has no ") + name);
+    return *instance;
+}
+
+} // namespace
+
+std::string GameManager::LevelLabel(int nChapterIndex, int nLevelIndex) {
+    return std::to_string(nChapterIndex + 1) + "-" + std::to_string(nLevelIndex + 1);
+}
+
+const GridGraph& GameManager::CurrentGridGraph() const {
+    if (mSingleBoard) return *mSingleBoard;
+    if (!mCurrentChapter) throw std::logic_error("GameManager: no chapter is loaded");
+    return mCurrentChapter->GetGridGraphByIndex(CurrentLevelIndex);
+}
+
+bool GameManager::IsChapterLastLevel() const {
+    if (mSingleBoard || !mCurrentChapter) return false;
+    return CurrentLevelIndex + 1 >= static_cast<int>(mCurrentChapter->GridGraphList.size());
+}
+
+void GameManager::Start() {
+    engine::Time::SetTargetFrameRate(kTargetFrameRate);
+    AttachUIManager();
+    IAsyncHelper::Wrapper(GameInit());
+}
+
+void GameManager::OnDestroy() {
+    DetachLevelRun();
+    if (UIManager* ui = UIManager::Instance()) ui->BackToGamePlayHook.Remove(mBackToGamePlayToken);
+    mBackToGamePlayToken = {};
+}
+
+void GameManager::AttachUIManager() {
+    if (mBackToGamePlayToken) return;
+    if (UIManager* ui = UIManager::Instance())
+        mBackToGamePlayToken = ui->BackToGamePlayHook.Add([this] { PauseGame(false); });
+}
+
+engine::Task<void> GameManager::GameInit() {
+    // Each manager is looked up when its step begins: nothing is held across a wait.
+    engine::Task<void> tables = Require<LocalizationManager>("LocalizationManager").Initialize();
+    co_await tables;
+    engine::Task<void> save = GameSaveSystem::Instance().Load();
+    co_await save;
+    GameSaveSystem::Instance().SetUserName(kUserName);
+    Tovrin::Core::CoroutineManager::Instance().Initialize();
+    const auto& settings = GameSaveSystem::Instance().UserData().UserSettingData;
+    Require<AudioManager>("AudioManager").Initialize(settings.PermitSound, settings.PermitBGM);
+    AttachUIManager();
+    Require<UIManager>("UIManager").Initialize();
+    TOVRIN_LOG(LogCustomEnum::Tovrin, "game started");
+}
+
+engine::Task<void> GameManager::LoadPlayScene() {
+    if (bLoadedLevelScene) co_return;
+    engine::SceneManager& scenes = engine::Engine::Current().Scenes();
+    // One after the other; the engine has no load priorities, so the text's 100 has no place.
+    engine::Task<std::uint64_t> play = scenes.LoadSceneAsync(mGamePlaySceneReference, engine::LoadSceneMode::Additive, true);
+    handle_levelScene = co_await play;
+    engine::Task<std::uint64_t> tip =
+        engine::Engine::Current().Scenes().LoadSceneAsync(mTipSceneReference, engine::LoadSceneMode::Additive, true);
+    handle_tipScene = co_await tip;
+    bLoadedLevelScene = true;
+    AttachLevelRun();
+}
+
+void GameManager::UnloadPlayScene() {
+    if (!bLoadedLevelScene) return;
+    DetachLevelRun();
+    engine::SceneManager& scenes = engine::Engine::Current().Scenes();
+    IAsyncHelper::Wrapper(scenes.UnloadSceneAsync(handle_levelScene));
+    IAsyncHelper::Wrapper(scenes.UnloadSceneAsync(handle_tipScene));
+    handle_levelScene = 0;
+    handle_tipScene = 0;
+    bLoadedLevelScene = false;
+}
+
+void GameManager::AttachLevelRun() {
+    DetachLevelRun();
+    LevelRunManager* run = LevelRunManager::Instance();
+    if (run == nullptr) throw std::runtime_error("GameManager: the play scene \"" + mGamePlaySceneReference + "\" has no level run");
+    mLevelRun = run;
+    mWinToken = run->WinHook.Add([this] { GameWin(); });
+}
+
+void GameManager::DetachLevelRun() {
+    if (LevelRunManager* run = mLevelRun.Get()) run->WinHook.Remove(mWinToken);
+    mLevelRun.Reset();
+    mWinToken = {};
+}
+
+engine::Task<void> GameManager::ReadyPlayLevelByIndex(int nLevelID) {
+    if (mReadying) {
+        // A second press on a level button while the first level is still coming up.
+        TOVRIN_LOG(LogCustomEnum::Tovrin, "level start ignored: another one is still readying");
+        co_return;
+    }
+    mReadying = true;
+    ReadyingScope scope{mReadying};
+    if (!GameLevelSettingSO) throw std::logic_error("GameManager: no chapter catalogue is set");
+    mSingleBoard.reset();
+    CurrentLevelIndex = nLevelID;
+    engine::Task<std::shared_ptr<Chapter>> load = GameLevelSettingSO->LoadChapter(CurrentChapterIndex);
+    mCurrentChapter = co_await load;
+    if (!mCurrentChapter) {
+        engine::PlatformLog::Warning("chapter " + std::to_string(CurrentChapterIndex) + " could not be loaded: the level does not start");
+        co_return;
+    }
+    if (CurrentLevelIndex >= static_cast<int>(mCurrentChapter->GridGraphList.size())) CurrentLevelIndex = 0;
+    // Readying lasts until the board is built, so a second press cannot start a second board.
+    engine::Task<void> play = PlayLevel();
+    co_await play;
+}
+
+engine::Task<void> GameManager::PlayBoard(GridGraph rGridGraph) {
+    if (mReadying) co_return;
+    mReadying = true;
+    ReadyingScope scope{mReadying};
+    mSingleBoard = std::move(rGridGraph);
+    mCurrentChapter.reset();
+    // A single board skips the main menu, whose opening would otherwise take the start-up
+    // overlay away.
+    if (UIManager* ui = UIManager::Instance()) ui->HideGameStartUI();
+    CurrentLevelIndex = 0;
+    engine::Task<void> play = PlayLevel();
+    co_await play;
+}
+
+engine::Task<void> GameManager::PlayLevel() {
+    if (UIManager* ui = UIManager::Instance()) ui->OpenUIPage_WithFog(UIPage::GamePlay);
+    engine::Task<void> scenes = LoadPlayScene();
+    co_await scenes;
+    BuildCurrentLevel();
+}
+
+void GameManager::BuildCurrentLevel() {
+    const GridGraph& board = CurrentGridGraph();
+    BoardReadyHook.Call(board);
+    LevelRunManager* run = mLevelRun.Get();
+    if (run == nullptr) throw std::logic_error("GameManager: the play scene's level run is gone");
+    run->LoadGridGraph(board);
+    std::string label;
+    if (mSingleBoard)
+        label = std::filesystem::path(board.AssetKey).stem().string();
+    else
+        label = LevelLabel(CurrentChapterIndex, CurrentLevelIndex);
+    auto& bus = Tovrin::Core::EventManager::Instance();
+    bus.Trigger(Tovrin::Core::GameEvent::kEventLevelName, label, ChapterIconSprite());
+    StartWordResetHook.Call();
+    bus.Trigger(Tovrin::Core::GameEvent::kEventGoNextLevel);
+    IsPlayingGame = true;
+    run->CanPlay = true;
+    if (AudioManager* audio = AudioManager::Instance(); audio && mCurrentChapter && !mCurrentChapter->BGM.empty())
+        audio->PlayBGM(engine::AudioClip(mCurrentChapter->BGM));
+    RandomWordsHook.Call(board);
+}
+
+const engine::Sprite* GameManager::ChapterIconSprite() {
+    std::string key;
+    if (!mSingleBoard && GameLevelSettingSO && CurrentChapterIndex >= 0 && CurrentChapterIndex < GameLevelSettingSO->ChapterCount())
+        key = GameLevelSettingSO->AssetReference_ChapterList[static_cast<std::size_t>(CurrentChapterIndex)].ChapterIcon;
+    if (key != mIconKey) {
+        mIconKey = key;
+        mIcon.reset();
+        if (!key.empty()) {
+            try {
+                mIcon = engine::Sprite::Load(key);
+            } catch (const std::exception& e) {
+                engine::PlatformLog::Warning(std::string("chapter icon not shown: ") + e.what());
+            }
+        }
+    }
+    return mIcon.get();
+}
+
+engine::Task<void> GameManager::GoNextLevel() {
+    if (mReadying) co_return;
+    if (mSingleBoard) {
+        // One board outside the chapters has no next level: it starts again.
+        ReplayThisLevel();
+        co_return;
+    }
+    CurrentLevelIndex += 1;
+    if (LevelRunManager* run = mLevelRun.Get()) run->GetOperateCommandMgr().ClearAllCommand();
+    engine::Task<void> ready = ReadyPlayLevelByIndex(CurrentLevelIndex);
+    co_await ready;
+    if (!mCurrentChapter) co_return;
+    const GridGraph& board = CurrentGridGraph();
+    if (board.IsEnableStartWord) NextLevelStartWordHook.Call(board.StartWord);
+}
+
+void GameManager::GameWin() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySoundEffect(SEType::Win);
+    if (!mSingleBoard && mCurrentChapter) {
+        auto& progress = GameSaveSystem::Instance().UserSlotData().PlayerGlobalData;
+        const int unlocked = progress.GetChapterUnlockLevel(CurrentChapterIndex);
+        // Only the furthest open level moves progress on; winning an earlier one writes nothing.
+        if (CurrentLevelIndex >= unlocked) {
+            if (CurrentLevelIndex + 1 < static_cast<int>(mCurrentChapter->GridGraphList.size()))
+                progress.UnLockLevel(CurrentChapterIndex, CurrentLevelIndex + 1);
+            else if (GameLevelSettingSO && CurrentChapterIndex + 1 < GameLevelSettingSO->ChapterCount())
+                progress.UnLockChapter(CurrentChapterIndex + 1);
+            IAsyncHelper::Wrapper(GameSaveSystem::Instance().Save());
+        }
+    }
+    WinStoryHook.Call();
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->OpenUIPopup(UIPopup::GameOver, [this](UIBase& view) { GameOverHook.Call(view, CurrentGridGraph()); });
+    }
+}
+
+void GameManager::ReplayThisLevel() {
+    LevelRunManager* run = mLevelRun.Get();
+    if (run == nullptr) return;
+    run->CanPlay = true;
+    run->ReloadLevel();
+}
+
+void GameManager::StopGame() {
+    if (LevelRunManager* run = mLevelRun.Get()) {
+        run->UseDrawPlan = false;
+        run->CanPlay = false;
+        run->ClearLevelStatus();
+    }
+    if (AudioManager* audio = AudioManager::Instance()) audio->StopBGM();
+    IsPlayingGame = false;
+}
+
+void GameManager::PauseGame(bool pauseGame) {
+    if (LevelRunManager* run = mLevelRun.Get()) run->CanPlay = !pauseGame;
+}
+
+void GameManager::TheChapterPlayOver() {
+    StopGame();
+    const int last = GameLevelSettingSO ? GameLevelSettingSO->ChapterCount() - 1 : 0;
+    CurrentChapterIndex = std::clamp(CurrentChapterIndex + 1, 0, std::max(0, last));
+    CurrentLevelIndex = 0;
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->CloseAllUIPopup();
+        ui->OpenUIPage_WithFog(UIPage::LevelSelect);
+    }
+}

@@ -1,0 +1,126 @@
+// Drives the game from start-up to the end of each level: start-up order, level start, win,
+// unlocks and saves, restart, pause and stop.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "board/GridGraph.h"
+#include "core/HookList.h"
+#include "core/SingletonMono.h"
+#include "engine/Ref.h"
+#include "engine/Task.h"
+#include "flow/Chapter.h"
+#include "flow/GameLevelSettingSO.h"
+
+class LevelRunManager;
+class UIBase;
+
+namespace engine {
+class Sprite;
+}
+
+// Main thread only. Lives in the game scene for the whole run.
+class GameManager : public Tovrin::Core::SingletonMono<GameManager> {
+public:
+    // The frame rate set before the first frame.
+    static constexpr int kTargetFrameRate = 60;
+    // The user start-up selects.
+    static constexpr const char* kUserName = "Default_UserName";
+
+    // GamePlayScene / GameTipScene: scene keys, set with the scene.
+    std::string mGamePlaySceneReference = "scenes/play";
+    std::string mTipSceneReference = "scenes/tip";
+    // Config: the chapter catalogue, set with the scene.
+    std::shared_ptr<::GameLevelSettingSO> GameLevelSettingSO;
+
+    // Data.
+    std::int32_t CurrentChapterIndex = 0;
+    std::int32_t CurrentLevelIndex = 0;
+    // Status: a level has been started and not stopped.
+    bool IsPlayingGame = false;
+    bool bLoadedLevelScene = false;
+    std::uint64_t handle_levelScene = 0;
+    std::uint64_t handle_tipScene = 0;
+
+    // Hooks the later layers attach to; each may have several listeners, called in the order
+    // they were added. Nothing they return is used.
+    // Before the board is built, with the level's board (the replay board, the camera).
+    Tovrin::Core::HookList<const GridGraph&> BoardReadyHook;
+    // After kEventLevelName: arm the start word for the coming level.
+    Tovrin::Core::HookList<> StartWordResetHook;
+    // At the end of a level start, with the level's board: open the random words.
+    Tovrin::Core::HookList<const GridGraph&> RandomWordsHook;
+    // After moving on to a level whose board enables its start word, with that word's key.
+    Tovrin::Core::HookList<const std::string&> NextLevelStartWordHook;
+    // On a win, after the unlock: close the random words, arm the start word again.
+    Tovrin::Core::HookList<> WinStoryHook;
+    // On a win, just before the game-over popup opens: the popup view and the won board.
+    Tovrin::Core::HookList<UIBase&, const GridGraph&> GameOverHook;
+
+    const std::shared_ptr<Chapter>& CurrentChapter() const { return mCurrentChapter; }
+    // The current chapter's board at CurrentLevelIndex, or the single board PlayBoard plays.
+    // Throws std::logic_error when there is neither.
+    const GridGraph& CurrentGridGraph() const;
+    // The level run of the loaded play scene, or nullptr.
+    LevelRunManager* LevelRun() const { return mLevelRun.Get(); }
+    // A level start is under way (chapter or scenes loading, board not yet built).
+    bool IsReadying() const { return mReadying; }
+    // Playing one board outside the chapters (PlayBoard).
+    bool IsSingleBoard() const { return mSingleBoard.has_value(); }
+    // The level label "<chapter>-<level>", both counted from 1.
+    static std::string LevelLabel(int nChapterIndex, int nLevelIndex);
+
+    // Start-up: string tables, save data, the user, the routine host, audio, the views and the
+    // main menu, each step after the previous one.
+    engine::Task<void> GameInit();
+    // Loads the play scene, then the tip scene, additively, once; attaches to the level run's win.
+    engine::Task<void> LoadPlayScene();
+    // Unloads both scenes if they are loaded and stops listening to the run's win.
+    void UnloadPlayScene();
+    void SelectChapter(int nChapterIndex) { CurrentChapterIndex = nChapterIndex; }
+    // Readies and starts a level of the current chapter; an index past the chapter's end starts
+    // its level 0. Ignored while another level start is still readying (a second press).
+    engine::Task<void> ReadyPlayLevelByIndex(int nLevelID);
+    // Plays one board outside the chapters: no chapter music, no unlock, no save.
+    engine::Task<void> PlayBoard(GridGraph rGridGraph);
+    // Plays the current level (the gameplay page, the scenes, the board, the events, music).
+    engine::Task<void> PlayLevel();
+    // The next level of the chapter on the same gameplay page.
+    engine::Task<void> GoNextLevel();
+    // A won level: the win sound, the unlock and save, the story, the game-over popup.
+    void GameWin();
+    void ReplayThisLevel();
+    void StopGame();
+    void PauseGame(bool pauseGame);
+    // After a chapter's last level: back to the level select with the next chapter current.
+    void TheChapterPlayOver();
+
+    // Whether the won level was its chapter's last (the game-over popup's next button asks).
+    bool IsChapterLastLevel() const;
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    // Attaches to the loaded play scene's level run, replacing an earlier attachment.
+    void AttachLevelRun();
+    void DetachLevelRun();
+    // Attaches to the UI manager's back-to-gameplay hook once it exists.
+    void AttachUIManager();
+    const engine::Sprite* ChapterIconSprite();
+    // The steps of PlayLevel after the scenes are loaded.
+    void BuildCurrentLevel();
+
+    std::shared_ptr<Chapter> mCurrentChapter;
+    std::optional<GridGraph> mSingleBoard;
+    engine::Ref<LevelRunManager> mLevelRun;
+    Tovrin::Core::HookToken mWinToken;
+    Tovrin::Core::HookToken mBackToGamePlayToken;
+    bool mReadying = false;
+    std::string mIconKey;
+    std::shared_ptr<engine::Sprite> mIcon;
+};

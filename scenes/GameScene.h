@@ -1,0 +1,27 @@
+// The game scene: the managers that live for the whole run (game, UI, audio, localization),
+// the main camera the boards are seen through, and the wiring of the views to the game.
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+class Scene;
+}
+
+class GameScene {
+public:
+    GameScene() = delete;
+
+    static constexpr std::string_view kKey = "scenes/game";
+    // The chapter catalogue the game manager plays.
+    static constexpr std::string_view kCatalogueKey = "chapters/catalogue.json";
+
+    // Makes "GameManager", "UIRoot", "AudioManager", "LocalizationManager" and "Main Camera".
+    // The game manager starts the game before its first frame. Throws the catalogue's
+    // AssetError when the catalogue cannot be read.
+    static void Build(engine::Scene& scene);
+};
+
+// Registers the game scene's builder under GameScene::kKey, and the play and tip scenes it
+// loads (repeated calls are harmless).
+void RegisterGameScene();

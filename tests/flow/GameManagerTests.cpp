@@ -1,0 +1,488 @@
+// The game manager through the real game, play and tip scenes, headless: start-up, level starts,
+// wins with their unlocks and saves, moving on, music, the level label, and a restart of the game.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/LevelRunManager.h"
+#include "core/EventManager.h"
+#include "core/GameEvent.h"
+#include "core/IAsyncHelper.h"
+#include "engine/AssetService.h"
+#include "engine/DataFolder.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/RecordingAudioDevice.h"
+#include "engine/localization/Localization.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/KeyCode.h"
+#include "flow/GameManager.h"
+#include "save/GameSaveSystem.h"
+#include "scenes/BoardOpener.h"
+#include "scenes/GameScene.h"
+#include "tests/support/TempAssetRoot.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+using Tovrin::Core::GameSaveSystem;
+
+// Frames any one step of the flow may take (fog, clips, loads).
+constexpr int kFrames = 600;
+
+// Two pieces and a gap: (0, 0) jumps over (1, 0) to (2, 0) and wins.
+std::string Board(bool startWord) {
+    return std::string(R"({"Row": 1, "Column": 3, "IsEnableStartWord": )") + (startWord ? "true" : "false") +
+           R"(, "StartWord": "start_word", "WinWord": "win_word", "gridNodes": [
+      {"Position": {"X": 0, "Y": 0}, "Status": "Busy"}, {"Position": {"X": 1, "Y": 0}, "Status": "Busy"},
+      {"Position": {"X": 2, "Y": 0}, "Status": "Empty"}]})";
+}
+
+// The shipped sprites, texts and sounds, with a small catalogue of its own: chapter 1 of three
+// levels, chapter 2 of two, chapter 3 of one, each with its own music.
+class SmallGameAssets {
+public:
+    SmallGameAssets() {
+        const std::filesystem::path shipped = QUORBEL_SOURCE_ASSET_DIR;
+        for (const char* folder : {"sprites", "localization", "audio"})
+            std::filesystem::create_directory_symlink(shipped / folder, root.Path() / folder);
+        root.Write("boards/start.json", Board(true));
+        root.Write("boards/quiet.json", Board(false));
+        root.Write("chapters/c1.json", R"({"BGM": "audio/music/chapter1.ogg",
+            "GridGraphList": ["boards/start.json", "boards/quiet.json", "boards/start.json"]})");
+        root.Write("chapters/c2.json", R"({"BGM": "audio/music/chapter2.ogg",
+            "GridGraphList": ["boards/quiet.json", "boards/quiet.json"]})");
+        root.Write("chapters/c3.json", R"({"BGM": "audio/music/chapter3.ogg", "GridGraphList": ["boards/quiet.json"]})");
+        root.Write("chapters/catalogue.json", R"({"AssetReference_ChapterList": [
+          {"AssetReferenceChapter": "chapters/c1.json", "ChapterNameKey": "chapter1_name", "LevelCount": 3,
+           "ChapterIcon": "sprites/chapters/chapter1.svg"},
+          {"AssetReferenceChapter": "chapters/c2.json", "ChapterNameKey": "chapter2_name", "LevelCount": 2,
+           "ChapterIcon": "sprites/chapters/chapter2.svg"},
+          {"AssetReferenceChapter": "chapters/c3.json", "ChapterNameKey": "chapter3_name", "LevelCount": 1,
+           "ChapterIcon": "sprites/chapters/chapter3.svg"}]})");
+    }
+
+private:
+    testsupport::TempAssetRoot root;
+};
+
+// A data folder of its own, kept across the engines of one test.
+class TempDataFolder {
+public:
+    TempDataFolder() {
+        std::random_device rd;
+        mPath = std::filesystem::temp_directory_path() / ("quorbel_gm_" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(mPath);
+        engine::DataFolder::SetOverride(mPath);
+    }
+    ~TempDataFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(mPath, ec);
+    }
+    std::filesystem::path SaveFile() const { return mPath / "QuorbelV0-0.json"; }
+    // The save file's bytes, or nothing when there is none.
+    std::optional<std::string> SaveBytes() const {
+        std::ifstream in(SaveFile(), std::ios::binary);
+        if (!in) return std::nullopt;
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+private:
+    std::filesystem::path mPath;
+};
+
+engine::GameObject* FindNamed(engine::GameObject* root, const std::string& name) {
+    if (root == nullptr) return nullptr;
+    if (root->Name() == name) return root;
+    for (std::size_t i = 0; i < root->ChildCount(); ++i)
+        if (engine::GameObject* found = FindNamed(root->Child(i), name)) return found;
+    return nullptr;
+}
+
+// One run of the game: an engine with the game scene loaded and started.
+class Game {
+public:
+    Game() {
+        GameSaveSystem::Instance().ResetForTests(); // a fresh process
+        engine::Audio::SetDevice(nullptr);
+        RegisterGameScene();
+        engine::Task<std::uint64_t> load = eng.Scenes().LoadSceneAsync(std::string(GameScene::kKey));
+        Tovrin::Core::IAsyncHelper::Wrapper(load);
+        started = eng.RunUntil([] { return UI() && UI()->CurrentPage() == UIPage::MainMenu; }, kFrames);
+    }
+    ~Game() { eng.NotifyApplicationQuit(); }
+
+    static UIManager* UI() { return UIManager::Instance(); }
+    static GameManager& GM() { return *GameManager::Instance(); }
+    static LevelRunManager* Run() { return GameManager::Instance()->LevelRun(); }
+
+    // Taps the named button of a view: pressed in one frame, clicked in the next.
+    void Tap(UIBase* view, const std::string& name) {
+        ASSERT_NE(view, nullptr);
+        engine::GameObject* button = FindNamed(&view->gameObject(), name);
+        ASSERT_NE(button, nullptr) << name;
+        eng.GetInput().QueueTapObject(button);
+        eng.RunFrames(2);
+    }
+    bool RunUntil(const std::function<bool()>& condition) { return eng.RunUntil(condition, kFrames); }
+
+    // Main menu -> level select.
+    void OpenLevelSelect() {
+        Tap(UI()->PageView(UIPage::MainMenu), "StartBtn");
+
+        ASSERT_TRUE(RunUntil([] { return UI()->CurrentPage() == UIPage::LevelSelect; }));
+        eng.RunFrames(60); // its opening clip ends
+    }
+    bool Playable() { return GM().IsPlayingGame && !GM().IsReadying() && Run() && Run()->CanPlay && !Run()->Busy; }
+    // From the level select: the chapter's button, then the level's.
+    void StartLevel(int chapter, int level) {
+        UIBase* select = UI()->PageView(UIPage::LevelSelect);
+        if (GM().CurrentChapterIndex != chapter) Tap(select, "Chapter_" + std::to_string(chapter + 1));
+        Tap(select, "Level_" + std::to_string(level + 1));
+        ASSERT_TRUE(RunUntil([this] { return Playable(); }));
+    }
+    // Plays the small board's one winning jump with real presses.
+    void WinLevel() {
+        for (NodePosition cell : {NodePosition{0, 0}, NodePosition{2, 0}}) {
+            engine::GameObject* object = BoardOpener::Cell(cell);
+            ASSERT_NE(object, nullptr) << cell.ToString();
+            eng.GetInput().QueueTapObject(object);
+            eng.RunFrames(2);
+        }
+        ASSERT_TRUE(RunUntil([] { return UI()->IsPopupRecorded(UIPopup::GameOver); }));
+        eng.RunFrames(30); // the save's write settles
+    }
+    void Next() { Tap(UI()->PopupView(UIPopup::GameOver), "NextBtn"); }
+    // The music clips started so far, in order.
+    static std::vector<engine::RecordingAudioDevice::Playback> Music() {
+        std::vector<engine::RecordingAudioDevice::Playback> music;
+        for (const auto& playback : engine::Audio::Recording()->Playbacks())
+            if (playback.loop) music.push_back(playback);
+        return music;
+    }
+    const Tovrin::Core::PlayerGlobalData& Progress() { return GameSaveSystem::Instance().UserSlotData().PlayerGlobalData; }
+
+    engine::Engine eng;
+    bool started = false;
+};
+
+class GameManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Screen::SetSize(900, 1950);
+        engine::Localization::ResetForTests();
+        engine::Localization::Initialize("en");
+    }
+    void TearDown() override {
+        engine::AssetService::ReleaseAll();
+        engine::Localization::ResetForTests();
+        engine::Screen::Reset();
+    }
+    SmallGameAssets assets;
+    TempDataFolder data;
+};
+
+TEST_F(GameManagerTest, FirstStartWithoutASaveFileReachesTheMainMenuAsTheDefaultUser) {
+    ASSERT_FALSE(data.SaveBytes());
+    Game game;
+    ASSERT_TRUE(game.started);
+    EXPECT_EQ(engine::Engine::Current().TargetFrameRate(), GameManager::kTargetFrameRate);
+    const auto& document = GameSaveSystem::Instance().Document();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(GameSaveSystem::Instance().UserData().UserName, "Default_UserName");
+    EXPECT_EQ(game.Progress().GetChapterUnlockLevel(0), 0);
+    EXPECT_EQ(game.UI()->CurrentPage(), UIPage::MainMenu);
+    EXPECT_FALSE(game.GM().bLoadedLevelScene) << "the board scenes wait for the first level";
+    EXPECT_EQ(engine::Engine::Current().Scenes().FindByKey("scenes/play"), nullptr);
+}
+
+// The scenes open under a key.
+int OpenScenes(const std::string& key) {
+    int count = 0;
+    for (engine::Scene* scene : engine::Engine::Current().Scenes().OpenScenes()) count += scene->Key() == key;
+    return count;
+}
+
+// What the level-name event carried.
+struct LevelNames {
+    static inline std::vector<std::string> labels;
+    static inline std::vector<const engine::Sprite*> icons;
+    static void OnHandler(const Tovrin::Core::EventArg& arg) {
+        labels.push_back(arg.Get<std::string>(0));
+        icons.push_back(arg.Get<const engine::Sprite*>(1));
+    }
+    LevelNames() {
+        labels.clear();
+        icons.clear();
+        Tovrin::Core::EventManager::Instance().Binding(Tovrin::Core::GameEvent::kEventLevelName, Listener());
+    }
+    ~LevelNames() { Tovrin::Core::EventManager::Instance().Unbinding(Tovrin::Core::GameEvent::kEventLevelName, Listener()); }
+    static Tovrin::Core::Listener Listener() { return Tovrin::Core::Listener(&OnHandler); }
+};
+
+TEST_F(GameManagerTest, LevelStartsLoadTheBoardScenesOnceAndNameTheLevel) {
+    Game game;
+    ASSERT_TRUE(game.started);
+    LevelNames names;
+    GameSaveSystem::Instance().UserSlotData().PlayerGlobalData.UnLockChapter(1);
+    game.OpenLevelSelect();
+    game.StartLevel(1, 0);
+    EXPECT_EQ(game.UI()->CurrentPage(), UIPage::GamePlay);
+    EXPECT_EQ(OpenScenes("scenes/play"), 1);
+    EXPECT_EQ(OpenScenes("scenes/tip"), 1);
+    ASSERT_EQ(names.labels, std::vector<std::string>{"2-1"});
+    EXPECT_NE(names.icons[0], nullptr) << "the chapter's icon comes with the label";
+    game.WinLevel();
+    game.Next();
+    ASSERT_TRUE(game.RunUntil([&] { return game.Playable(); }));
+    EXPECT_EQ(names.labels, (std::vector<std::string>{"2-1", "2-2"}));
+    EXPECT_EQ(OpenScenes("scenes/play"), 1) << "moving on loads nothing again";
+    EXPECT_EQ(game.Run()->GrideNodeList().size(), 3u);
+}
+
+TEST_F(GameManagerTest, EnteringALevelPastTheChaptersEndStartsItsFirstLevel) {
+    Game game;
+    ASSERT_TRUE(game.started);
+    game.OpenLevelSelect();
+    game.GM().SelectChapter(0);
+    Tovrin::Core::IAsyncHelper::Wrapper(game.GM().ReadyPlayLevelByIndex(7));
+    ASSERT_TRUE(game.RunUntil([&] { return game.Playable(); }));
+    EXPECT_EQ(game.GM().CurrentLevelIndex, 0);
+    EXPECT_EQ(&game.GM().CurrentGridGraph(), &game.GM().CurrentChapter()->GetGridGraphByIndex(0));
+}
+
+TEST_F(GameManagerTest, WinningTheFurthestOpenLevelUnlocksAndSavesWinningItAgainWritesNothing) {
+    Game game;
+    ASSERT_TRUE(game.started);
+    game.OpenLevelSelect();
+    const std::optional<std::string> before = data.SaveBytes();
+    game.StartLevel(0, 0);
+    game.WinLevel();
+    EXPECT_EQ(game.Progress().GetChapterUnlockLevel(0), 1);
+    const std::optional<std::string> afterWin = data.SaveBytes();
+    ASSERT_TRUE(afterWin);
+    EXPECT_NE(afterWin, before);
+    EXPECT_TRUE(game.GM().IsPlayingGame) << "a win leaves the level playing";
+
+    // The restart button, and the same level won again: now an earlier one.
+    game.Tap(game.UI()->PageView(UIPage::GamePlay), "RestartBtn");
+    game.UI()->CloseUIPopup(UIPopup::GameOver);
+    ASSERT_TRUE(game.RunUntil([&] { return game.Playable(); }));
+    game.WinLevel();
+    EXPECT_EQ(game.Progress().GetChapterUnlockLevel(0), 1);
+    EXPECT_EQ(data.SaveBytes(), afterWin) << "the save file was written again";
+    EXPECT_EQ(game.Run()->RemainingCount(), 1u);
+}
+
+struct ChapterEndCase {
+    const char* name;
+    int chapter;          // a chapter's last level is won
+    int unlockedChapters; // the last unlocked chapter after the win
+    int currentAfterNext; // the current chapter back on the level select
+};
+
+class GameManagerChapterEnd : public GameManagerTest, public ::testing::WithParamInterface<ChapterEndCase> {};
+
+TEST_P(GameManagerChapterEnd, LastLevelSavesAndNextLeadsBackToTheLevelSelect) {
+    const ChapterEndCase c = GetParam();
+    Game game;
+    ASSERT_TRUE(game.started);
+    auto& progress = GameSaveSystem::Instance().UserSlotData().PlayerGlobalData;
+    progress.UnLockChapter(c.chapter);
+    const int last = game.GM().GameLevelSettingSO->GetLevelCount_ByChapterIndex(c.chapter) - 1;
+    progress.UnLockLevel(c.chapter, last);
+    game.OpenLevelSelect();
+    const std::optional<std::string> before = data.SaveBytes();
+    game.StartLevel(c.chapter, last);
+    game.WinLevel();
+    EXPECT_EQ(progress.UnlockChapterIndex, c.unlockedChapters);
+    if (c.unlockedChapters > c.chapter) {
+        EXPECT_EQ(progress.GetChapterUnlockLevel(c.unlockedChapters), 0);
+    }
+    EXPECT_NE(data.SaveBytes(), before) << "the furthest level's win is saved, even with nothing to unlock";
+
+    game.Next();
+    ASSERT_TRUE(game.RunUntil([] { return Game::UI()->CurrentPage() == UIPage::LevelSelect; }));
+    EXPECT_EQ(game.GM().CurrentChapterIndex, c.currentAfterNext);
+    EXPECT_EQ(game.GM().CurrentLevelIndex, 0);
+    EXPECT_FALSE(game.GM().IsPlayingGame);
+    EXPECT_FALSE(game.UI()->IsPopupRecorded(UIPopup::GameOver));
+    // Once the level select has opened, the board scenes and the chapters are let go.
+    ASSERT_TRUE(game.RunUntil([] { return OpenScenes("scenes/play") == 0 && OpenScenes("scenes/tip") == 0; }));
+    EXPECT_FALSE(game.GM().bLoadedLevelScene);
+    EXPECT_EQ(game.GM().GameLevelSettingSO->ChapterLoadStatusList, std::vector<bool>(3, false));
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, GameManagerChapterEnd,
+                         ::testing::Values(ChapterEndCase{"FirstChapterOpensTheNext", 0, 1, 1},
+                                           ChapterEndCase{"LastChapterStaysCurrent", 2, 2, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameManagerTest, MovingOnKeepsTheMusicWithoutFogAndANewChapterBringsItsOwn) {
+    Game game;
+    ASSERT_TRUE(game.started);
+    std::vector<std::string> startWords;
+    game.GM().NextLevelStartWordHook.Add([&](const std::string& word) { startWords.push_back(word); });
+    game.OpenLevelSelect();
+    game.StartLevel(0, 0);
+    ASSERT_EQ(game.Music().size(), 1u);
+    EXPECT_EQ(game.Music()[0].clip, "audio/music/chapter1.ogg");
+
+    for (int level = 1; level <= 2; ++level) {
+        game.WinLevel();
+        game.eng.RunFrames(60); // the level start's fog has cleared
+        game.Next();
+        ASSERT_TRUE(game.RunUntil([&] { return game.Playable(); }));
+        EXPECT_EQ(game.GM().CurrentLevelIndex, level);
+        EXPECT_FALSE(game.UI()->FogFlow->gameObject().ActiveSelf()) << "no fog between levels";
+        EXPECT_FALSE(game.UI()->IsPopupRecorded(UIPopup::GameOver));
+        EXPECT_EQ(game.Run()->GetOperateCommandMgr().ValidOperateCount(), 0u);
+    }
+    ASSERT_EQ(game.Music().size(), 1u) << "the chapter's music plays on";
+    EXPECT_FALSE(game.Music()[0].stopTime);
+    // Level 2 has no start word, level 3 has one.
+    EXPECT_EQ(startWords, std::vector<std::string>{"start_word"});
+
+    game.Tap(game.UI()->PageView(UIPage::GamePlay), "BackBtn");
+    ASSERT_TRUE(game.RunUntil([] { return Game::UI()->CurrentPage() == UIPage::LevelSelect; }));
+    EXPECT_TRUE(game.Music()[0].stopTime) << "the level select is quiet";
+    ASSERT_TRUE(game.RunUntil([] { return Game::Run() == nullptr; })) << "the board scenes go";
+    GameSaveSystem::Instance().UserSlotData().PlayerGlobalData.UnLockChapter(1);
+    game.eng.RunFrames(60);
+    game.UI()->OpenUIPage(UIPage::MainMenu);
+    game.eng.RunFrames(60);
+    game.OpenLevelSelect(); // shows chapter 2 unlocked
+    game.StartLevel(1, 0);
+    ASSERT_EQ(game.Music().size(), 2u);
+    EXPECT_EQ(game.Music()[1].clip, "audio/music/chapter2.ogg");
+}
+
+TEST_F(GameManagerTest, ProgressSurvivesQuittingAndStartingAgain) {
+    {
+        Game game;
+        ASSERT_TRUE(game.started);
+        game.OpenLevelSelect();
+        game.StartLevel(0, 0);
+        game.WinLevel();
+    }
+    Game again;
+    ASSERT_TRUE(again.started);
+    EXPECT_EQ(again.Progress().GetChapterUnlockLevel(0), 1);
+    again.OpenLevelSelect();
+    again.StartLevel(0, 1); // its button is open now
+    EXPECT_EQ(again.GM().CurrentLevelIndex, 1);
+}
+
+TEST_F(GameManagerTest, ASecondPressWhileALevelIsReadyingIsIgnored) {
+    Game game;
+    ASSERT_TRUE(game.started);
+    int boards = 0;
+    game.GM().BoardReadyHook.Add([&](const GridGraph&) { ++boards; });
+    game.OpenLevelSelect();
+    UIBase* select = game.UI()->PageView(UIPage::LevelSelect);
+    engine::GameObject* level = FindNamed(&select->gameObject(), "Level_1");
+    ASSERT_NE(level, nullptr);
+    // A double press: the second click lands while the first level is still coming up.
+    game.eng.GetInput().QueueTapObject(level);
+    game.eng.GetInput().QueueTapObject(level);
+    game.eng.RunFrames(3); // first click, second press
+    ASSERT_TRUE(game.GM().IsReadying());
+    game.eng.Step(); // second click
+    EXPECT_TRUE(game.GM().IsReadying());
+    ASSERT_TRUE(game.RunUntil([&] { return game.Playable(); }));
+    game.eng.RunFrames(30);
+    EXPECT_EQ(boards, 1);
+    EXPECT_EQ(OpenScenes("scenes/play"), 1);
+    EXPECT_EQ(OpenScenes("scenes/tip"), 1);
+    EXPECT_EQ(game.Run()->GrideNodeList().size(), 3u);
+}
+
+TEST_F(GameManagerTest, GameplayButtonsPauseResumeRestartAndUndoOnlyWhenNotBusy) {
+    Game game;
+    ASSERT_TRUE(game.started);
+    game.OpenLevelSelect();
+    game.StartLevel(0, 0);
+    UIBase* gameplay = game.UI()->PageView(UIPage::GamePlay);
+    game.eng.RunFrames(60);
+
+    // Settings pause the level; their close button comes back to it and play resumes.
+    game.Tap(gameplay, "SettingBtn");
+    ASSERT_TRUE(game.RunUntil([] { return Game::UI()->CurrentPage() == UIPage::Setting; }));
+    EXPECT_FALSE(game.Run()->CanPlay);
+    game.eng.RunFrames(60);
+    game.Tap(game.UI()->PageView(UIPage::Setting), "CloseBtn");
+    ASSERT_TRUE(game.RunUntil([] { return Game::UI()->CurrentPage() == UIPage::GamePlay; }));
+    EXPECT_TRUE(game.Run()->CanPlay);
+    game.eng.RunFrames(60);
+
+    // Paused, a restart allows play again.
+    game.GM().PauseGame(true);
+    game.Tap(gameplay, "RestartBtn");
+    EXPECT_TRUE(game.Run()->CanPlay);
+
+    // Undo while the jump is still playing does nothing: the jump completes and wins.
+    game.eng.GetInput().QueueTapObject(BoardOpener::Cell({0, 0}));
+    game.eng.RunFrames(2);
+    game.eng.GetInput().QueueTapObject(BoardOpener::Cell({2, 0}));
+    game.eng.RunFrames(2);
+    ASSERT_TRUE(game.Run()->Busy);
+    game.Tap(gameplay, "UndoBtn");
+    ASSERT_TRUE(game.RunUntil([] { return Game::UI()->IsPopupRecorded(UIPopup::GameOver); }));
+    EXPECT_EQ(game.Run()->RemainingCount(), 1u);
+    EXPECT_EQ(game.Run()->GetOperateCommandMgr().ValidOperateCount(), 1u);
+}
+
+#if defined(QUORBEL_DEV_LOGGING)
+TEST_F(GameManagerTest, SpaceRestartsTheLevelInDevelopmentBuilds) {
+    Game game;
+    ASSERT_TRUE(game.started);
+    game.OpenLevelSelect();
+    game.StartLevel(0, 0);
+    game.eng.GetInput().QueueTapObject(BoardOpener::Cell({0, 0}));
+    game.eng.RunFrames(2);
+    ASSERT_NE(game.Run()->BeforeNode(), nullptr);
+    game.eng.GetInput().QueueKey(engine::KeyCode::Space, true);
+    game.eng.Step();
+    game.eng.GetInput().QueueKey(engine::KeyCode::Space, false);
+    game.eng.Step();
+    EXPECT_EQ(game.Run()->BeforeNode(), nullptr);
+    EXPECT_EQ(game.Run()->GetOperateCommandMgr().ValidOperateCount(), 0u);
+}
+#endif
+
+TEST_F(GameManagerTest, OneBoardOutsideTheChaptersPlaysWithoutUnlockingOrSaving) {
+    Game game;
+    ASSERT_TRUE(game.started);
+    const std::optional<std::string> before = data.SaveBytes();
+    GridGraph board;
+    board.Row = 1;
+    board.Column = 3;
+    for (int x = 0; x < 3; ++x) {
+        GridNode node;
+        node.Position = {x, 0};
+        node.Status = x < 2 ? GridStatus::Busy : GridStatus::Empty;
+        board.gridNodes.push_back(node);
+    }
+    auto playing = game.GM().PlayBoard(board);
+    ASSERT_TRUE(game.RunUntil([&] { return playing.IsDone(); }));
+    playing.Result();
+    EXPECT_EQ(game.UI()->CurrentPage(), UIPage::GamePlay);
+    game.WinLevel();
+    EXPECT_EQ(game.Progress().GetChapterUnlockLevel(0), 0);
+    EXPECT_EQ(data.SaveBytes(), before);
+    EXPECT_TRUE(game.Music().empty());
+}
+
+} // namespace

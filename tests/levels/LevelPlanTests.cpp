@@ -1,0 +1,55 @@
+// The level plan: drawn boards read as board pictures, and faults named by plan line and column.
+#include <gtest/gtest.h>
+
+#include "board/BoardPicture.h"
+#include "tools/levels/LevelPlan.h"
+
+namespace quorbel::levels {
+namespace {
+
+TEST(LevelPlan, ReadsDrawnBoardsAsPicturesAndGeneratedOnesAsSettings) {
+    const LevelPlan plan = LevelPlan::Parse("chapter Morning Meadow\n"
+                                            "# a comment\n"
+                                            "level start words=2 board\n"
+                                            "  o x . #\n"
+                                            "\n"
+                                            "  - 2 o .\n"
+                                            "end\n"
+                                            "level gen 4x4 pieces=3 health=2:1 seed=7\n",
+                                            "test.plan");
+    ASSERT_EQ(plan.Chapters.size(), 1u);
+    const auto& levels = plan.Chapters[0].Levels;
+    ASSERT_EQ(levels.size(), 2u);
+    ASSERT_TRUE(levels[0].Drawn.has_value());
+    EXPECT_EQ(BoardPicture::Print(*levels[0].Drawn), "o x . #\n- 2 o .\n");
+    EXPECT_TRUE(levels[0].StartWord);
+    EXPECT_EQ(levels[0].RandomWords, 2);
+    EXPECT_FALSE(levels[1].Drawn.has_value());
+    EXPECT_EQ(levels[1].PieceHealths, (std::vector<int>{2, 1, 1}));
+    EXPECT_EQ(levels[1].Line, 8);
+}
+
+TEST(LevelPlan, AFaultInADrawnBoardNamesThePlansLineAndColumn) {
+    struct Case {
+        const char* board; // the lines between "level board" (line 2) and "end"
+        const char* message;
+    };
+    const Case cases[] = {
+        {"o o .\n  o ? .\n", "test.plan:4: column 5: unknown cell \"?\""},
+        {"o o .\n\n. o\n", "test.plan:5: 2 cells, expected 3 as in the first row"},
+        {"oo.\n", "test.plan:3: column 2: unknown cell \"oo.\" (cells are separated by blanks)"},
+        {"\n  \n", "test.plan:5: a drawn board without rows"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string("chapter One\nlevel board\n") + c.board + "end\n";
+        try {
+            LevelPlan::Parse(text, "test.plan");
+            ADD_FAILURE() << "accepted " << c.board;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
+} // namespace
+} // namespace quorbel::levels
