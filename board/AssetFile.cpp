@@ -22,7 +22,8 @@ std::string AssetFile::Read(const std::filesystem::path& path, const std::string
         std::error_code ec;
         std::string reason = e.Reason();
         if (std::filesystem::is_directory(path, ec)) reason = "is a folder, not a file";
-        throw AssetError(name, "", reason + " (" + path.string() + ")");
+        // The path is added where the name is an asset key, not the path itself.
+        throw AssetError(name, "", name == path.string() ? reason : reason + " (" + path.string() + ")");
     }
 }
 
