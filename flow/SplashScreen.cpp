@@ -51,7 +51,7 @@ void SplashScreen::Start() {
     // The scene loads in single mode and stays inactive until asked: it replaces the boot scene
     // only when activated.
     handle = engine::Engine::Current().Scenes().LoadSceneAsync(_firstSceneReference.RuntimeKey(),
-                                                              engine::LoadSceneMode::Single, false);
+                                                               engine::LoadSceneMode::Single, false);
     engine::Ref<SplashScreen> self(this);
     handle.OnCompleted([self] {
         if (SplashScreen* s = self.Get()) s->GameSceneLoad_Completed();

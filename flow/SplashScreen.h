@@ -15,17 +15,17 @@ class SplashScreen : public engine::Component {
 public:
     // Set by the scene builder before the component is first enabled (it listens to the player
     // from then on).
-    SceneReference _firstSceneReference;           // the game scene
-    engine::Ref<engine::VideoPlayer> VideoPlayer;  // its clip may be absent
-    engine::Ref<engine::GameObject> LoadingGo;     // the loading indicator, hidden at first
+    SceneReference _firstSceneReference;          // the game scene
+    engine::Ref<engine::VideoPlayer> VideoPlayer; // its clip may be absent
+    engine::Ref<engine::GameObject> LoadingGo;    // the loading indicator, hidden at first
     // Shown instead of the loading indicator when the game scene cannot load, so the player
     // reads why nothing happens; hidden at first.
     engine::Ref<engine::GameObject> LoadFailedGo;
 
-    bool videoPlayOver = false;     // the video has ended, or there is none
-    bool gameSceneLoadOver = false; // the game scene has loaded and waits to be activated
-    std::uint64_t mGameSceneInstance = 0;  // the loaded, not yet activated game scene
-    engine::Task<std::uint64_t> handle;    // the game scene's load
+    bool videoPlayOver = false;           // the video has ended, or there is none
+    bool gameSceneLoadOver = false;       // the game scene has loaded and waits to be activated
+    std::uint64_t mGameSceneInstance = 0; // the loaded, not yet activated game scene
+    engine::Task<std::uint64_t> handle;   // the game scene's load
 
     // Whether the game scene's load failed (nothing is retried).
     bool LoadFailed() const { return mLoadFailed; }

@@ -108,7 +108,8 @@ engine::AnimationClip BootScene::LoadingPulse() {
     for (int i = 0; i < kDots; ++i) {
         const float peak = step * i + step / 2;
         clip.Float("Dot" + std::to_string(i), "color.a",
-                   engine::AnimationCurve{{0.0f, 0.3f}, {step * i, 0.3f}, {peak, 1.0f}, {step * (i + 1), 0.3f}, {kPulseLength, 0.3f}});
+                   engine::AnimationCurve{
+                       {0.0f, 0.3f}, {step * i, 0.3f}, {peak, 1.0f}, {step * (i + 1), 0.3f}, {kPulseLength, 0.3f}});
     }
     return clip;
 }

@@ -122,8 +122,10 @@ TEST_F(SceneTest, SingleLoadHeldInactiveReplacesTheOpenScenesWhenActivated) {
 
 TEST_F(SceneTest, BuildWaitsForTheScenesPreparationAndItsFailureFailsTheLoad) {
     TaskCompletionSource<void> slow, failing;
-    SceneManager::Register("test/slow", [](Scene&) { GameObject::Create("Slow"); }, [slow] { return slow.GetTask(); });
-    SceneManager::Register("test/unprepared", [](Scene&) { GameObject::Create("Never"); }, [failing] { return failing.GetTask(); });
+    SceneManager::Register(
+        "test/slow", [](Scene&) { GameObject::Create("Slow"); }, [slow] { return slow.GetTask(); });
+    SceneManager::Register(
+        "test/unprepared", [](Scene&) { GameObject::Create("Never"); }, [failing] { return failing.GetTask(); });
     auto load = engine.Scenes().LoadSceneAsync("test/slow", LoadSceneMode::Additive);
     auto bad = engine.Scenes().LoadSceneAsync("test/unprepared", LoadSceneMode::Additive);
     auto other = engine.Scenes().LoadSceneAsync("test/a", LoadSceneMode::Additive);

@@ -40,13 +40,13 @@ private:
 
 // What the stand-in scenes are built with, and what they saw; one test at a time.
 struct Stage {
-    std::string clip;          // the boot scene's clip key; empty for none
-    std::string gameKey;       // what the splash loads
-    int loadFrames = 0;        // frames the game scene's preparation takes
-    bool keepSplash = false;   // the boot objects survive the scene change
+    std::string clip;        // the boot scene's clip key; empty for none
+    std::string gameKey;     // what the splash loads
+    int loadFrames = 0;      // frames the game scene's preparation takes
+    bool keepSplash = false; // the boot objects survive the scene change
     std::optional<engine::TaskCompletionSource<void>> preparation;
     std::uint64_t preparationStart = 0;
-    std::uint64_t built = 0;   // the frame at whose end the game scene was built
+    std::uint64_t built = 0; // the frame at whose end the game scene was built
     std::vector<std::uint64_t> woken;
     std::vector<std::uint64_t> videoEnded;
 };
@@ -170,7 +170,8 @@ TEST_F(SplashTest, ActivationWaitsForBothTheVideoAndTheLoad) {
         int loadFrames;
         bool loadOutlastsVideo;
     };
-    for (const Case& c : {Case{"load shorter than the video", 30, false}, Case{"load longer than the video", 200, true}}) {
+    for (const Case& c :
+         {Case{"load shorter than the video", 30, false}, Case{"load longer than the video", 200, true}}) {
         SCOPED_TRACE(c.name);
         TearDown();
         stage = Stage{};
@@ -283,12 +284,22 @@ TEST(DoubleTextTest, WritesTheShortestRoundTripDigitsLikeTheDefaultFormat) {
         const char* text;
     };
     const Case cases[] = {
-        {2.0, "2"},          {2.5, "2.5"},       {0.0, "0"},
-        {-0.0, "-0"},        {0.1, "0.1"},       {1.0 / 3.0, "0.3333333333333333"},
-        {2.0333333333333333, "2.033333333333333"}, {-12.75, "-12.75"},
-        {100.0, "100"},      {0.0001, "0.0001"}, {0.00001, "1E-05"},
-        {1e14, "100000000000000"}, {1e15, "1E+15"}, {1.5e20, "1.5E+20"},
-        {1e100, "1E+100"},   {5e-324, "5E-324"},
+        {2.0, "2"},
+        {2.5, "2.5"},
+        {0.0, "0"},
+        {-0.0, "-0"},
+        {0.1, "0.1"},
+        {1.0 / 3.0, "0.3333333333333333"},
+        {2.0333333333333333, "2.033333333333333"},
+        {-12.75, "-12.75"},
+        {100.0, "100"},
+        {0.0001, "0.0001"},
+        {0.00001, "1E-05"},
+        {1e14, "100000000000000"},
+        {1e15, "1E+15"},
+        {1.5e20, "1.5E+20"},
+        {1e100, "1E+100"},
+        {5e-324, "5E-324"},
     };
     for (const Case& c : cases) EXPECT_EQ(DoubleText::Default(c.value), c.text) << c.text;
     EXPECT_EQ(DoubleText::Default(std::numeric_limits<double>::quiet_NaN()), "NaN");

@@ -35,7 +35,8 @@ protected:
         // A game scene that loads only when the test says so.
         gGameReady.emplace();
         engine::SceneManager::Register(
-            kStandInGame, [](engine::Scene&) { engine::GameObject::Create("Game"); }, [] { return gGameReady->GetTask(); });
+            kStandInGame, [](engine::Scene&) { engine::GameObject::Create("Game"); },
+            [] { return gGameReady->GetTask(); });
         headless = dynamic_cast<engine::HeadlessBackend*>(&engine.Backend());
     }
     void TearDown() override {
@@ -133,7 +134,8 @@ TEST_F(BootSceneTest, FailedLoadShowsTheMessageInThePlayersLanguage) {
         const char* text;
     };
     std::size_t failures = 0;
-    for (const Case& c : {Case{"en", "The game could not be loaded. Please restart it."}, Case{"zh-Hans", "游戏无法加载，请重新启动。"}}) {
+    for (const Case& c : {Case{"en", "The game could not be loaded. Please restart it."},
+                          Case{"zh-Hans", "游戏无法加载，请重新启动。"}}) {
         SCOPED_TRACE(c.locale);
         engine::Localization::SetSelectedLocale(c.locale);
         Boot("test/boot-no-such-scene");
@@ -150,7 +152,8 @@ TEST_F(BootSceneTest, FailedLoadShowsTheMessageInThePlayersLanguage) {
         int bright = 0;
         const int y0 = shot.height * 80 / 100, y1 = shot.height * 92 / 100;
         for (int y = y0; y < y1; y += 2)
-            for (int x = shot.width / 5; x < shot.width * 4 / 5; x += 2) bright += shot.At(x, y).r > 200 && shot.At(x, y).g > 200;
+            for (int x = shot.width / 5; x < shot.width * 4 / 5; x += 2)
+                bright += shot.At(x, y).r > 200 && shot.At(x, y).g > 200;
         EXPECT_GT(bright, 20); // the white letters
     }
 }
