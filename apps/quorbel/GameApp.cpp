@@ -86,7 +86,7 @@ int GameApp::Run() {
     if (board)
         PlayOneBoard(engine, *board);
     else
-        StartGame(engine);
+        StartGameWithSplash(engine);
 
     ScriptRunner::Result scripted;
     if (!script.commands.empty()) scripted = ScriptRunner::Run(engine, script, screenshot);
