@@ -112,16 +112,15 @@ engine::GameObject* GamePlayTemplate::BuildGamePlay(engine::GameObject* parent) 
     engine::GameObject* root = &view->gameObject();
     // No backdrop: the board shows through between the bars.
     engine::GameObject* top = Bar(root, "TopBar", 1.0f, 170);
-    engine::GameObject* level = engine::GameObject::Create("Level", top);
-    ViewWidgets::Element(level, kCentre, {0, 0}, {300, 120});
-    engine::GameObject* icon = engine::GameObject::Create("ChapterIcon", level);
-    ViewWidgets::Element(icon, {0.0f, 0.5f}, {45, 0}, {90, 90});
+    // The chapter icon just left of the level label, both in the middle of the bar.
+    engine::GameObject* icon = engine::GameObject::Create("ChapterIcon", top);
+    ViewWidgets::Element(icon, kCentre, {-100, 0}, {90, 90});
     auto* iconImage = icon->AddComponent<engine::Image>();
     iconImage->preserveAspect = true;
     iconImage->raycastTarget = false;
     icon->SetActive(false);
     view->ChapterIcon = iconImage;
-    view->LevelText = ViewWidgets::Label(level, "LevelText", "", ViewWidgets::kTitleSize, kCentre, {50, 0}, {200, 120});
+    view->LevelText = ViewWidgets::Label(top, "LevelText", "", ViewWidgets::kTitleSize, kCentre, {50, 0}, {200, 120});
     OnClick(ViewWidgets::LabelledButton(top, "BackBtn", "gameplay_return", {0.0f, 0.5f}, {150, 0}, {260, 120}), view,
             &GamePlayView::ReturnBtn_OnClick);
     OnClick(ViewWidgets::LabelledButton(top, "SettingBtn", "gameplay_settings", {1.0f, 0.5f}, {-150, 0}, {260, 120}),

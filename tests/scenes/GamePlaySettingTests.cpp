@@ -45,13 +45,13 @@ constexpr const char* kBoard = R"({"Row": 1, "Column": 3, "gridNodes": [
   {"Position": {"X": 0, "Y": 0}, "Status": "Busy"}, {"Position": {"X": 1, "Y": 0}, "Status": "Busy"},
   {"Position": {"X": 2, "Y": 0}, "Status": "Empty"}]})";
 
-// The shipped sprites, texts and sounds; two chapters of two levels, each with its music.
+// Copies of the shipped sprites, texts and sounds (links would lead outside the assets folder); two chapters of two levels, each with its music.
 class Assets {
 public:
     Assets() {
         const std::filesystem::path shipped = QUORBEL_SOURCE_ASSET_DIR;
         for (const char* folder : {"sprites", "localization", "audio"})
-            std::filesystem::create_directory_symlink(shipped / folder, root.Path() / folder);
+            std::filesystem::copy(shipped / folder, root.Path() / folder, std::filesystem::copy_options::recursive);
         root.Write("boards/row.json", kBoard);
         root.Write("chapters/c1.json", R"({"BGM": "audio/music/chapter1.ogg", "GridGraphList": ["boards/row.json", "boards/row.json"]})");
         root.Write("chapters/c2.json", R"({"BGM": "audio/music/chapter2.ogg", "GridGraphList": ["boards/row.json", "boards/row.json"]})");
