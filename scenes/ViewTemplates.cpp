@@ -6,11 +6,10 @@
 #include "engine/AnimationPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/render/ViewGroup.h"
+#include "scenes/GamePlayTemplate.h"
 #include "scenes/MenuTemplates.h"
 #include "ui/GameOverPopupView.h"
-#include "ui/GamePlayView.h"
 #include "ui/RandomWordPopupView.h"
-#include "ui/SettingView.h"
 #include "ui/StartWordPopupView.h"
 #include "ui/TipDetailView.h"
 #include "ui/TipOverviewView.h"
@@ -69,49 +68,6 @@ engine::GameObject* Card(UIBase* view) { return view->gameObject().Find("Panel")
 template <class View, class Owner>
 void OnClick(engine::Button* button, View* view, void (Owner::*handler)()) {
     button->onClick.AddListener([view, handler] { (view->*handler)(); });
-}
-
-engine::GameObject* BuildGamePlay(engine::GameObject* parent) {
-    auto* view = Page<GamePlayView>(parent, "GamePlayView", UIPage::GamePlay,
-                                    ViewTemplates::OpenCloseClips(nullptr, "ReallyShow_Anim"));
-    engine::GameObject* root = &view->gameObject();
-    // No backdrop: the board shows through. Bars at the top and the bottom.
-    engine::GameObject* top = engine::GameObject::Create("TopBar", root);
-    ViewWidgets::Element(top, kTop, {0, -90}, {900, 180});
-    top->AddComponent<engine::Image>()->color = ViewWidgets::BackgroundColor();
-    view->LevelText = ViewWidgets::Label(top, "LevelText", "", ViewWidgets::kTitleSize, kCentre, {0, 0}, {360, 120});
-    OnClick(ViewWidgets::LabelledButton(top, "BackBtn", "gameplay_return", {0.0f, 0.5f}, {140, 0}, {240, 110}), view,
-            &GamePlayView::ReturnBtn_OnClick);
-    OnClick(ViewWidgets::LabelledButton(top, "SettingBtn", "gameplay_settings", {1.0f, 0.5f}, {-140, 0}, {240, 110}),
-            view, &GamePlayView::SettingBtn_OnClick);
-
-    engine::GameObject* bottom = engine::GameObject::Create("BottomBar", root);
-    ViewWidgets::Element(bottom, kBottom, {0, 100}, {900, 200});
-    bottom->AddComponent<engine::Image>()->color = ViewWidgets::BackgroundColor();
-    OnClick(ViewWidgets::LabelledButton(bottom, "UndoBtn", "gameplay_undo", kCentre, {-290, 0}, {260, 120}), view,
-            &GamePlayView::FallbackBtn_OnClick);
-    OnClick(ViewWidgets::LabelledButton(bottom, "RestartBtn", "gameplay_restart", kCentre, {0, 0}, {260, 120}), view,
-            &GamePlayView::ResetBtn_OnClick);
-    engine::Button* tip = ViewWidgets::LabelledButton(bottom, "TipBtn", "gameplay_hint", kCentre, {290, 0}, {260, 120});
-    OnClick(tip, view, &GamePlayView::TipBtn_OnClick);
-    view->TipBtn = &tip->gameObject();
-
-    // Over everything of the page while a jump plays out: stops presses, draws nothing.
-    engine::GameObject* mask = engine::GameObject::Create("Mask", root);
-    ViewWidgets::Panel(mask, engine::Color::Clear());
-    mask->SetActive(false);
-    view->Mask = mask;
-    return root;
-}
-
-engine::GameObject* BuildSetting(engine::GameObject* parent) {
-    auto* view = Page<SettingView>(parent, "SettingView", UIPage::Setting, ViewTemplates::OpenCloseClips());
-    engine::GameObject* root = &view->gameObject();
-    ViewWidgets::Panel(root, ViewWidgets::BackgroundColor());
-    ViewWidgets::Label(root, "Title", "settings_title", ViewWidgets::kTitleSize, kTop, {0, -120}, {800, 140});
-    OnClick(ViewWidgets::LabelledButton(root, "CloseBtn", "settings_close", kBottom, {0, 130}), view,
-            &SettingView::CloseBtn_OnClick);
-    return root;
 }
 
 engine::GameObject* BuildGameOver(engine::GameObject* parent) {
@@ -182,7 +138,8 @@ std::vector<engine::AnimationClip> ViewTemplates::OpenCloseClips(const char* ope
 }
 
 std::vector<engine::Template> ViewTemplates::Pages() {
-    return {&MenuTemplates::MainMenu, BuildGamePlay, &MenuTemplates::LevelSelect, BuildSetting};
+    return {&MenuTemplates::MainMenu, GamePlayTemplate::BuildGamePlay, &MenuTemplates::LevelSelect,
+            GamePlayTemplate::BuildSetting};
 }
 
 std::vector<engine::Template> ViewTemplates::Popups() {
