@@ -114,7 +114,8 @@ engine::Button* IconButton(GameObject* parent, const char* name, const char* key
 } // namespace
 
 engine::GameObject* MenuTemplates::MainMenu(GameObject* parent) {
-    std::vector<engine::AnimationClip> clips = ViewTemplates::OpenCloseClips(nullptr, "OpenEnd_Anim", "CloseStart_Anim");
+    std::vector<engine::AnimationClip> clips =
+        ViewTemplates::OpenCloseClips(nullptr, "OpenEnd_Anim", "CloseStart_Anim");
     // The first opening: slower, and the start-up overlay goes at its cue.
     engine::AnimationClip first(std::string(MainMenuView::anim_opengamestart), ViewTemplates::kOpenLength * 2);
     first.Float("", "alpha", {{0.0f, 0.0f}, {first.length, 1.0f}})
@@ -132,8 +133,9 @@ engine::GameObject* MenuTemplates::MainMenu(GameObject* parent) {
     ViewWidgets::Label(root, "Tagline", "mainmenu_tagline", 42.0f, {0.5f, 0.78f}, {0, -170}, {780, 150});
     OnClick(IconButton(root, "StartBtn", "mainmenu_play", "play", {0, 40}, {600, 150}, {0.16f, 0.55f, 0.42f, 1.0f}),
             view, &MainMenuView::PlayBtn_OnClick);
-    OnClick(IconButton(root, "SettingBtn", "mainmenu_settings", "gear", {0, -150}, {560, 120}, ViewWidgets::ButtonColor()),
-            view, &MainMenuView::SettingBtn_OnClick);
+    OnClick(
+        IconButton(root, "SettingBtn", "mainmenu_settings", "gear", {0, -150}, {560, 120}, ViewWidgets::ButtonColor()),
+        view, &MainMenuView::SettingBtn_OnClick);
     OnClick(IconButton(root, "StudioBtn", "mainmenu_studio", "info", {0, -300}, {560, 120}, ViewWidgets::ButtonColor()),
             view, &MainMenuView::StudioBtn_OnClick);
     return root;
@@ -221,7 +223,8 @@ engine::GameObject* MenuTemplates::StudioPopup(GameObject* parent) {
     ViewWidgets::Label(card, "Text", "studio_text", 42.0f, kTop, {0, -180}, {780, 90});
     ViewWidgets::Label(card, "Libraries", "studio_libraries", 36.0f, kTop, {0, -265}, {780, 70})->color = Accent();
     // One line per library or font, with its licence; long lines wrap.
-    engine::TextLabel* credits = ViewWidgets::Label(card, "Credits", "studio_credits", 36.0f, kTop, {0, -330 - 480}, {770, 960});
+    engine::TextLabel* credits =
+        ViewWidgets::Label(card, "Credits", "studio_credits", 36.0f, kTop, {0, -330 - 480}, {770, 960});
     credits->horizontal = engine::TextAlign::Start;
     credits->vertical = engine::TextAlign::End; // y grows upwards: the end is the top
     OnClick(ViewWidgets::LabelledButton(card, "CloseBtn", "close", kBottom, {0, 90}, {400, 110}), view,
@@ -234,7 +237,8 @@ engine::GameObject* MenuTemplates::ChapterPopup(GameObject* parent) {
     engine::AnimationClip open(std::string(UIBase::anim_open), kChapterPopupLength);
     open.Float("", "alpha", {{0.0f, 0.0f}, {ViewTemplates::kOpenLength, 1.0f}}).AtEnd("ChaterOver_Anim");
     engine::AnimationClip close(std::string(UIBase::anim_close), ViewTemplates::kCloseLength);
-    close.Float("", "alpha", {{0.0f, 1.0f}, {ViewTemplates::kCloseLength, 0.0f}}).AtEnd(std::string(UIBase::kCloseEvent));
+    close.Float("", "alpha", {{0.0f, 1.0f}, {ViewTemplates::kCloseLength, 0.0f}})
+        .AtEnd(std::string(UIBase::kCloseEvent));
     std::vector<engine::AnimationClip> clips;
     clips.push_back(std::move(open));
     clips.push_back(std::move(close));

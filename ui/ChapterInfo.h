@@ -9,5 +9,5 @@
 struct ChapterInfo {
     std::string ChapterNameKey; // entry of the chapter's name in the level-words table
     std::int32_t LevelCount = 0;
-    std::string ChapterIcon;    // asset key of the icon picture
+    std::string ChapterIcon; // asset key of the icon picture
 };

@@ -27,7 +27,8 @@ void ChapterItem::SetChapter(int nIndex, ChapterInfo rChapter) {
     if (engine::Image* image = icon.Get()) {
         // A missing icon leaves the entry readable by its name instead of a blank fill.
         try {
-            image->sprite = mChapter.ChapterIcon.empty() ? nullptr : engine::Sprite::Load(mChapter.ChapterIcon, 0.0f, 192);
+            image->sprite =
+                mChapter.ChapterIcon.empty() ? nullptr : engine::Sprite::Load(mChapter.ChapterIcon, 0.0f, 192);
         } catch (const std::runtime_error&) {
             image->sprite = nullptr;
         }

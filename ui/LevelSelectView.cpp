@@ -47,11 +47,13 @@ LevelSelectView::~LevelSelectView() { Unbind(); }
 
 void LevelSelectView::OnCreate() {
     UIBase::OnCreate();
-    Tovrin::Core::EventManager::Instance().Binding(Tovrin::Core::GameEvent::kEventChapterSeleted,
-                                                   Tovrin::Core::Listener(this, &LevelSelectView::ChapterSelect_OnHandler));
+    Tovrin::Core::EventManager::Instance().Binding(
+        Tovrin::Core::GameEvent::kEventChapterSeleted,
+        Tovrin::Core::Listener(this, &LevelSelectView::ChapterSelect_OnHandler));
     mBound = true;
     if (LevelItemTemplate && LevelContent.Get())
-        mLevelItemPool = std::make_unique<Tovrin::Core::GameObjectPool>(LevelItemTemplate, LevelContent.Get(), kLevelPoolSize);
+        mLevelItemPool =
+            std::make_unique<Tovrin::Core::GameObjectPool>(LevelItemTemplate, LevelContent.Get(), kLevelPoolSize);
 }
 
 void LevelSelectView::CreateChapterItems() {
@@ -187,6 +189,7 @@ void LevelSelectView::OnDestroy() { Unbind(); }
 void LevelSelectView::Unbind() {
     if (!mBound) return;
     mBound = false;
-    Tovrin::Core::EventManager::Instance().Unbinding(Tovrin::Core::GameEvent::kEventChapterSeleted,
-                                                     Tovrin::Core::Listener(this, &LevelSelectView::ChapterSelect_OnHandler));
+    Tovrin::Core::EventManager::Instance().Unbinding(
+        Tovrin::Core::GameEvent::kEventChapterSeleted,
+        Tovrin::Core::Listener(this, &LevelSelectView::ChapterSelect_OnHandler));
 }

@@ -70,7 +70,9 @@ engine::Routine MainMenuView::Show_StarrySky(engine::Ref<MainMenuView> rView) {
 void MainMenuView::StopStarrySky() {
     if (!mStarrySky) return;
     auto& runner = Tovrin::Core::CoroutineManager::Instance();
-    if (!mStarrySkyOnRunner) StopCoroutine(mStarrySky);
-    else if (runner.Host() != nullptr) runner.Stop(mStarrySky);
+    if (!mStarrySkyOnRunner)
+        StopCoroutine(mStarrySky);
+    else if (runner.Host() != nullptr)
+        runner.Stop(mStarrySky);
     mStarrySky = {};
 }

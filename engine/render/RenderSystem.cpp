@@ -152,8 +152,8 @@ struct RenderSystem::Impl {
         return e.texture;
     }
 
-    const TextEntry* TextTexture(std::uint64_t key, const std::string& text, const std::string& family, int px, int wrap,
-                                 TextAlign align, bool bold = false) {
+    const TextEntry* TextTexture(std::uint64_t key, const std::string& text, const std::string& family, int px,
+                                 int wrap, TextAlign align, bool bold = false) {
         TextEntry& e = texts[key];
         e.used = frame;
         if (e.texture && e.text == text && e.family == family && e.px == px && e.wrap == wrap && e.align == align &&
@@ -447,8 +447,8 @@ void RenderSystem::Impl::DrawGraphic(Graphic& g, float scale, int h) {
         // Rasterised at the canvas scale only: a zooming button scales the picture, not the glyphs.
         int px = std::clamp(static_cast<int>(std::lround(label->fontSize * scale)), 1, 512);
         int wrap = label->wrap ? std::max(1, static_cast<int>(local.width * scale)) : 0;
-        const TextEntry* e = TextTexture(label->InstanceId(), label->Text(), label->fontFamily, px, wrap, label->horizontal,
-                                            label->bold);
+        const TextEntry* e = TextTexture(label->InstanceId(), label->Text(), label->fontFamily, px, wrap,
+                                         label->horizontal, label->bold);
         if (!e) return;
         float tw = e->w * sx, th = e->h * sy;
         float x = label->horizontal == TextAlign::Start ? dst.x : label->horizontal == TextAlign::End ? dst.x + dst.w - tw

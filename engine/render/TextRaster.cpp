@@ -90,7 +90,8 @@ std::string TextRaster::FamilyFor(std::string_view text, const std::string& fami
     return PickFamily(text, family, 32);
 }
 
-PixelBuffer TextRaster::Render(std::string_view text, const std::string& family, int pixelSize, int wrapWidth, TextAlign align, bool bold) {
+PixelBuffer TextRaster::Render(std::string_view text, const std::string& family, int pixelSize, int wrapWidth,
+                               TextAlign align, bool bold) {
     if (text.empty() || pixelSize <= 0) return {};
     SdlRuntime::EnsureText();
     std::lock_guard guard(gLock);

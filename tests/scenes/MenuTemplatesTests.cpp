@@ -50,7 +50,10 @@ protected:
         view->ReadChapterList = [] {
             std::vector<ChapterInfo> list;
             for (int c = 0; c < 5; ++c)
-                list.push_back({"chapter" + std::to_string(c + 1) + "_name", c == 2 ? 8 : c == 3 ? 20 : 12,
+                list.push_back({"chapter" + std::to_string(c + 1) + "_name",
+                                c == 2   ? 8
+                                : c == 3 ? 20
+                                         : 12,
                                 "sprites/chapters/chapter" + std::to_string(c + 1) + ".svg"});
             return list;
         };
@@ -104,8 +107,8 @@ TEST_F(MenuTemplatesTest, ChaptersUpToTheUnlockedIndexOpenAndTheRestShowLockedBy
     ui->OpenUIPage(UIPage::LevelSelect);
     eng.RunFrames(kOpenFrames);
 
-    EXPECT_EQ(Statuses(*view),
-              (std::vector<Status>{Status::unlocked, Status::selected, Status::unlocked, Status::locked, Status::locked}));
+    EXPECT_EQ(Statuses(*view), (std::vector<Status>{Status::unlocked, Status::selected, Status::unlocked,
+                                                    Status::locked, Status::locked}));
     for (const auto& ref : view->ChapterItems()) {
         const ChapterItem& item = *ref;
         SCOPED_TRACE(item.ChapterIndex());
@@ -132,8 +135,8 @@ TEST_F(MenuTemplatesTest, ChaptersUpToTheUnlockedIndexOpenAndTheRestShowLockedBy
     }
     ui->OpenUIPage(UIPage::MainMenu);
     ui->OpenUIPage(UIPage::LevelSelect);
-    EXPECT_EQ(Statuses(*view),
-              (std::vector<Status>{Status::unlocked, Status::selected, Status::unlocked, Status::unlocked, Status::unlocked}));
+    EXPECT_EQ(Statuses(*view), (std::vector<Status>{Status::unlocked, Status::selected, Status::unlocked,
+                                                    Status::unlocked, Status::unlocked}));
     EXPECT_EQ(Levels(*view), "uuuuuuuuuuuu");
 }
 
