@@ -12,6 +12,7 @@
 #include "engine/MainThreadQueue.h"
 #include "engine/PlatformLog.h"
 #include "engine/ThreadPool.h"
+#include "engine/render/Toast.h"
 
 namespace engine {
 namespace {
@@ -90,7 +91,8 @@ void Engine::CompactUpdateList() {
 
 void Engine::QueueDestroy(Object* o) { mDestroyQueue.emplace_back(o); }
 
-void Engine::RunStarts() {
+bool Engine::RunStarts() {
+    bool ran = false;
     while (!mStartQueue.empty()) {
         std::vector<Ref<Component>> batch;
         batch.swap(mStartQueue);
@@ -100,9 +102,11 @@ void Engine::RunStarts() {
             c->mStartQueued = false;
             if (c->mStarted || !c->mEnableDelivered || c->IsPendingDestroy()) continue;
             c->mStarted = true;
+            ran = true;
             LifecycleCall::Run(*c, "Start", [c] { c->Start(); });
         }
     }
+    return ran;
 }
 
 void Engine::DestroyNow(Component* c) {
@@ -147,7 +151,8 @@ void Engine::DestroyNow(GameObject* g) {
     auto owned = g->DetachFromParent(); // freed here
 }
 
-void Engine::RunDestroys() {
+bool Engine::RunDestroys() {
+    bool ran = !mDestroyQueue.empty();
     while (!mDestroyQueue.empty()) {
         std::vector<Ref<Object>> batch;
         batch.swap(mDestroyQueue);
@@ -160,6 +165,7 @@ void Engine::RunDestroys() {
                 DestroyNow(c);
         }
     }
+    return ran;
 }
 
 void Engine::RequireBetweenFrames(const char* caller) const {
@@ -183,20 +189,22 @@ void Engine::Step() {
     mRoutines.SetClock(mFrame, mTime);
 
     if (!mBackend->PollEvents(mInput)) mQuitRequested = true;
+    bool changed = mInput.HasQueued();
+    const std::uint64_t resumesBefore = mRoutines.ResumeCount();
 
     // Continuations of finished tasks (loads, file reads, background work). Headless frames
     // take no real time, so background work is let finish first: results then arrive at the
     // same frame on every machine, however loaded.
     if (mSettleBackground && mBackend->IsHeadless()) ThreadPool::Shared().WaitIdle();
-    MainThreadQueue::Drain();
+    if (MainThreadQueue::Drain() > 0) changed = true;
 
     // Objects made since the last frame start before they can be pressed, so a press never
     // lands on a component whose Start then undoes it.
-    RunStarts();
+    if (RunStarts()) changed = true;
     mInput.BeginFrame();
 
     // Start what the presses made, then Update.
-    RunStarts();
+    if (RunStarts()) changed = true;
     const std::size_t count = mUpdateList.size(); // components enabled now wait for next frame
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = mUpdateList[i];
@@ -212,19 +220,34 @@ void Engine::Step() {
             LifecycleCall::Run(*c, "LateUpdate", [c] { c->LateUpdate(); });
     }
 
-    AnimationPlayer::AdvanceAll(mDelta);
+    if (AnimationPlayer::AdvanceAll(mDelta)) changed = true;
     if (mAnimationHook) mAnimationHook(mDelta);
 
     mRoutines.StepEndOfFrame();
+    if (mRoutines.ResumeCount() != resumesBefore) changed = true;
 
     // Fixed point for structural changes.
-    RunDestroys();
-    mScenes.ProcessPending();
-    RunDestroys();
+    if (RunDestroys()) changed = true;
+    if (mScenes.ProcessPending()) changed = true;
+    if (RunDestroys()) changed = true;
     CompactUpdateList();
 
+    const bool toast = Toast::IsShowing();
+    if (toast || toast != mToastShown) changed = true;
+    mToastShown = toast;
+    mFrameChanged = changed || mRedrawRequested;
+    mRedrawRequested = false; // a request made while drawing counts for the next frame
+
     mBackend->Present(*this);
-    mBackend->Pace(now, mTargetFrameRate);
+    mBackend->Pace(*this, now, mTargetFrameRate);
+}
+
+double Engine::IdleWaitSeconds() const {
+    if (mFrameChanged || mInput.HasQueued()) return 0.0;
+    double wait = kIdleStepSeconds;
+    const double routine = mRoutines.SecondsUntilNextWake();
+    if (mTimeScale > 0.0 && routine < wait) wait = routine / mTimeScale;
+    return std::max(0.0, wait);
 }
 
 void Engine::RunFrames(int frames) {

@@ -70,6 +70,19 @@ public:
     // actions) to finish, so a test's frame count never outruns the disk. On by default.
     void SetSettleBackgroundWork(bool settle) { mSettleBackground = settle; }
 
+    // Drawing only what changed. The frame loop knows when a phase did something (input
+    // delivered, a task continuation, a Start, a routine resumed, an animation advanced, an
+    // object destroyed, a scene change, the toast shown or gone); anything else that changes
+    // the picture (a video frame, a text set from an Update, a window resize) asks here.
+    void RequestRedraw() { mRedrawRequested = true; }
+    // Whether the frame that just ran changed anything worth drawing.
+    bool FrameChanged() const { return mFrameChanged; }
+    // How long a windowed loop may sleep before the next frame when nothing changed: until
+    // the earliest timed routine, at most kIdleStepSeconds so that timers fed by frame time
+    // (an Update counting seconds) still see time pass at a low rate.
+    static constexpr double kIdleStepSeconds = 0.09; // under the 0.1 s a window frame is clamped to
+    double IdleWaitSeconds() const;
+
     // Called by the animation system each frame with the frame's delta.
     using FrameHook = std::function<void(double delta)>;
     void SetAnimationHook(FrameHook hook) { mAnimationHook = std::move(hook); }
@@ -86,8 +99,8 @@ private:
     void QueueDestroy(Object* o);
     void DestroyNow(GameObject* g);
     void DestroyNow(Component* c);
-    void RunDestroys();
-    void RunStarts();
+    bool RunDestroys();
+    bool RunStarts();
     void CompactUpdateList();
 
     std::unique_ptr<IBackend> mBackend;
@@ -108,6 +121,9 @@ private:
     bool mQuitNotified = false;
     bool mSettleBackground = true;
     bool mInFrame = false;
+    bool mRedrawRequested = true; // the first frame is always drawn
+    bool mFrameChanged = true;
+    bool mToastShown = false;
 };
 
 } // namespace engine
