@@ -23,7 +23,19 @@ struct LevelEditorSession::Snapshot {
     std::string RecordKey;
     bool RecordUnsaved = false;
     std::optional<NodePosition> Selected;
+    std::optional<GridGraph> Words; // the asset's story words and flags
 };
+
+namespace {
+void CopyWords(const GridGraph& from, GridGraph& to) {
+    to.IsEnableStartWord = from.IsEnableStartWord;
+    to.IsEnableDyeSelect = from.IsEnableDyeSelect;
+    to.StartWord = from.StartWord;
+    to.DyeSelectInfo = from.DyeSelectInfo;
+    to.RandomWords = from.RandomWords;
+    to.WinWord = from.WinWord;
+}
+} // namespace
 
 namespace {
 using Key = engine::KeyCode;
@@ -82,7 +94,7 @@ bool LevelEditorSession::IsDirty() const {
 
 LevelEditorSession::Snapshot LevelEditorSession::Take() const {
     const LevelEditorManager& m = mManager;
-    Snapshot s{m.ID, m.Row, m.Column, m.UnitLength, m.Gap, m.Scale, m.mGridNodes, {}, {}, {}, {}, mRecordUnsaved, mSelected};
+    Snapshot s{m.ID, m.Row, m.Column, m.UnitLength, m.Gap, m.Scale, m.mGridNodes, {}, {}, {}, {}, mRecordUnsaved, mSelected, {}};
     for (GridNodeGO* cell : m.GirdNodeList) {
         auto dye = cell->NodeDye();
         s.Dyes.push_back(dye ? std::make_shared<NodeDye>(dye->Copy()) : nullptr);
@@ -91,6 +103,8 @@ LevelEditorSession::Snapshot LevelEditorSession::Take() const {
         if (m.mGridGraph->DrawingBoard) s.Plan = m.mGridGraph->DrawingBoard->DyeList;
         s.Record = m.mGridGraph->RecordChessPlan;
         s.RecordKey = m.mGridGraph->RecordChessPlanKey;
+        s.Words.emplace();
+        CopyWords(*m.mGridGraph, *s.Words);
     }
     return s;
 }
@@ -115,6 +129,7 @@ void LevelEditorSession::Restore(const Snapshot& s) {
         if (s.Plan && m.mGridGraph->DrawingBoard) m.mGridGraph->DrawingBoard->DyeList = *s.Plan;
         m.mGridGraph->RecordChessPlan = s.Record;
         m.mGridGraph->RecordChessPlanKey = s.RecordKey;
+        if (s.Words) CopyWords(*s.Words, *m.mGridGraph);
     }
     mRecordUnsaved = s.RecordUnsaved;
     mSelected = s.Selected;
@@ -380,7 +395,13 @@ std::string LevelEditorSession::BoardPrint() const {
     for (const GridNode& n : m.mGridNodes)
         out << n.Position.X << ',' << n.Position.Y << ',' << n.Scale << ',' << static_cast<int>(n.Status) << ','
             << n.Health << ',' << static_cast<int>(n.Tip) << ';';
-    if (m.mGridGraph) out << '|' << m.mGridGraph->RecordChessPlanKey;
+    if (const GridGraph* g = m.mGridGraph.get()) {
+        out << '|' << g->RecordChessPlanKey << '|' << g->IsEnableStartWord << g->IsEnableDyeSelect << '|' << g->StartWord.size()
+            << ':' << g->StartWord << g->DyeSelectInfo.Question.size() << ':' << g->DyeSelectInfo.Question
+            << g->DyeSelectInfo.No.size() << ':' << g->DyeSelectInfo.No << g->DyeSelectInfo.Yes.size() << ':'
+            << g->DyeSelectInfo.Yes << g->WinWord.size() << ':' << g->WinWord;
+        for (const std::string& w : g->RandomWords) out << w.size() << ':' << w;
+    }
     return out.str();
 }
 

@@ -60,6 +60,14 @@ struct SdlBackend::Impl {
             if (HasOverlay(*it) && (*it)->HandleEvent(e)) return true;
         return false;
     }
+    // Every overlay is asked, so each can prepare its question.
+    bool OverlaysAllowQuit() {
+        bool allow = true;
+        const std::vector<IOverlay*> walk = overlays;
+        for (IOverlay* o : walk)
+            if (HasOverlay(o) && !o->AllowQuit()) allow = false;
+        return allow;
+    }
     void DrawOverlays() {
         if (overlays.empty()) return;
         const std::vector<IOverlay*> walk = overlays;
@@ -157,9 +165,11 @@ bool SdlBackend::PollEvents(Input& input) {
         const bool consumed = mImpl->OfferToOverlays(e);
         if (consumed && e.type != SDL_QUIT && e.type != SDL_WINDOWEVENT) continue;
         switch (e.type) {
-        case SDL_QUIT: keepRunning = false; break;
+        case SDL_QUIT:
+            if (mImpl->OverlaysAllowQuit()) keepRunning = false;
+            break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) keepRunning = false;
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE && mImpl->OverlaysAllowQuit()) keepRunning = false;
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) mImpl->UpdateScreen();
             break;
         case SDL_MOUSEBUTTONDOWN:
