@@ -51,6 +51,11 @@ const Button kButtons[] = {
 };
 } // namespace
 
+LevelEditorSession::LevelEditorSession(LevelEditorManager& manager) : mManager(manager) {
+    MarkBoardSaved();
+    MarkPlanSaved();
+}
+
 void LevelEditorSession::Open(std::string_view keyOrPath) {
     GridGraph graph = BoardLocator::Load(keyOrPath); // throws before anything changes
     std::filesystem::path file{std::string(keyOrPath)};

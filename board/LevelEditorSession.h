@@ -24,7 +24,8 @@ class LevelEditorManager;
 
 class LevelEditorSession {
 public:
-    explicit LevelEditorSession(LevelEditorManager& manager) : mManager(manager) {}
+    // Nothing the editor shows yet counts as unsaved.
+    explicit LevelEditorSession(LevelEditorManager& manager);
 
     // Opens a board file (or asset key); its plan and solution are asset keys. Throws AssetError
     // and keeps the board open before on bad input. Empties the undo history.

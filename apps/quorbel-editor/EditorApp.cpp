@@ -58,7 +58,7 @@ int EditorApp::Run() {
 
     auto screenshot = [&](const std::string& file) {
         if (headlessBackend) headlessBackend->SaveScreenshot(engine, file);
-        else windowBackend->SaveScreenshot(file);
+        else windowBackend->SaveWindowScreenshot(file); // with the inspector
         engine::PlatformLog::Info("screenshot written to " + file);
     };
     bool quit = false;

@@ -227,6 +227,14 @@ void SdlBackend::SaveScreenshot(const std::string& file) const {
     mImpl->render->SavePng(file);
 }
 
+void SdlBackend::SaveWindowScreenshot(const std::string& file) const {
+    if (!mImpl->render) throw std::runtime_error("screenshot " + file + ": no window");
+    Engine& engine = Engine::Current();
+    mImpl->render->Draw(engine);
+    mImpl->DrawOverlays();
+    mImpl->render->SavePng(file);
+}
+
 std::string SdlBackend::RendererName() const { return mImpl->render ? mImpl->render->RendererName() : std::string(); }
 
 } // namespace engine
