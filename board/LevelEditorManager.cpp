@@ -35,7 +35,9 @@ std::size_t EntryFor(const std::unordered_map<NodePosition, std::size_t>& index,
 
 } // namespace
 
-engine::Vec2 LevelEditorManager::StartPos() const { return BoardLayout(Row, Column, UnitLength, Gap, Scale).StartPos(); }
+engine::Vec2 LevelEditorManager::StartPos() const {
+    return BoardLayout(Row, Column, UnitLength, Gap, Scale).StartPos();
+}
 
 void LevelEditorManager::Start() {
     if (mGridGraph) LoadGridGraph(mGridGraph.get());
@@ -85,7 +87,8 @@ void LevelEditorManager::CreateGridNodeGO(GridNode& item) {
 
 void LevelEditorManager::ClearGirdNodeList() {
     for (GridNodeGO* cell : GirdNodeList) {
-        if (!cell->IsDestroyed() && !cell->gameObject().IsPendingDestroy()) engine::Object::Destroy(&cell->gameObject());
+        if (!cell->IsDestroyed() && !cell->gameObject().IsPendingDestroy())
+            engine::Object::Destroy(&cell->gameObject());
     }
     GirdNodeList.clear();
 }

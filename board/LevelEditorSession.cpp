@@ -44,10 +44,14 @@ struct Button {
     const char* Operation;
 };
 const Button kButtons[] = {
-    {LevelEditorManager::kReload, "ReloadChess"},          {LevelEditorManager::kResetGridAssign, "ResetGridAssign"},
-    {LevelEditorManager::kCreateGirdNode, "CreateGirdNode"}, {LevelEditorManager::kSaveGridGraph, "SaveGridGraph"},
-    {LevelEditorManager::kLoadDyePlan, "LoadDyePlan"},      {LevelEditorManager::kShowDyePlan, "ShowDyePlan"},
-    {LevelEditorManager::kHideDyePlan, "HideDyePlan"},      {LevelEditorManager::kSaveDyePlan, "SaveDyePlan"},
+    {LevelEditorManager::kReload, "ReloadChess"},
+    {LevelEditorManager::kResetGridAssign, "ResetGridAssign"},
+    {LevelEditorManager::kCreateGirdNode, "CreateGirdNode"},
+    {LevelEditorManager::kSaveGridGraph, "SaveGridGraph"},
+    {LevelEditorManager::kLoadDyePlan, "LoadDyePlan"},
+    {LevelEditorManager::kShowDyePlan, "ShowDyePlan"},
+    {LevelEditorManager::kHideDyePlan, "HideDyePlan"},
+    {LevelEditorManager::kSaveDyePlan, "SaveDyePlan"},
 };
 } // namespace
 
@@ -99,7 +103,8 @@ bool LevelEditorSession::IsDirty() const {
 
 LevelEditorSession::Snapshot LevelEditorSession::Take() const {
     const LevelEditorManager& m = mManager;
-    Snapshot s{m.ID, m.Row, m.Column, m.UnitLength, m.Gap, m.Scale, m.mGridNodes, {}, {}, {}, {}, mRecordUnsaved, mSelected, {}};
+    Snapshot s{m.ID, m.Row, m.Column, m.UnitLength, m.Gap,          m.Scale,   m.mGridNodes,
+               {},   {},    {},       {},           mRecordUnsaved, mSelected, {}};
     for (GridNodeGO* cell : m.GirdNodeList) {
         auto dye = cell->NodeDye();
         s.Dyes.push_back(dye ? std::make_shared<NodeDye>(dye->Copy()) : nullptr);
@@ -176,19 +181,29 @@ bool LevelEditorSession::Press(std::string_view button) {
     mLastTag.clear();
     const std::string op = found->Operation;
     LevelEditorManager& m = mManager;
-    if (op == "ReloadChess") m.ReloadChess();
-    else if (op == "ResetGridAssign") Edit("", [&] { m.ResetGridAssign(); });
-    else if (op == "CreateGirdNode") Edit("", [&] { m.CreateGirdNode(); mSelected.reset(); });
-    else if (op == "SaveGridGraph") SaveBoard();
+    if (op == "ReloadChess")
+        m.ReloadChess();
+    else if (op == "ResetGridAssign")
+        Edit("", [&] { m.ResetGridAssign(); });
+    else if (op == "CreateGirdNode")
+        Edit("", [&] {
+            m.CreateGirdNode();
+            mSelected.reset();
+        });
+    else if (op == "SaveGridGraph")
+        SaveBoard();
     else if (op == "LoadDyePlan") {
         if (!m.mGridGraph || !m.mGridGraph->DrawingBoard) {
             mMessage = "the board has no colouring plan";
             return true;
         }
         Edit("", [&] { m.LoadDyePlan(); });
-    } else if (op == "ShowDyePlan") Edit("", [&] { m.ShowDyePlan(); });
-    else if (op == "HideDyePlan") Edit("", [&] { m.HideDyePlan(); });
-    else if (op == "SaveDyePlan") SavePlan();
+    } else if (op == "ShowDyePlan")
+        Edit("", [&] { m.ShowDyePlan(); });
+    else if (op == "HideDyePlan")
+        Edit("", [&] { m.HideDyePlan(); });
+    else if (op == "SaveDyePlan")
+        SavePlan();
     if (op != "SaveGridGraph" && op != "SaveDyePlan" && op != "LoadDyePlan") mMessage = found->Info.English;
     if (op == "LoadDyePlan") mMessage = "colouring plan loaded and shown";
     return true;
@@ -210,7 +225,8 @@ bool LevelEditorSession::SelectAt(engine::Vec2 p) {
     if (!(pitch > 0.0f)) return Select({-1, -1}), false;
     const engine::Vec2 s = layout.StartPos();
     const float fx = (p.x - s.x) / pitch, fy = (p.y - s.y) / pitch;
-    if (!std::isfinite(fx) || !std::isfinite(fy) || std::fabs(fx) > 1e6f || std::fabs(fy) > 1e6f) return Select({-1, -1}), false;
+    if (!std::isfinite(fx) || !std::isfinite(fy) || std::fabs(fx) > 1e6f || std::fabs(fy) > 1e6f)
+        return Select({-1, -1}), false;
     return Select({static_cast<std::int32_t>(std::lround(fx)), static_cast<std::int32_t>(std::lround(fy))});
 }
 
@@ -307,7 +323,8 @@ void LevelEditorSession::SetRecord(RecordChess record) {
     if (key.empty()) {
         if (mKey.empty())
             throw std::runtime_error("cannot record: the board is not inside the assets folder " +
-                                     engine::AssetPaths::Root().string() + ", so no asset key can refer to its solution");
+                                     engine::AssetPaths::Root().string() +
+                                     ", so no asset key can refer to its solution");
         key = mKey;
         if (key.size() > 5 && key.compare(key.size() - 5, 5, ".json") == 0) key.resize(key.size() - 5);
         key += ".record.json";
@@ -401,10 +418,10 @@ std::string LevelEditorSession::BoardPrint() const {
         out << n.Position.X << ',' << n.Position.Y << ',' << n.Scale << ',' << static_cast<int>(n.Status) << ','
             << n.Health << ',' << static_cast<int>(n.Tip) << ';';
     if (const GridGraph* g = m.mGridGraph.get()) {
-        out << '|' << g->RecordChessPlanKey << '|' << g->IsEnableStartWord << g->IsEnableDyeSelect << '|' << g->StartWord.size()
-            << ':' << g->StartWord << g->DyeSelectInfo.Question.size() << ':' << g->DyeSelectInfo.Question
-            << g->DyeSelectInfo.No.size() << ':' << g->DyeSelectInfo.No << g->DyeSelectInfo.Yes.size() << ':'
-            << g->DyeSelectInfo.Yes << g->WinWord.size() << ':' << g->WinWord;
+        out << '|' << g->RecordChessPlanKey << '|' << g->IsEnableStartWord << g->IsEnableDyeSelect << '|'
+            << g->StartWord.size() << ':' << g->StartWord << g->DyeSelectInfo.Question.size() << ':'
+            << g->DyeSelectInfo.Question << g->DyeSelectInfo.No.size() << ':' << g->DyeSelectInfo.No
+            << g->DyeSelectInfo.Yes.size() << ':' << g->DyeSelectInfo.Yes << g->WinWord.size() << ':' << g->WinWord;
         for (const std::string& w : g->RandomWords) out << w.size() << ':' << w;
     }
     return out.str();
@@ -422,6 +439,7 @@ std::string LevelEditorSession::PlanPrint() const {
             if (entry.Position == dye->Position) entry.DyePlanType = dye->DyePlanType;
     }
     std::ostringstream out;
-    for (const NodeDye& e : list) out << e.Position.X << ',' << e.Position.Y << ',' << static_cast<int>(e.DyePlanType) << ';';
+    for (const NodeDye& e : list)
+        out << e.Position.X << ',' << e.Position.Y << ',' << static_cast<int>(e.DyePlanType) << ';';
     return out.str();
 }

@@ -42,8 +42,10 @@ int EditorApp::Run() {
     engine::Engine engine(std::move(backend));
     EditorStage stage(engine, EditorInspector::kWidth);
     LevelEditorSession& session = stage.Session();
-    if (mOptions.board.empty()) session.New(5, 5);
-    else session.Open(mOptions.board);
+    if (mOptions.board.empty())
+        session.New(5, 5);
+    else
+        session.Open(mOptions.board);
 
     std::unique_ptr<EditorInspector> inspector;
     std::unique_ptr<engine::ImGuiOverlay> overlay;
@@ -57,16 +59,21 @@ int EditorApp::Run() {
     }
 
     auto screenshot = [&](const std::string& file) {
-        if (headlessBackend) headlessBackend->SaveScreenshot(engine, file);
-        else windowBackend->SaveWindowScreenshot(file); // with the inspector
+        if (headlessBackend)
+            headlessBackend->SaveScreenshot(engine, file);
+        else
+            windowBackend->SaveWindowScreenshot(file); // with the inspector
         engine::PlatformLog::Info("screenshot written to " + file);
     };
     bool quit = false;
     if (!script.empty()) quit = EditorScript::Run(engine, session, stage.Tools(), script, screenshot);
     if (!quit) {
-        if (mOptions.frames) engine.RunFrames(*mOptions.frames);
-        else if (headless) engine.RunFrames(script.empty() ? 2 : 0);
-        else engine.Run();
+        if (mOptions.frames)
+            engine.RunFrames(*mOptions.frames);
+        else if (headless)
+            engine.RunFrames(script.empty() ? 2 : 0);
+        else
+            engine.Run();
     }
     if (!mOptions.screenshot.empty()) screenshot(mOptions.screenshot);
     if (windowBackend && overlay) windowBackend->RemoveOverlay(*overlay);

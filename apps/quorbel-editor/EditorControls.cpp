@@ -13,9 +13,8 @@
 
 namespace {
 using engine::KeyCode;
-constexpr KeyCode kKeys[] = {KeyCode::Num0, KeyCode::Num1, KeyCode::Num2, KeyCode::Num3, KeyCode::O,
-                             KeyCode::H,    KeyCode::T,    KeyCode::U,    KeyCode::Left, KeyCode::Right,
-                             KeyCode::Up,   KeyCode::Down};
+constexpr KeyCode kKeys[] = {KeyCode::Num0, KeyCode::Num1, KeyCode::Num2, KeyCode::Num3,  KeyCode::O,  KeyCode::H,
+                             KeyCode::T,    KeyCode::U,    KeyCode::Left, KeyCode::Right, KeyCode::Up, KeyCode::Down};
 } // namespace
 
 void EditorControls::Update() {

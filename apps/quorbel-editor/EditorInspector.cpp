@@ -21,9 +21,9 @@
 
 namespace {
 const LevelEditorManager::ButtonInfo* const kButtons[] = {
-    &LevelEditorManager::kReload,       &LevelEditorManager::kResetGridAssign, &LevelEditorManager::kCreateGirdNode,
+    &LevelEditorManager::kReload,        &LevelEditorManager::kResetGridAssign, &LevelEditorManager::kCreateGirdNode,
     &LevelEditorManager::kSaveGridGraph, &LevelEditorManager::kLoadDyePlan,     &LevelEditorManager::kShowDyePlan,
-    &LevelEditorManager::kHideDyePlan,  &LevelEditorManager::kSaveDyePlan,
+    &LevelEditorManager::kHideDyePlan,   &LevelEditorManager::kSaveDyePlan,
 };
 const char* const kHeadings[] = {"布局参数", "配色方案", "提示方案", "话语模块"};
 const char* const kStatusNames[] = {"Empty", "Busy", "Obstacle", "Hide"};
@@ -91,7 +91,8 @@ void EditorInspector::Build() {
     const float height = static_cast<float>(engine::Screen::Height());
     ImGui::SetNextWindowPos({width - kWidth, 0.0f});
     ImGui::SetNextWindowSize({kWidth, height});
-    ImGui::Begin("Inspector", nullptr, ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse);
+    ImGui::Begin("Inspector", nullptr,
+                 ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse);
     BuildFile();
     ImGui::Separator();
     ImGui::TextWrapped("%s", mSession.Message().c_str());
@@ -147,7 +148,8 @@ void EditorInspector::BuildLayout() {
     ImGui::TextUnformatted(kHeadings[0]);
     auto intField = [&](const char* name, std::int32_t& field) {
         int value = field;
-        if (ImGui::InputInt(name, &value)) Later([this, &field, value, name] { mSession.Edit(name, [&] { field = value; }); });
+        if (ImGui::InputInt(name, &value))
+            Later([this, &field, value, name] { mSession.Edit(name, [&] { field = value; }); });
     };
     auto floatField = [&](const char* name, float& field) {
         float value = field;
@@ -188,8 +190,9 @@ void EditorInspector::BuildButtons() {
     const std::string line = mTools.SolveLine();
     if (!line.empty()) ImGui::TextWrapped("%s", line.c_str());
     const GridGraph* g = mSession.Manager().mGridGraph.get();
-    ImGui::TextDisabled("%s %s   %s %s", kHeadings[1], g && !g->DrawingBoardKey.empty() ? g->DrawingBoardKey.c_str() : "(none)",
-                        kHeadings[2], g && !g->RecordChessPlanKey.empty() ? g->RecordChessPlanKey.c_str() : "(none)");
+    ImGui::TextDisabled("%s %s   %s %s", kHeadings[1],
+                        g && !g->DrawingBoardKey.empty() ? g->DrawingBoardKey.c_str() : "(none)", kHeadings[2],
+                        g && !g->RecordChessPlanKey.empty() ? g->RecordChessPlanKey.c_str() : "(none)");
 }
 
 void EditorInspector::BuildCell() {
@@ -213,7 +216,8 @@ void EditorInspector::BuildCell() {
     if (ImGui::Combo("Tip", &tip, kTipNames, 2)) Later([this, tip] { mSession.SetTip(static_cast<TipType>(tip)); });
     if (const auto dye = cell->NodeDye()) {
         int plan = static_cast<int>(dye->DyePlanType);
-        if (ImGui::Combo("colour group", &plan, kPlanNames, 5)) Later([this, plan] { mSession.SetDye(static_cast<DyePlan>(plan)); });
+        if (ImGui::Combo("colour group", &plan, kPlanNames, 5))
+            Later([this, plan] { mSession.SetDye(static_cast<DyePlan>(plan)); });
     } else {
         ImGui::TextDisabled("colour group: load the colouring plan first");
     }
@@ -229,11 +233,13 @@ void EditorInspector::BuildWords() {
     // The words are the asset's own fields: each change is one undo step of the session.
     auto text = [&](const char* name, std::string& field) {
         std::string value = field;
-        if (ImGui::InputText(name, &value)) Later([this, keep, &field, value, name] { mSession.Edit(name, [&] { field = value; }); });
+        if (ImGui::InputText(name, &value))
+            Later([this, keep, &field, value, name] { mSession.Edit(name, [&] { field = value; }); });
     };
     auto flag = [&](const char* name, bool& field) {
         bool value = field;
-        if (ImGui::Checkbox(name, &value)) Later([this, keep, &field, value] { mSession.Edit("", [&] { field = value; }); });
+        if (ImGui::Checkbox(name, &value))
+            Later([this, keep, &field, value] { mSession.Edit("", [&] { field = value; }); });
     };
     flag("IsEnableStartWord", g->IsEnableStartWord);
     if (g->IsEnableStartWord) text("StartWord", g->StartWord);

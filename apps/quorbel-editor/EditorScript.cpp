@@ -33,14 +33,16 @@ std::vector<std::string> Words(const std::string& line) {
 int Whole(const std::string& text, const std::string& what) {
     int n = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (ec != std::errc() || end != text.data() + text.size()) throw std::invalid_argument(what + " needs a whole number, not \"" + text + "\"");
+    if (ec != std::errc() || end != text.data() + text.size())
+        throw std::invalid_argument(what + " needs a whole number, not \"" + text + "\"");
     return n;
 }
 
 float Number(const std::string& text, const std::string& what) {
     float f = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), f);
-    if (ec != std::errc() || end != text.data() + text.size()) throw std::invalid_argument(what + " needs a number, not \"" + text + "\"");
+    if (ec != std::errc() || end != text.data() + text.size())
+        throw std::invalid_argument(what + " needs a number, not \"" + text + "\"");
     return f;
 }
 
@@ -54,21 +56,32 @@ E Named(const std::string& text, std::initializer_list<E> values, const std::str
 void Set(LevelEditorSession& session, const std::string& field, const std::string& value) {
     LevelEditorManager& m = session.Manager();
     auto setting = [&](auto& target, auto v) { session.Edit(field, [&] { target = v; }); };
-    if (field == "ID") setting(m.ID, Whole(value, field));
-    else if (field == "Row") setting(m.Row, Whole(value, field));
-    else if (field == "Column") setting(m.Column, Whole(value, field));
-    else if (field == "UnitLength") setting(m.UnitLength, Number(value, field));
-    else if (field == "Gap") setting(m.Gap, Number(value, field));
-    else if (field == "Scale") setting(m.Scale, Number(value, field));
+    if (field == "ID")
+        setting(m.ID, Whole(value, field));
+    else if (field == "Row")
+        setting(m.Row, Whole(value, field));
+    else if (field == "Column")
+        setting(m.Column, Whole(value, field));
+    else if (field == "UnitLength")
+        setting(m.UnitLength, Number(value, field));
+    else if (field == "Gap")
+        setting(m.Gap, Number(value, field));
+    else if (field == "Scale")
+        setting(m.Scale, Number(value, field));
     else {
         if (!session.Selected()) throw std::invalid_argument("set " + field + " needs a selected cell");
         if (field == "Status")
-            session.SetStatus(Named(value, {GridStatus::Empty, GridStatus::Busy, GridStatus::Obstacle, GridStatus::Hide}, "status"));
-        else if (field == "Health") session.SetHealth(Whole(value, field));
-        else if (field == "Tip") session.SetTip(Named(value, {TipType::Tag, TipType::Normal}, "tip"));
+            session.SetStatus(
+                Named(value, {GridStatus::Empty, GridStatus::Busy, GridStatus::Obstacle, GridStatus::Hide}, "status"));
+        else if (field == "Health")
+            session.SetHealth(Whole(value, field));
+        else if (field == "Tip")
+            session.SetTip(Named(value, {TipType::Tag, TipType::Normal}, "tip"));
         else if (field == "Dye")
-            session.SetDye(Named(value, {DyePlan::Default, DyePlan::Plan1, DyePlan::Plan2, DyePlan::Plan3, DyePlan::Plan4}, "plan"));
-        else throw std::invalid_argument("unknown field \"" + field + "\"");
+            session.SetDye(Named(
+                value, {DyePlan::Default, DyePlan::Plan1, DyePlan::Plan2, DyePlan::Plan3, DyePlan::Plan4}, "plan"));
+        else
+            throw std::invalid_argument("unknown field \"" + field + "\"");
     }
 }
 
@@ -93,10 +106,11 @@ std::vector<EditorScript::Line> EditorScript::Parse(std::string_view text) {
         } else {
             const int count = static_cast<int>(words.size()) - 1;
             if (count < spec->minArgs || count > spec->maxArgs)
-                throw std::invalid_argument("script line " + std::to_string(number) + ": " + words[0] + " takes " +
-                                            std::to_string(spec->minArgs) +
-                                            (spec->maxArgs != spec->minArgs ? " to " + std::to_string(spec->maxArgs) : "") +
-                                            " values (\"" + raw + "\")");
+                throw std::invalid_argument(
+                    "script line " + std::to_string(number) + ": " + words[0] + " takes " +
+                    std::to_string(spec->minArgs) +
+                    (spec->maxArgs != spec->minArgs ? " to " + std::to_string(spec->maxArgs) : "") + " values (\"" +
+                    raw + "\")");
             line.word = words[0];
             line.args.assign(words.begin() + 1, words.end());
         }
@@ -138,18 +152,24 @@ bool EditorScript::Run(engine::Engine& engine, LevelEditorSession& session, Edit
                 if (!session.Select({Whole(a[0], "select"), Whole(a[1], "select")}))
                     throw std::runtime_error("no cell at [" + a[0] + ", " + a[1] + "]");
             } else if (line.word == "button") {
-                if (a[0] == "Solve") tools.Solve();
-                else if (a[0] == "Play") tools.Play();
-                else if (!session.Press(a[0])) throw std::runtime_error("no button \"" + a[0] + "\"");
+                if (a[0] == "Solve")
+                    tools.Solve();
+                else if (a[0] == "Play")
+                    tools.Play();
+                else if (!session.Press(a[0]))
+                    throw std::runtime_error("no button \"" + a[0] + "\"");
             } else if (line.word == "set") {
                 Set(session, a[0], a[1]);
             } else if (line.word == "solve") {
                 tools.Solve();
-                if (!engine.RunUntil([&] { return !tools.Solving(); }, kSolveFrames)) throw std::runtime_error("the solver did not finish");
+                if (!engine.RunUntil([&] { return !tools.Solving(); }, kSolveFrames))
+                    throw std::runtime_error("the solver did not finish");
                 tools.Poll();
             } else if (line.word == "save") {
-                if (a.empty()) session.SaveBoard();
-                else session.SaveBoardAs(a[0]);
+                if (a.empty())
+                    session.SaveBoard();
+                else
+                    session.SaveBoardAs(a[0]);
             } else if (line.word == "print") {
                 std::cout << session.Message() << std::endl;
             }

@@ -112,7 +112,8 @@ pid_t EditorTools::Play() {
         // The board as it is being edited, in a file of its own: unsaved edits play too, and the
         // author's file is not touched.
         if (mPlayFile.empty())
-            mPlayFile = std::filesystem::temp_directory_path() / ("quorbel-editor-play-" + std::to_string(getpid()) + ".json");
+            mPlayFile =
+                std::filesystem::temp_directory_path() / ("quorbel-editor-play-" + std::to_string(getpid()) + ".json");
         GridGraph graph = mSession.EditedGraph();
         // A solution recorded but not yet saved has no file the game could read: play without it.
         std::error_code ec;

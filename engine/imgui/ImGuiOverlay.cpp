@@ -2,9 +2,9 @@
 #include "engine/imgui/ImGuiOverlay.h"
 
 #include <SDL.h>
-#include <imgui.h>
 #include <backends/imgui_impl_sdl.h>
 #include <backends/imgui_impl_sdlrenderer.h>
+#include <imgui.h>
 
 #include "engine/PlatformLog.h"
 #include "engine/render/Fonts.h"
@@ -34,7 +34,8 @@ void ImGuiOverlay::Attach(SDL_Window* window, SDL_Renderer* renderer) {
         if (io.Fonts->AddFontFromFileTTF(file.c_str(), mOptions.fontSize, nullptr, built.Data) == nullptr)
             PlatformLog::Warning("inspector: cannot load the font " + file);
     } else {
-        PlatformLog::Warning("inspector: no font of the family " + mOptions.fontFamily + "; texts in other scripts show as boxes");
+        PlatformLog::Warning("inspector: no font of the family " + mOptions.fontFamily +
+                             "; texts in other scripts show as boxes");
     }
     ImGui_ImplSDL2_InitForSDLRenderer(window);
     ImGui_ImplSDLRenderer_Init(renderer);

@@ -26,7 +26,8 @@ namespace {
 
 // The jump between two snapshots: the landed piece is the Tag cell, the piece that left it is
 // the one two cells away in a straight line that became empty.
-std::pair<NodePosition, NodePosition> JumpBetween(const std::vector<GridNode>& before, const std::vector<GridNode>& after) {
+std::pair<NodePosition, NodePosition> JumpBetween(const std::vector<GridNode>& before,
+                                                  const std::vector<GridNode>& after) {
     NodePosition to{-1, -1};
     for (const GridNode& n : after)
         if (n.Tip == TipType::Tag) to = n.Position;
@@ -105,7 +106,8 @@ TEST_F(EditorToolsTest, APlayedBoardIsACopyOfTheEditsStartedWithoutAShell) {
     stage.Tools().SetGameProgram("/bin/true");
     const pid_t game = stage.Tools().Play();
     ASSERT_GT(game, 0) << stage.Session().Message();
-    const auto copy = std::filesystem::temp_directory_path() / ("quorbel-editor-play-" + std::to_string(getpid()) + ".json");
+    const auto copy =
+        std::filesystem::temp_directory_path() / ("quorbel-editor-play-" + std::to_string(getpid()) + ".json");
     EXPECT_EQ(BoardAssetReader::LoadGridGraphFile(copy).gridNodes[4].Status, GridStatus::Obstacle);
     EXPECT_EQ(BoardAssetReader::LoadGridGraph("boards/small.json").gridNodes[4].Status, GridStatus::Empty);
     waitpid(game, &status, 0);
@@ -131,7 +133,8 @@ TEST(EditorScript, BadLinesAreNamedAndScriptsDriveTheEditor) {
 
     engine::Engine engine;
     EditorStage stage(engine, 0.0f);
-    const auto lines = EditorScript::Parse("new 1 3\nselect 0 0\nkey 2\nset Gap 1.0\nbutton 重新设置棋盘布局\nselect 9 9\n");
+    const auto lines =
+        EditorScript::Parse("new 1 3\nselect 0 0\nkey 2\nset Gap 1.0\nbutton 重新设置棋盘布局\nselect 9 9\n");
     try {
         EditorScript::Run(engine, stage.Session(), stage.Tools(), lines, nullptr);
         ADD_FAILURE() << "no error for the missing cell";

@@ -21,8 +21,10 @@ protected:
     void SetUp() override {
         RegisterEditorScene();
         engine.Scenes().LoadSceneAsync(std::string(EditorScene::kKey), engine::LoadSceneMode::Single);
-        ASSERT_TRUE(engine.RunUntil([&] { return engine.Scenes().FindByKey(std::string(EditorScene::kKey)) != nullptr; }, 10));
-        engine::GameObject* root = engine.Scenes().FindByKey(std::string(EditorScene::kKey))->Find("LevelEditorManager");
+        ASSERT_TRUE(
+            engine.RunUntil([&] { return engine.Scenes().FindByKey(std::string(EditorScene::kKey)) != nullptr; }, 10));
+        engine::GameObject* root =
+            engine.Scenes().FindByKey(std::string(EditorScene::kKey))->Find("LevelEditorManager");
         ASSERT_NE(root, nullptr);
         editor = root->GetComponent<LevelEditorManager>();
         ASSERT_NE(editor, nullptr);
@@ -46,7 +48,8 @@ protected:
 
     static std::shared_ptr<DrawingBoard> Plan(const GridGraph& graph, std::size_t entries) {
         auto plan = std::make_shared<DrawingBoard>();
-        for (std::size_t i = 0; i < entries; ++i) plan->DyeList.push_back({graph.gridNodes[i].Position, DyePlan::Plan2});
+        for (std::size_t i = 0; i < entries; ++i)
+            plan->DyeList.push_back({graph.gridNodes[i].Position, DyePlan::Plan2});
         return plan;
     }
 
@@ -84,7 +87,8 @@ TEST_F(LevelEditorManagerTest, AFreshGridListsItsEmptyCellsColumnByColumnAndLays
         EXPECT_EQ(node.Color, GridHelp::GetColorByGridNode(node));
         GridNodeGO* cell = editor->GirdNodeList[i];
         EXPECT_EQ(cell->NodeData, &node) << "the object shows the very cell being edited";
-        EXPECT_EQ(cell->gameObject().Name(), "(" + std::to_string(order[i].X) + ", " + std::to_string(order[i].Y) + ")");
+        EXPECT_EQ(cell->gameObject().Name(),
+                  "(" + std::to_string(order[i].X) + ", " + std::to_string(order[i].Y) + ")");
         EXPECT_FLOAT_EQ(cell->gameObject().GetTransform().localPosition.x, start.x + 2.0f * order[i].X);
         EXPECT_FLOAT_EQ(cell->gameObject().GetTransform().localPosition.y, start.y + 2.0f * order[i].Y);
         EXPECT_FLOAT_EQ(cell->gameObject().GetTransform().localScale.x, 1.25f);
@@ -192,15 +196,27 @@ TEST_F(LevelEditorManagerTest, SavingThePlanWritesTheCellsEntriesOnlyWhenItsSize
 TEST_F(LevelEditorManagerTest, ABadPlanStopsWithAnErrorNamingThePositionAndChangesNothing) {
     struct Case {
         const char* name;
-        bool save;     // the error comes from saving, not loading
+        bool save; // the error comes from saving, not loading
         bool loadFirst;
         std::function<void(DrawingBoard&)> spoil;
         const char* message;
     };
     const Case cases[] = {
-        {"doubled on load", false, false, [](DrawingBoard& p) { p.DyeList[3].Position = {0, 1}; }, "two entries at [0, 1]"},
-        {"missing on load", false, false, [](DrawingBoard& p) { p.DyeList[3].Position = {7, 7}; }, "no entry for the cell at [1, 1]"},
-        {"doubled on save", true, true, [](DrawingBoard& p) { p.DyeList[0].Position = {1, 0}; }, "two entries at [1, 0]"},
+        {"doubled on load", false, false,
+         [](DrawingBoard& p) {
+             p.DyeList[3].Position = {0, 1};
+         },
+         "two entries at [0, 1]"},
+        {"missing on load", false, false,
+         [](DrawingBoard& p) {
+             p.DyeList[3].Position = {7, 7};
+         },
+         "no entry for the cell at [1, 1]"},
+        {"doubled on save", true, true,
+         [](DrawingBoard& p) {
+             p.DyeList[0].Position = {1, 0};
+         },
+         "two entries at [1, 0]"},
         {"save before load", true, false, [](DrawingBoard&) {}, "the cell at [0, 0] carries no plan entry"},
     };
     for (const Case& c : cases) {
@@ -212,8 +228,10 @@ TEST_F(LevelEditorManagerTest, ABadPlanStopsWithAnErrorNamingThePositionAndChang
         c.spoil(*graph->DrawingBoard);
         const std::vector<NodeDye> before = graph->DrawingBoard->DyeList;
         try {
-            if (c.save) editor->SaveDyePlan();
-            else editor->LoadDyePlan();
+            if (c.save)
+                editor->SaveDyePlan();
+            else
+                editor->LoadDyePlan();
             FAIL() << "no error";
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();

@@ -26,8 +26,12 @@ protected:
     void SetUp() override {
         RegisterEditorScene();
         engine.Scenes().LoadSceneAsync(std::string(EditorScene::kKey), engine::LoadSceneMode::Single);
-        ASSERT_TRUE(engine.RunUntil([&] { return engine.Scenes().FindByKey(std::string(EditorScene::kKey)) != nullptr; }, 10));
-        editor = engine.Scenes().FindByKey(std::string(EditorScene::kKey))->Find("LevelEditorManager")->GetComponent<LevelEditorManager>();
+        ASSERT_TRUE(
+            engine.RunUntil([&] { return engine.Scenes().FindByKey(std::string(EditorScene::kKey)) != nullptr; }, 10));
+        editor = engine.Scenes()
+                     .FindByKey(std::string(EditorScene::kKey))
+                     ->Find("LevelEditorManager")
+                     ->GetComponent<LevelEditorManager>();
         // The editor opens its asset before its first frame: let that pass before a session opens one.
         engine.Step();
         session = std::make_unique<LevelEditorSession>(*editor);
@@ -42,10 +46,12 @@ protected:
 
 TEST_F(LevelEditorSessionTest, ShippedBoardsSavedUnchangedAreByteIdentical) {
     // With a plan, with a solution, and with pieces of more health.
-    for (const char* key : {"boards/c2/level03.json", "boards/c3/level11.json", "boards/examples/obstacle_health.json"}) {
+    for (const char* key :
+         {"boards/c2/level03.json", "boards/c3/level11.json", "boards/examples/obstacle_health.json"}) {
         SCOPED_TRACE(key);
         const auto copy = folder.Path() / "copy.json";
-        std::filesystem::copy_file(engine::AssetPaths::Resolve(key), copy, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(engine::AssetPaths::Resolve(key), copy,
+                                   std::filesystem::copy_options::overwrite_existing);
         session->Open(copy.string());
         engine.Step();
         EXPECT_FALSE(session->IsDirty());
@@ -130,7 +136,8 @@ TEST_F(LevelEditorSessionTest, UnsavedChangesAreTrackedAndUndoneChangesAreClean)
         editor->Column = 2;
         editor->mGridNodes[0].Status = GridStatus::Busy;
     });
-    EXPECT_EQ(session->Warnings(), std::vector<std::string>{"1 cell(s) outside the 1 x 2 rectangle, the first at [2, 0]"});
+    EXPECT_EQ(session->Warnings(),
+              std::vector<std::string>{"1 cell(s) outside the 1 x 2 rectangle, the first at [2, 0]"});
     session->SaveBoard();
     EXPECT_FALSE(session->IsDirty());
     const GridGraph saved = BoardAssetReader::LoadGridGraphFile(file);

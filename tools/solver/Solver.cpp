@@ -9,7 +9,7 @@ namespace quorbel::solver {
 namespace {
 // The cancel flag and progress are looked at once every this many + 1 steps.
 constexpr std::uint32_t kPollMask = 4095;
-}  // namespace
+} // namespace
 
 Solver::Solver(const SolverBoard& board, SolverOptions options)
     : mOptions(options),
