@@ -154,11 +154,11 @@ TEST(Solver, AnyWinIsReturnedWithoutOptimising) {
 
 TEST(Solver, ReportsABoardTooLargeForItsTableCap) {
     SolverOptions options;
-    options.MaxTableBytes = 16 * 1024;
+    options.MaxMemoryBytes = 16 * 1024;
     const SolveResult result = Solver(SolverBoard::FromPicture(testing::kEnglishCentre), options).Solve();
     EXPECT_EQ(result.Outcome, SolveOutcome::TooLarge);
     EXPECT_NE(result.Message.find("too large"), std::string::npos) << result.Message;
-    EXPECT_LE(result.Stats.TableBytes, options.MaxTableBytes);
+    EXPECT_LE(result.Stats.PeakBytes, options.MaxMemoryBytes);
 }
 
 TEST(Solver, BoardsAtTheEdgesOfItsRangeGetTheAnswerOfTheSameBoardAtTheOrigin) {
