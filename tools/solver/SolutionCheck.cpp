@@ -8,8 +8,11 @@ namespace quorbel::solver {
 
 namespace {
 
+// Built by appending: g++ 12 warns falsely (-Wrestrict) about "literal" + std::string at -O3.
 std::string At(const SolverCell& cell) {
-    return "[" + std::to_string(cell.X) + ", " + std::to_string(cell.Y) + "]";
+    std::string text;
+    text.append("[").append(std::to_string(cell.X)).append(", ").append(std::to_string(cell.Y)).append("]");
+    return text;
 }
 
 }  // namespace
@@ -22,7 +25,7 @@ std::optional<std::string> SolutionCheck::Problem(const SolverBoard& board, cons
     if (jumps.empty()) return "no jumps";
     for (std::size_t i = 0; i < jumps.size(); ++i) {
         const SolverJump& jump = jumps[i];
-        const std::string step = "jump " + std::to_string(i + 1);
+        const std::string step = std::string("jump ").append(std::to_string(i + 1));
         if (jump.From < 0 || jump.From >= count || jump.Over < 0 || jump.Over >= count || jump.To < 0 ||
             jump.To >= count) {
             return step + ": refers to a cell outside the board";
@@ -54,7 +57,7 @@ std::optional<std::string> SolutionCheck::Problem(const SolverBoard& board, cons
         const bool won = judged && pieces <= 1;
         const bool last = i + 1 == jumps.size();
         if (won && !last) return step + ": the level is already won here";
-        if (last && !won) return "the last jump leaves " + std::to_string(pieces) + " pieces";
+        if (last && !won) return std::string("the last jump leaves ").append(std::to_string(pieces)).append(" pieces");
     }
     return std::nullopt;
 }
