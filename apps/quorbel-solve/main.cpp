@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 #include <malloc.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include "board/AssetError.h"
@@ -41,10 +41,10 @@ constexpr int kExitTooLarge = 3;
 // to decide, which outranks an unsolvable board.
 int Rank(int status) {
     switch (status) {
-        case kExitSolvable: return 0;
-        case kExitUnsolvable: return 1;
-        case kExitTooLarge: return 2;
-        default: return 3;
+    case kExitSolvable: return 0;
+    case kExitUnsolvable: return 1;
+    case kExitTooLarge: return 2;
+    default: return 3;
     }
 }
 

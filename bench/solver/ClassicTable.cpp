@@ -14,9 +14,9 @@ using namespace quorbel::solver;
 
 const char* Answer(const SolveResult& result) {
     switch (result.Outcome) {
-        case SolveOutcome::Solvable: return "solvable";
-        case SolveOutcome::Unsolvable: return "unsolvable";
-        case SolveOutcome::TooLarge: return "too large";
+    case SolveOutcome::Solvable: return "solvable";
+    case SolveOutcome::Unsolvable: return "unsolvable";
+    case SolveOutcome::TooLarge: return "too large";
     }
     return "?";
 }
@@ -27,7 +27,7 @@ const char* Proof(const SolveResult& result) {
     return "-";
 }
 
-}  // namespace
+} // namespace
 
 // Options: --mirror also solves each board's mirror image and prints its time beside;
 // --max-memory MB caps each run (default 1024, as quorbel-solve).
@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    std::printf("| board | vacancy (x, y) | answer | by | ms | peak MiB |%s\n", mirror ? " mirror ms | mirror answer |" : "");
+    std::printf("| board | vacancy (x, y) | answer | by | ms | peak MiB |%s\n",
+                mirror ? " mirror ms | mirror answer |" : "");
     std::printf("|---|---|---|---|---|---|%s\n", mirror ? "---|---|" : "");
     for (const auto& shape : testing::ClassicShapes()) {
         const SolverBoard full = SolverBoard::FromPicture(shape.Picture);

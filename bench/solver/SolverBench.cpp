@@ -64,7 +64,8 @@ void BM_ClassicVacancies(benchmark::State& state) {
         for (const int cell : quorbel::solver::testing::Vacancies(full)) {
             const auto started = std::chrono::steady_clock::now();
             const SolveResult result = Solver(quorbel::solver::testing::WithVacancy(full, cell), options).Solve();
-            slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+            slowest = std::max(
+                slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
             undecided += result.Outcome == SolveOutcome::TooLarge ? 1 : 0;
             peak = std::max(peak, result.Stats.PeakBytes);
         }

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -114,8 +114,8 @@ TEST_F(SolveTool, RefusesBadInputWithOneClearMessage) {
     const std::string outside = WriteText(
         "outside.json", R"({"Row":2,"Column":3,"gridNodes":[{"Position":{"X":0,"Y":0},"Status":"Busy"},)"
                         R"({"Position":{"X":1,"Y":0},"Status":"Busy"},{"Position":{"X":3,"Y":0},"Status":"Empty"}]})");
-    const std::string below = WriteText(
-        "below.json", R"({"Row":2,"Column":3,"gridNodes":[{"Position":{"X":0,"Y":-1},"Status":"Busy"}]})");
+    const std::string below =
+        WriteText("below.json", R"({"Row":2,"Column":3,"gridNodes":[{"Position":{"X":0,"Y":-1},"Status":"Busy"}]})");
     const Case cases[] = {
         {weak, weak + ": gridNodes[0].Health: cell [1, 2]: health 0 is out of range"},
         {empty, empty + ": gridNodes: the board has no cells"},
@@ -163,22 +163,31 @@ TEST_F(SolveTool, RefusesBoardsOutsideItsRangeAndSolvesThoseAtItsEdges) {
     };
     const Case cases[] = {
         // Positions at either end of the 32-bit range lie outside any Column x Row extent.
-        {"ends", kMax, kMax,
+        {"ends",
+         kMax,
+         kMax,
          {{kMax - 1, 0, "Busy"}, {INT32_MIN, 0, "Busy"}, {INT32_MIN + 1, 0, "Empty"}},
-         2, "",
+         2,
+         "",
          ": gridNodes[1].Position: cell [-2147483648, 0] lies outside the board's 2147483647 columns "
          "(Column) and 2147483647 rows (Row)"},
-        {"apart", 10, kMax,
+        {"apart",
+         10,
+         kMax,
          {{5, 20000, "Busy"}, {5, 20001, "Busy"}, {5, 60001, "Empty"}},
-         2, "", ": gridNodes: cells spread over 40002 rows (Y from 20000 to 60001); the solver handles "
+         2,
+         "",
+         ": gridNodes: cells spread over 40002 rows (Y from 20000 to 60001); the solver handles "
          "at most 32768"},
         // The largest positions an extent allows: a step past them must not wrap round.
-        {"topEdge", kMax, kMax,
+        {"topEdge",
+         kMax,
+         kMax,
          {{kMax - 3, kMax - 1, "Busy"}, {kMax - 2, kMax - 1, "Busy"}, {kMax - 1, kMax - 1, "Empty"}},
-         0, ": solvable, 1 jumps\n", ""},
-        {"bottomEdge", 1, 3,
-         {{0, 0, "Empty"}, {0, 1, "Busy"}, {0, 2, "Busy"}},
-         0, ": solvable, 1 jumps\n", ""},
+         0,
+         ": solvable, 1 jumps\n",
+         ""},
+        {"bottomEdge", 1, 3, {{0, 0, "Empty"}, {0, 1, "Busy"}, {0, 2, "Busy"}}, 0, ": solvable, 1 jumps\n", ""},
     };
     for (const Case& c : cases) {
         const std::string file = WriteText(std::string(c.name) + ".json", boardText(c.columns, c.rows, c.cells));

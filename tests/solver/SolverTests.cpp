@@ -126,17 +126,15 @@ TEST(Solver, ClassicVacanciesGetCheckedAnswersInEveryOrientation) {
         bool solvable;
     };
     const Case cases[] = {
-        {"English 33", 3, 0, true},   {"English 33", 2, 0, true},   {"English 33", 0, 2, true},
-        {"French 37", 3, 2, true},    {"French 37", 2, 3, true},    {"French 37", 3, 1, true},
-        {"French 37", 2, 0, true},    {"French 37", 0, 2, true},    {"French 37", 3, 0, false},
-        {"6 x 6", 0, 0, true},        {"6 x 6", 2, 1, true},        {"7 x 7", 1, 0, true},
-        {"7 x 7", 0, 0, false},       {"Wiegleb 45", 4, 4, true},   {"diamond 41", 3, 1, true},
-        {"diamond 41", 4, 4, false},
+        {"English 33", 3, 0, true}, {"English 33", 2, 0, true}, {"English 33", 0, 2, true}, {"French 37", 3, 2, true},
+        {"French 37", 2, 3, true},  {"French 37", 3, 1, true},  {"French 37", 2, 0, true},  {"French 37", 0, 2, true},
+        {"French 37", 3, 0, false}, {"6 x 6", 0, 0, true},      {"6 x 6", 2, 1, true},      {"7 x 7", 1, 0, true},
+        {"7 x 7", 0, 0, false},     {"Wiegleb 45", 4, 4, true}, {"diamond 41", 3, 1, true}, {"diamond 41", 4, 4, false},
     };
     for (const Case& c : cases) {
         const auto& shapes = testing::ClassicShapes();
-        const auto shape = std::find_if(shapes.begin(), shapes.end(),
-                                        [&](const auto& s) { return std::string(s.Name) == c.shape; });
+        const auto shape =
+            std::find_if(shapes.begin(), shapes.end(), [&](const auto& s) { return std::string(s.Name) == c.shape; });
         ASSERT_NE(shape, shapes.end()) << c.shape;
         SolverBoard board = SolverBoard::FromPicture(shape->Picture);
         const auto cell = std::find_if(board.Cells.begin(), board.Cells.end(),
@@ -146,8 +144,8 @@ TEST(Solver, ClassicVacanciesGetCheckedAnswersInEveryOrientation) {
         for (int turn = 0; turn < 4; ++turn) {
             const SolverBoard turned = testing::Turned(board, turn);
             const SolveResult result = Solver(turned).Solve();
-            const std::string where = std::string(c.shape) + " (" + std::to_string(c.x) + ", " +
-                                      std::to_string(c.y) + ") turn " + std::to_string(turn);
+            const std::string where = std::string(c.shape) + " (" + std::to_string(c.x) + ", " + std::to_string(c.y) +
+                                      ") turn " + std::to_string(turn);
             if (c.solvable) {
                 ASSERT_EQ(result.Outcome, SolveOutcome::Solvable) << where << ": " << result.Message;
                 // Plain pieces: every win removes all but one, one per jump.
@@ -181,9 +179,7 @@ TEST(Solver, MirrorImagesSearchTheSamePositions) {
     }
 }
 
-TEST(Solver, RefusesABoardWithoutCells) {
-    EXPECT_THROW(Solver(SolverBoard{}), SolverBoardError);
-}
+TEST(Solver, RefusesABoardWithoutCells) { EXPECT_THROW(Solver(SolverBoard{}), SolverBoardError); }
 
 // The fewest jumps agree with a breadth-first search of the reference rules, with symmetry
 // reduction on and off.

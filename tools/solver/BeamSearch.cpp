@@ -23,7 +23,7 @@ struct Node {
 
 struct Candidate {
     std::int64_t Score = 0;
-    PackedState Key;  // the symmetry representative
+    PackedState Key; // the symmetry representative
     PackedState State;
     std::uint32_t Parent = kNoStep;
     std::uint16_t Jump = 0;
@@ -34,7 +34,7 @@ bool KeyLess(const PackedState& a, const PackedState& b) {
     return a.Health < b.Health;
 }
 
-}  // namespace
+} // namespace
 
 BeamSearch::Outcome BeamSearch::Run(const PackedState& start, int width, MemoryBudget& budget,
                                     std::vector<std::uint16_t>& path, SolverStats& stats) const {
@@ -95,4 +95,4 @@ BeamSearch::Outcome BeamSearch::Run(const PackedState& start, int width, MemoryB
     return Outcome::NotFound;
 }
 
-}  // namespace quorbel::solver
+} // namespace quorbel::solver

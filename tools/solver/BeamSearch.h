@@ -33,4 +33,4 @@ private:
     const PositionScore& mScore;
 };
 
-}  // namespace quorbel::solver
+} // namespace quorbel::solver

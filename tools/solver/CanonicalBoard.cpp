@@ -46,15 +46,15 @@ std::vector<Placed> Image(const SolverBoard& board, int t) {
     return cells;
 }
 
-}  // namespace
+} // namespace
 
 CanonicalBoard::CanonicalBoard(const SolverBoard& board) {
     std::vector<Placed> best = Image(board, 0);
     for (int t = 1; t < 8; ++t) {
         std::vector<Placed> image = Image(board, t);
-        const bool smaller = std::lexicographical_compare(
-            image.begin(), image.end(), best.begin(), best.end(),
-            [](const Placed& a, const Placed& b) { return a.Key() < b.Key(); });
+        const bool smaller =
+            std::lexicographical_compare(image.begin(), image.end(), best.begin(), best.end(),
+                                         [](const Placed& a, const Placed& b) { return a.Key() < b.Key(); });
         if (smaller) best = std::move(image);
     }
     std::int64_t columns = 0, rows = 0;
@@ -73,4 +73,4 @@ SolverJump CanonicalBoard::ToOriginal(const SolverJump& jump) const {
     return SolverJump{mOriginalIndex.at(jump.From), mOriginalIndex.at(jump.Over), mOriginalIndex.at(jump.To)};
 }
 
-}  // namespace quorbel::solver
+} // namespace quorbel::solver

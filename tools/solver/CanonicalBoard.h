@@ -25,7 +25,7 @@ public:
 
 private:
     SolverBoard mBoard;
-    std::vector<int> mOriginalIndex;  // canonical cell -> original board index
+    std::vector<int> mOriginalIndex; // canonical cell -> original board index
 };
 
-}  // namespace quorbel::solver
+} // namespace quorbel::solver

@@ -88,4 +88,4 @@ private:
     std::vector<T> mItems;
 };
 
-}  // namespace quorbel::solver
+} // namespace quorbel::solver

@@ -46,4 +46,4 @@ std::int64_t PositionScore::Of(const PackedState& state) const {
     return score;
 }
 
-}  // namespace quorbel::solver
+} // namespace quorbel::solver

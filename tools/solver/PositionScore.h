@@ -22,10 +22,10 @@ public:
 
 private:
     int mPlanes;
-    std::vector<std::int64_t> mWeight;         // per free cell: squared doubled distance from the middle
-    std::vector<std::uint64_t> mNeighbours;    // per free cell: the free cells beside it
-    std::int64_t mIsolated = 0;                // cost of a piece with no piece beside it
-    std::int64_t mHealth = 0;                  // cost of one health still to remove
+    std::vector<std::int64_t> mWeight;      // per free cell: squared doubled distance from the middle
+    std::vector<std::uint64_t> mNeighbours; // per free cell: the free cells beside it
+    std::int64_t mIsolated = 0;             // cost of a piece with no piece beside it
+    std::int64_t mHealth = 0;               // cost of one health still to remove
 };
 
-}  // namespace quorbel::solver
+} // namespace quorbel::solver

@@ -15,7 +15,7 @@ std::string At(const SolverCell& cell) {
     return text;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<std::string> SolutionCheck::Problem(const SolverBoard& board, const std::vector<SolverJump>& jumps) {
     std::vector<SolverCell> cells = board.Cells;
@@ -62,4 +62,4 @@ std::optional<std::string> SolutionCheck::Problem(const SolverBoard& board, cons
     return std::nullopt;
 }
 
-}  // namespace quorbel::solver
+} // namespace quorbel::solver

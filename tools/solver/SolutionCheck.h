@@ -20,4 +20,4 @@ public:
     static std::optional<std::string> Problem(const SolverBoard& board, const std::vector<SolverJump>& jumps);
 };
 
-}  // namespace quorbel::solver
+} // namespace quorbel::solver

@@ -13,12 +13,8 @@
 namespace quorbel::solver {
 
 Solver::Solver(const SolverBoard& board, SolverOptions options)
-    : mOptions(options),
-      mGeometry(board),
-      mMoves(mGeometry),
-      mSymmetry(mGeometry, options.UseSymmetry),
-      mClass(mGeometry),
-      mScore(mGeometry) {}
+    : mOptions(options), mGeometry(board), mMoves(mGeometry), mSymmetry(mGeometry, options.UseSymmetry),
+      mClass(mGeometry), mScore(mGeometry) {}
 
 namespace {
 
@@ -38,7 +34,7 @@ void Confirm(const SolverBoard& board, const SolveResult& result) {
     }
 }
 
-}  // namespace
+} // namespace
 
 std::string Solver::MemoryText(const MemoryBudget& budget) const {
     std::string text = "used " + MiB(budget.Peak()) + " MiB of at most " + MiB(budget.Limit()) + " MiB";
@@ -162,8 +158,8 @@ SolveResult Solver::SolveHere(MemoryBudget& budget) {
                 // endlessly; keep the shortest win found and say that it may not be the shortest.
                 result.Optimal = false;
                 result.Message = "memory cap reached after " + std::to_string(table.Size()) +
-                                 " positions while looking for fewer jumps (" + MemoryText(budget) +
-                                 "); no win in " + std::to_string(limit - 1) + " jumps or fewer exists";
+                                 " positions while looking for fewer jumps (" + MemoryText(budget) + "); no win in " +
+                                 std::to_string(limit - 1) + " jumps or fewer exists";
                 break;
             }
         }
@@ -206,8 +202,8 @@ void Solver::OrderForShortWins(const PackedState& state, std::uint16_t* jumps, i
                      [&](std::uint16_t a, std::uint16_t b) { return rank(a) < rank(b); });
 }
 
-Solver::Proof Solver::ProveWin(TranspositionTable& table, MemoryBudget& budget,
-                               std::vector<std::uint16_t>& path, SolverStats& stats) const {
+Solver::Proof Solver::ProveWin(TranspositionTable& table, MemoryBudget& budget, std::vector<std::uint16_t>& path,
+                               SolverStats& stats) const {
     struct Frame {
         PackedState State;
         PackedState Key;  // the symmetry representative stored in the table
@@ -222,7 +218,7 @@ Solver::Proof Solver::ProveWin(TranspositionTable& table, MemoryBudget& budget,
     // stacks are charged to the budget like the table itself.
     BudgetedVector<Frame> frameStack(budget);
     BudgetedVector<std::uint16_t> moveStack(budget);
-    BudgetedVector<PackedState> groupStack(budget);  // states whose group is still open
+    BudgetedVector<PackedState> groupStack(budget); // states whose group is still open
     std::vector<Frame>& frames = frameStack.Items();
     std::vector<std::uint16_t>& moves = moveStack.Items();
     std::vector<PackedState>& group = groupStack.Items();
@@ -277,7 +273,7 @@ Solver::Proof Solver::ProveWin(TranspositionTable& table, MemoryBudget& budget,
                 continue;
             }
             frame.Chosen = jump;
-            if (!enter(child, key, entry)) return Proof::Full;  // invalidates `frame`
+            if (!enter(child, key, entry)) return Proof::Full; // invalidates `frame`
             continue;
         }
 

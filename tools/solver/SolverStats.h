@@ -12,7 +12,7 @@ struct SolverStats {
     std::uint64_t BeamNodes = 0;      // states expanded by the quick search for a first win
     std::size_t TableEntries = 0;
     std::size_t TableBytes = 0;
-    std::size_t PeakBytes = 0;  // the most memory the run held at once, counted against the cap
+    std::size_t PeakBytes = 0; // the most memory the run held at once, counted against the cap
     int Symmetries = 1;       // symmetries of the board in use, the identity included
     int LowerBound = 0;       // jumps needed at least, from the healths alone
     int FirstSolution = 0;    // jumps of the first win found, before optimising
