@@ -28,6 +28,13 @@ namespace fs = std::filesystem;
 using quorbel::solver::GridGraphConverter;
 using quorbel::solver::SolverBoard;
 
+// The memory caps count the whole process, which a sanitizer makes several times larger.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // Its lone piece on the right never leaves; the obstacle among the others makes jump cycles.
 constexpr const char* kObstacleCycleBoard =
     "o o o o o o # o\no o o o o o # #\no o x o o o # #\no o o o o o # #\no o o o o o # #\no o o o o . # #";
@@ -199,6 +206,7 @@ TEST_F(SolveTool, RefusesBoardsOutsideItsRangeAndSolvesThoseAtItsEdges) {
 }
 
 TEST_F(SolveTool, ReportsABoardTooLargeForTheMemoryCap) {
+    if (kSanitized) GTEST_SKIP() << "the address sanitizer's own memory counts against the cap";
     // The lone piece on the right can never leave, so every position of the crowded part on the
     // left has to be searched; the obstacle keeps the position-class argument out.
     const std::string board = WriteBoard("big.json", kObstacleCycleBoard);
@@ -221,9 +229,7 @@ TEST_F(SolveTool, ReportsABoardTooLargeForTheMemoryCap) {
 // The cap bounds the whole process, not only the search table: on a board whose jumps over an
 // obstacle form cycles, the open groups of states once grew to several times the cap.
 TEST_F(SolveTool, MemoryCapBoundsTheWholeProcess) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer's own memory hides the process's";
-#else
+    if (kSanitized) GTEST_SKIP() << "the address sanitizer's own memory counts against the cap";
     const std::string board = WriteBoard("big.json", kObstacleCycleBoard);
     long peakKiB = 0;
     const ToolRun run = Solve("--max-memory 16 " + board, &peakKiB);
@@ -231,10 +237,10 @@ TEST_F(SolveTool, MemoryCapBoundsTheWholeProcess) {
     EXPECT_NE(run.err.find(" MiB of at most 16.0 MiB"), std::string::npos) << run.err;
     EXPECT_GT(peakKiB, 0);
     EXPECT_LE(peakKiB, 16 * 1024);
-#endif
 }
 
 TEST_F(SolveTool, SaysWhenTheCapStopsTheSearchForFewerJumps) {
+    if (kSanitized) GTEST_SKIP() << "the address sanitizer's own memory counts against the cap";
     const std::string board = WriteBoard("crowded.json",
                                          "o o o o o o\no o o o o o\no o x o o o\no o o o o o\n"
                                          "o o o o o o\no o o o o .");
