@@ -4,10 +4,8 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <initializer_list>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -16,111 +14,45 @@
 #include <nlohmann/json.hpp>
 
 #include "board/AssetError.h"
+#include "board/AssetFile.h"
 #include "engine/AssetPaths.h"
+#include "engine/StrictJson.h"
 
 namespace {
 
 using Json = nlohmann::json;
 
-std::string Join(const std::string& parent, std::string_view key) {
-    if (parent.empty()) return std::string(key);
-    return parent + "." + std::string(key);
-}
+std::string Join(const std::string& parent, std::string_view key) { return engine::StrictJson::Member(parent, key); }
 
-std::string Index(const std::string& parent, std::size_t i) {
-    return parent + "[" + std::to_string(i) + "]";
-}
+std::string Index(const std::string& parent, std::size_t i) { return engine::StrictJson::Element(parent, i); }
 
-std::string Quoted(std::string_view text) {
-    return Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-// nlohmann's message without its "[json.exception.parse_error.101] " prefix.
-std::string WithoutExceptionId(std::string what) {
-    if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-        what = what.substr(close + 2);
-    return what;
-}
+std::string Quoted(std::string_view text) { return AssetFile::Quoted(text); }
 
 // Field-by-field reading of one document; every error names the document and the field path.
 class DocumentReader {
 public:
-    explicit DocumentReader(std::string source) : mSource(std::move(source)) {}
+    DocumentReader(std::string source, const BoardLimits& limits) : mSource(std::move(source)), mLimits(limits) {}
 
     [[noreturn]] void Fail(const std::string& field, const std::string& reason) const {
         throw AssetError(mSource, field, reason);
     }
 
-    // Parses the text; refuses malformed JSON (with nlohmann's line and column) and objects that
-    // name one field twice, which the plain parser would silently resolve to the last one.
+    // Parses the text strictly (see engine::StrictJson): malformed JSON, a field given twice, a
+    // number too large, and lists, nesting or text past the board limits are refused, the lists
+    // as soon as the parser reaches the entry past the limit.
     Json Parse(std::string_view text) const {
-        // One frame per open object or array. Frames are reused, not freed, as the parser goes
-        // in and out of the cells, so a long list of cells costs no allocations here.
-        struct Frame {
-            bool isArray = false;
-            std::size_t count = 0;         // elements started so far, for arrays
-            std::vector<std::string> keys; // for objects; the last one is the member being read
-        };
-        std::vector<Frame> frames;
-        std::size_t depth = 0;
-        std::optional<std::pair<std::string, std::string>> duplicate; // field path, key
+        if (text.size() > mLimits.MaxFileBytes)
+            Fail("", "larger than " + std::to_string(mLimits.MaxFileBytes) + " bytes");
+        return AssetFile::Parse(text, mSource, engine::StrictJson::Limits{mLimits.MaxDepth, mLimits.MaxCells});
+    }
 
-        // The path of the object at the top of the stack, e.g. "gridNodes[3]".
-        auto path = [&]() {
-            std::string p;
-            for (std::size_t i = 0; i + 1 < depth; ++i) {
-                const Frame& f = frames[i];
-                p = f.isArray ? Index(p, f.count - 1) : Join(p, f.keys.back());
-            }
-            return p;
-        };
-        auto elementStarts = [&]() {
-            if (depth > 0 && frames[depth - 1].isArray) ++frames[depth - 1].count;
-        };
-        auto open = [&](bool isArray) {
-            elementStarts();
-            if (depth == frames.size()) frames.emplace_back();
-            Frame& f = frames[depth++];
-            f.isArray = isArray;
-            f.count = 0;
-            f.keys.clear();
-        };
-
-        Json::parser_callback_t callback = [&](int, Json::parse_event_t event, Json& parsed) {
-            if (duplicate) return false;
-            switch (event) {
-            case Json::parse_event_t::object_start: open(false); break;
-            case Json::parse_event_t::array_start: open(true); break;
-            case Json::parse_event_t::object_end:
-            case Json::parse_event_t::array_end:
-                if (depth > 0) --depth;
-                break;
-            case Json::parse_event_t::key: {
-                Frame& top = frames[depth - 1];
-                const std::string& key = parsed.get_ref<const std::string&>();
-                for (const std::string& seen : top.keys) {
-                    if (seen == key) {
-                        duplicate = std::make_pair(path(), key);
-                        return false;
-                    }
-                }
-                top.keys.push_back(key);
-                break;
-            }
-            case Json::parse_event_t::value: elementStarts(); break;
-            }
-            return true;
-        };
-
-        Json document;
-        try {
-            document = Json::parse(text.begin(), text.end(), callback);
-        } catch (const Json::exception& e) {
-            // Syntax errors carry "line L, column C"; a number too large for a double (1e400) does not.
-            Fail("", "malformed JSON: " + WithoutExceptionId(e.what()));
-        }
-        if (duplicate) Fail(Join(duplicate->first, duplicate->second), "field given more than once");
-        return document;
+    // A board side: Row or Column.
+    std::int32_t Side(const Json& object, std::string_view key, std::int32_t fallback) const {
+        const std::int32_t value = Int32(object, key, "", fallback, 0);
+        if (value > mLimits.MaxSide)
+            Fail(std::string(key), std::to_string(value) + " is more than the " + std::to_string(mLimits.MaxSide) +
+                                       " a board side may be");
+        return value;
     }
 
     void ExpectObject(const Json& j, const std::string& field) const {
@@ -298,8 +230,8 @@ public:
                           "RandomWords", "WinWord"});
         GridGraph graph;
         graph.ID = Int32(j, "ID", "", graph.ID);
-        graph.Row = Int32(j, "Row", "", graph.Row, 0);
-        graph.Column = Int32(j, "Column", "", graph.Column, 0);
+        graph.Row = Side(j, "Row", graph.Row);
+        graph.Column = Side(j, "Column", graph.Column);
         graph.Scale = Float(j, "Scale", "", graph.Scale, true);
         graph.UnitLength = Float(j, "UnitLength", "", graph.UnitLength, true);
         graph.Gap = Float(j, "Gap", "", graph.Gap, true);
@@ -380,27 +312,11 @@ private:
     }
 
     std::string mSource;
+    BoardLimits mLimits;
 };
 
-// The whole file's text; a missing or unreadable file is refused under the given name.
 std::string ReadWholeFile(const std::filesystem::path& path, const std::string& name) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) throw AssetError(name, "", "file not found (" + path.string() + ")");
-    if (std::filesystem::is_directory(path, ec)) throw AssetError(name, "", "is a folder, not a file (" + path.string() + ")");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw AssetError(name, "", "cannot open file (" + path.string() + ")");
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) throw AssetError(name, "", "cannot read file (" + path.string() + ")");
-    return std::move(buffer).str();
-}
-
-std::filesystem::path ResolveKey(std::string_view key) {
-    try {
-        return engine::AssetPaths::Resolve(key);
-    } catch (const std::invalid_argument& e) {
-        throw AssetError(std::string(key), "", e.what());
-    }
+    return AssetFile::Read(path, name, BoardLimits::kMaxFileBytes);
 }
 
 // Loads a referenced asset; names the referring file and field when the asset is missing, and
@@ -408,13 +324,11 @@ std::filesystem::path ResolveKey(std::string_view key) {
 template <class Asset, class Load>
 std::shared_ptr<Asset> LoadReference(const std::string& key, const std::string& fromFile, const char* field, Load load) {
     if (key.empty()) return nullptr;
-    std::error_code ec;
-    if (!std::filesystem::exists(engine::AssetPaths::Resolve(key), ec))
-        throw AssetError(fromFile, field, "refers to " + Quoted(key) + ", which does not exist");
+    AssetFile::CheckReference(key, fromFile, field);
     try {
         return std::make_shared<Asset>(load(key));
     } catch (const AssetError& e) {
-        throw AssetError(e.File(), e.Field(), e.Reason() + " (referred to by " + fromFile + " " + field + ")");
+        throw AssetFile::ReferredTo(e, fromFile, field);
     }
 }
 
@@ -431,7 +345,7 @@ GridGraph LoadGraphFrom(const std::filesystem::path& path, const std::string& na
 } // namespace
 
 GridGraph BoardAssetReader::LoadGridGraph(std::string_view key) {
-    GridGraph graph = LoadGraphFrom(ResolveKey(key), std::string(key));
+    GridGraph graph = LoadGraphFrom(AssetFile::Resolve(key), std::string(key));
     graph.AssetKey = std::string(key);
     return graph;
 }
@@ -442,29 +356,31 @@ GridGraph BoardAssetReader::LoadGridGraphFile(const std::filesystem::path& file)
 
 DrawingBoard BoardAssetReader::LoadDrawingBoard(std::string_view key) {
     const std::string name(key);
-    DrawingBoard plan = ParseDrawingBoard(ReadWholeFile(ResolveKey(key), name), name);
+    DrawingBoard plan = ParseDrawingBoard(ReadWholeFile(AssetFile::Resolve(key), name), name);
     plan.AssetKey = name;
     return plan;
 }
 
 RecordChess BoardAssetReader::LoadRecordChess(std::string_view key) {
     const std::string name(key);
-    RecordChess record = ParseRecordChess(ReadWholeFile(ResolveKey(key), name), name);
+    RecordChess record = ParseRecordChess(ReadWholeFile(AssetFile::Resolve(key), name), name);
     record.AssetKey = name;
     return record;
 }
 
-GridGraph BoardAssetReader::ParseGridGraph(std::string_view text, std::string_view source) {
-    DocumentReader reader{std::string(source)};
+GridGraph BoardAssetReader::ParseGridGraph(std::string_view text, std::string_view source, const BoardLimits& limits) {
+    DocumentReader reader{std::string(source), limits};
     return reader.Graph(reader.Parse(text));
 }
 
-DrawingBoard BoardAssetReader::ParseDrawingBoard(std::string_view text, std::string_view source) {
-    DocumentReader reader{std::string(source)};
+DrawingBoard BoardAssetReader::ParseDrawingBoard(std::string_view text, std::string_view source,
+                                                 const BoardLimits& limits) {
+    DocumentReader reader{std::string(source), limits};
     return reader.Plan(reader.Parse(text));
 }
 
-RecordChess BoardAssetReader::ParseRecordChess(std::string_view text, std::string_view source) {
-    DocumentReader reader{std::string(source)};
+RecordChess BoardAssetReader::ParseRecordChess(std::string_view text, std::string_view source,
+                                               const BoardLimits& limits) {
+    DocumentReader reader{std::string(source), limits};
     return reader.Record(reader.Parse(text));
 }

@@ -1,11 +1,12 @@
 // Reads board assets (boards, colouring plans, recorded solutions) from their JSON files.
 // Every refusal is one AssetError naming the file, the field and the reason; nothing is
-// returned half-loaded.
+// returned half-loaded. Files past BoardLimits are refused.
 #pragma once
 
 #include <filesystem>
 #include <string_view>
 
+#include "board/BoardLimits.h"
 #include "board/DrawingBoard.h"
 #include "board/GridGraph.h"
 #include "board/RecordChess.h"
@@ -21,8 +22,10 @@ public:
     static RecordChess LoadRecordChess(std::string_view key);
 
     // Parse a document already in memory; source names it in errors. A parsed board keeps its
-    // references as keys only (DrawingBoard and RecordChessPlan stay empty).
-    static GridGraph ParseGridGraph(std::string_view text, std::string_view source);
-    static DrawingBoard ParseDrawingBoard(std::string_view text, std::string_view source);
-    static RecordChess ParseRecordChess(std::string_view text, std::string_view source);
+    // references as keys only (DrawingBoard and RecordChessPlan stay empty). Files are loaded
+    // within the default limits; other limits are for measuring the reader past them.
+    static GridGraph ParseGridGraph(std::string_view text, std::string_view source, const BoardLimits& limits = {});
+    static DrawingBoard ParseDrawingBoard(std::string_view text, std::string_view source,
+                                          const BoardLimits& limits = {});
+    static RecordChess ParseRecordChess(std::string_view text, std::string_view source, const BoardLimits& limits = {});
 };

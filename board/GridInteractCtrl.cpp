@@ -6,6 +6,7 @@
 
 #include "engine/AnimationPlayer.h"
 #include "engine/GameObject.h"
+#include "engine/RoutineWaits.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -43,8 +44,18 @@ void GridInteractCtrl::MakeMaterial() {
     mMatClone->SetVector("_RandomUV", engine::Vec4(u, v, 0.0f, 0.0f));
 }
 
-void GridInteractCtrl::LateUpdate() {
-    if (mMatClone) mMatClone->SetFloat("_Fade", mFade);
+void GridInteractCtrl::OnEnable() { mFadeRoutine = StartCoroutine(KeepFadeInStep()); }
+
+void GridInteractCtrl::OnDisable() {
+    StopCoroutine(mFadeRoutine);
+    mFadeRoutine = {};
+}
+
+engine::Routine GridInteractCtrl::KeepFadeInStep() {
+    for (;;) {
+        co_await engine::EndOfFrame{};
+        if (mMatClone) mMatClone->SetFloat("_Fade", mFade);
+    }
 }
 
 void GridInteractCtrl::PlayAnimation(std::string_view animation) {

@@ -7,6 +7,8 @@
 
 #include "board/CellEffectEvent.h"
 #include "engine/Component.h"
+#include "engine/Routine.h"
+#include "engine/RoutineToken.h"
 
 namespace engine {
 class AnimationPlayer;
@@ -53,11 +55,16 @@ public:
 protected:
     // Runs before the first frame, after the level run has named the cell.
     void Start() override;
-    // Runs after every Update of the frame: hands the animated fade to the material.
-    void LateUpdate() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void MakeMaterial();
+    // At the end of every frame, after the animation has moved mFade, hands the fade to the
+    // material, so the frame drawn shows that frame's value (a LateUpdate would run before the
+    // animation and show the previous frame's).
+    engine::Routine KeepFadeInStep();
 
     std::shared_ptr<engine::Material> mMatClone;
+    engine::RoutineToken mFadeRoutine;
 };

@@ -61,15 +61,11 @@ void GridNodeGO::RefreshTextMesh() {
 }
 
 void GridNodeGO::ShowBoard() {
-    if (mSpriteRenderer == nullptr) {
-        if (HealthLabel) HealthLabel->SetText(std::string());
-        return;
-    }
+    // Only the picture changes: the health number and the tint stay as drawn until the next
+    // redraw, so a damaged piece keeps its number while its effect plays.
+    if (mSpriteRenderer == nullptr) return;
     mSpriteRenderer->sprite = Settings ? Settings->EmptyImg : nullptr;
-    mSpriteRenderer->color = engine::Color::White();
     DisplayMainTexBg(true);
-    // The plain square carries no number; the effect on top shows the piece.
-    if (HealthLabel) HealthLabel->SetText(std::string());
 }
 
 void GridNodeGO::DisplayMainTexBg(bool bShow) {

@@ -39,7 +39,7 @@ public:
     void Reload();
     // The health as a number for a piece whose health is not 1; otherwise no text.
     void RefreshTextMesh();
-    // The plain board square (shown under every effect).
+    // The plain board square (shown under every effect); the number and tint are kept.
     void ShowBoard();
     void DisplayMainTexBg(bool bShow);
 

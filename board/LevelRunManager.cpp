@@ -138,6 +138,11 @@ void LevelRunManager::ClearGirdNodeList() {
     }
 }
 
+void LevelRunManager::Undo() {
+    if (Busy) return;
+    mOperateCommandMgr.Undo();
+}
+
 void LevelRunManager::ReloadLevel() {
     if (engine::Engine::TryCurrent() == nullptr || !mGridGraph) return;
     CleariIndicator();

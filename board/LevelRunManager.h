@@ -60,6 +60,10 @@ public:
     void LoadGridGraph(const GridGraph& rGridGraph) { LoadGridGraph(&rGridGraph); }
     // Restarts the current board and applies its colouring plan.
     void ReloadLevel();
+    // The player's undo (a key, the undo button): takes back the last jump, but does nothing
+    // while a jump is playing (Busy), whose effects would otherwise finish on a board that no
+    // longer holds it. Every undo the player can reach goes through here.
+    void Undo();
     // Clears the marks and the undo stack and destroys the cells' objects.
     void ClearLevelStatus();
     // Gives every cell a copy of the board's colouring-plan entry for its position.

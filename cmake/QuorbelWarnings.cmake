@@ -1,4 +1,4 @@
-# Shared compile settings: warnings, development logging switch, sanitizers.
+# Shared compile settings: warnings, development logging switch, sanitizers, fuzzing.
 add_library(quorbel_settings INTERFACE)
 target_compile_options(quorbel_settings INTERFACE -Wall -Wextra)
 if(QUORBEL_WERROR)
@@ -16,5 +16,16 @@ if(QUORBEL_SANITIZE)
     # ("Cannot represent a difference across sections").
     target_compile_options(quorbel_settings INTERFACE -fno-sanitize=function)
   endif()
+  target_link_options(quorbel_settings INTERFACE -fsanitize=address,undefined)
+endif()
+if(QUORBEL_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "QUORBEL_FUZZ needs clang: configure with CC=clang CXX=clang++")
+  endif()
+  # Every library gets coverage counters and the sanitizers, so the fuzzer is guided by, and
+  # checks, the readers themselves; the fuzz programs add libFuzzer's own main at link time.
+  # -fno-sanitize=function: the clang 14 coroutine trouble noted above.
+  target_compile_options(quorbel_settings INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+    -fno-sanitize-recover=undefined -fno-sanitize=function -fno-omit-frame-pointer)
   target_link_options(quorbel_settings INTERFACE -fsanitize=address,undefined)
 endif()

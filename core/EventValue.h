@@ -3,6 +3,8 @@
 // library's small-string buffer allocates). Reading it back checks the type.
 #pragma once
 
+#include "engine/Object.h"
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -40,6 +42,8 @@ public:
 
     // nullptr and null C strings are stored as null; C strings, std::string and
     // std::string_view as a copied string; pointers keep their pointee type (and constness).
+    // A pointer to a scene object or component also keeps its engine::Object base, so it can
+    // be read through a base class (see Get); that needs the class complete where it is stored.
     template <class A>
     void Set(A&& rValue) {
         using D = std::decay_t<A>;
@@ -61,8 +65,13 @@ public:
             mValue.template emplace<EnumValue>(EnumValue{static_cast<std::int64_t>(rValue), &kKey<D>});
         } else if constexpr (kIsObjectPointer<D>) {
             using Pointee = std::remove_pointer_t<D>;
-            mValue.template emplace<PointerValue>(PointerValue{
-                static_cast<const void*>(rValue), &kKey<std::remove_const_t<Pointee>>, std::is_const_v<Pointee>});
+            const engine::Object* object = nullptr;
+            if constexpr (std::is_convertible_v<const Pointee*, const engine::Object*>) {
+                object = rValue;
+            }
+            mValue.template emplace<PointerValue>(PointerValue{static_cast<const void*>(rValue),
+                                                               &kKey<std::remove_const_t<Pointee>>,
+                                                               std::is_const_v<Pointee>, object});
         } else {
             static_assert(kUnsupported<A>,
                           "an event argument is nullptr, bool, int32_t, int64_t, float, double, an enum, "
@@ -71,11 +80,13 @@ public:
     }
 
     // The value as a T. Numbers and enums must be stored as exactly T. A pointer T reads a
-    // pointer stored with the same pointee type (a T* also reads as const T*); a null value, or
-    // a null pointer of any type, reads as nullptr. std::string, std::string_view and
-    // const char* read a string; null reads as empty text (nullptr for const char*; the view
-    // and the C string point into this value). Anything else throws EventArgCastError naming
-    // nIndex.
+    // pointer stored with the same pointee type (a T* also reads as const T*); a pointer to a
+    // scene object or component also reads as a pointer to any class the object is (a view
+    // through its base class or interface, checked by dynamic_cast), never dropping const. A
+    // null value, or a null pointer of any type, reads as nullptr. std::string,
+    // std::string_view and const char* read a string; null reads as empty text (nullptr for
+    // const char*; the view and the C string point into this value). Anything else throws
+    // EventArgCastError naming nIndex.
     template <class T>
     T Get(int nIndex) const {
         if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>) {
@@ -114,6 +125,13 @@ public:
                     (std::is_const_v<Pointee> || !pointer->isConst)) {
                     return static_cast<T>(const_cast<void*>(pointer->address));
                 }
+                if constexpr (std::is_polymorphic_v<Pointee>) {
+                    if (pointer->object != nullptr && (std::is_const_v<Pointee> || !pointer->isConst)) {
+                        if (const auto* base = dynamic_cast<const Pointee*>(pointer->object)) {
+                            return const_cast<T>(base);
+                        }
+                    }
+                }
             }
         } else {
             static_assert(kUnsupported<T>,
@@ -143,6 +161,8 @@ private:
         const void* address;
         const TypeKey* pointee;
         bool isConst;
+        // The same object as its engine::Object base, or null for other pointees.
+        const engine::Object* object;
     };
 
     template <class T>

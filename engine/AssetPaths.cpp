@@ -41,7 +41,19 @@ bool AssetPaths::IsValidKey(std::string_view key) {
 
 std::filesystem::path AssetPaths::Resolve(std::string_view key) {
     if (!IsValidKey(key)) throw std::invalid_argument("invalid asset key \"" + std::string(key) + "\"");
-    return Root() / std::filesystem::path(std::string(key));
+    std::filesystem::path path = Root() / std::filesystem::path(std::string(key));
+    // The text stays inside; check that the file it names does too once symbolic links are
+    // followed, for reads and writes alike. Parts that do not exist yet are taken as written.
+    std::error_code ec;
+    const std::filesystem::path root = std::filesystem::weakly_canonical(Root(), ec);
+    std::filesystem::path target;
+    if (!ec) target = std::filesystem::weakly_canonical(path, ec);
+    if (ec) throw std::invalid_argument("asset key \"" + std::string(key) + "\" cannot be followed: " + ec.message());
+    const std::filesystem::path inside = target.lexically_relative(root);
+    if (inside.empty() || *inside.begin() == "..")
+        throw std::invalid_argument("asset key \"" + std::string(key) + "\" leads outside the assets folder (to " +
+                                    target.string() + ")");
+    return path;
 }
 
 } // namespace engine

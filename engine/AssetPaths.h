@@ -14,7 +14,8 @@ public:
 
     // A key is a relative path with '/' separators ("boards/c1/level01.json"). Throws
     // std::invalid_argument naming the key when it is empty, absolute, holds "..", "." or
-    // empty segments, a backslash or a NUL, so outside text cannot point elsewhere.
+    // empty segments, a backslash or a NUL, so outside text cannot point elsewhere, and when
+    // symbolic links inside the folder would take it out of the folder.
     static std::filesystem::path Resolve(std::string_view key);
     static bool IsValidKey(std::string_view key);
 };

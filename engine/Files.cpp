@@ -1,10 +1,12 @@
 // File helpers: synchronous primitives plus their background-task forms.
 #include "engine/Files.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <cstdint>
 #include <fcntl.h>
 #include <stdexcept>
 #include <string_view>
@@ -22,17 +24,47 @@ std::runtime_error IoError(const std::string& what, const std::filesystem::path&
 }
 } // namespace
 
-std::string Files::ReadAllText(const std::filesystem::path& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) throw IoError("cannot open", path, errno);
+std::string Files::ReadAllText(const std::filesystem::path& path, std::size_t maxBytes) {
+    auto fail = [&](std::string reason) { return FileError(path, std::move(reason)); };
+    auto systemFail = [&](const char* what, int err) { return fail(std::string(what) + ": " + std::strerror(err)); };
+    const std::string tooLarge = "larger than " + std::to_string(maxBytes) + " bytes";
+    // Look before opening, so nothing is opened that is not a plain file (opening some devices
+    // has effects of its own), then check again on the open descriptor in case it was swapped.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) throw fail("file not found");
+        throw systemFail("cannot open", errno);
+    }
+    if (!S_ISREG(info.st_mode)) throw fail("not a regular file");
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) throw fail(tooLarge);
+    // O_NONBLOCK: should a FIFO take the file's place after the look, the open does not wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT) throw fail("file not found");
+        throw systemFail("cannot open", errno);
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &info) != 0) throw systemFail("cannot read", errno);
+    if (!S_ISREG(info.st_mode)) throw fail("not a regular file");
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) throw fail(tooLarge);
     std::string text;
+    text.reserve(static_cast<std::size_t>(info.st_size));
+    // The file may grow while it is read: read at most one byte past the limit to tell.
     char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-    bool failed = std::ferror(f) != 0;
-    int err = errno;
-    std::fclose(f);
-    if (failed) throw IoError("cannot read", path, err);
+    while (true) {
+        const std::size_t room = maxBytes - std::min(maxBytes, text.size()) + 1;
+        const ssize_t n = ::read(fd, buf, std::min(sizeof buf, room));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw systemFail("cannot read", errno);
+        }
+        if (n == 0) break;
+        text.append(buf, static_cast<std::size_t>(n));
+        if (text.size() > maxBytes) throw fail(tooLarge);
+    }
     return text;
 }
 

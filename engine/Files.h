@@ -1,15 +1,21 @@
 // Asynchronous whole-file reading and writing, existence and deletion.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
+#include "engine/FileError.h"
 #include "engine/Task.h"
 
 namespace engine {
 
 class Files {
 public:
+    // The most any whole-file read takes in unless the caller names its own limit: far above
+    // every file the game reads, far below what would exhaust memory.
+    static constexpr std::size_t kMaxReadBytes = 16u << 20;
+
     // Bytes are read and written on the background pool; the task completes on the main thread.
     static Task<std::string> ReadAllTextAsync(std::filesystem::path path);
     // Writes a temporary file in the same folder, flushes it to disk and renames it over the
@@ -17,8 +23,11 @@ public:
     // is named after the process and a counter; a file it replaces passes its mode on.
     static Task<void> WriteAllTextAsync(std::filesystem::path path, std::string text);
 
-    // The same, synchronously (for tools and the background jobs themselves).
-    static std::string ReadAllText(const std::filesystem::path& path);
+    // The same, synchronously (for tools and the background jobs themselves). Reads only a
+    // regular file (symbolic links followed) of at most maxBytes; anything else, a FIFO or a
+    // device included, is refused without blocking. Throws FileError with the reason: "file not
+    // found", "not a regular file", "larger than N bytes", or the system's for other failures.
+    static std::string ReadAllText(const std::filesystem::path& path, std::size_t maxBytes = kMaxReadBytes);
     static void WriteAllTextAtomic(const std::filesystem::path& path, const std::string& text);
 
     // Removes temporary files an interrupted atomic write of path left behind (path + ".tmp…"):

@@ -7,21 +7,16 @@
 #include <string>
 
 #include "board/AssetError.h"
+#include "board/AssetFile.h"
 #include "board/BoardAssetReader.h"
 #include "engine/AssetPaths.h"
 #include "engine/AssetService.h"
-#include "engine/Files.h"
 
 namespace {
 using nlohmann::json;
 
-json ParseDocument(std::string_view text, std::string_view source) {
-    try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw AssetError(std::string(source), "", std::string("malformed JSON: ") + e.what());
-    }
-}
+// The same strict reading as board files: a field given twice or a number too large is refused.
+json ParseDocument(std::string_view text, std::string_view source) { return AssetFile::Parse(text, std::string(source)); }
 
 void CheckObject(const json& j, const std::string& file, const std::string& field, const std::set<std::string>& allowed) {
     if (!j.is_object()) throw AssetError(file, field, "expected an object");
@@ -47,16 +42,7 @@ std::string Key(const json& j, const char* name, const std::string& file, const 
     return key;
 }
 
-std::string ReadAsset(std::string_view key) {
-    std::filesystem::path path;
-    try {
-        path = engine::AssetPaths::Resolve(key);
-    } catch (const std::invalid_argument& e) {
-        throw AssetError(std::string(key), "", e.what());
-    }
-    if (!engine::Files::Exists(path)) throw AssetError(std::string(key), "", "no such asset file (" + path.string() + ")");
-    return engine::Files::ReadAllText(path);
-}
+std::string ReadAsset(std::string_view key) { return AssetFile::Read(AssetFile::Resolve(key), std::string(key)); }
 } // namespace
 
 Chapter ChapterAssetReader::ParseChapter(std::string_view text, std::string_view source) {
@@ -85,13 +71,18 @@ Chapter ChapterAssetReader::ParseChapter(std::string_view text, std::string_view
 
 Chapter ChapterAssetReader::LoadChapter(std::string_view key) {
     Chapter chapter = ParseChapter(ReadAsset(key), key);
+    const std::string file(key);
     for (std::size_t i = 0; i < chapter.GridGraphList.size(); ++i) {
         std::string boardKey = chapter.GridGraphList[i].AssetKey;
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(engine::AssetPaths::Resolve(boardKey), ec))
-            throw AssetError(std::string(key), "GridGraphList[" + std::to_string(i) + "]",
-                             "refers to \"" + boardKey + "\", which does not exist");
-        chapter.GridGraphList[i] = BoardAssetReader::LoadGridGraph(boardKey);
+        const std::string field = "GridGraphList[" + std::to_string(i) + "]";
+        // Followed like a board's own references: a missing board is named under this chapter,
+        // a bad one under its own name with this chapter added.
+        AssetFile::CheckReference(boardKey, file, field);
+        try {
+            chapter.GridGraphList[i] = BoardAssetReader::LoadGridGraph(boardKey);
+        } catch (const AssetError& e) {
+            throw AssetFile::ReferredTo(e, file, field);
+        }
         chapter.GridGraphList[i].AssetKey = boardKey;
     }
     return chapter;
@@ -116,7 +107,7 @@ GameLevelSettingSO ChapterAssetReader::ParseCatalogue(std::string_view text, std
         auto count = item.find("LevelCount");
         if (count == item.end()) throw AssetError(file, prefix + ".LevelCount", "missing");
         if (!count->is_number_integer() || count->get<std::int64_t>() < 0 || count->get<std::int64_t>() > 100000)
-            throw AssetError(file, prefix + ".LevelCount", "expected a whole number from 0");
+            throw AssetError(file, prefix + ".LevelCount", "expected a whole number from 0 to 100000");
         entry.LevelCount = count->get<std::int32_t>();
         catalogue.AssetReference_ChapterList.push_back(std::move(entry));
     }

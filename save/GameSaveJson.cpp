@@ -176,7 +176,13 @@ void WriteUser(TextWriter& w, const UserData& u, Where where) {
     w.Text(u.UserName, [&] { return where() + ".UserName"; });
     w.Raw(",\"UserSettingData\":");
     WriteSettings(w, u.UserSettingData);
-    w.Raw(",\"UserSlotDataDict\":{");
+    w.Raw(",\"UserSlotDataDict\":");
+    // Read back, {} gains a new slot 0: only null reads back as the absent (empty) map.
+    if (u.UserSlotDataDict.empty()) {
+        w.Raw("null}");
+        return;
+    }
+    w.Raw("{");
     bool first = true;
     for (const auto& [id, slot] : u.UserSlotDataDict) {
         if (!first) w.Raw(",");
@@ -209,11 +215,11 @@ std::string Entry(const std::string& path, const std::string& key) {
     Fail(where, "expected " + std::string(expected) + ", found " + std::string(found.type_name()));
 }
 
-// The member's value, or nullptr when it is missing or null (both keep the new object's value).
+// The member's value (possibly null), or nullptr when it is missing (which keeps the new
+// object's value).
 const Json* Find(const Json& object, std::string_view name) {
     auto it = object.find(name);
-    if (it == object.end() || it->is_null()) return nullptr;
-    return &*it;
+    return it == object.end() ? nullptr : &*it;
 }
 
 constexpr std::string_view kWholeNumber = "a whole number from -2147483648 to 2147483647";
@@ -252,6 +258,7 @@ std::int32_t KeyToInt32(const std::string& key, const std::string& where) {
     return value;
 }
 
+// Numbers and booleans cannot be absent: null is refused like any other wrong kind.
 void ReadInt(const Json& object, std::string_view name, std::int32_t& out, const std::string& path) {
     if (const Json* v = Find(object, name)) out = ToInt32(*v, Member(path, name));
 }
@@ -263,18 +270,52 @@ void ReadBool(const Json& object, std::string_view name, bool& out, const std::s
     }
 }
 
+// A null string is absent, which a std::string holds as empty text.
 void ReadString(const Json& object, std::string_view name, std::string& out, const std::string& path) {
     if (const Json* v = Find(object, name)) {
+        if (v->is_null()) {
+            out.clear();
+            return;
+        }
         if (!v->is_string()) WrongKind(Member(path, name), "a string", *v);
         out = v->get<std::string>();
     }
 }
 
-// The member as an object, or nullptr when it is missing or null.
-const Json* FindObject(const Json& object, std::string_view name, const std::string& path) {
+// The member as an object (missing: nullptr; null: nullptr and bNull set, for the caller to
+// make the member absent).
+const Json* FindObject(const Json& object, std::string_view name, const std::string& path, bool& bNull) {
     const Json* v = Find(object, name);
+    bNull = v && v->is_null();
+    if (bNull) return nullptr;
     if (v && !v->is_object()) WrongKind(Member(path, name), "an object", *v);
     return v;
+}
+
+// A nested record held by value cannot be absent; a null one is read as a record with every
+// member absent: empty text, maps and list, numbers 0 and flags off (never the new values).
+void MakeAbsent(UserSettingData& s) {
+    s.Setting1 = 0;
+    s.PermitSound = false;
+    s.PermitBGM = false;
+    s.PermitStory = false;
+}
+
+void MakeAbsent(PlayerGlobalData& p) {
+    p.PlayerName.clear();
+    p.UnlockChapterIndex = 0;
+    p.UnlockLevelList().clear();
+}
+
+void MakeAbsent(TipData& t) { t.ChatperTipDataDict.clear(); }
+
+template <class Record, class ReadFn>
+void ReadRecord(const Json& j, std::string_view name, Record& out, const std::string& path, ReadFn read) {
+    bool isNull = false;
+    if (const Json* v = FindObject(j, name, path, isNull))
+        read(*v, out, Member(path, name));
+    else if (isNull)
+        MakeAbsent(out);
 }
 
 void ReadSettings(const Json& j, UserSettingData& s, const std::string& path) {
@@ -289,37 +330,47 @@ void ReadProgress(const Json& j, PlayerGlobalData& p, const std::string& path) {
     ReadInt(j, "UnlockChapterIndex", p.UnlockChapterIndex, path);
     if (const Json* list = Find(j, "UnlockLevelList")) {
         const std::string where = Member(path, "UnlockLevelList");
-        if (!list->is_array()) WrongKind(where, "an array of whole numbers", *list);
         auto& levels = p.UnlockLevelList();
-        levels.clear();
+        levels.clear(); // null: an absent list, which the property holds as empty
+        if (list->is_null()) return;
+        if (!list->is_array()) WrongKind(where, "an array of whole numbers", *list);
         levels.reserve(list->size());
         for (std::size_t i = 0; i < list->size(); ++i)
             levels.push_back(ToInt32((*list)[i], where + "[" + std::to_string(i) + "]"));
     }
 }
 
+// A map entry's record read over a new object, or nullptr (an absent record) for null.
+template <class Record, class ReadFn>
+std::shared_ptr<Record> ReadEntry(const Json& value, const std::string& entry, ReadFn read) {
+    if (value.is_null()) return nullptr;
+    if (!value.is_object()) WrongKind(entry, "an object", value);
+    auto record = std::make_shared<Record>();
+    read(value, *record, entry);
+    return record;
+}
+
 // Merges a JSON object keyed by decimal text into an int-keyed map of records: each key of
-// the file gets a record read over a new object; keys the file lacks keep their entries.
+// the file gets a record read over a new object; keys the file lacks keep their entries. A
+// null map is absent: the map is left empty.
 template <class Record, class ReadFn>
 void MergeRecords(const Json& j, std::string_view name, std::map<std::int32_t, std::shared_ptr<Record>>& map,
                   const std::string& path, ReadFn read) {
-    const Json* object = FindObject(j, name, path);
+    bool isNull = false;
+    const Json* object = FindObject(j, name, path, isNull);
+    if (isNull) map.clear();
     if (!object) return;
     const std::string where = Member(path, name);
     for (const auto& [key, value] : object->items()) {
-        const std::string entry = Entry(where, key);
         const std::int32_t id = KeyToInt32(key, where);
-        auto record = std::make_shared<Record>();
-        if (!value.is_null()) {
-            if (!value.is_object()) WrongKind(entry, "an object", value);
-            read(value, *record, entry);
-        }
-        map[id] = std::move(record);
+        map[id] = ReadEntry<Record>(value, Entry(where, key), read);
     }
 }
 
 void ReadChapterTips(const Json& j, ChapterTipData& c, const std::string& path) {
-    const Json* object = FindObject(j, "LevelTipDataDict", path);
+    bool isNull = false;
+    const Json* object = FindObject(j, "LevelTipDataDict", path, isNull);
+    if (isNull) c.LevelTipDataDict.clear();
     if (!object) return;
     const std::string where = Member(path, "LevelTipDataDict");
     for (const auto& [key, value] : object->items())
@@ -332,32 +383,25 @@ void ReadTips(const Json& j, TipData& t, const std::string& path) {
 
 void ReadSlot(const Json& j, UserSlotData& s, const std::string& path) {
     ReadInt(j, "SlotID", s.SlotID, path);
-    if (const Json* p = FindObject(j, "PlayerGlobalData", path))
-        ReadProgress(*p, s.PlayerGlobalData, Member(path, "PlayerGlobalData"));
-    if (const Json* t = FindObject(j, "TipData", path)) ReadTips(*t, s.TipData, Member(path, "TipData"));
+    ReadRecord(j, "PlayerGlobalData", s.PlayerGlobalData, path, ReadProgress);
+    ReadRecord(j, "TipData", s.TipData, path, ReadTips);
 }
 
 void ReadUser(const Json& j, UserData& u, const std::string& path) {
     ReadString(j, "UserName", u.UserName, path);
-    if (const Json* s = FindObject(j, "UserSettingData", path))
-        ReadSettings(*s, u.UserSettingData, Member(path, "UserSettingData"));
+    ReadRecord(j, "UserSettingData", u.UserSettingData, path, ReadSettings);
     MergeRecords(j, "UserSlotDataDict", u.UserSlotDataDict, path, ReadSlot);
 }
 
 void ReadDocument(const Json& j, GameSaveData& d) {
     ReadString(j, "GameName", d.GameName, "");
     ReadString(j, "GameVersion", d.GameVersion, "");
-    const Json* users = FindObject(j, "UserDataDict", "");
+    bool isNull = false;
+    const Json* users = FindObject(j, "UserDataDict", "", isNull);
+    if (isNull) d.UserDataDict.clear();
     if (!users) return;
-    for (const auto& [name, value] : users->items()) {
-        const std::string entry = Entry("UserDataDict", name);
-        auto user = std::make_shared<UserData>();
-        if (!value.is_null()) {
-            if (!value.is_object()) WrongKind(entry, "an object", value);
-            ReadUser(value, *user, entry);
-        }
-        d.UserDataDict[name] = std::move(user);
-    }
+    for (const auto& [name, value] : users->items())
+        d.UserDataDict[name] = ReadEntry<UserData>(value, Entry("UserDataDict", name), ReadUser);
 }
 
 // The parser's message ends with the token it last read, which in a broken file can be the
@@ -384,7 +428,13 @@ std::string GameSaveJson::Write(const GameSaveData& rData) {
     w.Text(rData.GameName, [] { return std::string("GameName"); });
     w.Raw(",\"GameVersion\":");
     w.Text(rData.GameVersion, [] { return std::string("GameVersion"); });
-    w.Raw(",\"UserDataDict\":{");
+    w.Raw(",\"UserDataDict\":");
+    // Read back, {} gains the default user: only null reads back as the absent (empty) map.
+    if (rData.UserDataDict.empty()) {
+        w.Raw("null}");
+        return out;
+    }
+    w.Raw("{");
     bool first = true;
     for (const auto& [name, user] : rData.UserDataDict) {
         if (!first) w.Raw(",");

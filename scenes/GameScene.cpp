@@ -87,8 +87,7 @@ void WireGamePlay(GamePlayView& view) {
     view.OnUndo = [] {
         GameManager* game = GameManager::Instance();
         LevelRunManager* run = game ? game->LevelRun() : nullptr;
-        // A jump still playing its effects cannot be taken back halfway.
-        if (run != nullptr && !run->Busy) run->GetOperateCommandMgr().Undo();
+        if (run != nullptr) run->Undo(); // the level run ignores it while a jump plays
     };
     view.HasRecordedSolution = [] {
         GameManager* game = GameManager::Instance();

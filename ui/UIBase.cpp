@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "engine/render/ViewGroup.h"
+
 UIBase::UIBase() {
     AddAnimationEvent(std::string(kCloseEvent), [this] { Close(); });
 }
@@ -12,10 +14,24 @@ void UIBase::OnCreate() {
     RootAnimator = root ? root->GetComponent<engine::AnimationPlayer>() : nullptr;
 }
 
+namespace {
+// A view on its way out stays drawn until its close clip ends, but its buttons must not take
+// presses meant for what lies behind it; opening again gives them back.
+void SetTakesPresses(engine::GameObject& root, bool bTakes) {
+    auto* group = root.GetComponent<engine::ViewGroup>();
+    if (group == nullptr) {
+        if (bTakes) return;
+        group = root.AddComponent<engine::ViewGroup>();
+    }
+    group->blocksRaycasts = bTakes;
+}
+} // namespace
+
 void UIBase::Open() {
     if (engine::GameObject* root = Root.Get()) {
         root->SetActive(true);
         root->SetAsLastSibling();
+        SetTakesPresses(*root, true);
     }
     if (engine::AnimationPlayer* animator = RootAnimator.Get(); animator && !disableDefaultAnim())
         animator->SetTrigger(anim_open);
@@ -26,6 +42,8 @@ void UIBase::Close() {
 }
 
 void UIBase::CloseByAnim() {
-    if (engine::AnimationPlayer* animator = RootAnimator.Get(); animator && !disableDefaultAnim())
+    if (engine::AnimationPlayer* animator = RootAnimator.Get(); animator && !disableDefaultAnim()) {
         animator->SetTrigger(anim_close);
+        if (engine::GameObject* root = Root.Get()) SetTakesPresses(*root, false);
+    }
 }

@@ -21,7 +21,8 @@ std::string CommandLine::Usage() {
            "  --headless           run without a window or sound device\n"
            "  --frames N           stop after N frames\n"
            "  --screenshot FILE    write a PNG of the screen after the last frame\n"
-           "  --script FILE        run scripted input (press, tap, wait, screenshot, quit)\n"
+           "  --script FILE        run scripted input and checks (the lines are listed below); a failed\n"
+           "                       check stops the game with status 1 and FILE:LINE: what was wrong\n"
            "  --board KEY          play one board asset straight away (e.g. boards/c1/level01.json)\n"
            "  --data-dir DIR       keep the save file in DIR (default: $QUORBEL_DATA_DIR or $XDG_DATA_HOME/quorbel)\n"
            "  --locale L           language of the texts: en or zh-Hans (default: the system's)\n"
@@ -31,7 +32,23 @@ std::string CommandLine::Usage() {
 #if defined(QUORBEL_DEV_LOGGING)
            ", Space restart the level"
 #endif
-           ".\n";
+           ".\n"
+           "\n"
+           "Script lines (blank lines and lines starting with # are skipped):\n"
+           "  tap PATH | tap X Y          press and release an object directly, or a screen point\n"
+           "  tap cell (X, Y)             tap the open board's cell at board position (X, Y)\n"
+           "  press PATH | press X Y      a real press and release at the element's centre (masks apply)\n"
+           "  hold PATH | hold X Y        pointer down only; release PATH | release X Y lets go\n"
+           "  key NAME                    press and release a key (F2, U, ...)\n"
+           "  wait N | wait Ns            run N frames / N seconds of game time (wait 1.5s)\n"
+           "  screenshot FILE             write a PNG of the screen\n"
+           "  quit                        stop the game\n"
+           "  expect active PATH | expect inactive PATH    the object is shown / hidden\n"
+           "  expect text PATH \"TEXT\"     the text label at PATH shows TEXT\n"
+           "  expect page NAME            the current page (None, MainMenu, GamePlay, LevelSelect, Setting)\n"
+           "  expect popup NAME | expect no popup NAME     the popup is open / closed (GameOver,\n"
+           "                              StartWord, RandomWords, TipOverview, TipDetail, Studio)\n"
+           "PATH is Root/Child/... in any open scene; X Y are screen pixels from the top left.\n";
 }
 
 GameOptions CommandLine::Parse(const std::vector<std::string>& args) {

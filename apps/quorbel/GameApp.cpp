@@ -1,6 +1,7 @@
 // Engine start-up for the game: data folder, backend, first scene, frame loop, shutdown.
 #include "apps/quorbel/GameApp.h"
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -43,7 +44,7 @@ void PlayOneBoard(engine::Engine& engine, const GridGraph& board) {
 int GameApp::Run() {
     if (!mOptions.dataDir.empty()) engine::DataFolder::SetOverride(mOptions.dataDir);
     // Read the script first, so a bad line is reported before any window opens.
-    std::vector<ScriptRunner::Command> script;
+    ScriptRunner::Script script;
     if (!mOptions.script.empty()) script = ScriptRunner::Load(mOptions.script);
     // The texts' language: --locale, else the system's, else English; a bad --locale stops here.
     engine::Localization::Initialize(mOptions.locale);
@@ -85,18 +86,21 @@ int GameApp::Run() {
     if (board)
         PlayOneBoard(engine, *board);
     else
-        StartGame(engine);
+        StartGameWithSplash(engine);
 
-    bool quit = false;
-    if (!script.empty()) quit = ScriptRunner::Run(engine, script, screenshot);
-    if (!quit) {
+    ScriptRunner::Result scripted;
+    if (!script.commands.empty()) scripted = ScriptRunner::Run(engine, script, screenshot);
+    // A failed check stops here with its message; the game still shuts down in order.
+    if (!scripted.passed) std::fprintf(stderr, "quorbel: %s\n", scripted.message.c_str());
+    if (scripted.passed && !scripted.quit) {
         if (mOptions.frames) engine.RunFrames(*mOptions.frames);
-        else if (headless) engine.RunFrames(script.empty() ? 60 : 0); // a windowless run must end by itself
+        else if (headless)
+            engine.RunFrames(script.commands.empty() ? 60 : 0); // a windowless run must end by itself
         else engine.Run();
     }
     if (!mOptions.screenshot.empty()) screenshot(mOptions.screenshot);
     engine.NotifyApplicationQuit();
     engine::Audio::SetDevice(nullptr); // close the mixer while SDL is still up
     engine::PlatformLog::Info("quorbel stopped after " + std::to_string(engine.FrameCount()) + " frames");
-    return 0;
+    return scripted.passed ? 0 : 1;
 }

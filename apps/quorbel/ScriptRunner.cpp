@@ -1,17 +1,74 @@
-// Parsing and running input scripts.
+// Parsing and running input scripts and their checks.
 #include "apps/quorbel/ScriptRunner.h"
 
 #include <charconv>
+#include <cmath>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 
+#include "board/BoardLayout.h"
+#include "board/LevelRunManager.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/KeyNames.h"
 #include "engine/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/RectTransform.h"
+#include "engine/render/Screen.h"
+#include "engine/render/TextLabel.h"
+#include "engine/render/WorldText.h"
+#include "ui/UIBase.h"
+#include "ui/UIManager.h"
+#include "ui/UIPage.h"
+#include "ui/UIPopup.h"
 
 namespace {
+using Command = ScriptRunner::Command;
+using Kind = ScriptRunner::Command::Kind;
+
+struct NamedValue {
+    const char* name;
+    int value;
+};
+constexpr NamedValue kPages[] = {
+    {"None", static_cast<int>(UIPage::None)},         {"MainMenu", static_cast<int>(UIPage::MainMenu)},
+    {"GamePlay", static_cast<int>(UIPage::GamePlay)}, {"LevelSelect", static_cast<int>(UIPage::LevelSelect)},
+    {"Setting", static_cast<int>(UIPage::Setting)},
+};
+constexpr NamedValue kPopups[] = {
+    {"GameOver", static_cast<int>(UIPopup::GameOver)},       {"StartWord", static_cast<int>(UIPopup::StartWord)},
+    {"RandomWords", static_cast<int>(UIPopup::RandomWords)}, {"TipOverview", static_cast<int>(UIPopup::TipOverview)},
+    {"TipDetail", static_cast<int>(UIPopup::TipDetail)},     {"Studio", static_cast<int>(UIPopup::Studio)},
+};
+
+template <std::size_t N>
+bool FindValue(const NamedValue (&table)[N], const std::string& name, int& out) {
+    for (const NamedValue& v : table)
+        if (name == v.name) {
+            out = v.value;
+            return true;
+        }
+    return false;
+}
+
+template <std::size_t N>
+std::string NameOf(const NamedValue (&table)[N], int value) {
+    for (const NamedValue& v : table)
+        if (v.value == value) return v.name;
+    return "#" + std::to_string(value);
+}
+
+template <std::size_t N>
+std::string Names(const NamedValue (&table)[N]) {
+    std::string out;
+    for (const NamedValue& v : table) out += (out.empty() ? "" : ", ") + std::string(v.name);
+    return out;
+}
+
 std::string Trim(std::string_view s) {
     std::size_t b = s.find_first_not_of(" \t\r");
     if (b == std::string_view::npos) return {};
@@ -19,14 +76,288 @@ std::string Trim(std::string_view s) {
     return std::string(s.substr(b, e - b + 1));
 }
 
+// The first word and the trimmed rest.
+std::pair<std::string, std::string> SplitWord(const std::string& s) {
+    std::size_t sp = s.find_first_of(" \t");
+    if (sp == std::string::npos) return {s, {}};
+    return {s.substr(0, sp), Trim(std::string_view(s).substr(sp))};
+}
+
 bool ParseFloat(const std::string& s, float& out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();
 }
+
+// "X Y" as a screen point.
+bool ParsePoint(const std::string& s, float& x, float& y) {
+    std::size_t mid = s.find_first_of(" \t");
+    return mid != std::string::npos && ParseFloat(s.substr(0, mid), x) && ParseFloat(Trim(s.substr(mid)), y);
+}
+
+// A double-quoted string with \" and \\ that ends the line; false if it does not.
+bool ParseQuoted(const std::string& s, std::string& out) {
+    if (s.size() < 2 || s.front() != '"') return false;
+    out.clear();
+    for (std::size_t i = 1; i < s.size(); ++i) {
+        char c = s[i];
+        if (c == '\\') {
+            if (i + 1 >= s.size() || (s[i + 1] != '"' && s[i + 1] != '\\')) return false;
+            out += s[++i];
+        } else if (c == '"') {
+            return i + 1 == s.size();
+        } else {
+            out += c;
+        }
+    }
+    return false;
+}
+
+std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+// Thrown while running a command; Run turns it into the failed result.
+struct Failure {
+    std::string why;
+};
+
+engine::GameObject* Require(engine::Engine& engine, const std::string& path) {
+    engine::GameObject* g = ScriptRunner::FindObject(engine, path);
+    if (!g) throw Failure{"no object " + Quoted(path)};
+    return g;
+}
+
+UIManager& RequireUI() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) throw Failure{"no UI manager: the game runs without its views"};
+    return *ui;
+}
+
+// Where a real press on the object lands: its view rectangle's centre, or its position through
+// the main camera.
+engine::Vec2 ScreenCentre(engine::GameObject& target, const std::string& path) {
+    if (auto* rt = target.GetComponent<engine::RectTransform>()) {
+        engine::Canvas* canvas = rt->GetCanvas();
+        if (!canvas) throw Failure{"cannot press " + Quoted(path) + ": its view element is on no canvas"};
+        engine::Rect r = rt->LocalRect();
+        engine::Vec2 c = rt->CanvasMatrix().Apply({r.x + r.width / 2, r.y + r.height / 2});
+        float s = canvas->ScaleFactor();
+        return {c.x * s, static_cast<float>(engine::Screen::Height()) - c.y * s};
+    }
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera) throw Failure{"cannot press " + Quoted(path) + ": there is no main camera"};
+    return camera->WorldToScreen(target.GetTransform().Position().XY());
+}
+
+std::string ShownText(engine::GameObject& target, const std::string& path) {
+    auto shown = [&](const engine::Component& label, const std::string& text) {
+        if (!label.IsActiveAndEnabled()) throw Failure{"text label " + Quoted(path) + " is hidden"};
+        return text;
+    };
+    if (auto* view = target.GetComponent<engine::TextLabel>()) return shown(*view, view->Text());
+    if (auto* world = target.GetComponent<engine::WorldText>()) return shown(*world, world->Text());
+    throw Failure{Quoted(path) + " has no text label"};
+}
+
+bool PopupOpen(const UIManager& ui, UIPopup popup) {
+    if (ui.IsPopupRecorded(popup)) return true;
+    const UIBase* view = ui.PopupView(popup);
+    const engine::GameObject* root = view ? view->Root.Get() : nullptr;
+    return root && root->ActiveInHierarchy();
+}
+
+engine::GameObject& RequireCell(const Command& c) {
+    const std::string where =
+        "(" + std::to_string(static_cast<int>(c.x)) + ", " + std::to_string(static_cast<int>(c.y)) + ")";
+    LevelRunManager* run = LevelRunManager::Instance();
+    if (!run || !run->GridParent.Get()) throw Failure{"no level run is open to tap cell " + where};
+    NodePosition position{static_cast<int>(c.x), static_cast<int>(c.y)};
+    engine::GameObject* cell = run->GridParent->Find(BoardLayout::CellName(position));
+    if (!cell) throw Failure{"the board has no cell " + where};
+    return *cell;
+}
+
+void Execute(engine::Engine& engine, const Command& c, const ScriptRunner::Screenshot& screenshot) {
+    engine::Input& input = engine.GetInput();
+    auto queueClick = [&](engine::Vec2 p) {
+        input.QueuePointer(p, true);
+        input.QueuePointer(p, false);
+        engine.RunFrames(2);
+    };
+    switch (c.kind) {
+    case Kind::Tap:
+        if (c.path.empty()) {
+            queueClick({c.x, c.y});
+        } else {
+            input.QueueTapObject(Require(engine, c.path));
+            engine.RunFrames(2);
+        }
+        break;
+    case Kind::TapCell:
+        input.QueueTapObject(&RequireCell(c));
+        engine.RunFrames(2);
+        break;
+    case Kind::Press:
+        if (c.path.empty()) {
+            queueClick({c.x, c.y});
+        } else {
+            engine::GameObject* target = Require(engine, c.path);
+            if (!target->ActiveInHierarchy()) throw Failure{"cannot press " + Quoted(c.path) + ": it is not shown"};
+            queueClick(ScreenCentre(*target, c.path));
+        }
+        break;
+    case Kind::Hold:
+        if (c.path.empty())
+            input.QueuePointer({c.x, c.y}, true);
+        else
+            input.QueuePressObject(Require(engine, c.path));
+        engine.RunFrames(1);
+        break;
+    case Kind::Release:
+        if (c.path.empty())
+            input.QueuePointer({c.x, c.y}, false);
+        else
+            input.QueueReleaseObject(Require(engine, c.path));
+        engine.RunFrames(1);
+        break;
+    case Kind::Key:
+        input.QueueKey(static_cast<engine::KeyCode>(c.key), true);
+        engine.RunFrames(1);
+        input.QueueKey(static_cast<engine::KeyCode>(c.key), false);
+        engine.RunFrames(1);
+        break;
+    case Kind::Wait: engine.RunFrames(c.frames); break;
+    case Kind::WaitSeconds: {
+        // A tiny allowance, so 90 steps of 1/60 s make 1.5 s despite rounding.
+        const double until = engine.Time() + c.seconds - 1e-9;
+        // Generous, but finite: a stopped clock (time scale 0) must not hang the run.
+        const int maxFrames = static_cast<int>(std::ceil(c.seconds * 6000.0)) + 600;
+        if (!engine.RunUntil([&] { return engine.Time() >= until; }, maxFrames))
+            throw Failure{"game time stood still during the wait (time scale " + std::to_string(engine.TimeScale()) +
+                          ")"};
+        break;
+    }
+    case Kind::Screenshot:
+        if (screenshot) screenshot(c.file);
+        break;
+    case Kind::Quit: engine.Quit(); break;
+    case Kind::ExpectActive:
+    case Kind::ExpectInactive: {
+        const bool want = c.kind == Kind::ExpectActive;
+        const bool is = Require(engine, c.path)->ActiveInHierarchy();
+        if (is != want)
+            throw Failure{"expected " + Quoted(c.path) + (want ? " active" : " inactive") + ", is " +
+                          (is ? "active" : "inactive")};
+        break;
+    }
+    case Kind::ExpectText: {
+        const std::string shown = ShownText(*Require(engine, c.path), c.path);
+        if (shown != c.text)
+            throw Failure{"expected text " + Quoted(c.text) + " at " + Quoted(c.path) + ", shows " + Quoted(shown)};
+        break;
+    }
+    case Kind::ExpectPage: {
+        const int is = static_cast<int>(RequireUI().CurrentPage());
+        if (is != c.value) throw Failure{"expected page " + c.text + ", is " + NameOf(kPages, is)};
+        break;
+    }
+    case Kind::ExpectPopup:
+    case Kind::ExpectNoPopup: {
+        const bool want = c.kind == Kind::ExpectPopup;
+        const bool is = PopupOpen(RequireUI(), static_cast<UIPopup>(c.value));
+        if (is != want)
+            throw Failure{"expected popup " + c.text + (want ? " open" : " closed") + ", is " +
+                          (is ? "open" : "closed")};
+        break;
+    }
+    }
+}
+
+// The parts of one line after the command word.
+void ParseArguments(Command& c, const std::string& word, const std::string& rest,
+                    const std::function<std::invalid_argument(const std::string&)>& fail) {
+    if (word == "tap" || word == "press" || word == "hold" || word == "release") {
+        c.kind = word == "tap"     ? Kind::Tap
+                 : word == "press" ? Kind::Press
+                 : word == "hold"  ? Kind::Hold
+                                   : Kind::Release;
+        if (rest.empty()) throw fail(word + " needs an object path or a point X Y");
+        if (word == "tap" && (rest == "cell" || rest.starts_with("cell ") || rest.starts_with("cell("))) {
+            static const std::regex kCell(R"(cell\s*\(\s*(-?\d{1,6})\s*,\s*(-?\d{1,6})\s*\))");
+            std::smatch m;
+            if (!std::regex_match(rest, m, kCell)) throw fail("tap cell needs a board position such as (1, 0)");
+            c.kind = Kind::TapCell;
+            c.x = static_cast<float>(std::stoi(m[1].str()));
+            c.y = static_cast<float>(std::stoi(m[2].str()));
+        } else if (!ParsePoint(rest, c.x, c.y)) {
+            c.path = rest;
+        }
+    } else if (word == "key") {
+        engine::KeyCode key = engine::KeyNames::FromName(rest);
+        if (key == engine::KeyCode::None) throw fail("key needs a key name such as F2 or U");
+        c.kind = Kind::Key;
+        c.key = static_cast<int>(key);
+    } else if (word == "wait") {
+        if (!rest.empty() && rest.back() == 's') {
+            const std::string number = rest.substr(0, rest.size() - 1);
+            double s = 0;
+            auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), s);
+            if (number.empty() || ec != std::errc() || end != number.data() + number.size() || !(s >= 0) ||
+                !std::isfinite(s) || s > 86400)
+                throw fail("wait needs seconds such as 1.5s (0 to 86400)");
+            c.kind = Kind::WaitSeconds;
+            c.seconds = s;
+        } else {
+            int n = 0;
+            auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), n);
+            if (rest.empty() || ec != std::errc() || end != rest.data() + rest.size() || n < 0)
+                throw fail("wait needs a whole number of frames or seconds such as 1.5s");
+            c.kind = Kind::Wait;
+            c.frames = n;
+        }
+    } else if (word == "screenshot") {
+        if (rest.empty()) throw fail("screenshot needs a file name");
+        c.kind = Kind::Screenshot;
+        c.file = rest;
+    } else if (word == "quit") {
+        if (!rest.empty()) throw fail("quit takes nothing");
+        c.kind = Kind::Quit;
+    } else if (word == "expect") {
+        auto [what, arg] = SplitWord(rest);
+        if (what == "active" || what == "inactive") {
+            if (arg.empty()) throw fail("expect " + what + " needs an object path");
+            c.kind = what == "active" ? Kind::ExpectActive : Kind::ExpectInactive;
+            c.path = arg;
+        } else if (what == "text") {
+            std::size_t quote = arg.find('"');
+            c.path = Trim(std::string_view(arg).substr(0, quote));
+            if (quote == std::string::npos || c.path.empty() || !ParseQuoted(arg.substr(quote), c.text))
+                throw fail("expect text needs an object path and a quoted text, as in expect text A/B \"Play\"");
+            c.kind = Kind::ExpectText;
+        } else if (what == "page") {
+            if (!FindValue(kPages, arg, c.value)) throw fail("expect page needs a page: " + Names(kPages));
+            c.kind = Kind::ExpectPage;
+            c.text = arg;
+        } else if (what == "popup" || what == "no") {
+            std::string name = arg;
+            if (what == "no") {
+                auto [popupWord, popupName] = SplitWord(arg);
+                if (popupWord != "popup") throw fail("expect no needs popup NAME");
+                name = popupName;
+            }
+            if (!FindValue(kPopups, name, c.value)) throw fail("expect popup needs a popup: " + Names(kPopups));
+            c.kind = what == "popup" ? Kind::ExpectPopup : Kind::ExpectNoPopup;
+            c.text = name;
+        } else {
+            throw fail("expect needs active, inactive, text, page, popup or no popup");
+        }
+    } else {
+        throw fail("unknown command \"" + word + "\"");
+    }
+}
 } // namespace
 
-std::vector<ScriptRunner::Command> ScriptRunner::Parse(std::string_view text) {
-    std::vector<Command> out;
+ScriptRunner::Script ScriptRunner::Parse(std::string_view text, std::string name) {
+    Script script;
+    script.name = std::move(name);
     std::istringstream in{std::string(text)};
     std::string raw;
     int lineNo = 0;
@@ -35,62 +366,26 @@ std::vector<ScriptRunner::Command> ScriptRunner::Parse(std::string_view text) {
         std::string line = Trim(raw);
         if (line.empty() || line[0] == '#') continue;
         auto fail = [&](const std::string& why) {
-            return std::invalid_argument("script line " + std::to_string(lineNo) + ": " + why + " (\"" + line + "\")");
+            return std::invalid_argument(script.name + ":" + std::to_string(lineNo) + ": " + why + " (\"" + line +
+                                         "\")");
         };
-        std::size_t sp = line.find_first_of(" \t");
-        std::string word = line.substr(0, sp);
-        std::string rest = sp == std::string::npos ? std::string() : Trim(std::string_view(line).substr(sp));
-        Command c{Command::Kind::Quit, {}, 0, 0, 0, {}, 0, lineNo};
-        if (word == "tap" || word == "press" || word == "release") {
-            c.kind = word == "tap" ? Command::Kind::Tap : word == "press" ? Command::Kind::Press : Command::Kind::Release;
-            if (rest.empty()) throw fail(word + " needs an object path or a point X Y");
-            std::size_t mid = rest.find_first_of(" \t");
-            float x = 0, y = 0;
-            if (mid != std::string::npos && ParseFloat(rest.substr(0, mid), x) && ParseFloat(Trim(rest.substr(mid)), y)) {
-                c.x = x;
-                c.y = y;
-            } else {
-                c.path = rest;
-            }
-        } else if (word == "key") {
-            engine::KeyCode key = engine::KeyNames::FromName(rest);
-            if (key == engine::KeyCode::None) throw fail("key needs a key name such as F2 or U");
-            c.kind = Command::Kind::Key;
-            c.key = static_cast<int>(key);
-        } else if (word == "wait") {
-            int n = 0;
-            auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), n);
-            if (rest.empty() || ec != std::errc() || end != rest.data() + rest.size() || n < 0)
-                throw fail("wait needs a whole number of frames");
-            c.kind = Command::Kind::Wait;
-            c.frames = n;
-        } else if (word == "screenshot") {
-            if (rest.empty()) throw fail("screenshot needs a file name");
-            c.kind = Command::Kind::Screenshot;
-            c.file = rest;
-        } else if (word == "quit") {
-            if (!rest.empty()) throw fail("quit takes nothing");
-            c.kind = Command::Kind::Quit;
-        } else {
-            throw fail("unknown command \"" + word + "\"");
-        }
-        out.push_back(std::move(c));
+        auto [word, rest] = SplitWord(line);
+        Command c;
+        c.line = lineNo;
+        ParseArguments(c, word, rest, fail);
+        script.commands.push_back(std::move(c));
     }
-    return out;
+    return script;
 }
 
-std::vector<ScriptRunner::Command> ScriptRunner::Load(const std::filesystem::path& file) {
+ScriptRunner::Script ScriptRunner::Load(const std::filesystem::path& file) {
     std::string text;
     try {
         text = engine::Files::ReadAllText(file);
     } catch (const std::exception& e) {
         throw std::invalid_argument("cannot read script " + file.string() + ": " + e.what());
     }
-    try {
-        return Parse(text);
-    } catch (const std::invalid_argument& e) {
-        throw std::invalid_argument(file.string() + ": " + e.what());
-    }
+    return Parse(text, file.string());
 }
 
 engine::GameObject* ScriptRunner::FindObject(engine::Engine& engine, std::string_view path) {
@@ -99,47 +394,43 @@ engine::GameObject* ScriptRunner::FindObject(engine::Engine& engine, std::string
     return nullptr;
 }
 
-bool ScriptRunner::Run(engine::Engine& engine, const std::vector<Command>& commands, const Screenshot& screenshot) {
-    engine::Input& input = engine.GetInput();
-    for (const Command& c : commands) {
-        engine::GameObject* target = nullptr;
-        if (!c.path.empty()) {
-            target = FindObject(engine, c.path);
-            if (!target) throw std::runtime_error("script line " + std::to_string(c.line) + ": no object \"" + c.path + "\"");
+ScriptRunner::Result ScriptRunner::Run(engine::Engine& engine, const Script& script, const Screenshot& screenshot) {
+    Result result;
+    for (const Command& c : script.commands) {
+        auto fail = [&](const std::string& why) {
+            result.passed = false;
+            result.message = script.name + ":" + std::to_string(c.line) + ": " + why;
+            return result;
+        };
+        try {
+            Execute(engine, c, screenshot);
+        } catch (const Failure& f) {
+            return fail(f.why);
+        } catch (const std::exception& e) {
+            return fail(std::string("the game failed: ") + e.what());
         }
-        switch (c.kind) {
-        case Command::Kind::Tap:
-            if (target) {
-                input.QueueTapObject(target);
-            } else {
-                input.QueuePointer({c.x, c.y}, true);
-                input.QueuePointer({c.x, c.y}, false);
-            }
-            engine.RunFrames(2);
-            break;
-        case Command::Kind::Press:
-            if (target) input.QueuePressObject(target);
-            else input.QueuePointer({c.x, c.y}, true);
-            engine.RunFrames(1);
-            break;
-        case Command::Kind::Release:
-            if (target) input.QueueReleaseObject(target);
-            else input.QueuePointer({c.x, c.y}, false);
-            engine.RunFrames(1);
-            break;
-        case Command::Kind::Key:
-            input.QueueKey(static_cast<engine::KeyCode>(c.key), true);
-            engine.RunFrames(1);
-            input.QueueKey(static_cast<engine::KeyCode>(c.key), false);
-            engine.RunFrames(1);
-            break;
-        case Command::Kind::Wait: engine.RunFrames(c.frames); break;
-        case Command::Kind::Screenshot:
-            if (screenshot) screenshot(c.file);
-            break;
-        case Command::Kind::Quit: engine.Quit(); return true;
+        if (engine.QuitRequested()) {
+            result.quit = true;
+            return result;
         }
-        if (engine.QuitRequested()) return true;
     }
-    return false;
+    return result;
+}
+
+ScriptRunner::Result ScriptRunner::RunText(engine::Engine& engine, std::string_view text, const Screenshot& screenshot,
+                                           std::string name) {
+    try {
+        return Run(engine, Parse(text, std::move(name)), screenshot);
+    } catch (const std::invalid_argument& e) {
+        return {false, false, e.what()};
+    }
+}
+
+ScriptRunner::Result ScriptRunner::RunFile(engine::Engine& engine, const std::filesystem::path& file,
+                                           const Screenshot& screenshot) {
+    try {
+        return Run(engine, Load(file), screenshot);
+    } catch (const std::invalid_argument& e) {
+        return {false, false, e.what()};
+    }
 }

@@ -1,13 +1,28 @@
-// Scripted input for end-to-end checks, one command a line:
-//   tap <object path> | tap X Y      press and release (two frames)
-//   press <object path> | press X Y  pointer down (one frame)
+// Scripted input and checks of what the player sees, for end-to-end runs. One command a line:
+//   tap <object path> | tap X Y      press and release (two frames); a path is pressed directly,
+//                                    without the hit test, a point goes through it
+//   tap cell (X, Y)                  tap the open level run's cell at board position (X, Y)
+//   press <object path> | press X Y  a pointer press and release through the hit test (two
+//                                    frames): at the centre of the element's rectangle (a view
+//                                    element) or of its position on screen (a world object), so
+//                                    whatever is drawn on top, a blocking mask too, gets it
+//   hold <object path> | hold X Y    pointer down only (one frame), for holding a button
 //   release <object path> | release X Y
 //   key <name>                       press and release a key ("F2", "U"; two frames)
-//   wait <frames>                    run that many frames
+//   wait <frames> | wait <seconds>s  run that many frames / until that much game time passed
 //   screenshot <file>                write what the screen shows as a PNG
 //   quit                             stop the game
+//   expect active <path> | expect inactive <path>   the object's active-in-hierarchy flag
+//   expect text <path> "<text>"      the text a shown view or world text label at path shows
+//                                    (\" and \\ escape a quote and a backslash)
+//   expect page <name>               the UI manager's current page (MainMenu, GamePlay, ...)
+//   expect popup <name> | expect no popup <name>    whether the popup is open (GameOver, ...)
 // Blank lines and lines starting with '#' are skipped. Object paths are "Root/Child/..." in
 // any open scene; X Y are screen pixels from the top left.
+//
+// A popup counts as open while the UI manager has it recorded or its view's root is shown: the
+// unrecorded popups (the hint views, the studio) are open exactly while shown, and a recorded
+// one closing by its animation stays open until its root is hidden.
 #pragma once
 
 #include <filesystem>
@@ -24,23 +39,57 @@ class GameObject;
 class ScriptRunner {
 public:
     struct Command {
-        enum class Kind { Tap, Press, Release, Key, Wait, Screenshot, Quit } kind;
-        std::string path;      // object path, or empty for a point
-        float x = 0, y = 0;    // the point, when path is empty
-        int frames = 0;        // wait
-        std::string file;      // screenshot
-        int key = 0;           // key (an engine::KeyCode)
+        enum class Kind {
+            Tap,
+            TapCell,
+            Press,
+            Hold,
+            Release,
+            Key,
+            Wait,
+            WaitSeconds,
+            Screenshot,
+            Quit,
+            ExpectActive,
+            ExpectInactive,
+            ExpectText,
+            ExpectPage,
+            ExpectPopup,
+            ExpectNoPopup,
+        } kind = Kind::Quit;
+        std::string path;   // object path, or empty for a point
+        float x = 0, y = 0; // the point, when path is empty; the board position of a cell
+        int frames = 0;     // wait
+        double seconds = 0; // wait ...s
+        std::string file;   // screenshot
+        int key = 0;        // key (an engine::KeyCode)
+        std::string text;   // expect text: the text; expect page/popup: the value name
+        int value = 0;      // expect page/popup: the UIPage or UIPopup value
         int line = 0;
+    };
+    struct Script {
+        std::string name; // the file, or what the caller called the text; starts every message
+        std::vector<Command> commands;
+    };
+    struct Result {
+        bool passed = true;
+        bool quit = false;   // the script asked the game to stop
+        std::string message; // "name:line: what went wrong" when it failed
     };
     using Screenshot = std::function<void(const std::string& file)>;
 
-    // Throws std::invalid_argument "script line N: ..." naming the line of the first bad one.
-    static std::vector<Command> Parse(std::string_view text);
-    static std::vector<Command> Load(const std::filesystem::path& file);
+    // Throws std::invalid_argument "name:N: ..." naming the line of the first bad one.
+    static Script Parse(std::string_view text, std::string name = "script");
+    static Script Load(const std::filesystem::path& file);
 
-    // Runs the commands, stepping the engine's frames. Throws std::runtime_error naming the line
-    // when an object is not found. Returns true when the script asked to quit.
-    static bool Run(engine::Engine& engine, const std::vector<Command>& commands, const Screenshot& screenshot);
+    // Runs the commands, stepping the engine's frames, and stops at the first failed
+    // expectation, missing object or error of the game, with "name:line: ..." saying which.
+    static Result Run(engine::Engine& engine, const Script& script, const Screenshot& screenshot);
+
+    // Parse and run in one (for tests): a bad line comes back as a failed result too.
+    static Result RunText(engine::Engine& engine, std::string_view text, const Screenshot& screenshot = {},
+                          std::string name = "script");
+    static Result RunFile(engine::Engine& engine, const std::filesystem::path& file, const Screenshot& screenshot = {});
 
     // The object at a path in any open scene, or nullptr.
     static engine::GameObject* FindObject(engine::Engine& engine, std::string_view path);

@@ -1,11 +1,16 @@
-// Cost of loading a board asset with its colouring plan and recorded solution.
+// Cost of loading a board asset with its colouring plan and recorded solution, and how reading
+// and refusing boards grows with their size.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 
+#include "board/AssetError.h"
 #include "board/BoardAssetReader.h"
+#include "board/BoardLimits.h"
 #include "board/BoardAssetWriter.h"
 #include "engine/AssetPaths.h"
 
@@ -70,5 +75,52 @@ void BM_LoadGridGraphWithSolution(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadGridGraphWithSolution);
+
+// The text of a board of n cells, as the editor writes them.
+std::string BoardText(std::int64_t n) {
+    std::string text = "{\"Row\": 5, \"Column\": 5, \"gridNodes\": [";
+    for (std::int64_t i = 0; i < n; ++i) {
+        text += i ? ",\n  " : "\n  ";
+        text += "{\"Position\": {\"X\": " + std::to_string(i / 1024) + ", \"Y\": " + std::to_string(i % 1024) +
+                "}, \"Scale\": 1.5, \"Status\": \"Busy\", \"Health\": 1, \"Tip\": \"Normal\"}";
+    }
+    return text + "\n]}";
+}
+
+// Reading boards of 10k, 100k and 1M cells, the limits raised so that all of them are read:
+// the time per cell stays the same.
+void BM_ParseBoardOfCells(benchmark::State& state) {
+    const std::string text = BoardText(state.range(0));
+    BoardLimits limits;
+    limits.MaxCells = static_cast<std::size_t>(state.range(0));
+    limits.MaxFileBytes = text.size();
+    for (auto _ : state) {
+        GridGraph g = BoardAssetReader::ParseGridGraph(text, "bench.json", limits);
+        benchmark::DoNotOptimize(g);
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseBoardOfCells)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// Refusing the same boards from files within the default limits: the reader stops at the cell past
+// the limit, or at the file size before reading, so refusal costs no more as the board grows.
+void BM_RefuseBoardFileOfCells(benchmark::State& state) {
+    const auto root = std::filesystem::temp_directory_path() / ("quorbel_board_bench_" + std::to_string(std::random_device{}()));
+    engine::AssetPaths::SetRoot(root);
+    std::filesystem::create_directories(root / "boards");
+    std::ofstream(root / "boards" / "big.json", std::ios::binary) << BoardText(state.range(0));
+    for (auto _ : state) {
+        try {
+            BoardAssetReader::LoadGridGraph("boards/big.json");
+            state.SkipWithError("a board past the limits was read");
+        } catch (const AssetError& e) {
+            benchmark::DoNotOptimize(e);
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+}
+BENCHMARK(BM_RefuseBoardFileOfCells)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace

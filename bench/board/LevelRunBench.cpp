@@ -79,7 +79,7 @@ void BM_LevelRunWholeJump7x7(benchmark::State& state) {
         play.engine.RunUntil([&] { return !play.run->Busy; }, 120);
         frames += static_cast<std::int64_t>(play.engine.FrameCount() - first);
         state.PauseTiming();
-        play.run->GetOperateCommandMgr().Undo();
+        play.run->Undo();
         play.engine.RunFrames(16); // let the landing effects finish before the next round
         state.ResumeTiming();
     }

@@ -7,6 +7,7 @@
 #include "engine/AssetPaths.h"
 #include "engine/Files.h"
 #include "engine/PlatformLog.h"
+#include "engine/StrictJson.h"
 #include "engine/localization/LocaleChoice.h"
 #include "engine/render/Fonts.h"
 
@@ -32,9 +33,9 @@ std::vector<LocaleInfo> ReadLocales() {
     const std::string where = path.string();
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(Files::ReadAllText(path));
-    } catch (const nlohmann::json::parse_error& e) {
-        throw std::invalid_argument(where + ": not valid JSON (" + e.what() + ")");
+        doc = StrictJson::Parse(Files::ReadAllText(path));
+    } catch (const StrictJson::Error& e) {
+        throw std::invalid_argument(where + ": " + e.what());
     } catch (const std::exception& e) {
         throw std::invalid_argument(where + ": cannot be read (" + e.what() + ")");
     }

@@ -1,8 +1,9 @@
 // String tables and their JSON file form.
 #include "engine/localization/StringTable.h"
 
-#include <nlohmann/json.hpp>
 #include <stdexcept>
+
+#include "engine/StrictJson.h"
 
 namespace engine {
 
@@ -15,15 +16,16 @@ StringTable StringTable::Parse(std::string_view json, std::string collection, st
     const std::string where(sourceName);
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(json);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw std::invalid_argument(where + ": not valid JSON (" + e.what() + ")");
+        doc = StrictJson::Parse(json);
+    } catch (const StrictJson::Error& e) {
+        throw std::invalid_argument(where + ": " + e.what());
     }
     if (!doc.is_object()) throw std::invalid_argument(where + ": a string table must be a JSON object");
     std::unordered_map<std::string, std::string> entries;
     for (auto& [key, value] : doc.items()) {
         if (!value.is_string())
-            throw std::invalid_argument(where + ": entry \"" + key + "\" must be a text");
+            throw std::invalid_argument(where + ": " + StrictJson::Member("", key) + ": must be a text, not " +
+                                        value.type_name());
         entries.emplace(key, value.get<std::string>());
     }
     return StringTable(std::move(collection), std::move(locale), std::move(entries));

@@ -11,8 +11,8 @@ class StringTable {
 public:
     StringTable(std::string collection, std::string locale, std::unordered_map<std::string, std::string> entries);
 
-    // Reads a table file: one JSON object of entry names to texts. Throws std::invalid_argument
-    // naming the source and the reason when the text is not such an object.
+    // Reads a table file: one JSON object of entry names to texts, by the rules of StrictJson
+    // (an entry named twice is refused). Throws std::invalid_argument "source: entry: reason".
     static StringTable Parse(std::string_view json, std::string collection, std::string locale,
                              std::string_view sourceName);
 

@@ -7,6 +7,7 @@
 
 #include "engine/Files.h"
 #include "engine/AssetPaths.h"
+#include "engine/StrictJson.h"
 
 namespace engine {
 
@@ -17,7 +18,7 @@ SpriteSet SpriteSet::Load(std::string_view key) {
     };
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(Files::ReadAllText(AssetPaths::Resolve(key)));
+        doc = StrictJson::Parse(Files::ReadAllText(AssetPaths::Resolve(key)));
     } catch (const std::exception& e) {
         throw fail("", e.what());
     }

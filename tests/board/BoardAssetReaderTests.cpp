@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include <sys/stat.h>
+
 #include "board/AssetError.h"
 #include "engine/AssetPaths.h"
 #include "tests/support/TempAssetRoot.h"
@@ -203,7 +205,12 @@ const BadFile kBadFiles[] = {
     {"TrailingComma", Kind::Board, "{\"Row\": 5,}", "", "line 1, column 11"},
     {"MissingCommaOnLineThree", Kind::Board, "{\n  \"Row\": 5\n  \"Column\": 3\n}", "", "line 3, column 10"},
     {"TextAfterTheDocument", Kind::Board, "{\"Row\": 3} x", "", "line 1, column 12"},
-    {"NumberBeyondDouble", Kind::Board, R"({"Scale": 1e400})", "", "number overflow"},
+    {"NumberBeyondDouble", Kind::Board, R"({"Scale": 1e400})", "Scale", "too large"},
+    {"CellNumberBeyondDouble", Kind::Board, R"({"gridNodes": [{}, {"Health": -1e999}]})", "gridNodes[1].Health", "too large"},
+    {"NestedTooDeep", Kind::Board, R"({"gridNodes": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})",
+     "gridNodes[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0]", "nested more than 32 levels deep"},
+    {"RowPastTheLargestSide", Kind::Board, R"({"Row": 257})", "Row", "more than the 256 a board side may be"},
+    {"ColumnPastTheLargestSide", Kind::Board, R"({"Column": 100000})", "Column", "more than the 256"},
     {"TopLevelArray", Kind::Board, "[]", "", "expected an object, got array"},
     {"UnknownField", Kind::Board, R"({"Colum": 4})", "Colum", "unknown field"},
     {"FieldTwice", Kind::Board, R"({"Row": 3, "Row": 4})", "Row", "given more than once"},
@@ -264,6 +271,8 @@ const BadFile kBadFiles[] = {
      "recordPoints[1].gridNodes[0].Status", "unknown status"},
     {"StepTwoCellsAtOnePosition", Kind::Record, R"({"recordPoints": [{"gridNodes": [{}, {}]}]})",
      "recordPoints[0].gridNodes[1].Position", "already taken by recordPoints[0].gridNodes[0]"},
+    {"FieldTwiceInAPosition", Kind::Plan, R"({"DyeList": [{"Position": {"X": 1, "X": 2}}]})", "DyeList[0].Position.X",
+     "given more than once"},
     {"StepFieldTwice", Kind::Record, R"({"recordPoints": [{"gridNodes": []}, {"gridNodes": [], "gridNodes": []}]})",
      "recordPoints[1].gridNodes", "given more than once"},
 };
@@ -297,6 +306,99 @@ TEST_P(BadFileTests, IsRefusedWithFileFieldAndReason) {
 
 INSTANTIATE_TEST_SUITE_P(Board, BadFileTests, ::testing::ValuesIn(kBadFiles),
                          [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+
+// A board file of n cells in one column-major list, the way the editor writes it.
+std::string BoardOfCells(int n) {
+    std::string text = "{\"gridNodes\": [";
+    for (int i = 0; i < n; ++i) {
+        text += i ? ",\n" : "\n";
+        text += "{\"Position\": {\"X\": " + std::to_string(i / 64) + ", \"Y\": " + std::to_string(i % 64) +
+                "}, \"Status\": \"Empty\"}";
+    }
+    return text + "]}";
+}
+
+// An object with n distinct members, e.g. a prompt padded with made-up texts.
+std::string ObjectOfMembers(int n) {
+    std::string text = "{\"DyeSelectInfo\": {";
+    for (int i = 0; i < n; ++i) text += (i ? ", \"m" : "\"m") + std::to_string(i) + "\": 0";
+    return text + "}}";
+}
+
+TEST_F(BoardAssetReaderTests, BoardsPastTheStatedLimitsAreRefusedEarly) {
+    const struct {
+        const char* name;
+        std::string text;
+        const char* field;
+        const char* reason;
+    } cases[] = {
+        {"MostCells", BoardOfCells(4096), nullptr, nullptr},
+        {"OneCellTooMany", BoardOfCells(4097), "gridNodes", "more than 4096 entries"},
+        {"HugeObject", ObjectOfMembers(300000), "DyeSelectInfo", "more than 4096 entries"},
+        {"FileTooLarge", "{\"StartWord\": \"" + std::string(4u << 20, 'a') + "\"}", "", "larger than 4194304 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mRoot.Write("boards/big.json", c.text);
+        if (!c.field) {
+            EXPECT_EQ(BoardAssetReader::LoadGridGraph("boards/big.json").gridNodes.size(), 4096u);
+            continue;
+        }
+        try {
+            BoardAssetReader::LoadGridGraph("boards/big.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const AssetError& e) {
+            EXPECT_EQ(e.File(), "boards/big.json");
+            EXPECT_EQ(e.Field(), c.field);
+            EXPECT_NE(e.Reason().find(c.reason), std::string::npos) << e.what();
+        }
+    }
+}
+
+// Outside files that are not regular files: a FIFO would block a plain read for ever, and
+// /dev/zero never ends (through a key, a link to it also leads out of the assets folder).
+TEST_F(BoardAssetReaderTests, OnlyRegularFilesAreRead) {
+    namespace fs = std::filesystem;
+    mRoot.Write("plans/ok.json", "{}");
+    ASSERT_EQ(::mkfifo((mRoot.Path() / "plans/fifo.json").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", mRoot.Path() / "plans/zero.json");
+    mRoot.Write("boards/fifo_plan.json", R"({"DrawingBoard": "plans/fifo.json"})");
+    mRoot.Write("boards/zero_record.json", R"({"RecordChessPlan": "plans/zero.json"})");
+    const std::string outside = "not a regular file";
+    const std::string leaves = "leads outside the assets folder (to /dev/zero)";
+    const struct {
+        const char* name;
+        const char* key;      // what is loaded by key, or else by path under the folder
+        const char* path;
+        const char* file;     // the file the error names
+        std::string reason;
+    } cases[] = {
+        {"FifoBoard", "plans/fifo.json", nullptr, "plans/fifo.json", outside},
+        {"FifoBoardByPath", nullptr, "plans/fifo.json", nullptr, outside},
+        {"ZeroBoardByPath", nullptr, "plans/zero.json", nullptr, outside},
+        {"ZeroBoard", "plans/zero.json", nullptr, "plans/zero.json", leaves},
+        {"FifoPlan", "boards/fifo_plan.json", nullptr, "plans/fifo.json", outside + " (" + (mRoot.Path() / "plans/fifo.json").string() +
+                                                                     ") (referred to by boards/fifo_plan.json DrawingBoard)"},
+        {"ZeroRecord", "boards/zero_record.json", nullptr, "plans/zero.json",
+         leaves + " (referred to by boards/zero_record.json RecordChessPlan)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = c.path ? mRoot.Path() / c.path : fs::path();
+        try {
+            if (c.key)
+                BoardAssetReader::LoadGridGraph(c.key);
+            else
+                BoardAssetReader::LoadGridGraphFile(path);
+            ADD_FAILURE() << "accepted";
+        } catch (const AssetError& e) {
+            EXPECT_EQ(e.File(), c.file ? std::string(c.file) : path.string());
+            EXPECT_EQ(e.Field(), "");
+            EXPECT_NE(e.Reason().find(c.reason), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_NO_THROW(BoardAssetReader::LoadDrawingBoard("plans/ok.json"));
+}
 
 TEST_F(BoardAssetReaderTests, ABadReferencedFileIsNamedWithTheBoardThatRefersToIt) {
     mRoot.Write("boards/b.json", R"({"DrawingBoard": "plans/b.json"})");

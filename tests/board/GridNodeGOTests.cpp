@@ -48,9 +48,11 @@ class GridNodeGOTest : public CellFixture {};
 TEST_F(GridNodeGOTest, BoardSquareAndMainPictureSwitch) {
     *cell->NodeData = Cell(GridStatus::Busy, 3);
     cell->Reload();
+    cell->DisplayMainTexBg(false);
     cell->ShowBoard();
     EXPECT_EQ(main->sprite->Name(), "empty");
     EXPECT_TRUE(main->Enabled());
+    EXPECT_EQ(label->Text(), "3") << "the number stays under the effect until the redraw";
     cell->DisplayMainTexBg(false);
     EXPECT_FALSE(main->Enabled());
     cell->Reload();
@@ -68,6 +70,8 @@ TEST_F(GridNodeGOTest, APieceShowingItsPlanIsTintedWithThePlanColour) {
     cell->NodeData->UseDyePlan = true;
     cell->Reload();
     EXPECT_EQ(main->color, NodeDye::DyePlanColor(DyePlan::Plan2));
+    cell->ShowBoard();
+    EXPECT_EQ(main->color, NodeDye::DyePlanColor(DyePlan::Plan2)) << "the board square keeps the tint";
     dye->DyePlanType = DyePlan::Default;
     cell->Reload();
     EXPECT_EQ(main->color, engine::Color::White());

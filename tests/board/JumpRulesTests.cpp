@@ -54,7 +54,7 @@ TEST_F(JumpRulesTest, PlainCellsFollowTheLevelRunOnGeneratedBoards) {
             const std::string where = "board " + std::to_string(board) + " step " + std::to_string(step) + "\n" +
                                       BoardPicture::Print(graph.gridNodes, graph.Column, graph.Row);
             if (!made.empty() && roll(random) < 25) {
-                run->GetOperateCommandMgr().Undo();
+                run->Undo();
                 JumpRules::Undo(map, made.back());
                 made.pop_back();
                 ++undos;

@@ -152,7 +152,7 @@ TEST_P(JumpTest, JumpPlaysItsEffectsCompletesAfterThemAndUndoesExactly) {
     EXPECT_EQ(run->BeforeNode(), nullptr);
     for (const GridNode& node : run->GridNodes()) EXPECT_EQ(node.Handler->Behaviour(), Behaviour::Waitting);
 
-    run->GetOperateCommandMgr().Undo();
+    run->Undo();
     EXPECT_EQ(BoardText(*run), start);
     EXPECT_EQ(run->RemainingCount(), c.countBefore);
     EXPECT_EQ(run->GetOperateCommandMgr().ValidOperateCount(), 0u);
@@ -286,15 +286,34 @@ TEST_F(LevelRunTest, UndoingTwoJumpsRestoresTheStartingBoardExactly) {
     ASSERT_EQ(run->GetOperateCommandMgr().ValidOperateCount(), 2u);
     ASSERT_EQ(BoardText(*run), "o . . .\no . . .\n. . . .\n");
     Press(0, 1); // a selection in progress is cleared by the undo
-    run->GetOperateCommandMgr().Undo();
+    run->Undo();
     EXPECT_EQ(run->BeforeNode(), nullptr);
     EXPECT_TRUE(run->CanArriveNodes().empty());
-    run->GetOperateCommandMgr().Undo();
+    run->Undo();
     EXPECT_EQ(BoardText(*run), start);
     EXPECT_EQ(run->RemainingCount(), count);
     for (const GridNode& node : run->GridNodes()) EXPECT_EQ(node.Handler->Behaviour(), Behaviour::Waitting);
-    run->GetOperateCommandMgr().Undo(); // empty: nothing happens
+    run->Undo(); // empty: nothing happens
     EXPECT_EQ(BoardText(*run), start);
+}
+
+TEST_F(LevelRunTest, UndoWhileAJumpPlaysDoesNothing) {
+    Load({"o o . o o ."});
+    Press(0, 0);
+    PressAndSettle(2, 0);
+    const std::string afterFirst = BoardText(*run);
+    Press(3, 0);
+    Press(5, 0);
+    ASSERT_TRUE(run->Busy);
+    const std::string during = BoardText(*run);
+    run->Undo();
+    EXPECT_EQ(run->GetOperateCommandMgr().ValidOperateCount(), 2u) << "the playing jump stays recorded";
+    EXPECT_EQ(BoardText(*run), during);
+    Settle();
+    EXPECT_EQ(BoardText(*run), ". . o . . o\n");
+    run->Undo(); // once the jump has completed, undo takes it back
+    EXPECT_EQ(run->GetOperateCommandMgr().ValidOperateCount(), 1u);
+    EXPECT_EQ(BoardText(*run), afterFirst);
 }
 
 TEST_F(LevelRunTest, ShakeTurnsTowardsTheLandingCell) {
@@ -421,7 +440,7 @@ TEST_F(LevelRunTest, ClearLevelStatusDestroysTheCellsAndEmptiesTheUndoStack) {
     }
     engine.Step();
     EXPECT_EQ(run->GridParent->ChildCount(), 0u);
-    run->GetOperateCommandMgr().Undo();
+    run->Undo();
     run->CleariIndicator();
 }
 
@@ -510,7 +529,7 @@ TEST_F(LevelRunTest, ColouringPlanIsAppliedOnReloadTravelsWithThePieceAndComesBa
     EXPECT_EQ(Node(2, 0).GridNodeGO->NodeDye(), moving) << "the same entry object";
     EXPECT_EQ(Node(0, 0).GridNodeGO->NodeDye(), moving);
     EXPECT_EQ(moving->Position, (NodePosition{0, 0})) << "the entry keeps the cell it was loaded for";
-    run->GetOperateCommandMgr().Undo();
+    run->Undo();
     EXPECT_EQ(Node(0, 0).GridNodeGO->NodeDye(), moving);
     EXPECT_EQ(Node(2, 0).GridNodeGO->NodeDye(), moving);
     EXPECT_NE(landingBefore, moving);

@@ -55,7 +55,7 @@ TEST_F(LevelRunPropertyTest, RandomPlayKeepsTheCountAndUndoingEverythingRestores
                 ++jumps;
                 ASSERT_EQ(run->RemainingCount(), BusyCount()) << "board " << board << " step " << step;
             } else if (r < 65 && run->GetOperateCommandMgr().ValidOperateCount() > 0) {
-                run->GetOperateCommandMgr().Undo();
+                run->Undo();
                 ASSERT_EQ(run->RemainingCount(), BusyCount());
             } else if (const auto pieces = Pieces(); !pieces.empty()) {
                 const GridNode* piece = Pick(random, pieces);
@@ -66,7 +66,7 @@ TEST_F(LevelRunPropertyTest, RandomPlayKeepsTheCountAndUndoingEverythingRestores
         if (run->GetOperateCommandMgr().ValidOperateCount() == 0 && run->BeforeNode() != nullptr) {
             Press(run->BeforeNode()->Position.X, run->BeforeNode()->Position.Y);
         }
-        while (run->GetOperateCommandMgr().ValidOperateCount() > 0) run->GetOperateCommandMgr().Undo();
+        while (run->GetOperateCommandMgr().ValidOperateCount() > 0) run->Undo();
         ASSERT_EQ(BoardText(*run), start) << "board " << board;
         ASSERT_EQ(run->RemainingCount(), startCount);
         for (const GridNode& node : run->GridNodes()) {

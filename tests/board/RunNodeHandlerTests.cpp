@@ -227,6 +227,23 @@ TEST_F(RunNodeHandlerTest, EveryCellHasItsOwnEffectMaterialFollowingItsFade) {
     EXPECT_FLOAT_EQ(interact->mFade, 0.0f);
 }
 
+TEST_F(RunNodeHandlerTest, EachDrawnFrameShowsThatFramesFade) {
+    engine.Step();
+    const auto& mine = interact->Mat_clone();
+    ASSERT_NE(mine, nullptr);
+    // Nothing changes the material after the frame's drawing, so after each step it holds the
+    // value that was drawn: the clip's value of that same frame, the first and the last included.
+    handler->RefreshBehaviour(Behaviour::Eliminate, true);
+    int frames = 0;
+    do {
+        engine.Step();
+        ++frames;
+        ASSERT_FLOAT_EQ(mine->GetFloat("_Fade"), interact->mFade) << "frame " << frames;
+    } while (player->IsPlaying() && frames < 200);
+    EXPECT_FLOAT_EQ(mine->GetFloat("_Fade"), 0.0f);
+    EXPECT_GT(frames, 2);
+}
+
 TEST_F(RunNodeHandlerTest, AnEffectEndWithoutSubscribersDoesNothing) {
     GridInteractCtrl lone;
     EXPECT_FALSE(lone.BrokenAnimPlayOver_Event.HasSubscribers());

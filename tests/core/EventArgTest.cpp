@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Object.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -16,6 +18,19 @@ struct Cell {
     int id = 0;
 };
 struct Sprite {};
+
+// Scene objects: a view family, an interface reached by a second base, and an unrelated class.
+struct View : engine::Object {
+    View() : engine::Object("view") {}
+};
+struct PageView : View {};
+struct Clickable {
+    virtual ~Clickable() = default;
+};
+struct ButtonView : View, Clickable {};
+struct Toast : engine::Object {
+    Toast() : engine::Object("toast") {}
+};
 
 } // namespace ArgTypes
 namespace {
@@ -94,6 +109,45 @@ TEST(EventArg, ConstPointerDoesNotReadAsMutable) {
     EXPECT_EQ(CastErrorText<Cell*>(arg, 0),
               "EventArg::Get: argument 0 holds const Tovrin::Core::Tests::ArgTypes::Cell*, "
               "not Tovrin::Core::Tests::ArgTypes::Cell*");
+}
+
+TEST(EventArg, SceneObjectReadsThroughItsBaseClasses) {
+    PageView page;
+    ButtonView button;
+    const PageView constPage;
+    EventArg arg;
+    arg.SetParams(&page, &button, &constPage, static_cast<View*>(&page));
+
+    EXPECT_EQ(arg.Get<View*>(0), static_cast<View*>(&page));
+    EXPECT_EQ(arg.Get<const View*>(0), static_cast<const View*>(&page));
+    EXPECT_EQ(arg.Get<engine::Object*>(0), static_cast<engine::Object*>(&page));
+    // The second base sits at another address: the read must adjust it.
+    EXPECT_EQ(arg.Get<Clickable*>(1), static_cast<Clickable*>(&button));
+    EXPECT_EQ(arg.Get<View*>(1), static_cast<View*>(&button));
+    EXPECT_EQ(arg.Get<const View*>(2), static_cast<const View*>(&constPage));
+    // Stored through its base, the page is still a page.
+    EXPECT_EQ(arg.Get<PageView*>(3), &page);
+}
+
+TEST(EventArg, SceneObjectOfAnotherClassIsRefused) {
+    PageView page;
+    View view;
+    const PageView constPage;
+    EventArg arg;
+    arg.SetParams(&page, &view, &constPage);
+
+    EXPECT_EQ(CastErrorText<Toast*>(arg, 0),
+              "EventArg::Get: argument 0 holds Tovrin::Core::Tests::ArgTypes::PageView*, "
+              "not Tovrin::Core::Tests::ArgTypes::Toast*");
+    EXPECT_EQ(CastErrorText<Clickable*>(arg, 0),
+              "EventArg::Get: argument 0 holds Tovrin::Core::Tests::ArgTypes::PageView*, "
+              "not Tovrin::Core::Tests::ArgTypes::Clickable*");
+    EXPECT_EQ(CastErrorText<PageView*>(arg, 1),
+              "EventArg::Get: argument 1 holds Tovrin::Core::Tests::ArgTypes::View*, "
+              "not Tovrin::Core::Tests::ArgTypes::PageView*");
+    EXPECT_EQ(CastErrorText<View*>(arg, 2),
+              "EventArg::Get: argument 2 holds const Tovrin::Core::Tests::ArgTypes::PageView*, "
+              "not Tovrin::Core::Tests::ArgTypes::View*");
 }
 
 TEST(EventArg, IndexOutsideTheListIsOutOfRange) {

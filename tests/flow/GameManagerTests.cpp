@@ -48,14 +48,15 @@ std::string Board(bool startWord) {
       {"Position": {"X": 2, "Y": 0}, "Status": "Empty"}]})";
 }
 
-// The shipped sprites, texts and sounds, with a small catalogue of its own: chapter 1 of three
-// levels, chapter 2 of two, chapter 3 of one, each with its own music.
+// Copies of the shipped sprites, texts and sounds (links would lead outside the assets folder),
+// with a small catalogue of its own: chapter 1 of three levels, chapter 2 of two, chapter 3 of
+// one, each with its own music.
 class SmallGameAssets {
 public:
     SmallGameAssets() {
         const std::filesystem::path shipped = QUORBEL_SOURCE_ASSET_DIR;
         for (const char* folder : {"sprites", "localization", "audio"})
-            std::filesystem::create_directory_symlink(shipped / folder, root.Path() / folder);
+            std::filesystem::copy(shipped / folder, root.Path() / folder, std::filesystem::copy_options::recursive);
         root.Write("boards/start.json", Board(true));
         root.Write("boards/quiet.json", Board(false));
         root.Write("chapters/c1.json", R"({"BGM": "audio/music/chapter1.ogg",

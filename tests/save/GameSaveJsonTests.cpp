@@ -140,14 +140,20 @@ TEST(GameSaveJsonTest, TextThatIsNotUtf8IsRefusedNamingTheMember) {
     }
 }
 
-TEST(GameSaveJsonTest, AbsentRecordsAreWrittenAsNullAndReadAsNewObjects) {
+TEST(GameSaveJsonTest, AbsentRecordsAreWrittenAsNullAndReadBackAsAbsent) {
     GameSaveData d = NewGame();
     d.UserDataDict["Ghost"] = nullptr;
+    User(d, "Default_UserName").UserSlotDataDict[-9] = nullptr;
+    Slot(d, "Default_UserName", 0).TipData.ChatperTipDataDict[4] = nullptr;
     const std::string text = GameSaveJson::Write(d);
     EXPECT_NE(text.find(R"("Ghost":null)"), std::string::npos);
+    EXPECT_NE(text.find(R"("-9":null)"), std::string::npos);
+    EXPECT_NE(text.find(R"("4":null)"), std::string::npos);
     auto back = GameSaveJson::Read(text);
-    EXPECT_EQ(User(*back, "Ghost").UserName, "Default_UserName");
-    EXPECT_TRUE(User(*back, "Ghost").UserSlotDataDict.contains(0));
+    EXPECT_EQ(back->UserDataDict.at("Ghost"), nullptr);
+    EXPECT_EQ(User(*back, "Default_UserName").UserSlotDataDict.at(-9), nullptr);
+    EXPECT_EQ(Slot(*back, "Default_UserName", 0).TipData.ChatperTipDataDict.at(4), nullptr);
+    EXPECT_EQ(GameSaveJson::Write(*back), text);
 }
 
 TEST(GameSaveJsonMergeTest, MissingMembersKeepNewValuesAndUnknownOnesAreIgnored) {
@@ -168,15 +174,51 @@ TEST(GameSaveJsonMergeTest, MissingMembersKeepNewValuesAndUnknownOnesAreIgnored)
     EXPECT_TRUE(s.TipData.ChatperTipDataDict.empty());
 }
 
-TEST(GameSaveJsonMergeTest, NullMembersKeepNewValues) {
+TEST(GameSaveJsonMergeTest, NullStringsListsAndMapsAreAbsentNotNew) {
     auto d = GameSaveJson::Read(
-        R"({"GameName":null,"UserDataDict":{"Default_UserName":{"UserName":null,"UserSettingData":null,)"
-        R"("UserSlotDataDict":{"0":{"SlotID":null,"PlayerGlobalData":{"PlayerName":null,"UnlockLevelList":null},"TipData":null}}}}})");
-    EXPECT_EQ(d->GameName, "Quorbel");
-    EXPECT_EQ(User(*d, "Default_UserName").UserName, "Default_UserName");
-    EXPECT_TRUE(User(*d, "Default_UserName").UserSettingData.PermitBGM);
-    EXPECT_EQ(Slot(*d, "Default_UserName", 0).PlayerGlobalData.PlayerName, "DefaultPlayer");
-    EXPECT_TRUE(Slot(*d, "Default_UserName", 0).PlayerGlobalData.UnlockLevelList().empty());
+        R"({"GameName":null,"GameVersion":null,"UserDataDict":{"Default_UserName":{"UserName":null,)"
+        R"("UserSlotDataDict":{"0":{"PlayerGlobalData":{"PlayerName":null,"UnlockChapterIndex":2,"UnlockLevelList":null},)"
+        R"("TipData":{"ChatperTipDataDict":{"1":{"LevelTipDataDict":null}}}}}},"Ann":{"UserSlotDataDict":null}}})");
+    EXPECT_EQ(d->GameName, "");
+    EXPECT_EQ(d->GameVersion, "");
+    EXPECT_EQ(User(*d, "Default_UserName").UserName, "");
+    const PlayerGlobalData& p = Slot(*d, "Default_UserName", 0).PlayerGlobalData;
+    EXPECT_EQ(p.PlayerName, "");
+    EXPECT_EQ(p.UnlockChapterIndex, 2);
+    EXPECT_TRUE(p.UnlockLevelList().empty());
+    EXPECT_TRUE(Slot(*d, "Default_UserName", 0).TipData.ChatperTipDataDict.at(1)->LevelTipDataDict.empty());
+    EXPECT_TRUE(User(*d, "Ann").UserSlotDataDict.empty()) << "a null map has no slot 0 merged in";
+
+    auto none = GameSaveJson::Read(R"({"UserDataDict":null})");
+    EXPECT_TRUE(none->UserDataDict.empty()) << "a null user map has no default user merged in";
+
+    // Written back, the absent maps are null again ({} would gain the default entries).
+    for (const GameSaveData* doc : {d.get(), none.get()}) {
+        const std::string text = GameSaveJson::Write(*doc);
+        EXPECT_EQ(GameSaveJson::Write(*GameSaveJson::Read(text)), text);
+    }
+    EXPECT_NE(GameSaveJson::Write(*d).find(R"("Ann":{"UserName":"Default_UserName",)"
+                                           R"("UserSettingData":{"Setting1":0,"PermitSound":true,"PermitBGM":true,)"
+                                           R"("PermitStory":false},"UserSlotDataDict":null})"),
+              std::string::npos);
+    EXPECT_EQ(GameSaveJson::Write(*none), R"({"GameName":"Quorbel","GameVersion":"V0-0","UserDataDict":null})");
+}
+
+TEST(GameSaveJsonMergeTest, NullRecordsHeldByValueHaveEveryMemberAbsent) {
+    auto d = GameSaveJson::Read(
+        R"({"UserDataDict":{"A":{"UserSettingData":null,"UserSlotDataDict":{"0":{"SlotID":3,)"
+        R"("PlayerGlobalData":null,"TipData":null}}}}})");
+    const UserSettingData& s = User(*d, "A").UserSettingData;
+    EXPECT_EQ(s.Setting1, 0);
+    EXPECT_FALSE(s.PermitSound);
+    EXPECT_FALSE(s.PermitBGM);
+    EXPECT_FALSE(s.PermitStory);
+    const UserSlotData& slot = Slot(*d, "A", 0);
+    EXPECT_EQ(slot.SlotID, 3);
+    EXPECT_EQ(slot.PlayerGlobalData.PlayerName, "");
+    EXPECT_EQ(slot.PlayerGlobalData.UnlockChapterIndex, 0);
+    EXPECT_TRUE(slot.PlayerGlobalData.UnlockLevelList().empty());
+    EXPECT_TRUE(slot.TipData.ChatperTipDataDict.empty());
 }
 
 TEST(GameSaveJsonMergeTest, AFileHoldingOnlyAnotherUserStillYieldsTheDefaultUser) {
@@ -240,6 +282,18 @@ INSTANTIATE_TEST_SUITE_P(
                      R"({"UserDataDict":{"Default_UserName":{"UserSettingData":{"PermitSound":"yes"}}}})",
                      R"(UserDataDict["Default_UserName"].UserSettingData.PermitSound: expected true or false, found string)"},
         RejectedCase{"NumberAsString", R"({"GameName":5})", "GameName: expected a string, found number"},
+        RejectedCase{"NullBool", R"({"UserDataDict":{"A":{"UserSettingData":{"PermitStory":null}}}})",
+                     R"(UserDataDict["A"].UserSettingData.PermitStory: expected true or false, found null)"},
+        RejectedCase{"NullNumber", R"({"UserDataDict":{"A":{"UserSettingData":{"Setting1":null}}}})",
+                     R"(UserDataDict["A"].UserSettingData.Setting1: expected a whole number)"},
+        RejectedCase{"NullSlotId", R"({"UserDataDict":{"A":{"UserSlotDataDict":{"0":{"SlotID":null}}}}})",
+                     R"(UserSlotDataDict["0"].SlotID: expected a whole number from -2147483648 to 2147483647, found null)"},
+        RejectedCase{"NullChapterIndex",
+                     R"({"UserDataDict":{"A":{"UserSlotDataDict":{"0":{"PlayerGlobalData":{"UnlockChapterIndex":null}}}}}})",
+                     "PlayerGlobalData.UnlockChapterIndex: expected a whole number"},
+        RejectedCase{"NullHintStep",
+                     R"({"UserDataDict":{"A":{"UserSlotDataDict":{"0":{"TipData":{"ChatperTipDataDict":{"2":{"LevelTipDataDict":{"4":null}}}}}}}}})",
+                     R"(LevelTipDataDict["4"]: expected a whole number)"},
         RejectedCase{"UserNotAnObject", R"({"UserDataDict":{"A":3}})", R"(UserDataDict["A"]: expected an object)"},
         RejectedCase{"MapNotAnObject", R"({"UserDataDict":[]})", "UserDataDict: expected an object, found array"},
         RejectedCase{"SlotKeyNotANumber", R"({"UserDataDict":{"A":{"UserSlotDataDict":{"one":{}}}}})",

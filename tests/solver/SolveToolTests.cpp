@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
@@ -234,6 +235,36 @@ TEST_F(SolveTool, RefusesToRecordABoardOutsideTheAssetsFolder) {
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("not inside the assets folder"), std::string::npos) << run.err;
     fs::remove(outside);
+}
+
+TEST_F(SolveTool, RefusesFilesThatAreNotRegularFiles) {
+    ASSERT_EQ(::mkfifo((mRoot / "boards" / "fifo.json").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", mRoot / "boards" / "zero.json");
+    const std::string refersToFifo = WriteText("refers.json", R"({"RecordChessPlan": "boards/fifo.json"})");
+    const std::string cases[] = {(mRoot / "boards" / "fifo.json").string(), (mRoot / "boards" / "zero.json").string(),
+                                 refersToFifo};
+    for (const std::string& file : cases) {
+        const ToolRun run = Solve(file);
+        EXPECT_EQ(run.status, 2) << file;
+        EXPECT_NE(run.err.find("not a regular file"), std::string::npos) << run.err;
+    }
+}
+
+TEST_F(SolveTool, RecordsNothingThroughALinkThatLeavesTheAssetsFolder) {
+    const fs::path outside = mRoot.string() + "-outside";
+    fs::create_directories(outside);
+    fs::create_directory_symlink(outside, mRoot / "away");
+    const GridGraph graph = GridGraphConverter::ToGridGraph(GridGraphConverter::FromPicture("o o ."));
+    std::string text = BoardAssetWriter::GridGraphToText(graph);
+    text.replace(text.find("\"RecordChessPlan\": null"), 23, "\"RecordChessPlan\": \"away/level.record.json\"");
+    fs::create_directories(outside);
+    std::ofstream(outside / "level.record.json") << "{}";  // so the board reads; it must stay as it is
+    const std::string board = WriteText("level.json", text);
+    const ToolRun run = Solve("--record " + board);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("leads outside the assets folder"), std::string::npos) << run.err;
+    EXPECT_EQ(Read(outside / "level.record.json"), "{}");
+    fs::remove_all(outside);
 }
 
 }  // namespace

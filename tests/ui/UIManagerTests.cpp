@@ -273,9 +273,12 @@ TEST_F(UIManagerTest, ImmediateViewsHideAtOnceOthersWhenTheirCloseClipEnds) {
     EXPECT_EQ(PageObject("Levels")->GetComponent<engine::AnimationPlayer>()->CurrentClip(), "close");
     eng.RunFrames(static_cast<int>(kClip * 60) - 2);
     EXPECT_TRUE(PageObject("Levels")->ActiveSelf()) << "still closing";
+    EXPECT_FALSE(engine::ViewGroup::BlocksRaycastsAt(*PageObject("Levels"))) << "a closing page takes no presses";
     FinishClips();
     EXPECT_FALSE(PageObject("Levels")->ActiveSelf());
     EXPECT_EQ(log->back(), "Levels.Close");
+    ui->OpenUIPage(UIPage::LevelSelect);
+    EXPECT_TRUE(engine::ViewGroup::BlocksRaycastsAt(*PageObject("Levels"))) << "opening again gives them back";
 }
 
 TEST_F(UIManagerTest, UnregisteredKindsCloseTheOldPageAndChangeNothingElse) {

@@ -1,12 +1,12 @@
 // Reads the level plan text line by line; every fault names its line.
 #include "tools/levels/LevelPlan.h"
 
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "board/BoardPicture.h"
 #include "board/BoardPictureError.h"
+#include "engine/Files.h"
 
 namespace quorbel::levels {
 
@@ -164,11 +164,13 @@ LevelPlan LevelPlan::Parse(std::string_view text, const std::string& source) {
 }
 
 LevelPlan LevelPlan::Read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::invalid_argument(file.string() + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    std::string text;
+    try {
+        text = engine::Files::ReadAllText(file);
+    } catch (const engine::FileError& e) {
+        throw std::invalid_argument(e.what());
+    }
+    return Parse(text, file.string());
 }
 
 }  // namespace quorbel::levels

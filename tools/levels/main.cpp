@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -16,6 +15,8 @@
 
 #include "board/AssetError.h"
 #include "board/BoardAssetWriter.h"
+#include "engine/Files.h"
+#include "engine/StrictJson.h"
 #include "tools/levels/LevelPlan.h"
 #include "tools/solver/GridGraphConverter.h"
 #include "tools/solver/LevelGenerator.h"
@@ -211,9 +212,14 @@ int CountKind(const SolverBoard& board, CellKind kind) {
 
 std::set<std::string> TableKeys(const fs::path& assets, const std::string& locale) {
     const fs::path file = assets / "localization" / locale / "LevelWords.json";
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::invalid_argument(file.string() + ": cannot be read");
-    const auto table = nlohmann::json::parse(in);
+    nlohmann::json table;
+    try {
+        table = engine::StrictJson::Parse(engine::Files::ReadAllText(file));
+    } catch (const engine::FileError& e) {
+        throw std::invalid_argument(e.what());
+    } catch (const engine::StrictJson::Error& e) {
+        throw std::invalid_argument(file.string() + ": " + e.what());
+    }
     std::set<std::string> keys;
     for (auto it = table.begin(); it != table.end(); ++it) keys.insert(it.key());
     return keys;

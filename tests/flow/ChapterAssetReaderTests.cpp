@@ -1,0 +1,112 @@
+// Chapter and catalogue files from outside: every bad file is one AssetError with file, field and
+// reason, by the same rules as board files.
+#include "flow/ChapterAssetReader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+
+#include "board/AssetError.h"
+#include "tests/support/TempAssetRoot.h"
+
+namespace {
+
+enum class Kind { Catalogue, Chapter };
+
+struct BadText {
+    const char* name;
+    Kind kind;
+    const char* text;
+    const char* field;
+    const char* reason;
+};
+
+const BadText kBadTexts[] = {
+    {"NumberOverflowAlone", Kind::Catalogue, "1e400", "", "too large"},
+    {"LevelCountOverflow", Kind::Catalogue,
+     R"({"AssetReference_ChapterList": [{"AssetReferenceChapter": "c.json", "LevelCount": 1e400}]})",
+     "AssetReference_ChapterList[0].LevelCount", "too large"},
+    {"ChapterNumberOverflow", Kind::Chapter, R"({"GridGraphList": [], "ChapterName": -1e309})", "ChapterName",
+     "too large"},
+    {"CatalogueFieldTwice", Kind::Catalogue,
+     R"({"AssetReference_ChapterList": [{"AssetReferenceChapter": "a.json", "LevelCount": 1,
+         "AssetReferenceChapter": "b.json"}]})",
+     "AssetReference_ChapterList[0].AssetReferenceChapter", "given more than once"},
+    {"ChapterListTwice", Kind::Chapter, R"({"GridGraphList": ["boards/a.json"], "GridGraphList": []})",
+     "GridGraphList", "given more than once"},
+    {"Truncated", Kind::Chapter, R"({"GridGraphList": [)", "", "malformed JSON"},
+    {"TooDeep", Kind::Chapter, R"({"GridGraphList": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})",
+     "GridGraphList[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0]",
+     "nested more than 32 levels deep"},
+};
+
+void PrintTo(const BadText& bad, std::ostream* os) { *os << bad.name; }
+
+class BadChapterText : public ::testing::TestWithParam<BadText> {};
+
+TEST_P(BadChapterText, IsRefusedWithFileFieldAndReason) {
+    const BadText& bad = GetParam();
+    try {
+        if (bad.kind == Kind::Catalogue)
+            ChapterAssetReader::ParseCatalogue(bad.text, "in.json");
+        else
+            ChapterAssetReader::ParseChapter(bad.text, "in.json");
+        FAIL() << "accepted";
+    } catch (const AssetError& e) {
+        EXPECT_EQ(e.File(), "in.json");
+        EXPECT_EQ(e.Field(), bad.field);
+        EXPECT_NE(e.Reason().find(bad.reason), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapter, BadChapterText, ::testing::ValuesIn(kBadTexts),
+                         [](const ::testing::TestParamInfo<BadText>& info) { return std::string(info.param.name); });
+
+// Loading by key: the file itself and the boards it lists are checked like a board's references.
+TEST(ChapterAssetFiles, BadFilesAreNamedWithTheChapterThatRefersToThem) {
+    testsupport::TempAssetRoot root;
+    root.Write("boards/bad.json", R"({"Row": "three"})");
+    root.Write("chapters/bad_board.json", R"({"GridGraphList": ["boards/bad.json"]})");
+    root.Write("chapters/missing_board.json", R"({"GridGraphList": ["boards/none.json"]})");
+    ASSERT_EQ(::mkfifo((root.Path() / "chapters/fifo.json").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((root.Path() / "boards/fifo.json").c_str(), 0600), 0);
+    root.Write("chapters/fifo_board.json", R"({"GridGraphList": ["boards/fifo.json"]})");
+    ASSERT_EQ(::mkfifo((root.Path() / "catalogue.json").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", root.Path() / "zero.json");
+    const struct {
+        const char* name;
+        Kind kind;
+        const char* key;
+        const char* file;
+        const char* field;
+        const char* reason;
+    } cases[] = {
+        {"BoardBad", Kind::Chapter, "chapters/bad_board.json", "boards/bad.json", "Row",
+         "(referred to by chapters/bad_board.json GridGraphList[0])"},
+        {"BoardMissing", Kind::Chapter, "chapters/missing_board.json", "chapters/missing_board.json",
+         "GridGraphList[0]", "refers to \"boards/none.json\", which does not exist"},
+        {"ChapterFifo", Kind::Chapter, "chapters/fifo.json", "chapters/fifo.json", "", "not a regular file"},
+        {"BoardFifo", Kind::Chapter, "chapters/fifo_board.json", "boards/fifo.json", "", "not a regular file"},
+        {"CatalogueFifo", Kind::Catalogue, "catalogue.json", "catalogue.json", "", "not a regular file"},
+        {"CatalogueLinkOut", Kind::Catalogue, "zero.json", "zero.json", "", "leads outside the assets folder"},
+        {"CatalogueMissing", Kind::Catalogue, "none.json", "none.json", "", "file not found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            if (c.kind == Kind::Catalogue)
+                ChapterAssetReader::LoadCatalogue(c.key);
+            else
+                ChapterAssetReader::LoadChapter(c.key);
+            ADD_FAILURE() << "accepted";
+        } catch (const AssetError& e) {
+            EXPECT_EQ(e.File(), c.file);
+            EXPECT_EQ(e.Field(), c.field);
+            EXPECT_NE(e.Reason().find(c.reason), std::string::npos) << e.what();
+        }
+    }
+}
+
+} // namespace
