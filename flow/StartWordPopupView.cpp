@@ -2,6 +2,7 @@
 #include "flow/StartWordPopupView.h"
 
 #include "flow/GameManager.h"
+#include "flow/StoryManager.h"
 #include "ui/UIManager.h"
 
 StartWordPopupView::StartWordPopupView() {
@@ -10,6 +11,8 @@ StartWordPopupView::StartWordPopupView() {
 
 void StartWordPopupView::Open() {
     if (GameManager* game = GameManager::Instance()) game->PauseGame(true);
+    // One text at a time: the random words wait for the start word.
+    StoryManager::Instance().Logic_PlayRandom(true);
     if (engine::TextLabel* label = StartWordText.Get()) label->SetText(StartWord);
     UIBase::Open();
     if (engine::AnimationPlayer* animator = RootAnimator.Get()) animator->SetTrigger(animparam_speak);
@@ -26,6 +29,7 @@ void StartWordPopupView::Close() {
     if (game == nullptr || !game->IsPlayingGame) return;
     if (ui != nullptr && ui->CurrentPage() != UIPage::GamePlay) return;
     game->PauseGame(false);
+    StoryManager::Instance().Logic_PlayRandom(false);
 }
 
 void StartWordPopupView::StartWord_AnimFinish() {

@@ -23,10 +23,10 @@ public:
     StartWordPopupView();
 
     bool disableDefaultAnim() const override { return true; }
-    // Pauses play, shows the word and fires "speak".
+    // Pauses play and the random words, shows the word and fires "speak".
     void Open() override;
-    // Hides the popup and resumes play, unless the player has left the level meanwhile (the
-    // settings page or the level select closed it).
+    // Hides the popup and resumes play and the random words (from the first), unless the
+    // player has left the level meanwhile (the settings page or the level select closed it).
     void Close() override;
     // The end of "speak": closes the popup through the UI manager.
     void StartWord_AnimFinish();

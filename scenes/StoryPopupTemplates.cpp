@@ -40,7 +40,10 @@ View* PopupRoot(engine::GameObject* parent, const char* name, UIPopup kind, std:
 engine::GameObject* Card(engine::GameObject* parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
     engine::GameObject* card = engine::GameObject::Create(name, parent);
     ViewWidgets::Element(card, anchor, position, size);
-    card->AddComponent<engine::Image>()->color = ViewWidgets::CardColor();
+    // Opaque: the board behind does not show through the words.
+    engine::Color color = ViewWidgets::CardColor();
+    color.a = 1.0f;
+    card->AddComponent<engine::Image>()->color = color;
     return card;
 }
 
@@ -123,11 +126,12 @@ engine::GameObject* StoryPopupTemplates::BuildRandomWords(engine::GameObject* pa
     engine::GameObject* root = &view->gameObject();
     auto* player = root->GetComponent<engine::AnimationPlayer>();
     player->MapBool(std::string(RandomWordPopupView::kToPlay), "word", "hide");
-    // The level goes on under the words: presses pass through to the board.
-    root->GetComponent<engine::ViewGroup>()->blocksRaycasts = false;
-    // Just below the top bar, a small speech card.
+    // Just below the top bar, a small speech card, hidden between words. The level goes on under
+    // the words: presses pass through the card to the board.
     engine::GameObject* card = Card(root, "Panel", kTop, {0, -300}, {820, 200});
-    card->AddComponent<engine::ViewGroup>()->alpha = 0.0f;
+    auto* cardGroup = card->AddComponent<engine::ViewGroup>();
+    cardGroup->alpha = 0.0f;
+    cardGroup->blocksRaycasts = false;
     Accent(card, 820);
     engine::TextLabel* text = ViewWidgets::Label(card, "WordText", "", 40.0f, kCentre, {0, -4}, {760, 170});
     view->SetParts(text, player);

@@ -55,13 +55,14 @@ std::string Board(bool story) {
       {"Position": {"X": 2, "Y": 0}, "Status": "Empty"}]})";
 }
 
+// Copies of the shipped sprites, texts and sounds (links would lead outside the assets folder).
 // Chapter 1: story, quiet, story. Chapter 2 (the last): quiet, story.
 class StoryAssets {
 public:
     StoryAssets() {
         const std::filesystem::path shipped = QUORBEL_SOURCE_ASSET_DIR;
         for (const char* folder : {"sprites", "localization", "audio"})
-            std::filesystem::create_directory_symlink(shipped / folder, root.Path() / folder);
+            std::filesystem::copy(shipped / folder, root.Path() / folder, std::filesystem::copy_options::recursive);
         root.Write("boards/story.json", Board(true));
         root.Write("boards/quiet.json", Board(false));
         root.Write("chapters/c1.json", R"({"GridGraphList": ["boards/story.json", "boards/quiet.json", "boards/story.json"]})");
@@ -267,6 +268,11 @@ TEST_F(StoryWordsTest, TheStartWordShowsOncePerArmingBlocksMovesAndNeverAfterARe
     LetTheStartWordEnd();
     EXPECT_TRUE(LevelRun()->CanPlay);
     EXPECT_EQ(startWordShows, 1);
+    EXPECT_TRUE(words.empty()) << "the random words wait while the start word speaks";
+    const int spoken = frame;
+    ASSERT_TRUE(Until([this] { return !words.empty(); }, 2 * kIntervalFrames));
+    EXPECT_EQ(words[0].text, LevelWord(kWords[0]));
+    EXPECT_NEAR(words[0].frame - spoken, kIntervalFrames, 2);
 
     Tap(UI()->PageView(UIPage::GamePlay), "RestartBtn");
     Frames(120);
