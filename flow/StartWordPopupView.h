@@ -30,6 +30,6 @@ public:
     void Close() override;
     // The end of "speak": closes the popup through the UI manager.
     void StartWord_AnimFinish();
-    // "SpeakCard": a tap on the word ends the speech early.
+    // "CloseBtn" over the whole card: a tap on the word ends the speech early.
     void SpeakBtn_OnClick();
 };

@@ -17,15 +17,21 @@
 #include "flow/StoryManager.h"
 #include "media/AudioManager.h"
 #include "media/DefaultSoundTable.h"
+#include "media/LanguageMemory.h"
 #include "media/LanguageSwitchKey.h"
 #include "media/LocalizationManager.h"
 #include "save/GameSaveSystem.h"
 #include "scenes/BoardCamera.h"
+#include "scenes/BoardCursor.h"
+#include "scenes/GamePlayTemplate.h"
 #include "scenes/PlayScene.h"
 #include "scenes/TipScene.h"
 #include "scenes/UiRootTemplate.h"
+#include "ui/DesktopKeys.h"
+#include "ui/DrawPlanSelectView.h"
 #include "ui/GamePlayView.h"
 #include "ui/LevelSelectView.h"
+#include "ui/SettingView.h"
 #include "ui/UIManager.h"
 
 using Tovrin::Core::IAsyncHelper;
@@ -97,9 +103,28 @@ void WireGamePlay(GamePlayView& view) {
     };
 }
 
+void WireSetting(SettingView& view) {
+    view.IsPlayingGame = [] {
+        const GameManager* game = GameManager::Instance();
+        return game != nullptr && game->IsPlayingGame;
+    };
+    view.CurrentChapterBGM = [] {
+        const GameManager* game = GameManager::Instance();
+        return game != nullptr && game->CurrentChapter() ? game->CurrentChapter()->BGM : std::string();
+    };
+    view.ChapterLevelCounts = [] {
+        std::vector<std::int32_t> counts;
+        const GameManager* game = GameManager::Instance();
+        if (game == nullptr || !game->GameLevelSettingSO) return counts;
+        for (const auto& entry : game->GameLevelSettingSO->AssetReference_ChapterList) counts.push_back(entry.LevelCount);
+        return counts;
+    };
+}
+
 void WireView(UIBase& view) {
     if (auto* levelSelect = dynamic_cast<LevelSelectView*>(&view)) WireLevelSelect(*levelSelect);
     if (auto* gamePlay = dynamic_cast<GamePlayView*>(&view)) WireGamePlay(*gamePlay);
+    if (auto* setting = dynamic_cast<SettingView*>(&view)) WireSetting(*setting);
 }
 
 void BuildAudio() {
@@ -112,6 +137,8 @@ void BuildAudio() {
     // Initialised by the game manager's start-up, once the saved switches are read.
     // F2 changes the language while playing.
     root->AddComponent<LanguageSwitchKey>();
+    // The chosen language is remembered for the next run.
+    root->AddComponent<LanguageMemory>();
 }
 
 } // namespace
@@ -130,6 +157,11 @@ void GameScene::Build(engine::Scene&) {
     engine::GameObject* uiRoot = UiRootTemplate::Build();
     UIManager* ui = uiRoot->GetComponentInChildren<UIManager>(true);
     if (ui != nullptr) ui->ViewCreatedHook.Add(&WireView);
+    // Escape, undo, restart and hint keys; the arrow keys and Enter on the board.
+    uiRoot->AddComponent<DesktopKeys>();
+    uiRoot->AddComponent<BoardCursor>();
+    // The colouring-plan prompt: a scene object of its own, shown over the pages when opened.
+    engine::GameObject* drawPlan = GamePlayTemplate::BuildDrawPlanSelect(ui ? &ui->Popup->Owner() : uiRoot);
 
     engine::GameObject* gameObject = engine::GameObject::Create("GameManager");
     auto* game = gameObject->AddComponent<GameManager>();
@@ -137,6 +169,11 @@ void GameScene::Build(engine::Scene&) {
     game->mTipSceneReference = std::string(TipScene::kKey);
     game->GameLevelSettingSO = std::make_shared<GameLevelSettingSO>(ChapterAssetReader::LoadCatalogue(kCatalogueKey));
     // The board is seen whole through the main camera, centred on the cells' parent.
+    game->BoardReadyHook.Add([prompt = engine::Ref<DrawPlanSelectView>(drawPlan->GetComponent<DrawPlanSelectView>())](
+                                 const GridGraph& board) {
+        if (DrawPlanSelectView* view = prompt.Get())
+            view->mDyeSelectInfo = {board.DyeSelectInfo.Question, board.DyeSelectInfo.Yes, board.DyeSelectInfo.No};
+    });
     game->BoardReadyHook.Add([](const GridGraph& board) {
         LevelRunManager* run = LevelRunManager::Instance();
         const engine::GameObject* parent = run ? run->GridParent.Get() : nullptr;

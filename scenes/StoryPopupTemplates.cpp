@@ -103,8 +103,10 @@ engine::GameObject* StoryPopupTemplates::BuildStartWord(engine::GameObject* pare
     ViewWidgets::Panel(root, {0.0f, 0.0f, 0.0f, 0.45f});
     engine::GameObject* card = Card(root, "Panel", kCentre, {0, 60}, {800, 620});
     Accent(card, 800);
-    auto* tap = card->AddComponent<engine::Button>();
-    OnClick(tap, view, &StartWordPopupView::SpeakBtn_OnClick);
+    // The whole card takes the tap (and the desktop's Escape, which presses "CloseBtn").
+    engine::GameObject* tapArea = engine::GameObject::Create("CloseBtn", card);
+    ViewWidgets::Panel(tapArea, engine::Color::Clear());
+    OnClick(tapArea->AddComponent<engine::Button>(), view, &StartWordPopupView::SpeakBtn_OnClick);
     view->StartWordText = ViewWidgets::Label(card, "StartWordText", "", 46.0f, kCentre, {0, 40}, {720, 440});
     engine::TextLabel* hint = ViewWidgets::Label(card, "TapText", "startword_tap", 32.0f, kBottom, {0, 60}, {720, 70});
     hint->color = {0.75f, 0.78f, 0.86f, 1.0f};

@@ -6,11 +6,10 @@
 #include "engine/AnimationPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/render/ViewGroup.h"
+#include "scenes/GamePlayTemplate.h"
 #include "scenes/StoryPopupTemplates.h"
-#include "ui/GamePlayView.h"
 #include "ui/LevelSelectView.h"
 #include "ui/MainMenuView.h"
-#include "ui/SettingView.h"
 #include "ui/StudioPopupView.h"
 #include "ui/TipDetailView.h"
 #include "ui/TipOverviewView.h"
@@ -92,39 +91,6 @@ engine::GameObject* BuildMainMenu(engine::GameObject* parent) {
     return root;
 }
 
-engine::GameObject* BuildGamePlay(engine::GameObject* parent) {
-    auto* view = Page<GamePlayView>(parent, "GamePlayView", UIPage::GamePlay,
-                                    ViewTemplates::OpenCloseClips(nullptr, "ReallyShow_Anim"));
-    engine::GameObject* root = &view->gameObject();
-    // No backdrop: the board shows through. Bars at the top and the bottom.
-    engine::GameObject* top = engine::GameObject::Create("TopBar", root);
-    ViewWidgets::Element(top, kTop, {0, -90}, {900, 180});
-    top->AddComponent<engine::Image>()->color = ViewWidgets::BackgroundColor();
-    view->LevelText = ViewWidgets::Label(top, "LevelText", "", ViewWidgets::kTitleSize, kCentre, {0, 0}, {360, 120});
-    OnClick(ViewWidgets::LabelledButton(top, "BackBtn", "gameplay_return", {0.0f, 0.5f}, {140, 0}, {240, 110}), view,
-            &GamePlayView::ReturnBtn_OnClick);
-    OnClick(ViewWidgets::LabelledButton(top, "SettingBtn", "gameplay_settings", {1.0f, 0.5f}, {-140, 0}, {240, 110}),
-            view, &GamePlayView::SettingBtn_OnClick);
-
-    engine::GameObject* bottom = engine::GameObject::Create("BottomBar", root);
-    ViewWidgets::Element(bottom, kBottom, {0, 100}, {900, 200});
-    bottom->AddComponent<engine::Image>()->color = ViewWidgets::BackgroundColor();
-    OnClick(ViewWidgets::LabelledButton(bottom, "UndoBtn", "gameplay_undo", kCentre, {-290, 0}, {260, 120}), view,
-            &GamePlayView::FallbackBtn_OnClick);
-    OnClick(ViewWidgets::LabelledButton(bottom, "RestartBtn", "gameplay_restart", kCentre, {0, 0}, {260, 120}), view,
-            &GamePlayView::ResetBtn_OnClick);
-    engine::Button* tip = ViewWidgets::LabelledButton(bottom, "TipBtn", "gameplay_hint", kCentre, {290, 0}, {260, 120});
-    OnClick(tip, view, &GamePlayView::TipBtn_OnClick);
-    view->TipBtn = &tip->gameObject();
-
-    // Over everything of the page while a jump plays out: stops presses, draws nothing.
-    engine::GameObject* mask = engine::GameObject::Create("Mask", root);
-    ViewWidgets::Panel(mask, engine::Color::Clear());
-    mask->SetActive(false);
-    view->Mask = mask;
-    return root;
-}
-
 engine::GameObject* BuildLevelSelect(engine::GameObject* parent) {
     auto* view = Page<LevelSelectView>(parent, "LevelSelectView", UIPage::LevelSelect,
                                        ViewTemplates::OpenCloseClips(nullptr, "OpenFinished_Anim"));
@@ -139,16 +105,6 @@ engine::GameObject* BuildLevelSelect(engine::GameObject* parent) {
     view->LevelContent = levels;
     OnClick(ViewWidgets::LabelledButton(root, "BackBtn", "levelselect_back", kBottom, {0, 130}), view,
             &LevelSelectView::CloseBtn_OnClick);
-    return root;
-}
-
-engine::GameObject* BuildSetting(engine::GameObject* parent) {
-    auto* view = Page<SettingView>(parent, "SettingView", UIPage::Setting, ViewTemplates::OpenCloseClips());
-    engine::GameObject* root = &view->gameObject();
-    ViewWidgets::Panel(root, ViewWidgets::BackgroundColor());
-    ViewWidgets::Label(root, "Title", "settings_title", ViewWidgets::kTitleSize, kTop, {0, -120}, {800, 140});
-    OnClick(ViewWidgets::LabelledButton(root, "CloseBtn", "settings_close", kBottom, {0, 130}), view,
-            &SettingView::CloseBtn_OnClick);
     return root;
 }
 
@@ -205,7 +161,7 @@ std::vector<engine::AnimationClip> ViewTemplates::OpenCloseClips(const char* ope
 }
 
 std::vector<engine::Template> ViewTemplates::Pages() {
-    return {BuildMainMenu, BuildGamePlay, BuildLevelSelect, BuildSetting};
+    return {BuildMainMenu, GamePlayTemplate::BuildGamePlay, BuildLevelSelect, GamePlayTemplate::BuildSetting};
 }
 
 std::vector<engine::Template> ViewTemplates::Popups() {

@@ -19,6 +19,7 @@
 #include "engine/render/Screen.h"
 #include "engine/sdl/SdlBackend.h"
 #include "flow/GameManager.h"
+#include "media/LanguageSetting.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -48,6 +49,9 @@ int GameApp::Run() {
     if (!mOptions.script.empty()) script = ScriptRunner::Load(mOptions.script);
     // The texts' language: --locale, else the system's, else English; a bad --locale stops here.
     engine::Localization::Initialize(mOptions.locale);
+    // Without --locale, the language the player chose last time (a broken settings file is
+    // reported and kept aside, and the system's language holds).
+    LanguageSetting::ApplySaved(mOptions.locale);
     // The board too: a bad key or field is one error line, with no window opened for nothing.
     std::optional<GridGraph> board;
     if (!mOptions.board.empty()) board = BoardAssetReader::LoadGridGraph(mOptions.board);

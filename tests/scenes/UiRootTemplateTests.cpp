@@ -161,7 +161,7 @@ TEST_F(UiRootTemplateTest, TheStartWordClosesItselfAtTheEndOfItsSpeechOrOnATap) 
 
     open();
     Settle();
-    Press("Popup/StartWordPopupView/Panel");
+    Press("Popup/StartWordPopupView/Panel/CloseBtn");
     EXPECT_FALSE(ui->IsPopupRecorded(UIPopup::StartWord)) << "a tap ends the speech";
     EXPECT_FALSE(Find("Popup/StartWordPopupView")->ActiveSelf());
 }
