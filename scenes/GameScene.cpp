@@ -38,46 +38,34 @@ using Tovrin::Core::IAsyncHelper;
 
 namespace {
 
-// What the level select shows: every chapter of the catalogue with the player's progress.
-std::vector<LevelSelectView::ChapterInfo> ReadChapters() {
-    std::vector<LevelSelectView::ChapterInfo> chapters;
-    GameManager* game = GameManager::Instance();
-    if (game == nullptr || !game->GameLevelSettingSO) return chapters;
-    const auto& progress = Tovrin::Core::GameSaveSystem::Instance().UserSlotData().PlayerGlobalData;
-    const LocalizationManager* texts = LocalizationManager::Instance();
-    const auto& list = game->GameLevelSettingSO->AssetReference_ChapterList;
-    for (std::size_t c = 0; c < list.size(); ++c) {
-        LevelSelectView::ChapterInfo info;
-        info.name = texts ? texts->GetLocalizedString_LevelWord(list[c].ChapterNameKey) : std::string();
-        if (info.name.empty()) info.name = list[c].ChapterNameKey;
-        info.levelCount = list[c].LevelCount;
-        const auto index = static_cast<std::int32_t>(c);
-        info.unlocked = index <= progress.UnlockChapterIndex && c < progress.UnlockLevelList().size();
-        info.openLevels = info.unlocked ? progress.GetChapterUnlockLevel(index) + 1 : 0;
-        chapters.push_back(std::move(info));
-    }
-    return chapters;
-}
-
+// The level select reads the catalogue and the game's current chapter, and starts levels.
 void WireLevelSelect(LevelSelectView& view) {
-    view.ReadChapters = &ReadChapters;
-    view.ReadCurrentChapter = [] {
+    view.ReadChapterList = [] {
+        std::vector<ChapterInfo> chapters;
+        GameManager* game = GameManager::Instance();
+        if (game == nullptr || !game->GameLevelSettingSO) return chapters;
+        for (const AssetReference_Chapter& entry : game->GameLevelSettingSO->AssetReference_ChapterList)
+            chapters.push_back({entry.ChapterNameKey, entry.LevelCount, entry.ChapterIcon});
+        return chapters;
+    };
+    view.GetCurrentChapterIndex = [] {
         GameManager* game = GameManager::Instance();
         return game ? game->CurrentChapterIndex : 0;
     };
-    view.OnChapterPressed = [](int nChapterIndex) {
+    view.SetCurrentChapterIndex = [](int nChapterIndex) {
         if (GameManager* game = GameManager::Instance()) game->CurrentChapterIndex = nChapterIndex;
     };
-    view.OnLevelPressed = [](int nLevelID) {
+    view.ReadyPlayLevelByIndex = [](int nLevelID) {
         if (GameManager* game = GameManager::Instance()) IAsyncHelper::Wrapper(game->ReadyPlayLevelByIndex(nLevelID));
     };
     // Back on the level select: the board scenes and the chapters are let go until the next level.
-    view.OnOpenFinished = [] {
+    view.ReleasePlayContent = [] {
         GameManager* game = GameManager::Instance();
         if (game == nullptr) return;
         if (game->GameLevelSettingSO) game->GameLevelSettingSO->ClearAllChapter();
         game->UnloadPlayScene();
     };
+    view.CreateChapterItems();
 }
 
 void WireGamePlay(GamePlayView& view) {

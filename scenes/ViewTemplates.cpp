@@ -7,10 +7,8 @@
 #include "engine/GameObject.h"
 #include "engine/render/ViewGroup.h"
 #include "scenes/GamePlayTemplate.h"
+#include "scenes/MenuTemplates.h"
 #include "scenes/StoryPopupTemplates.h"
-#include "ui/LevelSelectView.h"
-#include "ui/MainMenuView.h"
-#include "ui/StudioPopupView.h"
 #include "ui/TipDetailView.h"
 #include "ui/TipOverviewView.h"
 #include "ui/ViewWidgets.h"
@@ -70,44 +68,6 @@ void OnClick(engine::Button* button, View* view, void (Owner::*handler)()) {
     button->onClick.AddListener([view, handler] { (view->*handler)(); });
 }
 
-engine::GameObject* BuildMainMenu(engine::GameObject* parent) {
-    std::vector<engine::AnimationClip> clips = ViewTemplates::OpenCloseClips(nullptr, "OpenEnd_Anim", "CloseStart_Anim");
-    // The first opening: the start-up overlay goes at its cue.
-    engine::AnimationClip first(std::string(MainMenuView::anim_opengamestart), ViewTemplates::kOpenLength * 2);
-    first.Float("", "alpha", {{0.0f, 0.0f}, {first.length, 1.0f}})
-        .Event(ViewTemplates::kOpenLength, "OpenGameStart_Anim")
-        .AtEnd("OpenEnd_Anim");
-    clips.push_back(std::move(first));
-    auto* view = Page<MainMenuView>(parent, "MainMenuView", UIPage::MainMenu, std::move(clips));
-    engine::GameObject* root = &view->gameObject();
-    ViewWidgets::Panel(root, ViewWidgets::BackgroundColor());
-    ViewWidgets::Label(root, "Title", "game_title", ViewWidgets::kTitleSize * 1.5f, {0.5f, 0.72f}, {0, 0}, {800, 200});
-    OnClick(ViewWidgets::LabelledButton(root, "StartBtn", "mainmenu_play", kCentre, {0, 80}), view,
-            &MainMenuView::PlayBtn_OnClick);
-    OnClick(ViewWidgets::LabelledButton(root, "SettingBtn", "mainmenu_settings", kCentre, {0, -80}), view,
-            &MainMenuView::SettingBtn_OnClick);
-    OnClick(ViewWidgets::LabelledButton(root, "StudioBtn", "mainmenu_studio", kCentre, {0, -240}), view,
-            &MainMenuView::StudioBtn_OnClick);
-    return root;
-}
-
-engine::GameObject* BuildLevelSelect(engine::GameObject* parent) {
-    auto* view = Page<LevelSelectView>(parent, "LevelSelectView", UIPage::LevelSelect,
-                                       ViewTemplates::OpenCloseClips(nullptr, "OpenFinished_Anim"));
-    engine::GameObject* root = &view->gameObject();
-    ViewWidgets::Panel(root, ViewWidgets::BackgroundColor());
-    ViewWidgets::Label(root, "Title", "levelselect_title", ViewWidgets::kTitleSize, kTop, {0, -120}, {800, 140});
-    engine::GameObject* chapters = engine::GameObject::Create("ChapterItemParent", root);
-    ViewWidgets::Element(chapters, kTop, {0, -490}, {600, 540}); // five chapter rows below the title
-    engine::GameObject* levels = engine::GameObject::Create("LevelContent", root);
-    ViewWidgets::Element(levels, kTop, {0, -1040}, {820, 480}); // three rows of five
-    view->ChapterItemParent = chapters;
-    view->LevelContent = levels;
-    OnClick(ViewWidgets::LabelledButton(root, "BackBtn", "levelselect_back", kBottom, {0, 130}), view,
-            &LevelSelectView::CloseBtn_OnClick);
-    return root;
-}
-
 engine::GameObject* BuildTipOverview(engine::GameObject* parent) {
     auto* view = Popup<TipOverviewView>(parent, "TipOverviewView", UIPopup::TipOverview, {800, 1100});
     engine::GameObject* card = Card(view);
@@ -130,15 +90,6 @@ engine::GameObject* BuildTipDetail(engine::GameObject* parent) {
     return root;
 }
 
-engine::GameObject* BuildStudio(engine::GameObject* parent) {
-    auto* view = Popup<StudioPopupView>(parent, "StudioPopupView", UIPopup::Studio, {760, 800});
-    engine::GameObject* card = Card(view);
-    ViewWidgets::Label(card, "Title", "studio_title", ViewWidgets::kTitleSize * 0.8f, kTop, {0, -110}, {700, 140});
-    ViewWidgets::Label(card, "Text", "studio_text", 40.0f, kCentre, {0, 20}, {660, 300});
-    OnClick(ViewWidgets::LabelledButton(card, "CloseBtn", "close", kBottom, {0, 110}), view,
-            &StudioPopupView::CloseBtn_OnClick);
-    return &view->gameObject();
-}
 } // namespace
 
 std::vector<engine::AnimationClip> ViewTemplates::OpenCloseClips(const char* openStartEvent, const char* openEndEvent,
@@ -161,7 +112,8 @@ std::vector<engine::AnimationClip> ViewTemplates::OpenCloseClips(const char* ope
 }
 
 std::vector<engine::Template> ViewTemplates::Pages() {
-    return {BuildMainMenu, GamePlayTemplate::BuildGamePlay, BuildLevelSelect, GamePlayTemplate::BuildSetting};
+    return {&MenuTemplates::MainMenu, GamePlayTemplate::BuildGamePlay, &MenuTemplates::LevelSelect,
+            GamePlayTemplate::BuildSetting};
 }
 
 std::vector<engine::Template> ViewTemplates::Popups() {
@@ -171,6 +123,6 @@ std::vector<engine::Template> ViewTemplates::Popups() {
         &StoryPopupTemplates::BuildRandomWords,
         BuildTipOverview,
         BuildTipDetail,
-        BuildStudio,
+        &MenuTemplates::StudioPopup,
     };
 }

@@ -45,7 +45,7 @@ SIDEWAYS = {
     ("flow", "media"),  # the game manager starts music and the win sound, and loads the string tables
     ("flow", "ui"),  # the game manager opens pages and popups
     ("ui", "media"),  # views play their sounds and show localized texts
-    ("ui", "save"),  # the settings page stores its switches in the save data
+    ("ui", "save"),  # the settings page stores its switches, the level select reads the unlocks
 }
 
 # Folders outside the layers, and what they may use besides themselves.

@@ -20,8 +20,8 @@
 #include "engine/localization/Localization.h"
 #include "engine/render/Button.h"
 #include "engine/render/HitTester.h"
-#include "engine/render/Screen.h"
 #include "engine/render/RectTransform.h"
+#include "engine/render/Screen.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/TextRaster.h"
 #include "engine/render/ViewGroup.h"
@@ -31,10 +31,12 @@
 #include "media/AudioManager.h"
 #include "media/DefaultSoundTable.h"
 #include "media/LocalizationManager.h"
+#include "save/GameSaveSystem.h"
 #include "scenes/StoryPopupTemplates.h"
 #include "scenes/UiRootTemplate.h"
 #include "scenes/ViewTemplates.h"
 #include "ui/GamePlayView.h"
+#include "ui/LevelItem.h"
 #include "ui/LevelSelectView.h"
 #include "ui/SettingView.h"
 #include "ui/UIManager.h"
@@ -62,21 +64,30 @@ protected:
         engine::Object::Destroy(root);
         eng.Step();
         engine::Screen::Reset();
+        Tovrin::Core::GameSaveSystem::Instance().ResetForTests();
     }
 
     // Three chapters: the first fully open, the second with two open levels, the third locked.
     void WireLevelSelect() {
+        auto& save = Tovrin::Core::GameSaveSystem::Instance();
+        save.ResetForTests();
+        save.CreateNewGameData();
+        auto& progress = save.UserSlotData().PlayerGlobalData;
+        progress.UnLockChapter(1);
+        progress.UnLockLevel(0, 11);
+        progress.UnLockLevel(1, 1);
         auto* levels = static_cast<LevelSelectView*>(ui->PageView(UIPage::LevelSelect));
-        levels->ReadChapters = [] {
-            return std::vector<LevelSelectView::ChapterInfo>{
-                {"Meadow", 12, 12, true}, {"Lake", 12, 2, true}, {"Forest", 13, 0, false}};
+        levels->ReadChapterList = [] {
+            return std::vector<ChapterInfo>{{"chapter1_name", 12, "sprites/chapters/chapter1.svg"},
+                                            {"chapter2_name", 12, "sprites/chapters/chapter2.svg"},
+                                            {"chapter3_name", 13, "sprites/chapters/chapter3.svg"}};
         };
-        levels->ReadCurrentChapter = [this] { return chapter; };
-        levels->OnChapterPressed = [this](int c) {
+        levels->GetCurrentChapterIndex = [this] { return chapter; };
+        levels->SetCurrentChapterIndex = [this](int c) {
             chapter = c;
             log.push_back("chapter " + std::to_string(c));
         };
-        levels->OnLevelPressed = [this](int l) { log.push_back("level " + std::to_string(l)); };
+        levels->ReadyPlayLevelByIndex = [this](int l) { log.push_back("level " + std::to_string(l)); };
     }
     void Press(const std::string& path) {
         engine::GameObject* target = root->Find(path);
@@ -112,13 +123,13 @@ TEST_F(UiRootTemplateTest, ThePageFlowRunsOnTheNamedButtons) {
     Press("Page/MainMenuView/StartBtn");
     EXPECT_EQ(ui->CurrentPage(), UIPage::LevelSelect);
     Settle();
-    const std::string grid = "Page/LevelSelectView/LevelContent/";
+    const std::string grid = "Page/LevelSelectView/ChapterItemParent/LevelContent/";
     EXPECT_NE(Find(grid + "Level_12"), nullptr);
     EXPECT_EQ(Find(grid + "Level_13"), nullptr);
     Press(grid + "Level_3");
     Press("Page/LevelSelectView/ChapterItemParent/Chapter_3"); // locked: nothing
     Press("Page/LevelSelectView/ChapterItemParent/Chapter_2");
-    EXPECT_FALSE(Find(grid + "Level_3")->GetComponent<engine::Button>()->IsInteractable());
+    EXPECT_EQ(Find(grid + "Level_3")->GetComponent<LevelItem>()->Status(), LevelItem::ItemStatus::locked);
     Press(grid + "Level_3"); // locked in the second chapter
     Press(grid + "Level_2");
     EXPECT_EQ(log, (Log{"level 2", "chapter 1", "level 1"}));
