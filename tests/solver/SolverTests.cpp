@@ -2,6 +2,7 @@
 // and the fewest jumps checked against a breadth-first search of the reference rules.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 
 #include "tests/solver/ClassicBoards.h"
@@ -160,6 +161,23 @@ TEST(Solver, ReportsABoardTooLargeForItsTableCap) {
     EXPECT_EQ(result.Outcome, SolveOutcome::TooLarge);
     EXPECT_NE(result.Message.find("too large"), std::string::npos) << result.Message;
     EXPECT_LE(result.Stats.TableBytes, options.MaxTableBytes);
+}
+
+TEST(Solver, StopsWhenCancelledAndPublishesItsProgress) {
+    // Without the position class the French board needs a long exhaustive search; a run told
+    // to stop before it starts must end at its first poll, deciding nothing.
+    std::atomic<bool> cancel{true};
+    std::atomic<std::uint64_t> progress{0};
+    SolverOptions options;
+    options.UsePositionClass = false;
+    options.Cancel = &cancel;
+    options.Progress = &progress;
+    const SolveResult result = Solver(GridGraphConverter::FromPicture(testing::kFrenchCentre), options).Solve();
+    EXPECT_EQ(result.Outcome, SolveOutcome::Cancelled);
+    EXPECT_TRUE(result.Jumps.empty());
+    EXPECT_GT(progress.load(), 0u);
+    EXPECT_LT(result.Stats.Nodes(), 10000u);
+    EXPECT_NE(result.Message.find("cancelled"), std::string::npos) << result.Message;
 }
 
 TEST(Solver, BoardsAtTheEdgesOfItsRangeGetTheAnswerOfTheSameBoardAtTheOrigin) {

@@ -6,6 +6,11 @@
 
 namespace quorbel::solver {
 
+namespace {
+// The cancel flag and progress are looked at once every this many + 1 steps.
+constexpr std::uint32_t kPollMask = 4095;
+} // namespace
+
 Solver::Solver(const SolverBoard& board, SolverOptions options)
     : mOptions(options),
       mGeometry(board),
@@ -38,6 +43,11 @@ bool Solver::RuledOut(const PackedState& state) const {
            mClass.RulesOut(state, mGeometry.Planes());
 }
 
+bool Solver::Stopped(const SolverStats& stats) const {
+    if (mOptions.Progress) mOptions.Progress->store(stats.Nodes(), std::memory_order_relaxed);
+    return mOptions.Cancel != nullptr && mOptions.Cancel->load(std::memory_order_relaxed);
+}
+
 SolveResult Solver::Solve() {
     SolveResult result;
     const PackedState& start = mGeometry.StartState();
@@ -54,7 +64,10 @@ SolveResult Solver::Solve() {
     TranspositionTable table(planes, mOptions.MaxTableBytes);
     std::vector<std::uint16_t> path;
     const Proof proof = ProveWin(table, path, result.Stats);
-    if (proof == Proof::Full) {
+    if (proof == Proof::Cancelled) {
+        result.Outcome = SolveOutcome::Cancelled;
+        result.Message = "cancelled after " + std::to_string(result.Stats.Nodes()) + " positions";
+    } else if (proof == Proof::Full) {
         result.Outcome = SolveOutcome::TooLarge;
         result.Message = "search table full after " + std::to_string(table.Size()) +
                          " positions (" + std::to_string(table.Bytes() >> 20) + " MiB of at most " +
@@ -73,6 +86,15 @@ SolveResult Solver::Solve() {
                 const Search search = SearchWithin(start, limit, table, shorter, result.Stats);
                 if (search == Search::Found) {
                     path = std::move(shorter);
+                    break;
+                }
+                if (search == Search::Cancelled) {
+                    // A stopped run decides nothing, not even the win already found.
+                    result.Outcome = SolveOutcome::Cancelled;
+                    result.Optimal = false;
+                    result.Message = "cancelled after " + std::to_string(result.Stats.Nodes()) +
+                                     " positions while looking for fewer jumps";
+                    path.clear();
                     break;
                 }
                 if (search == Search::Full) {
@@ -149,7 +171,9 @@ Solver::Proof Solver::ProveWin(TranspositionTable& table, std::vector<std::uint1
         enter(mGeometry.StartState(), key, entry);
     }
 
+    std::uint32_t polls = 0;
     while (!frames.empty()) {
+        if ((++polls & kPollMask) == 0 && Stopped(stats)) return Proof::Cancelled;
         Frame& frame = frames.back();
         if (frame.Next < frame.MoveCount) {
             const std::uint16_t jump = moves[frame.MoveBegin + frame.Next++];
@@ -198,6 +222,7 @@ Solver::Proof Solver::ProveWin(TranspositionTable& table, std::vector<std::uint1
 Solver::Search Solver::SearchWithin(const PackedState& state, int budget, TranspositionTable& table,
                                     std::vector<std::uint16_t>& path, SolverStats& stats) const {
     ++stats.OptimiseNodes;
+    if ((stats.OptimiseNodes & kPollMask) == 0 && Stopped(stats)) return Search::Cancelled;
     const int planes = mGeometry.Planes();
     std::array<std::uint16_t, MoveGenerator::kMaxJumps> jumps{};
     const int count = mMoves.Generate(state, jumps.data());

@@ -43,14 +43,16 @@ public:
     static int LowerBound(const PackedState& state, int planes);
 
 private:
-    enum class Proof { Won, Lost, Full };
-    enum class Search { Found, NotFound, Full };
+    enum class Proof { Won, Lost, Full, Cancelled };
+    enum class Search { Found, NotFound, Full, Cancelled };
 
     Proof ProveWin(TranspositionTable& table, std::vector<std::uint16_t>& path,
                    SolverStats& stats) const;
     Search SearchWithin(const PackedState& state, int budget, TranspositionTable& table,
                       std::vector<std::uint16_t>& path, SolverStats& stats) const;
     bool RuledOut(const PackedState& state) const;
+    // Publishes the progress and tells whether the caller asked the run to stop.
+    bool Stopped(const SolverStats& stats) const;
     void OrderForShortWins(const PackedState& state, std::uint16_t* jumps, int count) const;
 
     SolverOptions mOptions;

@@ -1,7 +1,9 @@
 // Settings of one solver run.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 
 namespace quorbel::solver {
 
@@ -12,6 +14,11 @@ struct SolverOptions {
     bool FewestJumps = true;
     bool UseSymmetry = true;
     bool UsePositionClass = true;
+    // Polled every few thousand states by a run on another thread: when it becomes true the run
+    // stops and reports Cancelled. Not owned; must outlive the run.
+    const std::atomic<bool>* Cancel = nullptr;
+    // Written at the same points: the states searched so far, for a progress line. Not owned.
+    std::atomic<std::uint64_t>* Progress = nullptr;
 };
 
 }  // namespace quorbel::solver
