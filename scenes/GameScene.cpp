@@ -19,6 +19,7 @@
 #include "media/LanguageSwitchKey.h"
 #include "media/LocalizationManager.h"
 #include "save/GameSaveSystem.h"
+#include "scenes/AdsObject.h"
 #include "scenes/BoardCamera.h"
 #include "scenes/PlayScene.h"
 #include "scenes/TipScene.h"
@@ -140,6 +141,7 @@ void GameScene::Build(engine::Scene&) {
 
     engine::GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
     BuildAudio();
+    AdsObject::Build(); // rewarded ads: initialise as soon as the adapter registers
 
     engine::GameObject* uiRoot = UiRootTemplate::Build();
     UIManager* ui = uiRoot->GetComponentInChildren<UIManager>(true);
