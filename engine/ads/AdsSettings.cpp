@@ -73,7 +73,8 @@ std::filesystem::path AdsSettings::File() { return DataFolder::Path() / kFileNam
 
 AdsSettings AdsSettings::Load() {
     const auto file = File();
-    if (!Files::Exists(file)) return AdsSettings{};
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) return AdsSettings{}; // anything there is read, and refused if it must be
     return Read(file);
 }
 

@@ -79,7 +79,7 @@ void RewardedVideoService::Init(std::string appId, std::string appKey, RewardedV
         init.message = e.what();
     }
     mFill.seed(mSettings.seed);
-    init.remaining = mSettings.initSeconds;
+    init.remaining = init.succeeds ? mSettings.initSeconds : 0.0; // a file's fault is known at once
     if (init.succeeds && (appId.empty() || appKey.empty())) {
         init.succeeds = false;
         init.message = "an app id and an app key are needed";
