@@ -117,8 +117,8 @@ void RewardedVideoService::ShowRewardedVideo(const std::string& placementId) {
     if (!IsLoaded(placementId)) return RaisePlayFailed(placementId, "no video is loaded for placement " + placementId);
     if (IsShowing()) return RaisePlayFailed(placementId, "a video is showing already");
     if (Takes(mSettings.playFailures, ++mPlayAttempts))
-        return RaisePlayFailed(placementId,
-                               "the video could not be played (playFailures in " + std::string(AdsSettings::kFileName) + ")");
+        return RaisePlayFailed(placementId, "the video could not be played (playFailures in " +
+                                                std::string(AdsSettings::kFileName) + ")");
     VideoPlayer* player = VideoScreen::Create(kScreenName);
     GameObject* screen = &player->gameObject();
     try {

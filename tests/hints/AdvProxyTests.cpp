@@ -91,22 +91,21 @@ TEST_P(AdvProxyRetryTest, RetriesOnlyOnceAPeriodHasStrictlyPassed) {
 }
 
 using A = ScriptedAdv::Answer;
-INSTANTIATE_TEST_SUITE_P(
-    Timers, AdvProxyRetryTest,
-    ::testing::Values(
-        // One init at registration, no load ever, the next init 300 s later.
-        RetryCase{"InitFailing", A::Fail, A::Succeed, 1200, 1, 0, 2, 0, {}},
-        // An init that never answers is tried again all the same.
-        RetryCase{"InitSilent", A::Silent, A::Succeed, 1200, 1, 0, 2, 0, {}},
-        // A load at once after init, then every 10 s, each failure raised.
-        RetryCase{"LoadFailing", A::Succeed, A::Fail, 40, 1, 1, 1, 2, {false, false}},
-        RetryCase{"LoadSilent", A::Succeed, A::Silent, 40, 1, 1, 1, 2, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Timers, AdvProxyRetryTest,
+                         ::testing::Values(
+                             // One init at registration, no load ever, the next init 300 s later.
+                             RetryCase{"InitFailing", A::Fail, A::Succeed, 1200, 1, 0, 2, 0, {}},
+                             // An init that never answers is tried again all the same.
+                             RetryCase{"InitSilent", A::Silent, A::Succeed, 1200, 1, 0, 2, 0, {}},
+                             // A load at once after init, then every 10 s, each failure raised.
+                             RetryCase{"LoadFailing", A::Succeed, A::Fail, 40, 1, 1, 1, 2, {false, false}},
+                             RetryCase{"LoadSilent", A::Succeed, A::Silent, 40, 1, 1, 1, 2, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdvProxyTest, FailuresKeepTheirRhythmOverLongRuns) {
     adv.init = A::Fail;
     proxy->SetConcreteAdv(&adv);
-    Ticks(4 * 3000); // 3000 s
+    Ticks(4 * 3000);             // 3000 s
     EXPECT_EQ(adv.inits, 1 + 9); // the tenth retry would need a little more than 3000 s
     EXPECT_EQ(adv.loads, 0);
 

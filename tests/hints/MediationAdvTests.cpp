@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,18 +24,33 @@ namespace {
 class WatchedProxy : public AdvProxy {
 public:
     std::vector<bool> onMainThread;
-    void OnAdInitSuccess() override { Note(), AdvProxy::OnAdInitSuccess(); }
-    void OnAdInitFailed(std::string m) override { Note(), AdvProxy::OnAdInitFailed(m); }
-    void OnLoadRewardedAd_Success(std::string p) override { Note(), AdvProxy::OnLoadRewardedAd_Success(p); }
-    void OnLoadRewardedAd_Failed(std::string p, std::string m) override { Note(), AdvProxy::OnLoadRewardedAd_Failed(p, m); }
-    void OnShowRewardedAd_Complete(std::string p) override { Note(), AdvProxy::OnShowRewardedAd_Complete(p); }
-    void OnShowRewardedAd_Failure(std::string p, std::string m) override { Note(), AdvProxy::OnShowRewardedAd_Failure(p, m); }
+    void OnAdInitSuccess() override {
+        Note();
+        AdvProxy::OnAdInitSuccess();
+    }
+    void OnAdInitFailed(std::string m) override {
+        Note();
+        AdvProxy::OnAdInitFailed(m);
+    }
+    void OnLoadRewardedAd_Success(std::string p) override {
+        Note();
+        AdvProxy::OnLoadRewardedAd_Success(p);
+    }
+    void OnLoadRewardedAd_Failed(std::string p, std::string m) override {
+        Note();
+        AdvProxy::OnLoadRewardedAd_Failed(p, m);
+    }
+    void OnShowRewardedAd_Complete(std::string p) override {
+        Note();
+        AdvProxy::OnShowRewardedAd_Complete(p);
+    }
+    void OnShowRewardedAd_Failure(std::string p, std::string m) override {
+        Note();
+        AdvProxy::OnShowRewardedAd_Failure(p, m);
+    }
 
 private:
-    int Note() {
-        onMainThread.push_back(engine::MainThreadQueue::IsMainThread());
-        return 0;
-    }
+    void Note() { onMainThread.push_back(engine::MainThreadQueue::IsMainThread()); }
 };
 
 class MediationAdvTest : public ::testing::Test {
@@ -155,7 +171,8 @@ TEST_F(MediationAdvTest, CallbacksTheServiceMakesOnAnotherThreadReachTheProxyOnT
     Build();
     eng.Step(); // the adapter registers
     std::vector<bool> serviceOnMain;
-    Service().AddAdLoadHandler([&](const std::string&) { serviceOnMain.push_back(engine::MainThreadQueue::IsMainThread()); });
+    Service().AddAdLoadHandler(
+        [&](const std::string&) { serviceOnMain.push_back(engine::MainThreadQueue::IsMainThread()); });
     std::vector<bool> handlersOnMain;
     proxy->ERewardedAd_LoadResult.Add([&](bool) { handlersOnMain.push_back(engine::MainThreadQueue::IsMainThread()); });
     proxy->ERewardedAd_ShowResult.Add([&](bool) { handlersOnMain.push_back(engine::MainThreadQueue::IsMainThread()); });

@@ -2,6 +2,7 @@
 // initialisation, and a clip that cannot be played.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -28,7 +29,8 @@ protected:
     engine::RewardedVideoService* NewService() {
         auto* s = engine::GameObject::Create("Service")->AddComponent<engine::RewardedVideoService>();
         s->AddAdLoadHandler([this](const std::string& p) { events.push_back("loaded " + p); });
-        s->AddAdLoadFailHandler([this](const std::string& p, const std::string& m) { events.push_back("no " + p + ": " + m); });
+        s->AddAdLoadFailHandler(
+            [this](const std::string& p, const std::string& m) { events.push_back("no " + p + ": " + m); });
         s->AddAdVideoPlayFailHandler(
             [this](const std::string& p, const std::string& m) { events.push_back("play failed " + p + ": " + m); });
         return s;
@@ -61,7 +63,8 @@ TEST_F(RewardedVideoServiceTest, TheSeedFixesWhichLoadsAreFilled) {
     }
     ASSERT_EQ(runs[0].size(), 20u);
     EXPECT_EQ(runs[0], runs[1]);
-    const auto filled = std::count_if(runs[0].begin(), runs[0].end(), [](const std::string& e) { return e.rfind("loaded", 0) == 0; });
+    const auto filled =
+        std::count_if(runs[0].begin(), runs[0].end(), [](const std::string& e) { return e.rfind("loaded", 0) == 0; });
     EXPECT_GT(filled, 3);
     EXPECT_LT(filled, 17);
 }
