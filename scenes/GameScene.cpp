@@ -14,12 +14,14 @@
 #include "flow/ChapterAssetReader.h"
 #include "flow/GM.h"
 #include "flow/GameManager.h"
+#include "flow/StoryManager.h"
 #include "media/AudioManager.h"
 #include "media/DefaultSoundTable.h"
 #include "media/LanguageMemory.h"
 #include "media/LanguageSwitchKey.h"
 #include "media/LocalizationManager.h"
 #include "save/GameSaveSystem.h"
+#include "scenes/AdsObject.h"
 #include "scenes/BoardCamera.h"
 #include "scenes/BoardCursor.h"
 #include "scenes/GamePlayTemplate.h"
@@ -28,7 +30,6 @@
 #include "scenes/UiRootTemplate.h"
 #include "ui/DesktopKeys.h"
 #include "ui/DrawPlanSelectView.h"
-#include "ui/GameOverPopupView.h"
 #include "ui/GamePlayView.h"
 #include "ui/LevelSelectView.h"
 #include "ui/SettingView.h"
@@ -109,23 +110,9 @@ void WireSetting(SettingView& view) {
     };
 }
 
-void WireGameOver(GameOverPopupView& view) {
-    view.OnNext = [] {
-        GameManager* game = GameManager::Instance();
-        if (game == nullptr) return;
-        if (game->IsChapterLastLevel()) {
-            game->TheChapterPlayOver(); // closes every recorded popup itself
-            return;
-        }
-        IAsyncHelper::Wrapper(game->GoNextLevel());
-        if (UIManager* ui = UIManager::Instance()) ui->CloseUIPopup(UIPopup::GameOver);
-    };
-}
-
 void WireView(UIBase& view) {
     if (auto* levelSelect = dynamic_cast<LevelSelectView*>(&view)) WireLevelSelect(*levelSelect);
     if (auto* gamePlay = dynamic_cast<GamePlayView*>(&view)) WireGamePlay(*gamePlay);
-    if (auto* gameOver = dynamic_cast<GameOverPopupView*>(&view)) WireGameOver(*gameOver);
     if (auto* setting = dynamic_cast<SettingView*>(&view)) WireSetting(*setting);
 }
 
@@ -155,6 +142,7 @@ void GameScene::Build(engine::Scene&) {
 
     engine::GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
     BuildAudio();
+    AdsObject::Build(); // rewarded ads: initialise as soon as the adapter registers
 
     engine::GameObject* uiRoot = UiRootTemplate::Build();
     UIManager* ui = uiRoot->GetComponentInChildren<UIManager>(true);
@@ -181,12 +169,8 @@ void GameScene::Build(engine::Scene&) {
         const engine::GameObject* parent = run ? run->GridParent.Get() : nullptr;
         BoardCamera::Fit(board, parent ? parent->GetTransform().Position().XY() : engine::Vec2{});
     });
-    // The game-over popup shows the won level's win word.
-    game->GameOverHook.Add([](UIBase& view, const GridGraph& board) {
-        auto* popup = dynamic_cast<GameOverPopupView*>(&view);
-        const LocalizationManager* texts = LocalizationManager::Instance();
-        if (popup != nullptr && texts != nullptr) popup->SetWinWord(texts->GetLocalizedString_LevelWord(board.WinWord));
-    });
+    // The story words: the start word, the random words and the game-over popup's text.
+    if (ui != nullptr) StoryManager::Instance().Attach(*game, *ui);
 #if defined(QUORBEL_DEV_LOGGING)
     gameObject->AddComponent<GM>();
 #endif

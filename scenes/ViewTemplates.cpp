@@ -8,9 +8,7 @@
 #include "engine/render/ViewGroup.h"
 #include "scenes/GamePlayTemplate.h"
 #include "scenes/MenuTemplates.h"
-#include "ui/GameOverPopupView.h"
-#include "ui/RandomWordPopupView.h"
-#include "ui/StartWordPopupView.h"
+#include "scenes/StoryPopupTemplates.h"
 #include "ui/TipDetailView.h"
 #include "ui/TipOverviewView.h"
 #include "ui/ViewWidgets.h"
@@ -70,30 +68,6 @@ void OnClick(engine::Button* button, View* view, void (Owner::*handler)()) {
     button->onClick.AddListener([view, handler] { (view->*handler)(); });
 }
 
-engine::GameObject* BuildGameOver(engine::GameObject* parent) {
-    auto* view = Popup<GameOverPopupView>(parent, "GameOverPopupView", UIPopup::GameOver, {760, 900});
-    engine::GameObject* card = Card(view);
-    ViewWidgets::Label(card, "Title", "gameover_title", ViewWidgets::kTitleSize, kTop, {0, -110}, {700, 140});
-    engine::TextLabel* word = ViewWidgets::Label(card, "WinWordText", "", 40.0f, kCentre, {0, 20}, {680, 440});
-    view->WinWordText = word;
-    word->gameObject().SetActive(false);
-    OnClick(ViewWidgets::LabelledButton(card, "NextBtn", "gameover_next", kBottom, {0, 110}), view,
-            &GameOverPopupView::NextGameBtn_OnClick);
-    return &view->gameObject();
-}
-
-template <class View>
-engine::GameObject* BuildStoryWord(engine::GameObject* parent, const char* name, UIPopup kind, const char* closeKey,
-                                   bool backdrop, Vec2 size, Vec2 anchor, Vec2 position) {
-    auto* view = Popup<View>(parent, name, kind, size, backdrop, anchor, position);
-    engine::GameObject* card = Card(view);
-    view->WordText = ViewWidgets::Label(card, "WordText", "", 40.0f, kTop, {0, -(size.y - 140) / 2 - 20},
-                                        {size.x - 60, size.y - 180});
-    OnClick(ViewWidgets::LabelledButton(card, "CloseBtn", closeKey, kBottom, {0, 80}, {360, 110}), view,
-            &StoryWordPopup::CloseBtn_OnClick);
-    return &view->gameObject();
-}
-
 engine::GameObject* BuildTipOverview(engine::GameObject* parent) {
     auto* view = Popup<TipOverviewView>(parent, "TipOverviewView", UIPopup::TipOverview, {800, 1100});
     engine::GameObject* card = Card(view);
@@ -144,16 +118,9 @@ std::vector<engine::Template> ViewTemplates::Pages() {
 
 std::vector<engine::Template> ViewTemplates::Popups() {
     return {
-        BuildGameOver,
-        [](engine::GameObject* parent) {
-            return BuildStoryWord<StartWordPopupView>(parent, "StartWordPopupView", UIPopup::StartWord, "startword_ok",
-                                                      true, {760, 800}, kCentre, {0, 0});
-        },
-        [](engine::GameObject* parent) {
-            // Lies below the top bar while the level is played, leaving the board free.
-            return BuildStoryWord<RandomWordPopupView>(parent, "RandomWordPopupView", UIPopup::RandomWords, "close",
-                                                       false, {820, 400}, kTop, {0, -420});
-        },
+        &StoryPopupTemplates::BuildGameOver,
+        &StoryPopupTemplates::BuildStartWord,
+        &StoryPopupTemplates::BuildRandomWords,
         BuildTipOverview,
         BuildTipDetail,
         &MenuTemplates::StudioPopup,
