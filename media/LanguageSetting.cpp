@@ -28,8 +28,9 @@ std::filesystem::path MoveAside(const std::filesystem::path& path) {
     throw std::runtime_error("no free name of the form " + path.string() + ".broken-N");
 }
 
-// The code the file's text holds; throws std::runtime_error saying what is wrong.
-std::string Parse(const std::string& text, const std::vector<engine::LocaleInfo>& offered) {
+} // namespace
+
+std::string LanguageSetting::Parse(const std::string& text, const std::vector<engine::LocaleInfo>& offered) {
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(text);
@@ -49,7 +50,6 @@ std::string Parse(const std::string& text, const std::vector<engine::LocaleInfo>
     for (const engine::LocaleInfo& locale : offered) known += (known.empty() ? "" : ", ") + locale.code;
     throw std::runtime_error("field \"locale\": \"" + code + "\" is not offered (offered: " + known + ")");
 }
-} // namespace
 
 std::filesystem::path LanguageSetting::FilePath() { return engine::DataFolder::Path() / kFileName; }
 

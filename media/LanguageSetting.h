@@ -23,6 +23,9 @@ public:
     // aside to "<file>.broken-N" (never replaced), and the platform log says once what was
     // wrong, where, and where it went; then "" is returned and the caller's default holds.
     static std::string Load(const std::filesystem::path& file, const std::vector<engine::LocaleInfo>& offered);
+    // The code a file's text holds, one of offered; throws std::runtime_error saying what is
+    // wrong (Load adds where, and keeps the file aside).
+    static std::string Parse(const std::string& text, const std::vector<engine::LocaleInfo>& offered);
     // The file's text for a code.
     static std::string Text(const std::string& code);
     // Writes the file atomically in the background; a failure is logged, nothing else.
