@@ -34,7 +34,7 @@ std::string LanguageSetting::Parse(const std::string& text, const std::vector<en
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) { // a syntax error, or a number out of range
         throw std::runtime_error(std::string("not JSON: ") + e.what());
     }
     if (!j.is_object()) throw std::runtime_error("expected an object {\"locale\": \"<code>\"}");
