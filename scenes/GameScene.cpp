@@ -23,6 +23,9 @@
 #include "scenes/PlayScene.h"
 #include "scenes/TipScene.h"
 #include "scenes/UiRootTemplate.h"
+#include "ui/MainMenuView.h"
+#include "ui/StarrySky.h"
+#include "ui/VFXManager.h"
 #include "ui/GameOverPopupView.h"
 #include "ui/GamePlayView.h"
 #include "ui/LevelSelectView.h"
@@ -110,7 +113,21 @@ void WireGameOver(GameOverPopupView& view) {
     };
 }
 
+// The main menu shows the starry sky over its backdrop while it is open.
+void WireMainMenu(MainMenuView& menu) {
+    VFXManager* vfx = VFXManager::Instance();
+    if (vfx == nullptr) return;
+    vfx->AttachStarrySky(menu.gameObject());
+    menu.OnStarrySkyShow = [] {
+        if (VFXManager* v = VFXManager::Instance()) v->Show_StarrySky();
+    };
+    menu.OnStarrySkyHide = [] {
+        if (VFXManager* v = VFXManager::Instance()) v->Hide_StarrySky();
+    };
+}
+
 void WireView(UIBase& view) {
+    if (auto* menu = dynamic_cast<MainMenuView*>(&view)) WireMainMenu(*menu);
     if (auto* levelSelect = dynamic_cast<LevelSelectView*>(&view)) WireLevelSelect(*levelSelect);
     if (auto* gamePlay = dynamic_cast<GamePlayView*>(&view)) WireGamePlay(*gamePlay);
     if (auto* gameOver = dynamic_cast<GameOverPopupView*>(&view)) WireGameOver(*gameOver);
@@ -140,6 +157,9 @@ void GameScene::Build(engine::Scene&) {
 
     engine::GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
     BuildAudio();
+
+    engine::GameObject* vfxRoot = engine::GameObject::Create("VFXManager");
+    vfxRoot->AddComponent<VFXManager>()->Star_vfx = StarrySky::Create(vfxRoot);
 
     engine::GameObject* uiRoot = UiRootTemplate::Build();
     UIManager* ui = uiRoot->GetComponentInChildren<UIManager>(true);
