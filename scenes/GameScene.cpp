@@ -20,6 +20,7 @@
 #include "media/LocalizationManager.h"
 #include "save/GameSaveSystem.h"
 #include "scenes/BoardCamera.h"
+#include "scenes/ChapterBackdrop.h"
 #include "scenes/PlayScene.h"
 #include "scenes/TipScene.h"
 #include "scenes/UiRootTemplate.h"
@@ -171,10 +172,12 @@ void GameScene::Build(engine::Scene&) {
     game->mTipSceneReference = std::string(TipScene::kKey);
     game->GameLevelSettingSO = std::make_shared<GameLevelSettingSO>(ChapterAssetReader::LoadCatalogue(kCatalogueKey));
     // The board is seen whole through the main camera, centred on the cells' parent.
-    game->BoardReadyHook.Add([](const GridGraph& board) {
+    game->BoardReadyHook.Add([game](const GridGraph& board) {
         LevelRunManager* run = LevelRunManager::Instance();
         const engine::GameObject* parent = run ? run->GridParent.Get() : nullptr;
-        BoardCamera::Fit(board, parent ? parent->GetTransform().Position().XY() : engine::Vec2{});
+        engine::Camera* fitted = BoardCamera::Fit(board, parent ? parent->GetTransform().Position().XY() : engine::Vec2{});
+        // Each chapter has its own sky behind the board.
+        ChapterBackdrop::Show(*fitted, game->CurrentChapterIndex);
     });
     // The game-over popup shows the won level's win word.
     game->GameOverHook.Add([](UIBase& view, const GridGraph& board) {
