@@ -102,6 +102,7 @@ struct RenderSystem::Impl {
         int w = 0, h = 0;
         std::vector<std::uint8_t> pixels, scratch, full;
         std::uint64_t used = 0;
+        std::uint64_t built = 0; // the frame the shown copy was made in
     };
     std::unordered_map<std::uint64_t, BlurEntry> blurs;
     std::unordered_map<std::uint64_t, std::shared_ptr<RenderTexture>> defaultBlurTargets;
@@ -210,6 +211,10 @@ struct RenderSystem::Impl {
     }
 
     bool GrabShrunk(BlurEntry& e);
+    void BlurShrunk(BlurEntry& e, const Material& mat);
+    void ShowBlur(BlurEntry& e, Image& img, const SDL_FRect& dst, float alpha);
+    void StretchIntoSurface(const BlurEntry& e, const Color& tint, float alpha, const SDL_FRect& dst);
+    std::vector<int> scratchX, scratchRow;
     void DrawBlur(Image& img, const Material& mat, const SDL_FRect& dst, float alpha);
     void DrawPoints(PointSprites& ps, const SDL_FRect& dst, float scale, float alpha);
     void DrawFrame(Engine& engine, int w, int h);
@@ -350,13 +355,28 @@ void RenderSystem::Impl::DrawBlur(Image& img, const Material& mat, const SDL_FRe
         rt = fallback;
     }
     BlurEntry& e = blurs[rt->Id()];
+    // Made again every few frames ("_Interval", default 4) while it stays on screen: what lies
+    // behind a popup changes slowly, and softened it changes less. A backdrop that was not
+    // drawn in the frame before is made at once.
+    const auto interval = static_cast<std::uint64_t>(std::clamp(mat.GetFloat("_Interval", 4.0f), 1.0f, 60.0f));
+    bool rebuild = e.shown == nullptr || e.used + 1 < frame || frame - e.built >= interval;
     e.used = frame;
     if (e.w != rt->Width() || e.h != rt->Height()) {
         DestroyBlur(e);
         e.w = rt->Width();
         e.h = rt->Height();
+        rebuild = true;
     }
-    if (!GrabShrunk(e)) return;
+    if (rebuild) {
+        if (!GrabShrunk(e)) return;
+        BlurShrunk(e, mat);
+        e.built = frame;
+    }
+    if (!e.shown) return;
+    ShowBlur(e, img, dst, alpha);
+}
+
+void RenderSystem::Impl::BlurShrunk(BlurEntry& e, const Material& mat) {
     const int radius = std::clamp(static_cast<int>(std::lround(mat.GetFloat("_Radius", 3.0f))), 0, 64);
     const int passes = std::clamp(static_cast<int>(std::lround(mat.GetFloat("_Passes", 2.0f))), 0, 8);
     e.scratch.resize(e.pixels.size());
@@ -371,6 +391,63 @@ void RenderSystem::Impl::DrawBlur(Image& img, const Material& mat, const SDL_FRe
         SDL_SetTextureScaleMode(e.shown, SDL_ScaleModeLinear);
     }
     SDL_UpdateTexture(e.shown, nullptr, e.pixels.data(), e.w * 4);
+}
+
+// The software device's stretch of the small picture, written straight into the frame: a
+// bilinear sample per pixel in fixed point, tinted, blended only when it is not opaque. SDL's
+// general scaled copy costs several times as much here.
+void RenderSystem::Impl::StretchIntoSurface(const BlurEntry& e, const Color& tint, float alpha, const SDL_FRect& dst) {
+    SDL_RenderFlush(renderer);
+    const int x0 = std::max(0, static_cast<int>(std::floor(dst.x))), y0 = std::max(0, static_cast<int>(std::floor(dst.y)));
+    const int x1 = std::min(screenW, static_cast<int>(std::ceil(dst.x + dst.w)));
+    const int y1 = std::min(screenH, static_cast<int>(std::ceil(dst.y + dst.h)));
+    if (x0 >= x1 || y0 >= y1) return;
+    const int tint8[3] = {ToByte(tint.r), ToByte(tint.g), ToByte(tint.b)};
+    const int ta = ToByte(alpha);
+    const float kx = static_cast<float>(e.w) / static_cast<float>(screenW), ky = static_cast<float>(e.h) / static_cast<float>(screenH);
+    // Per screen column: the left texel and its weight (of 256).
+    scratchX.resize(static_cast<std::size_t>(x1 - x0) * 2);
+    for (int x = x0; x < x1; ++x) {
+        const int sx = std::clamp(static_cast<int>(((x + 0.5f) * kx - 0.5f) * 256.0f), 0, (e.w - 1) * 256);
+        scratchX[static_cast<std::size_t>(x - x0) * 2] = sx >> 8;
+        scratchX[static_cast<std::size_t>(x - x0) * 2 + 1] = sx & 255;
+    }
+    // One tinted source row, blended between its two texel rows, per screen row.
+    scratchRow.resize(static_cast<std::size_t>(e.w + 1) * 3);
+    auto* base = static_cast<std::uint8_t*>(surface->pixels);
+    for (int y = y0; y < y1; ++y) {
+        const int sy = std::clamp(static_cast<int>(((y + 0.5f) * ky - 0.5f) * 256.0f), 0, (e.h - 1) * 256);
+        const int r0 = sy >> 8, r1 = std::min(r0 + 1, e.h - 1), fy = sy & 255;
+        const std::uint8_t* row0 = &e.pixels[static_cast<std::size_t>(r0) * e.w * 4];
+        const std::uint8_t* row1 = &e.pixels[static_cast<std::size_t>(r1) * e.w * 4];
+        for (int i = 0; i < e.w; ++i)
+            for (int ch = 0; ch < 3; ++ch)
+                scratchRow[static_cast<std::size_t>(i) * 3 + ch] =
+                    ((row0[i * 4 + ch] * (256 - fy) + row1[i * 4 + ch] * fy) >> 8) * tint8[ch] / 255;
+        for (int ch = 0; ch < 3; ++ch) scratchRow[static_cast<std::size_t>(e.w) * 3 + ch] = scratchRow[static_cast<std::size_t>(e.w - 1) * 3 + ch];
+        std::uint8_t* out = base + static_cast<std::ptrdiff_t>(y) * surface->pitch + x0 * 4;
+        const int* col = scratchX.data();
+        const int* src = scratchRow.data();
+        for (int x = x0; x < x1; ++x, out += 4, col += 2) {
+            const int* p = src + col[0] * 3;
+            const int fx = col[1];
+            const int r = (p[0] * (256 - fx) + p[3] * fx) >> 8, g = (p[1] * (256 - fx) + p[4] * fx) >> 8,
+                      b = (p[2] * (256 - fx) + p[5] * fx) >> 8;
+            if (ta >= 255) {
+                out[0] = static_cast<std::uint8_t>(r);
+                out[1] = static_cast<std::uint8_t>(g);
+                out[2] = static_cast<std::uint8_t>(b);
+                out[3] = 255;
+            } else {
+                out[0] = static_cast<std::uint8_t>((r * ta + out[0] * (255 - ta)) >> 8);
+                out[1] = static_cast<std::uint8_t>((g * ta + out[1] * (255 - ta)) >> 8);
+                out[2] = static_cast<std::uint8_t>((b * ta + out[2] * (255 - ta)) >> 8);
+            }
+        }
+    }
+}
+
+void RenderSystem::Impl::ShowBlur(BlurEntry& e, Image& img, const SDL_FRect& dst, float alpha) {
     // The part of the small picture under the image's rectangle.
     const float kx = static_cast<float>(e.w) / static_cast<float>(screenW), ky = static_cast<float>(e.h) / static_cast<float>(screenH);
     SDL_Rect src{static_cast<int>(std::floor(dst.x * kx)), static_cast<int>(std::floor(dst.y * ky)),
@@ -378,7 +455,13 @@ void RenderSystem::Impl::DrawBlur(Image& img, const Material& mat, const SDL_FRe
     SDL_Rect whole{0, 0, e.w, e.h};
     SDL_Rect clipped{};
     if (!SDL_IntersectRect(&src, &whole, &clipped)) return;
+    if (surface != nullptr && surface->format->format == SDL_PIXELFORMAT_RGBA32) {
+        StretchIntoSurface(e, img.color, alpha, dst);
+        return;
+    }
     Tint(e.shown, img.color, alpha);
+    // Fully opaque it replaces what is under it: copying without blending is much cheaper.
+    SDL_SetTextureBlendMode(e.shown, alpha >= 0.999f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyF(renderer, e.shown, &clipped, &dst);
 }
 
