@@ -3,9 +3,10 @@
 
 #include <string>
 
+// Each text is a system-text entry name, shown in the player's language.
 class DyeSelectInfo {
 public:
-    std::string Question = "是否需要我来提示一下呢";
-    std::string No = "不用了，我自己可以";
-    std::string Yes = "参考一下";
+    std::string Question = "drawplan_question";
+    std::string No = "drawplan_no";
+    std::string Yes = "drawplan_yes";
 };

@@ -140,7 +140,18 @@ void RunNodeHandler::RaisePress(std::int64_t nMsgCode) const {
 
 void RunNodeHandler::OnPointerDown(const engine::PointerEventData&) { RaisePress(GameEvent::kEventNodePressDown); }
 
-void RunNodeHandler::OnPointerUp(const engine::PointerEventData&) { RaisePress(GameEvent::kEventNodePressUp); }
+void RunNodeHandler::OnPointerUp(const engine::PointerEventData& data) {
+    RaisePress(GameEvent::kEventNodePressUp);
+    // A piece dragged from here and let go over one of its landing cells: that cell is pressed,
+    // as a tap on it would, so the level run sees the same presses either way.
+    if (mRunNodeBehaviour != RunNodeBehaviour::Selecting || IsGone()) return;
+    for (engine::GameObject* g = data.over; g != nullptr; g = g->Parent()) {
+        auto* landing = g->GetComponent<RunNodeHandler>();
+        if (landing == nullptr) continue;
+        if (landing != this && landing->Behaviour() == RunNodeBehaviour::CanArrive) landing->OnPointerDown(data);
+        return;
+    }
+}
 
 void RunNodeHandler::FinishEffect() { RefreshBehaviour(RunNodeBehaviour::Waitting, true); }
 

@@ -110,7 +110,7 @@ void Input::DeliverDown(GameObject* hit, Vec2 point, int id) {
 void Input::DeliverUp(Vec2 point, int id, GameObject* over, bool) {
     GameObject* pressed = mPressed.Get();
     mPressed.Reset();
-    PointerEventData data{point, id, pressed};
+    PointerEventData data{point, id, pressed, over};
     // The release goes to where the press went down, wherever the pointer is now.
     SendTo<IPointerUpHandler>(FindHandlerObject<IPointerUpHandler>(pressed),
                               [&](IPointerUpHandler& h) { h.OnPointerUp(data); });

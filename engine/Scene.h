@@ -46,6 +46,7 @@ private:
     std::uint64_t mHandle;
     bool mPersistent;
     bool mActivated = false;
+    bool mReplacesOnActivate = false; // loaded in single mode, held inactive
     std::vector<std::unique_ptr<GameObject>> mRoots;
 };
 

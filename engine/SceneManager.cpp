@@ -8,12 +8,16 @@
 
 namespace engine {
 
-std::map<std::string, SceneManager::Builder>& SceneManager::Builders() {
-    static std::map<std::string, Builder> builders;
+std::map<std::string, SceneManager::Registration>& SceneManager::Builders() {
+    static std::map<std::string, Registration> builders;
     return builders;
 }
 
-void SceneManager::Register(std::string key, Builder builder) { Builders()[std::move(key)] = std::move(builder); }
+void SceneManager::Register(std::string key, Builder builder) { Register(std::move(key), std::move(builder), nullptr); }
+
+void SceneManager::Register(std::string key, Builder builder, Preparation prepare) {
+    Builders()[std::move(key)] = Registration{std::move(builder), std::move(prepare)};
+}
 
 bool SceneManager::IsRegistered(const std::string& key) { return Builders().count(key) > 0; }
 
@@ -24,21 +28,29 @@ SceneManager::SceneManager() : mPersistent(std::make_unique<Scene>("DontDestroyO
 SceneManager::~SceneManager() = default;
 
 Task<std::uint64_t> SceneManager::LoadSceneAsync(std::string key, LoadSceneMode mode, bool activateOnLoad) {
-    Pending p{Pending::Kind::Load, std::move(key), mode, activateOnLoad, 0, {}, {}};
+    Pending p{Pending::Kind::Load, std::move(key), mode, activateOnLoad, 0, {}, {}, {}};
+    auto it = Builders().find(p.key);
+    if (it != Builders().end() && it->second.prepare) {
+        try {
+            p.ready = it->second.prepare();
+        } catch (...) {
+            p.ready = Task<void>::FromException(std::current_exception());
+        }
+    }
     auto task = p.loaded.GetTask();
     mPending.push_back(std::move(p));
     return task;
 }
 
 Task<void> SceneManager::Activate(std::uint64_t handle) {
-    Pending p{Pending::Kind::Activate, {}, LoadSceneMode::Additive, true, handle, {}, {}};
+    Pending p{Pending::Kind::Activate, {}, LoadSceneMode::Additive, true, handle, {}, {}, {}};
     auto task = p.done.GetTask();
     mPending.push_back(std::move(p));
     return task;
 }
 
 Task<void> SceneManager::UnloadSceneAsync(std::uint64_t handle) {
-    Pending p{Pending::Kind::Unload, {}, LoadSceneMode::Additive, true, handle, {}, {}};
+    Pending p{Pending::Kind::Unload, {}, LoadSceneMode::Additive, true, handle, {}, {}, {}};
     auto task = p.done.GetTask();
     mPending.push_back(std::move(p));
     return task;
@@ -78,6 +90,11 @@ Scene& SceneManager::SceneForNewObjects() {
 
 void SceneManager::DoActivate(Scene& scene) {
     if (scene.mActivated) return;
+    if (scene.mReplacesOnActivate) {
+        scene.mReplacesOnActivate = false;
+        DestroyAllBut(&scene);
+        mActive = &scene;
+    }
     scene.mActivated = true;
     for (GameObject* root : scene.RootObjects()) {
         Ref<GameObject> ref(root);
@@ -94,23 +111,33 @@ void SceneManager::DestroyScene(std::uint64_t handle) {
     if (mActive == scene) mActive = mScenes.empty() ? nullptr : mScenes.front().get();
 }
 
+void SceneManager::DestroyAllBut(const Scene* keep) {
+    std::vector<std::uint64_t> open;
+    for (auto& s : mScenes)
+        if (s.get() != keep) open.push_back(s->Handle());
+    for (auto h : open) DestroyScene(h);
+}
+
 void SceneManager::DoLoad(Pending& p) {
     auto it = Builders().find(p.key);
     if (it == Builders().end()) {
         p.loaded.SetException(std::make_exception_ptr(std::runtime_error("no scene is registered under \"" + p.key + "\"")));
         return;
     }
-    if (p.mode == LoadSceneMode::Single) {
-        std::vector<std::uint64_t> open;
-        for (auto& s : mScenes) open.push_back(s->Handle());
-        for (auto h : open) DestroyScene(h);
+    if (p.ready.IsFaulted()) {
+        p.loaded.SetException(p.ready.Error());
+        return;
     }
+    // A single load held inactive leaves the open scenes in place until it is activated.
+    const bool replaceNow = p.mode == LoadSceneMode::Single && p.activate;
+    if (replaceNow) DestroyAllBut(nullptr);
     auto owned = std::make_unique<Scene>(p.key, mNextHandle++, false);
     Scene* scene = owned.get();
+    scene->mReplacesOnActivate = p.mode == LoadSceneMode::Single && !p.activate;
     mScenes.push_back(std::move(owned));
     mBuilding = scene;
     try {
-        it->second(*scene);
+        it->second.build(*scene);
     } catch (...) {
         mBuilding = nullptr;
         DestroyScene(scene->Handle());
@@ -118,18 +145,24 @@ void SceneManager::DoLoad(Pending& p) {
         return;
     }
     mBuilding = nullptr;
-    if (p.mode == LoadSceneMode::Single || !mActive) mActive = scene;
+    if (replaceNow || !mActive) mActive = scene;
     if (p.activate) DoActivate(*scene);
     p.loaded.SetResult(scene->Handle());
 }
 
 void SceneManager::ProcessPending() {
+    std::vector<Pending> waiting; // loads whose preparation is still running
     while (!mPending.empty()) {
         std::vector<Pending> batch;
         batch.swap(mPending);
         for (Pending& p : batch) {
             switch (p.kind) {
-            case Pending::Kind::Load: DoLoad(p); break;
+            case Pending::Kind::Load:
+                if (p.ready.IsValid() && !p.ready.IsDone())
+                    waiting.push_back(std::move(p));
+                else
+                    DoLoad(p);
+                break;
             case Pending::Kind::Activate:
                 if (Scene* s = Get(p.handle)) {
                     DoActivate(*s);
@@ -149,12 +182,11 @@ void SceneManager::ProcessPending() {
             }
         }
     }
+    mPending = std::move(waiting);
 }
 
 void SceneManager::DestroyAll() {
-    std::vector<std::uint64_t> open;
-    for (auto& s : mScenes) open.push_back(s->Handle());
-    for (auto h : open) DestroyScene(h);
+    DestroyAllBut(nullptr);
     Engine& engine = Engine::Current();
     for (GameObject* root : mPersistent->RootObjects()) engine.DestroyNow(root);
     mActive = nullptr;

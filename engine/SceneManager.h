@@ -18,17 +18,23 @@ class SceneManager {
 public:
     // A builder makes the scene's objects (they land in the scene being built).
     using Builder = std::function<void(Scene&)>;
+    // Work a scene needs finished before it can be built (reading its assets): started when a
+    // load is requested; the build waits for it, and its failure fails the load.
+    using Preparation = std::function<Task<void>()>;
 
     SceneManager();
     ~SceneManager();
 
     // Builders are process-wide so scene code can register them before an engine exists.
     static void Register(std::string key, Builder builder);
+    static void Register(std::string key, Builder builder, Preparation prepare);
     static bool IsRegistered(const std::string& key);
 
-    // Loads happen at the end of the current frame; the task completes on a later frame with
-    // the scene's handle. With activateOnLoad false the scene's objects stay inactive until
-    // Activate. An unknown key fails the task with a message naming it.
+    // Loads happen at the end of the current frame (or of the first frame after the scene's
+    // preparation has finished); the task completes on a later frame with the scene's handle.
+    // With activateOnLoad false the scene's objects stay inactive until Activate, and a single
+    // load replaces the open scenes only then, so they stay on screen while it waits. An unknown
+    // key fails the task with a message naming it.
     Task<std::uint64_t> LoadSceneAsync(std::string key, LoadSceneMode mode = LoadSceneMode::Single,
                                        bool activateOnLoad = true);
     Task<void> Activate(std::uint64_t handle);
@@ -59,13 +65,19 @@ private:
         std::uint64_t handle = 0;
         TaskCompletionSource<std::uint64_t> loaded;
         TaskCompletionSource<void> done;
+        Task<void> ready; // the scene's preparation, when it has one
+    };
+    struct Registration {
+        Builder build;
+        Preparation prepare;
     };
 
     void DoLoad(Pending& p);
     void DoActivate(Scene& scene);
+    void DestroyAllBut(const Scene* keep);
     void DestroyScene(std::uint64_t handle);
 
-    static std::map<std::string, Builder>& Builders();
+    static std::map<std::string, Registration>& Builders();
 
     std::vector<std::unique_ptr<Scene>> mScenes;
     std::unique_ptr<Scene> mPersistent;

@@ -14,68 +14,63 @@
 #include "flow/ChapterAssetReader.h"
 #include "flow/GM.h"
 #include "flow/GameManager.h"
+#include "flow/StoryManager.h"
 #include "media/AudioManager.h"
 #include "media/DefaultSoundTable.h"
+#include "media/LanguageMemory.h"
 #include "media/LanguageSwitchKey.h"
 #include "media/LocalizationManager.h"
 #include "save/GameSaveSystem.h"
+#include "scenes/AdsObject.h"
 #include "scenes/BoardCamera.h"
+#include "scenes/BoardCursor.h"
 #include "scenes/ChapterBackdrop.h"
+#include "scenes/GamePlayTemplate.h"
 #include "scenes/PlayScene.h"
 #include "scenes/TipScene.h"
 #include "scenes/UiRootTemplate.h"
+#include "ui/DesktopKeys.h"
+#include "ui/DrawPlanSelectView.h"
 #include "ui/MainMenuView.h"
 #include "ui/StarrySky.h"
 #include "ui/VFXManager.h"
-#include "ui/GameOverPopupView.h"
 #include "ui/GamePlayView.h"
 #include "ui/LevelSelectView.h"
+#include "ui/SettingView.h"
 #include "ui/UIManager.h"
 
 using Tovrin::Core::IAsyncHelper;
 
 namespace {
 
-// What the level select shows: every chapter of the catalogue with the player's progress.
-std::vector<LevelSelectView::ChapterInfo> ReadChapters() {
-    std::vector<LevelSelectView::ChapterInfo> chapters;
-    GameManager* game = GameManager::Instance();
-    if (game == nullptr || !game->GameLevelSettingSO) return chapters;
-    const auto& progress = Tovrin::Core::GameSaveSystem::Instance().UserSlotData().PlayerGlobalData;
-    const LocalizationManager* texts = LocalizationManager::Instance();
-    const auto& list = game->GameLevelSettingSO->AssetReference_ChapterList;
-    for (std::size_t c = 0; c < list.size(); ++c) {
-        LevelSelectView::ChapterInfo info;
-        info.name = texts ? texts->GetLocalizedString_LevelWord(list[c].ChapterNameKey) : std::string();
-        if (info.name.empty()) info.name = list[c].ChapterNameKey;
-        info.levelCount = list[c].LevelCount;
-        const auto index = static_cast<std::int32_t>(c);
-        info.unlocked = index <= progress.UnlockChapterIndex && c < progress.UnlockLevelList().size();
-        info.openLevels = info.unlocked ? progress.GetChapterUnlockLevel(index) + 1 : 0;
-        chapters.push_back(std::move(info));
-    }
-    return chapters;
-}
-
+// The level select reads the catalogue and the game's current chapter, and starts levels.
 void WireLevelSelect(LevelSelectView& view) {
-    view.ReadChapters = &ReadChapters;
-    view.ReadCurrentChapter = [] {
+    view.ReadChapterList = [] {
+        std::vector<ChapterInfo> chapters;
+        GameManager* game = GameManager::Instance();
+        if (game == nullptr || !game->GameLevelSettingSO) return chapters;
+        for (const AssetReference_Chapter& entry : game->GameLevelSettingSO->AssetReference_ChapterList)
+            chapters.push_back({entry.ChapterNameKey, entry.LevelCount, entry.ChapterIcon});
+        return chapters;
+    };
+    view.GetCurrentChapterIndex = [] {
         GameManager* game = GameManager::Instance();
         return game ? game->CurrentChapterIndex : 0;
     };
-    view.OnChapterPressed = [](int nChapterIndex) {
+    view.SetCurrentChapterIndex = [](int nChapterIndex) {
         if (GameManager* game = GameManager::Instance()) game->CurrentChapterIndex = nChapterIndex;
     };
-    view.OnLevelPressed = [](int nLevelID) {
+    view.ReadyPlayLevelByIndex = [](int nLevelID) {
         if (GameManager* game = GameManager::Instance()) IAsyncHelper::Wrapper(game->ReadyPlayLevelByIndex(nLevelID));
     };
     // Back on the level select: the board scenes and the chapters are let go until the next level.
-    view.OnOpenFinished = [] {
+    view.ReleasePlayContent = [] {
         GameManager* game = GameManager::Instance();
         if (game == nullptr) return;
         if (game->GameLevelSettingSO) game->GameLevelSettingSO->ClearAllChapter();
         game->UnloadPlayScene();
     };
+    view.CreateChapterItems();
 }
 
 void WireGamePlay(GamePlayView& view) {
@@ -101,16 +96,21 @@ void WireGamePlay(GamePlayView& view) {
     };
 }
 
-void WireGameOver(GameOverPopupView& view) {
-    view.OnNext = [] {
-        GameManager* game = GameManager::Instance();
-        if (game == nullptr) return;
-        if (game->IsChapterLastLevel()) {
-            game->TheChapterPlayOver(); // closes every recorded popup itself
-            return;
-        }
-        IAsyncHelper::Wrapper(game->GoNextLevel());
-        if (UIManager* ui = UIManager::Instance()) ui->CloseUIPopup(UIPopup::GameOver);
+void WireSetting(SettingView& view) {
+    view.IsPlayingGame = [] {
+        const GameManager* game = GameManager::Instance();
+        return game != nullptr && game->IsPlayingGame;
+    };
+    view.CurrentChapterBGM = [] {
+        const GameManager* game = GameManager::Instance();
+        return game != nullptr && game->CurrentChapter() ? game->CurrentChapter()->BGM : std::string();
+    };
+    view.ChapterLevelCounts = [] {
+        std::vector<std::int32_t> counts;
+        const GameManager* game = GameManager::Instance();
+        if (game == nullptr || !game->GameLevelSettingSO) return counts;
+        for (const auto& entry : game->GameLevelSettingSO->AssetReference_ChapterList) counts.push_back(entry.LevelCount);
+        return counts;
     };
 }
 
@@ -119,6 +119,7 @@ void WireMainMenu(MainMenuView& menu) {
     VFXManager* vfx = VFXManager::Instance();
     if (vfx == nullptr) return;
     vfx->AttachStarrySky(menu.gameObject());
+    menu.StarrySkyReady = [] { return VFXManager::Instance() != nullptr; };
     menu.OnStarrySkyShow = [] {
         if (VFXManager* v = VFXManager::Instance()) v->Show_StarrySky();
     };
@@ -131,7 +132,7 @@ void WireView(UIBase& view) {
     if (auto* menu = dynamic_cast<MainMenuView*>(&view)) WireMainMenu(*menu);
     if (auto* levelSelect = dynamic_cast<LevelSelectView*>(&view)) WireLevelSelect(*levelSelect);
     if (auto* gamePlay = dynamic_cast<GamePlayView*>(&view)) WireGamePlay(*gamePlay);
-    if (auto* gameOver = dynamic_cast<GameOverPopupView*>(&view)) WireGameOver(*gameOver);
+    if (auto* setting = dynamic_cast<SettingView*>(&view)) WireSetting(*setting);
 }
 
 void BuildAudio() {
@@ -144,6 +145,8 @@ void BuildAudio() {
     // Initialised by the game manager's start-up, once the saved switches are read.
     // F2 changes the language while playing.
     root->AddComponent<LanguageSwitchKey>();
+    // The chosen language is remembered for the next run.
+    root->AddComponent<LanguageMemory>();
 }
 
 } // namespace
@@ -158,6 +161,7 @@ void GameScene::Build(engine::Scene&) {
 
     engine::GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
     BuildAudio();
+    AdsObject::Build(); // rewarded ads: initialise as soon as the adapter registers
 
     engine::GameObject* vfxRoot = engine::GameObject::Create("VFXManager");
     vfxRoot->AddComponent<VFXManager>()->Star_vfx = StarrySky::Create(vfxRoot);
@@ -165,6 +169,11 @@ void GameScene::Build(engine::Scene&) {
     engine::GameObject* uiRoot = UiRootTemplate::Build();
     UIManager* ui = uiRoot->GetComponentInChildren<UIManager>(true);
     if (ui != nullptr) ui->ViewCreatedHook.Add(&WireView);
+    // Escape, undo, restart and hint keys; the arrow keys and Enter on the board.
+    uiRoot->AddComponent<DesktopKeys>();
+    uiRoot->AddComponent<BoardCursor>();
+    // The colouring-plan prompt: a scene object of its own, shown over the pages when opened.
+    engine::GameObject* drawPlan = GamePlayTemplate::BuildDrawPlanSelect(ui ? &ui->Popup->Owner() : uiRoot);
 
     engine::GameObject* gameObject = engine::GameObject::Create("GameManager");
     auto* game = gameObject->AddComponent<GameManager>();
@@ -172,6 +181,11 @@ void GameScene::Build(engine::Scene&) {
     game->mTipSceneReference = std::string(TipScene::kKey);
     game->GameLevelSettingSO = std::make_shared<GameLevelSettingSO>(ChapterAssetReader::LoadCatalogue(kCatalogueKey));
     // The board is seen whole through the main camera, centred on the cells' parent.
+    game->BoardReadyHook.Add([prompt = engine::Ref<DrawPlanSelectView>(drawPlan->GetComponent<DrawPlanSelectView>())](
+                                 const GridGraph& board) {
+        if (DrawPlanSelectView* view = prompt.Get())
+            view->mDyeSelectInfo = {board.DyeSelectInfo.Question, board.DyeSelectInfo.Yes, board.DyeSelectInfo.No};
+    });
     game->BoardReadyHook.Add([game](const GridGraph& board) {
         LevelRunManager* run = LevelRunManager::Instance();
         const engine::GameObject* parent = run ? run->GridParent.Get() : nullptr;
@@ -179,12 +193,8 @@ void GameScene::Build(engine::Scene&) {
         // Each chapter has its own sky behind the board.
         ChapterBackdrop::Show(*fitted, game->CurrentChapterIndex);
     });
-    // The game-over popup shows the won level's win word.
-    game->GameOverHook.Add([](UIBase& view, const GridGraph& board) {
-        auto* popup = dynamic_cast<GameOverPopupView*>(&view);
-        const LocalizationManager* texts = LocalizationManager::Instance();
-        if (popup != nullptr && texts != nullptr) popup->SetWinWord(texts->GetLocalizedString_LevelWord(board.WinWord));
-    });
+    // The story words: the start word, the random words and the game-over popup's text.
+    if (ui != nullptr) StoryManager::Instance().Attach(*game, *ui);
 #if defined(QUORBEL_DEV_LOGGING)
     gameObject->AddComponent<GM>();
 #endif

@@ -1,4 +1,4 @@
-// The plain gameplay page over the board: level label, input mask and the five play buttons.
+// The gameplay page over the board: level label, chapter icon, input mask and the five play buttons.
 #pragma once
 
 #include <functional>
@@ -7,11 +7,14 @@
 #include "core/EventArg.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/render/Image.h"
 #include "engine/render/TextLabel.h"
+#include "media/LocalizationChangedEvent.h"
 #include "ui/UIBase.h"
 
 // The game layer fills the hooks. While the page is open it listens on the event bus for
-// the level label, the next level and the input mask; while it is closed it does not.
+// the level label, the next level and the input mask, and for locale changes; while it is
+// closed it does not.
 class GamePlayView : public UIBase {
 public:
     // Pause (true) or resume (false) the level.
@@ -23,13 +26,17 @@ public:
     // Whether the level now played has a recorded solution (the hint button shows then).
     // Empty: the button shows.
     std::function<bool()> HasRecordedSolution;
-    // Start-word hook: the open clip's event once the page is fully shown.
+    // Start-word hook: the open clip's event once the page is fully shown. The game layer
+    // hands the current board's start word on to the story here when the board enables it.
     std::function<void()> OnReallyShow;
 
     // Set when the template is built.
     engine::Ref<engine::GameObject> TipBtn;
     engine::Ref<engine::GameObject> Mask;
     engine::Ref<engine::TextLabel> LevelText;
+    engine::Ref<engine::Image> ChapterIcon;
+    // The last level label received; empty until the first one.
+    std::string levelName;
 
     GamePlayView();
     ~GamePlayView() override;
@@ -49,9 +56,16 @@ public:
     void FallbackBtn_OnClick();
     void ReallyShow_Anim();
 
-    void LevelName_OnHandler(const Tovrin::Core::EventArg& rEventArg);
+    // kEventLevelName: argument 0 the label (string), argument 1 the chapter icon (sprite).
+    void RefreshLevelIndex(const Tovrin::Core::EventArg& rEventArg);
     void RefreshTipStatus(const Tovrin::Core::EventArg& rEventArg);
     void GamePlayMask_OnHandler(const Tovrin::Core::EventArg& rEventArg);
+    // After a locale change: the kept label again.
+    void LocalizationSelected();
+
+    // Whether a key may act as one of the page's buttons (or play the board) now: the page is
+    // the current one and shown, the mask is down and no popup that covers the page is open.
+    bool AcceptsKeys() const;
 
 protected:
     void OnDestroy() override;
@@ -59,4 +73,5 @@ protected:
 private:
     void Bind(bool bBind);
     bool mBound = false;
+    LocalizationChangedEvent::HandlerId mLocaleSubscription = 0;
 };

@@ -1,105 +1,179 @@
-// The plain level-select page: chapter buttons and the level grid, rebuilt on every open.
+// The level-select page: chapter entries built once, the pooled level grid under the chosen one.
 #include "ui/LevelSelectView.h"
 
 #include <algorithm>
 
+#include "core/EventManager.h"
+#include "core/GameEvent.h"
+#include "engine/render/RectTransform.h"
+#include "save/GameSaveSystem.h"
 #include "ui/UIManager.h"
-#include "ui/ViewWidgets.h"
 
 namespace {
 constexpr int kColumns = 5;
-constexpr float kLevelSize = 140.0f;
-constexpr float kLevelGap = 28.0f;
-constexpr engine::Vec2 kChapterSize{600.0f, 90.0f};
-constexpr float kChapterGap = 16.0f;
+constexpr float kLevelCell = 150.0f; // a level tile with its gap
+constexpr float kGridPadding = 20.0f;
+constexpr float kRowGap = 14.0f;
+
+const Tovrin::Core::PlayerGlobalData* Progress() {
+    auto& save = Tovrin::Core::GameSaveSystem::Instance();
+    if (!save.Document()) return nullptr;
+    try {
+        return &save.UserSlotData().PlayerGlobalData;
+    } catch (const std::out_of_range&) {
+        return nullptr;
+    }
+}
+
+// The highest unlocked level of a chapter; -1 (none) for a chapter the save has no entry for.
+int UnlockedLevel(int chapter) {
+    const Tovrin::Core::PlayerGlobalData* progress = Progress();
+    if (progress == nullptr || chapter < 0 || static_cast<std::size_t>(chapter) >= progress->UnlockLevelList().size())
+        return -1;
+    return progress->GetChapterUnlockLevel(chapter);
+}
+
+int UnlockedChapter() {
+    const Tovrin::Core::PlayerGlobalData* progress = Progress();
+    return progress ? progress->UnlockChapterIndex : -1;
+}
 } // namespace
 
 LevelSelectView::LevelSelectView() {
     AddAnimationEvent("OpenFinished_Anim", [this] { OpenFinished_Anim(); });
 }
 
+LevelSelectView::~LevelSelectView() { Unbind(); }
+
+void LevelSelectView::OnCreate() {
+    UIBase::OnCreate();
+    Tovrin::Core::EventManager::Instance().Binding(
+        Tovrin::Core::GameEvent::kEventChapterSeleted,
+        Tovrin::Core::Listener(this, &LevelSelectView::ChapterSelect_OnHandler));
+    mBound = true;
+    if (LevelItemTemplate && LevelContent.Get())
+        mLevelItemPool =
+            std::make_unique<Tovrin::Core::GameObjectPool>(LevelItemTemplate, LevelContent.Get(), kLevelPoolSize);
+}
+
+void LevelSelectView::CreateChapterItems() {
+    if (mChapterItemsBuilt || !ReadChapterList || !ChapterItemTemplate || !ChapterItemParent.Get()) return;
+    mChapterItemsBuilt = true;
+    mChapters = ReadChapterList();
+    for (std::size_t c = 0; c < mChapters.size(); ++c) {
+        engine::GameObject* entry = ChapterItemTemplate(ChapterItemParent.Get());
+        if (entry == nullptr) continue;
+        if (entry->Parent() != ChapterItemParent.Get()) entry->SetParent(ChapterItemParent.Get(), false);
+        entry->SetAsLastSibling();
+        entry->SetName("Chapter_" + std::to_string(c + 1));
+        auto* item = entry->GetComponent<ChapterItem>();
+        if (item == nullptr) continue;
+        item->ReadCurrentChapterIndex = [this] { return GetCurrentChapterIndex ? GetCurrentChapterIndex() : 0; };
+        item->WriteCurrentChapterIndex = [this](int index) {
+            if (SetCurrentChapterIndex) SetCurrentChapterIndex(index);
+        };
+        item->OnCreate();
+        const int index = static_cast<int>(c);
+        item->SetChapter(index, mChapters[c]);
+        item->SetStatus(StatusOfChapter(index));
+        mChapterItem.emplace_back(item);
+    }
+}
+
+ChapterItem::ItemStatus LevelSelectView::StatusOfChapter(int c) const {
+    return UnlockedChapter() < c ? ChapterItem::ItemStatus::locked : ChapterItem::ItemStatus::unlocked;
+}
+
 void LevelSelectView::Open() {
-    mChapterIndex = ReadCurrentChapter ? ReadCurrentChapter() : std::max(mChapterIndex, 0);
-    Refresh();
+    CreateChapterItems();
+    for (std::size_t c = 0; c < mChapterItem.size(); ++c)
+        if (ChapterItem* item = mChapterItem[c].Get()) item->SetStatus(StatusOfChapter(static_cast<int>(c)));
+    const int current = GetCurrentChapterIndex ? GetCurrentChapterIndex() : 0;
+    if (current >= 0 && static_cast<std::size_t>(current) < mChapterItem.size()) {
+        mChapter = mChapters[static_cast<std::size_t>(current)];
+        mChapterIndex = current;
+        if (ChapterItem* item = mChapterItem[static_cast<std::size_t>(current)].Get()) {
+            item->SetStatus(ChapterItem::ItemStatus::selected);
+            RefreshLevelItemList(*item);
+        }
+    }
     UIBase::Open();
 }
 
-engine::Button* LevelSelectView::ButtonAt(std::vector<engine::Ref<engine::Button>>& pool, engine::GameObject* parent,
-                                          const std::string& prefix, std::size_t index) {
-    while (pool.size() <= index) {
-        const std::size_t n = pool.size();
-        engine::Button* button = ViewWidgets::LabelledButton(parent, prefix + std::to_string(n + 1), "", {0.5f, 1.0f},
-                                                             {0.0f, 0.0f}, ViewWidgets::kButtonSize);
-        if (prefix == "Chapter_")
-            button->onClick.AddListener([this, n] { ChatperBtn_OnClick(static_cast<int>(n)); });
-        else
-            button->onClick.AddListener([this, n] { LevelBtn_OnClick(static_cast<int>(n)); });
-        pool.emplace_back(button);
-    }
-    return pool[index].Get();
-}
-
-void LevelSelectView::Refresh() {
-    mChapters = ReadChapters ? ReadChapters() : std::vector<ChapterInfo>{};
-    engine::GameObject* chapterParent = ChapterItemParent.Get();
-    engine::GameObject* levelParent = LevelContent.Get();
-    if (!chapterParent || !levelParent) return;
-
-    for (std::size_t c = 0; c < std::max(mChapters.size(), mChapterButtons.size()); ++c) {
-        if (c >= mChapters.size()) {
-            if (engine::Button* spare = mChapterButtons[c].Get()) spare->gameObject().SetActive(false);
-            continue;
+void LevelSelectView::RefreshLevelItemList(ChapterItem& rChapterItem) {
+    engine::GameObject* content = LevelContent.Get();
+    engine::GameObject* list = ChapterItemParent.Get();
+    if (content == nullptr || list == nullptr || !mLevelItemPool) return;
+    for (engine::Ref<LevelItem>& entry : mLevelItemList) {
+        if (LevelItem* item = entry.Get()) {
+            item->gameObject().SetName("LevelItem"); // only shown entries carry a level's name
+            mLevelItemPool->Free(&item->gameObject());
         }
-        engine::Button* button = ButtonAt(mChapterButtons, chapterParent, "Chapter_", c);
-        const ChapterInfo& info = mChapters[c];
-        button->gameObject().SetActive(true);
-        ViewWidgets::Element(&button->gameObject(), {0.5f, 1.0f},
-                             {0.0f, -(kChapterSize.y / 2 + static_cast<float>(c) * (kChapterSize.y + kChapterGap))},
-                             kChapterSize);
-        ViewWidgets::SetLocked(button, !info.unlocked);
-        if (static_cast<int>(c) == mChapterIndex && info.unlocked)
-            button->gameObject().GetComponent<engine::Image>()->color = {0.85f, 0.58f, 0.20f, 1.0f};
-        if (auto* label = button->gameObject().Find("Text")) label->GetComponent<engine::TextLabel>()->SetText(info.name);
     }
+    content->SetParent(list, true);
+    content->SetSiblingIndex(static_cast<std::size_t>(rChapterItem.ChapterIndex() + 1));
+    mLevelItemList.clear();
 
-    const bool shown = mChapterIndex >= 0 && static_cast<std::size_t>(mChapterIndex) < mChapters.size();
-    const int levels = shown ? std::max(mChapters[static_cast<std::size_t>(mChapterIndex)].levelCount, 0) : 0;
-    const int open = shown && mChapters[static_cast<std::size_t>(mChapterIndex)].unlocked
-                         ? mChapters[static_cast<std::size_t>(mChapterIndex)].openLevels
-                         : 0;
-    const float rowWidth = kColumns * kLevelSize + (kColumns - 1) * kLevelGap;
-    for (std::size_t i = 0; i < std::max(static_cast<std::size_t>(levels), mLevelButtons.size()); ++i) {
-        if (i >= static_cast<std::size_t>(levels)) {
-            if (engine::Button* spare = mLevelButtons[i].Get()) spare->gameObject().SetActive(false);
-            continue;
+    const int count = mChapter ? std::max(mChapter->LevelCount, 0) : 0;
+    const int unlocked = UnlockedLevel(GetCurrentChapterIndex ? GetCurrentChapterIndex() : 0);
+    const int rows = (count + kColumns - 1) / kColumns;
+    const float gridHeight = static_cast<float>(rows) * kLevelCell + 2 * kGridPadding;
+    if (auto* rect = content->GetComponent<engine::RectTransform>()) rect->sizeDelta.y = gridHeight;
+    for (int l = 0; l < count; ++l) {
+        engine::GameObject* entry = mLevelItemPool->Allocate();
+        entry->SetParent(content, false);
+        entry->SetAsLastSibling();
+        entry->SetName("Level_" + std::to_string(l + 1));
+        if (auto* rect = entry->GetComponent<engine::RectTransform>()) {
+            const int column = l % kColumns;
+            const int row = l / kColumns;
+            rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+            rect->anchoredPosition = {(static_cast<float>(column) - (kColumns - 1) / 2.0f) * kLevelCell,
+                                      -(kGridPadding + kLevelCell / 2 + static_cast<float>(row) * kLevelCell)};
         }
-        engine::Button* button = ButtonAt(mLevelButtons, levelParent, "Level_", i);
-        button->gameObject().SetActive(true);
-        const int column = static_cast<int>(i) % kColumns;
-        const int row = static_cast<int>(i) / kColumns;
-        ViewWidgets::Element(&button->gameObject(), {0.5f, 1.0f},
-                             {-rowWidth / 2 + kLevelSize / 2 + static_cast<float>(column) * (kLevelSize + kLevelGap),
-                              -(kLevelSize / 2 + static_cast<float>(row) * (kLevelSize + kLevelGap))},
-                             {kLevelSize, kLevelSize});
-        ViewWidgets::SetLocked(button, static_cast<int>(i) >= open);
-        if (auto* label = button->gameObject().Find("Text"))
-            label->GetComponent<engine::TextLabel>()->SetText(std::to_string(i + 1));
+        auto* item = entry->GetComponent<LevelItem>();
+        if (item == nullptr) continue;
+        item->ReadyPlayLevelByIndex = [this](int level) {
+            if (ReadyPlayLevelByIndex) ReadyPlayLevelByIndex(level);
+        };
+        item->SetLevelID(l);
+        item->SetStatus(unlocked < l ? LevelItem::ItemStatus::locked : LevelItem::ItemStatus::unlocked);
+        mLevelItemList.emplace_back(item);
     }
+    LayoutList();
 }
 
-void LevelSelectView::ChatperBtn_OnClick(int nChapterIndex) {
-    if (nChapterIndex < 0 || static_cast<std::size_t>(nChapterIndex) >= mChapters.size()) return;
-    if (!mChapters[static_cast<std::size_t>(nChapterIndex)].unlocked || nChapterIndex == mChapterIndex) return;
-    mChapterIndex = nChapterIndex;
-    if (OnChapterPressed) OnChapterPressed(nChapterIndex);
-    Refresh();
+void LevelSelectView::LayoutList() {
+    engine::GameObject* list = ChapterItemParent.Get();
+    auto* listRect = list ? list->GetComponent<engine::RectTransform>() : nullptr;
+    if (listRect == nullptr) return;
+    float y = 0.0f;
+    for (std::size_t i = 0; i < list->ChildCount(); ++i) {
+        engine::GameObject* child = list->Child(i);
+        auto* rect = child->GetComponent<engine::RectTransform>();
+        if (!child->ActiveSelf() || rect == nullptr) continue;
+        rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+        rect->pivot = {0.5f, 0.5f};
+        rect->anchoredPosition = {0.0f, -(y + rect->sizeDelta.y / 2)};
+        y += rect->sizeDelta.y + kRowGap;
+    }
+    // Too long for its room (many levels on a short screen): the whole list shrinks to fit.
+    const float room = listRect->LocalRect().height;
+    const float scale = y > room && room > 0.0f ? room / y : 1.0f;
+    list->GetTransform().localScale = {scale, scale, 1.0f};
 }
 
-void LevelSelectView::LevelBtn_OnClick(int nLevelID) {
-    if (mChapterIndex < 0 || static_cast<std::size_t>(mChapterIndex) >= mChapters.size()) return;
-    const ChapterInfo& info = mChapters[static_cast<std::size_t>(mChapterIndex)];
-    if (!info.unlocked || nLevelID < 0 || nLevelID >= info.openLevels || nLevelID >= info.levelCount) return;
-    if (OnLevelPressed) OnLevelPressed(nLevelID);
+void LevelSelectView::ChapterSelect_OnHandler(const Tovrin::Core::EventArg& rEventArg) {
+    auto* pressed = rEventArg.Get<ChapterItem*>(0);
+    const auto previous = rEventArg.Get<std::int32_t>(1);
+    if (pressed == nullptr) return;
+    if (mChapter && mChapterIndex == pressed->ChapterIndex()) return;
+    mChapter = pressed->Chapter();
+    mChapterIndex = pressed->ChapterIndex();
+    if (previous >= 0 && static_cast<std::size_t>(previous) < mChapterItem.size())
+        if (ChapterItem* before = mChapterItem[static_cast<std::size_t>(previous)].Get())
+            before->SetStatus(ChapterItem::ItemStatus::unlocked);
+    RefreshLevelItemList(*pressed);
 }
 
 void LevelSelectView::CloseBtn_OnClick() {
@@ -107,5 +181,15 @@ void LevelSelectView::CloseBtn_OnClick() {
 }
 
 void LevelSelectView::OpenFinished_Anim() {
-    if (OnOpenFinished) OnOpenFinished();
+    if (ReleasePlayContent) ReleasePlayContent();
+}
+
+void LevelSelectView::OnDestroy() { Unbind(); }
+
+void LevelSelectView::Unbind() {
+    if (!mBound) return;
+    mBound = false;
+    Tovrin::Core::EventManager::Instance().Unbinding(
+        Tovrin::Core::GameEvent::kEventChapterSeleted,
+        Tovrin::Core::Listener(this, &LevelSelectView::ChapterSelect_OnHandler));
 }

@@ -1,63 +1,80 @@
-// The plain level-select page: a chapter list and the level grid of the chosen chapter.
+// The level-select page: one entry per chapter and, under the selected one, its level grid.
 #pragma once
 
 #include <functional>
-#include <string>
+#include <memory>
+#include <optional>
 #include <vector>
 
+#include "core/EventArg.h"
+#include "core/GameObjectPool.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
-#include "engine/render/Button.h"
+#include "engine/Template.h"
+#include "ui/ChapterInfo.h"
+#include "ui/ChapterItem.h"
+#include "ui/LevelItem.h"
 #include "ui/UIBase.h"
 
-// The game layer fills the hooks; without them the view shows no chapter and presses do
-// nothing but move the selection.
+// Unlock state comes from the current save slot. The game layer fills the hooks (the views
+// do not know the game manager); with them empty the view shows no chapter. Main thread only.
 class LevelSelectView : public UIBase {
 public:
-    // What the view shows of one chapter of the catalogue.
-    struct ChapterInfo {
-        std::string name;     // shown as is
-        int levelCount = 0;   // levels of the chapter
-        int openLevels = 0;   // the first openLevels levels can be played
-        bool unlocked = false;
-    };
+    static constexpr int kLevelPoolSize = 20;
 
-    // The catalogue as it is now, read on every open and chapter press.
-    std::function<std::vector<ChapterInfo>()> ReadChapters;
-    // The game's current chapter, read on every open (index into ReadChapters()).
-    std::function<int()> ReadCurrentChapter;
-    // An unlocked chapter other than the shown one was pressed: becomes current.
-    std::function<void(int nChapterIndex)> OnChapterPressed;
-    // An open level of the shown chapter was pressed (index from 0): start it.
-    std::function<void(int nLevelID)> OnLevelPressed;
-    // The open clip has ended: loaded chapters and the play scenes can be released.
-    std::function<void()> OnOpenFinished;
-
-    // Set when the template is built: the chapter list and the level grid.
+    // Set when the template is built: the entry templates, the list and the level grid in it.
+    engine::Template ChapterItemTemplate;
+    engine::Template LevelItemTemplate;
     engine::Ref<engine::GameObject> ChapterItemParent;
     engine::Ref<engine::GameObject> LevelContent;
 
+    // The chapter catalogue, in play order.
+    std::function<std::vector<ChapterInfo>()> ReadChapterList;
+    // The game's current chapter.
+    std::function<int()> GetCurrentChapterIndex;
+    std::function<void(int)> SetCurrentChapterIndex;
+    // Starts a level of the current chapter without waiting.
+    std::function<void(int)> ReadyPlayLevelByIndex;
+    // Releases the loaded chapters and unloads the play and tip scenes.
+    std::function<void()> ReleasePlayContent;
+
     LevelSelectView();
+    ~LevelSelectView() override;
+
+    // Binds the chapter-selected event and makes the level pool.
+    void OnCreate() override;
+    // Builds the chapter entries from the catalogue, once; later calls do nothing. The game
+    // layer calls it after filling the hooks, and the first Open does if nobody has.
+    void CreateChapterItems();
 
     void Open() override;
-
-    // Buttons "Chapter_1".."Chapter_M" and "Level_1".."Level_N" below the two parents.
-    void ChatperBtn_OnClick(int nChapterIndex);
-    void LevelBtn_OnClick(int nLevelID);
+    void RefreshLevelItemList(ChapterItem& rChapterItem);
+    void ChapterSelect_OnHandler(const Tovrin::Core::EventArg& rEventArg);
     // "BackBtn": to the main menu behind the fog.
     void CloseBtn_OnClick();
     void OpenFinished_Anim();
 
-    int ShownChapter() const { return mChapterIndex; }
+    const std::vector<engine::Ref<ChapterItem>>& ChapterItems() const { return mChapterItem; }
+    const std::vector<engine::Ref<LevelItem>>& LevelItems() const { return mLevelItemList; }
+    const Tovrin::Core::GameObjectPool* LevelItemPool() const { return mLevelItemPool.get(); }
+    // The index of the chapter whose levels are shown, or -1.
+    int ShownChapter() const { return mChapter ? mChapterIndex : -1; }
+
+protected:
+    void OnDestroy() override;
 
 private:
-    // Rebuilds both lists from the hooks, reusing buttons (never destroying any).
-    void Refresh();
-    engine::Button* ButtonAt(std::vector<engine::Ref<engine::Button>>& pool, engine::GameObject* parent,
-                             const std::string& prefix, std::size_t index);
+    ChapterItem::ItemStatus StatusOfChapter(int c) const;
+    // Stacks the list's active children top down in sibling order and shrinks the list to fit.
+    void LayoutList();
+    void Unbind();
 
+    std::vector<engine::Ref<ChapterItem>> mChapterItem;
+    std::vector<engine::Ref<LevelItem>> mLevelItemList;
     std::vector<ChapterInfo> mChapters;
+    std::optional<ChapterInfo> mChapter;
     int mChapterIndex = -1;
-    std::vector<engine::Ref<engine::Button>> mChapterButtons;
-    std::vector<engine::Ref<engine::Button>> mLevelButtons;
+    std::unique_ptr<Tovrin::Core::GameObjectPool> mLevelItemPool;
+    bool mChapterItemsBuilt = false;
+    bool mBound = false;
 };

@@ -1,6 +1,7 @@
-// The plain main menu page.
+// The main menu page: its buttons, its first opening and the starry-sky hook.
 #include "ui/MainMenuView.h"
 
+#include "core/CoroutineManager.h"
 #include "ui/UIManager.h"
 
 MainMenuView::MainMenuView() {
@@ -14,13 +15,13 @@ void MainMenuView::Open() {
         UIBase::Open();
         return;
     }
-    isFirstOpen = false;
     if (engine::GameObject* root = Root.Get()) {
         root->SetActive(true);
         root->SetAsLastSibling();
     }
     if (engine::AnimationPlayer* animator = RootAnimator.Get(); animator && !disableDefaultAnim())
         animator->SetTrigger(anim_opengamestart);
+    isFirstOpen = false;
 }
 
 void MainMenuView::Close() { UIBase::Close(); }
@@ -42,9 +43,36 @@ void MainMenuView::OpenGameStart_Anim() {
 }
 
 void MainMenuView::OpenEnd_Anim() {
-    if (OnStarrySkyShow) OnStarrySkyShow();
+    StopStarrySky();
+    // The routine runs on the routine runner so it does not depend on this page staying active.
+    auto& runner = Tovrin::Core::CoroutineManager::Instance();
+    mStarrySkyOnRunner = runner.Host() != nullptr;
+    mStarrySky = mStarrySkyOnRunner ? runner.Start(Show_StarrySky(engine::Ref<MainMenuView>(this)))
+                                    : StartCoroutine(Show_StarrySky(engine::Ref<MainMenuView>(this)));
 }
 
 void MainMenuView::CloseStart_Anim() {
+    StopStarrySky();
     if (OnStarrySkyHide) OnStarrySkyHide();
+}
+
+engine::Routine MainMenuView::Show_StarrySky(engine::Ref<MainMenuView> rView) {
+    while (MainMenuView* view = rView.Get()) {
+        const bool ready = view->StarrySkyReady ? view->StarrySkyReady() : static_cast<bool>(view->OnStarrySkyShow);
+        if (ready) {
+            if (view->OnStarrySkyShow) view->OnStarrySkyShow();
+            co_return;
+        }
+        co_await engine::WaitForSeconds{kStarrySkyRetrySeconds};
+    }
+}
+
+void MainMenuView::StopStarrySky() {
+    if (!mStarrySky) return;
+    auto& runner = Tovrin::Core::CoroutineManager::Instance();
+    if (!mStarrySkyOnRunner)
+        StopCoroutine(mStarrySky);
+    else if (runner.Host() != nullptr)
+        runner.Stop(mStarrySky);
+    mStarrySky = {};
 }

@@ -1,19 +1,26 @@
-// The plain main menu page: play, settings and studio buttons.
+// The main menu page: play, settings and studio buttons, the first-opening clip and the starry sky.
 #pragma once
 
 #include <functional>
 #include <string_view>
 
+#include "engine/Routine.h"
+#include "engine/RoutineToken.h"
 #include "ui/UIBase.h"
 
 class MainMenuView : public UIBase {
 public:
     // The trigger of the first opening (its clip's cue hides the start-up overlay).
     static constexpr std::string_view anim_opengamestart = "gameopen";
+    // How often the starry sky is asked for again while the effects component is missing.
+    static constexpr double kStarrySkyRetrySeconds = 0.1;
 
     bool isFirstOpen = true;
-    // Background-effect hooks: asked to show the starry sky when the open clip has ended and
-    // to hide it when the close clip begins. Empty: nothing.
+
+    // Background-effect hooks, filled by whoever owns the effects component. StarrySkyReady
+    // says whether that component exists now; left empty, a set OnStarrySkyShow counts as
+    // ready. OnStarrySkyShow asks it to show the starry sky, OnStarrySkyHide to hide it.
+    std::function<bool()> StarrySkyReady;
     std::function<void()> OnStarrySkyShow;
     std::function<void()> OnStarrySkyHide;
 
@@ -30,6 +37,16 @@ public:
     void StudioBtn_OnClick();
 
     void OpenGameStart_Anim();
+    // Starts Show_StarrySky (a run still waiting from an earlier opening is replaced).
     void OpenEnd_Anim();
+    // Hides the starry sky, and stops a run still waiting for the effects component.
     void CloseStart_Anim();
+
+    // Asks for the starry sky until the effects component exists, every kStarrySkyRetrySeconds.
+    static engine::Routine Show_StarrySky(engine::Ref<MainMenuView> rView);
+
+private:
+    void StopStarrySky();
+    engine::RoutineToken mStarrySky;
+    bool mStarrySkyOnRunner = false; // started on the routine runner, else on this component
 };

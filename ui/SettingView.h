@@ -1,11 +1,77 @@
-// The plain settings page: a title and the close button that goes back.
+// The settings page: music, sound effects, story or play only, the language, and in
+// development builds two buttons that unlock progress without playing.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
 #include "ui/UIBase.h"
 
+namespace Tovrin::Core {
+class PlayerGlobalData;
+class TipData;
+} // namespace Tovrin::Core
+
+// Each switch is a pair of objects of which exactly one is active after a refresh. Every change
+// is stored in the save data at once and saved without waiting. Main thread only.
 class SettingView : public UIBase {
 public:
+    // The game layer fills these.
+    // A level has been started and not stopped.
+    std::function<bool()> IsPlayingGame;
+    // The current chapter's music clip key (empty: none).
+    std::function<std::string()> CurrentChapterBGM;
+    // The level count of every chapter of the catalogue, in order.
+    std::function<std::vector<std::int32_t>()> ChapterLevelCounts;
+
+    // Set when the template is built.
+    engine::Ref<engine::GameObject> BGM_Open, BGM_Close;
+    engine::Ref<engine::GameObject> SE_Open, SE_Close;
+    engine::Ref<engine::GameObject> Story_Open, Story_Close;
+    engine::Ref<engine::GameObject> PlayOnly_Open, PlayOnly_Close;
+    // One button per offered locale, in the order of the locale list; the selected one is marked.
+    std::vector<engine::Ref<engine::GameObject>> LanguageBtns;
+
+    SettingView();
+    ~SettingView() override;
+
     void Open() override;
-    // "CloseBtn": back to the page before.
+
+    void RefreshBGMSetting(bool bIsOpen);
+    void RefreshSESetting(bool bIsOpen);
+    void RefreshStorySetting(bool bIsOpen);
+    // Marks the button of the selected locale.
+    void RefreshLanguageSetting();
+
+    void BGMBtn_OnClick();
+    void SEBtn_OnClick();
+    void StoryBtn_OnClick();
+    void PlayOnlyBtn_OnClick();
+    // "CloseBtn": back to the page before (the gameplay page resumes its level).
     void CloseBtn_OnClick();
+    // Selects the locale with this code (the language buttons).
+    void LanguageBtn_OnClick(const std::string& code);
+#if defined(QUORBEL_DEV_LOGGING)
+    void UnlockAllBtn_OnClick();
+    void UnlockHalfBtn_OnClick();
+#endif
+
+    // The unlock of the developer buttons: chapters 0 .. count-1 of levelCounts, each with its
+    // last level and the hint record of levels 0 .. 19. Writes nothing to disk.
+    static void UnlockChapters(Tovrin::Core::PlayerGlobalData& rProgress, Tovrin::Core::TipData& rTips,
+                               const std::vector<std::int32_t>& levelCounts, std::size_t count);
+    // How many chapters the buttons visit for a catalogue of n: all, or the first n / 2.
+    static std::size_t UnlockCount(std::size_t n, bool bHalf) { return bHalf ? n / 2 : n; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    static void Save();
+    std::uint64_t mLocaleSubscription = 0;
 };

@@ -9,7 +9,11 @@ class TipOverviewView : public UIBase {
 public:
     // Before the popup starts closing: the game resumes the level.
     std::function<void()> OnReturn;
+    // Random-words hook: true when the overview opens (the words stop), false after its return
+    // button has resumed the level and started the close (the words start again).
+    std::function<void(bool bPause)> OnPlayRandomWords;
 
-    // "CloseBtn": resume, then close by animation.
+    void Open() override;
+    // "CloseBtn": resume, close by animation, then the random words again.
     void ReturnBtn_OnClick();
 };

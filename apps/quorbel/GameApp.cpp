@@ -8,7 +8,7 @@
 
 #include "apps/quorbel/ScriptRunner.h"
 #include "apps/quorbel/StartGame.h"
-#include "board/BoardAssetReader.h"
+#include "board/BoardLocator.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessBackend.h"
@@ -19,6 +19,7 @@
 #include "engine/render/Screen.h"
 #include "engine/sdl/SdlBackend.h"
 #include "flow/GameManager.h"
+#include "media/LanguageSetting.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -48,9 +49,12 @@ int GameApp::Run() {
     if (!mOptions.script.empty()) script = ScriptRunner::Load(mOptions.script);
     // The texts' language: --locale, else the system's, else English; a bad --locale stops here.
     engine::Localization::Initialize(mOptions.locale);
+    // Without --locale, the language the player chose last time (a broken settings file is
+    // reported and kept aside, and the system's language holds).
+    LanguageSetting::ApplySaved(mOptions.locale);
     // The board too: a bad key or field is one error line, with no window opened for nothing.
     std::optional<GridGraph> board;
-    if (!mOptions.board.empty()) board = BoardAssetReader::LoadGridGraph(mOptions.board);
+    if (!mOptions.board.empty()) board = BoardLocator::Load(mOptions.board);
 
     bool headless = mOptions.headless;
     if (!headless && !engine::SdlBackend::Available()) {
@@ -86,7 +90,7 @@ int GameApp::Run() {
     if (board)
         PlayOneBoard(engine, *board);
     else
-        StartGame(engine);
+        StartGameWithSplash(engine);
 
     ScriptRunner::Result scripted;
     if (!script.commands.empty()) scripted = ScriptRunner::Run(engine, script, screenshot);

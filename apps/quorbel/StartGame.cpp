@@ -1,14 +1,21 @@
-// Loading the game scene as the first scene.
+// Loading the first scene: the boot scene with the splash, or the game scene itself.
 #include "apps/quorbel/StartGame.h"
 
 #include <string>
 
 #include "core/IAsyncHelper.h"
 #include "engine/Engine.h"
+#include "scenes/BootScene.h"
 #include "scenes/GameScene.h"
 
 void StartGame(engine::Engine& engine) {
     engine.RequireBetweenFrames("StartGame");
     RegisterGameScene();
     Tovrin::Core::IAsyncHelper::Wrapper(engine.Scenes().LoadSceneAsync(std::string(GameScene::kKey)));
+}
+
+void StartGameWithSplash(engine::Engine& engine) {
+    engine.RequireBetweenFrames("StartGameWithSplash");
+    RegisterGameScene(); // the splash loads it by key
+    Tovrin::Core::IAsyncHelper::Wrapper(BootScene::Start(engine));
 }

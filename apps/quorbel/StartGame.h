@@ -1,4 +1,4 @@
-// How the game begins without --board: the first scene is loaded here.
+// How the game begins: through the splash, or straight at the game scene for one board.
 #pragma once
 
 namespace engine {
@@ -6,5 +6,10 @@ class Engine;
 }
 
 // Queues the game scene's load (it happens at the end of the next frame); the game manager
-// starts the game before its first frame there. Between frames only.
+// starts the game before its first frame there. Between frames only. A level author's board
+// starts this way, skipping the splash.
 void StartGame(engine::Engine& engine);
+
+// The player's way in: the boot scene plays the splash while the game scene loads behind it,
+// and hands over once both are done. Between frames only.
+void StartGameWithSplash(engine::Engine& engine);

@@ -78,6 +78,7 @@ struct RenderSystem::Impl {
         std::string text, family;
         int px = 0, wrap = 0;
         TextAlign align = TextAlign::Center;
+        bool bold = false;
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         std::uint64_t used = 0;
@@ -166,11 +167,13 @@ struct RenderSystem::Impl {
         return e.texture;
     }
 
-    const TextEntry* TextTexture(std::uint64_t key, const std::string& text, const std::string& family, int px, int wrap,
-                                 TextAlign align) {
+    const TextEntry* TextTexture(std::uint64_t key, const std::string& text, const std::string& family, int px,
+                                 int wrap, TextAlign align, bool bold = false) {
         TextEntry& e = texts[key];
         e.used = frame;
-        if (e.texture && e.text == text && e.family == family && e.px == px && e.wrap == wrap && e.align == align) return &e;
+        if (e.texture && e.text == text && e.family == family && e.px == px && e.wrap == wrap && e.align == align &&
+            e.bold == bold)
+            return &e;
         if (e.texture) SDL_DestroyTexture(e.texture);
         e.texture = nullptr;
         e.text = text;
@@ -178,7 +181,8 @@ struct RenderSystem::Impl {
         e.px = px;
         e.wrap = wrap;
         e.align = align;
-        PixelBuffer pixels = TextRaster::Render(text, family, px, wrap, align);
+        e.bold = bold;
+        PixelBuffer pixels = TextRaster::Render(text, family, px, wrap, align, bold);
         if (pixels.Empty()) return nullptr;
         e.texture = FromPixels(pixels);
         e.w = pixels.width;
@@ -712,7 +716,8 @@ void RenderSystem::Impl::DrawGraphic(Graphic& g, float scale, int h) {
         // Rasterised at the canvas scale only: a zooming button scales the picture, not the glyphs.
         int px = std::clamp(static_cast<int>(std::lround(label->fontSize * scale)), 1, 512);
         int wrap = label->wrap ? std::max(1, static_cast<int>(local.width * scale)) : 0;
-        const TextEntry* e = TextTexture(label->InstanceId(), label->Text(), label->fontFamily, px, wrap, label->horizontal);
+        const TextEntry* e = TextTexture(label->InstanceId(), label->Text(), label->fontFamily, px, wrap,
+                                         label->horizontal, label->bold);
         if (!e) return;
         float tw = e->w * sx, th = e->h * sy;
         float x = label->horizontal == TextAlign::Start ? dst.x : label->horizontal == TextAlign::End ? dst.x + dst.w - tw

@@ -21,6 +21,7 @@ public:
     TextAlign horizontal = TextAlign::Center;
     TextAlign vertical = TextAlign::Center;
     bool wrap = true;        // break lines at the element's width
+    bool bold = false;
 
 private:
     std::string mText;

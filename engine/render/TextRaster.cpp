@@ -90,7 +90,8 @@ std::string TextRaster::FamilyFor(std::string_view text, const std::string& fami
     return PickFamily(text, family, 32);
 }
 
-PixelBuffer TextRaster::Render(std::string_view text, const std::string& family, int pixelSize, int wrapWidth, TextAlign align) {
+PixelBuffer TextRaster::Render(std::string_view text, const std::string& family, int pixelSize, int wrapWidth,
+                               TextAlign align, bool bold) {
     if (text.empty() || pixelSize <= 0) return {};
     SdlRuntime::EnsureText();
     std::lock_guard guard(gLock);
@@ -100,10 +101,13 @@ PixelBuffer TextRaster::Render(std::string_view text, const std::string& family,
     TTF_SetFontWrappedAlign(font, align == TextAlign::Start ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == TextAlign::End ? TTF_WRAPPED_ALIGN_RIGHT
                                                             : TTF_WRAPPED_ALIGN_CENTER);
+    // Fonts are shared per family and size: the style is set for this text only.
+    TTF_SetFontStyle(font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
     std::string owned(text);
     SDL_Color white{255, 255, 255, 255};
     SDL_Surface* s = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, owned.c_str(), white, static_cast<Uint32>(wrapWidth))
                                    : TTF_RenderUTF8_Blended(font, owned.c_str(), white);
+    TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
     if (!s) return {};
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(s);

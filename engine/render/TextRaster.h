@@ -14,9 +14,10 @@ class TextRaster {
 public:
     // pixelSize is the font size in pixels; wrapWidth 0 keeps each line whole. An empty text, or
     // one no font can show, gives an empty buffer.
-    // Wrapped lines line up by align.
+    // Wrapped lines line up by align; bold thickens the strokes (synthesised where the family has
+    // no bold face).
     static PixelBuffer Render(std::string_view text, const std::string& family, int pixelSize, int wrapWidth,
-                              TextAlign align = TextAlign::Center);
+                              TextAlign align = TextAlign::Center, bool bold = false);
     // The family Render would use for this text.
     static std::string FamilyFor(std::string_view text, const std::string& family);
 };

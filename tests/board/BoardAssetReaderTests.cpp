@@ -120,9 +120,9 @@ TEST_F(BoardAssetReaderTests, MissingFieldsTakeTheirDefaults) {
     EXPECT_FALSE(graph.IsEnableStartWord);
     EXPECT_FALSE(graph.IsEnableDyeSelect);
     EXPECT_TRUE(graph.StartWord.empty());
-    EXPECT_EQ(graph.DyeSelectInfo.Question, "是否需要我来提示一下呢");
-    EXPECT_EQ(graph.DyeSelectInfo.No, "不用了，我自己可以");
-    EXPECT_EQ(graph.DyeSelectInfo.Yes, "参考一下");
+    EXPECT_EQ(graph.DyeSelectInfo.Question, "drawplan_question");
+    EXPECT_EQ(graph.DyeSelectInfo.No, "drawplan_no");
+    EXPECT_EQ(graph.DyeSelectInfo.Yes, "drawplan_yes");
     EXPECT_TRUE(graph.RandomWords.empty());
     EXPECT_EQ(graph.WinWord, "恭喜你胜利了");
 }
@@ -151,7 +151,7 @@ TEST_F(BoardAssetReaderTests, PartialRecordsKeepDefaultsForWhatTheyLeaveOut) {
     EXPECT_EQ(graph.gridNodes[2].Position, NodePosition(0, 1));
     EXPECT_EQ(graph.gridNodes[2].Health, 3);
     EXPECT_EQ(graph.DyeSelectInfo.Yes, "ok");
-    EXPECT_EQ(graph.DyeSelectInfo.No, "不用了，我自己可以");
+    EXPECT_EQ(graph.DyeSelectInfo.No, "drawplan_no");
     EXPECT_EQ(graph.DrawingBoard, nullptr);
     EXPECT_EQ(graph.RecordChessPlan, nullptr);
 }

@@ -149,7 +149,7 @@ TEST_F(BoardAssetWriterTests, TextIsStableOrderedOneCellPerLine) {
   "IsEnableStartWord": false,
   "IsEnableDyeSelect": false,
   "StartWord": "",
-  "DyeSelectInfo": {"Question": "是否需要我来提示一下呢", "No": "不用了，我自己可以", "Yes": "参考一下"},
+  "DyeSelectInfo": {"Question": "drawplan_question", "No": "drawplan_no", "Yes": "drawplan_yes"},
   "RandomWords": [
     "A"
   ],

@@ -3,6 +3,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/TaskCompletionSource.h"
 #include "tests/engine/Recorder.h"
 
 using namespace engine;
@@ -101,6 +102,46 @@ TEST_F(SceneTest, UnknownKeyAndFailingBuilderFailTheLoad) {
         EXPECT_NE(std::string(e.what()).find("test/none"), std::string::npos);
     }
     EXPECT_EQ(engine.Scenes().FindByKey("test/broken"), nullptr);
+}
+
+TEST_F(SceneTest, SingleLoadHeldInactiveReplacesTheOpenScenesWhenActivated) {
+    auto a = engine.Scenes().LoadSceneAsync("test/a");
+    Finish(a);
+    auto b = engine.Scenes().LoadSceneAsync("test/b", LoadSceneMode::Single, false);
+    Finish(b);
+    // Until activation the old scene stays open, active and updated.
+    ASSERT_NE(engine.Scenes().Get(a.Result()), nullptr);
+    EXPECT_EQ(engine.Scenes().ActiveScene(), engine.Scenes().Get(a.Result()));
+    gLog.clear();
+    auto act = engine.Scenes().Activate(b.Result());
+    Finish(act);
+    EXPECT_EQ(engine.Scenes().Get(a.Result()), nullptr);
+    EXPECT_EQ(engine.Scenes().ActiveScene(), engine.Scenes().Get(b.Result()));
+    EXPECT_EQ(gLog, (Log{"A.Update", "A.LateUpdate", "A.OnDisable", "A.OnDestroy", "B.Awake", "B.OnEnable"}));
+}
+
+TEST_F(SceneTest, BuildWaitsForTheScenesPreparationAndItsFailureFailsTheLoad) {
+    TaskCompletionSource<void> slow, failing;
+    SceneManager::Register(
+        "test/slow", [](Scene&) { GameObject::Create("Slow"); }, [slow] { return slow.GetTask(); });
+    SceneManager::Register(
+        "test/unprepared", [](Scene&) { GameObject::Create("Never"); }, [failing] { return failing.GetTask(); });
+    auto load = engine.Scenes().LoadSceneAsync("test/slow", LoadSceneMode::Additive);
+    auto bad = engine.Scenes().LoadSceneAsync("test/unprepared", LoadSceneMode::Additive);
+    auto other = engine.Scenes().LoadSceneAsync("test/a", LoadSceneMode::Additive);
+    Finish(other); // a waiting load holds up nobody
+    engine.RunFrames(5);
+    EXPECT_FALSE(load.IsDone());
+    EXPECT_EQ(engine.Scenes().FindByKey("test/slow"), nullptr);
+    slow.SetResult();
+    failing.SetException(std::make_exception_ptr(std::runtime_error("assets missing")));
+    Finish(load);
+    Finish(bad);
+    ASSERT_NE(engine.Scenes().Get(load.Result()), nullptr);
+    EXPECT_NE(engine.Scenes().Get(load.Result())->Find("Slow"), nullptr);
+    ASSERT_TRUE(bad.IsFaulted());
+    EXPECT_THROW(bad.Result(), std::runtime_error);
+    EXPECT_EQ(engine.Scenes().FindByKey("test/unprepared"), nullptr);
 }
 
 } // namespace

@@ -1,0 +1,255 @@
+// Authors the gameplay page, the settings page and the colouring-plan prompt.
+#include "scenes/GamePlayTemplate.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/AnimationPlayer.h"
+#include "engine/GameObject.h"
+#include "engine/localization/Localization.h"
+#include "engine/render/Image.h"
+#include "engine/render/ViewGroup.h"
+#include "scenes/ViewTemplates.h"
+#include "ui/DrawPlanSelectView.h"
+#include "ui/GamePlayView.h"
+#include "ui/SettingView.h"
+#include "ui/ViewWidgets.h"
+
+namespace {
+using engine::Vec2;
+constexpr Vec2 kTop{0.5f, 1.0f};
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kBottom{0.5f, 0.0f};
+
+// A switch's "on" look: the live button colour; its "off" look: grey. The word on it says which,
+// so the state never rests on colour alone.
+constexpr engine::Color kOffColor{0.24f, 0.26f, 0.31f, 1.0f};
+constexpr engine::Color kMarkColor{0.98f, 0.80f, 0.30f, 1.0f};
+
+template <class View, class Owner>
+void OnClick(engine::Button* button, View* view, void (Owner::*handler)()) {
+    button->onClick.AddListener([view, handler] { (view->*handler)(); });
+}
+
+template <class View>
+View* PageRoot(engine::GameObject* parent, const char* name, UIPage kind, std::vector<engine::AnimationClip> clips) {
+    engine::GameObject* root = engine::GameObject::Create(name, parent);
+    root->SetActive(false);
+    root->AddComponent<engine::RectTransform>()->StretchToParent();
+    root->AddComponent<engine::ViewGroup>();
+    auto* player = root->AddComponent<engine::AnimationPlayer>();
+    for (engine::AnimationClip& clip : clips) {
+        const std::string clipName = clip.name;
+        player->AddClip(std::move(clip));
+        player->MapTrigger(clipName, clipName);
+    }
+    auto* view = root->AddComponent<View>();
+    view->Root = root;
+    view->Type = UIType::Page;
+    view->PageType = kind;
+    return view;
+}
+
+// A bar across the whole width of the page at its top (1) or bottom (0), of a fixed height.
+engine::GameObject* Bar(engine::GameObject* parent, const char* name, float edge, float height) {
+    engine::GameObject* bar = engine::GameObject::Create(name, parent);
+    auto* rect = bar->AddComponent<engine::RectTransform>();
+    rect->SetAnchors({0.0f, edge}, {1.0f, edge});
+    rect->pivot = {0.5f, edge};
+    rect->anchoredPosition = {0.0f, 0.0f};
+    rect->sizeDelta = {0.0f, height};
+    bar->AddComponent<engine::Image>()->color = ViewWidgets::BackgroundColor();
+    return bar;
+}
+
+// One look of a switch: a filled child covering the button with its word, and a tick or a dash.
+engine::GameObject* SwitchLook(engine::GameObject* button, const char* name, const char* key, bool on) {
+    engine::GameObject* look = engine::GameObject::Create(name, button);
+    const bool half = button->GetComponent<engine::RectTransform>()->sizeDelta.x < 300.0f;
+    engine::Image* fill = ViewWidgets::Panel(look, on ? ViewWidgets::ButtonColor() : kOffColor);
+    fill->raycastTarget = false;
+    engine::TextLabel* text = ViewWidgets::Label(look, "Text", key, ViewWidgets::kButtonTextSize, kCentre, {0, 0}, {0, 0});
+    text->gameObject().GetComponent<engine::RectTransform>()->StretchToParent();
+    if (!on) text->color = {0.80f, 0.80f, 0.80f, 1.0f};
+    if (half) text->fontSize = ViewWidgets::kButtonTextSize * 0.8f; // two words fit on one line
+    // A mark at the left edge: a bar of light when on, none when off.
+    if (on) {
+        engine::GameObject* mark = engine::GameObject::Create("Mark", look);
+        auto* rect = mark->AddComponent<engine::RectTransform>();
+        rect->SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+        rect->pivot = {0.0f, 0.5f};
+        rect->anchoredPosition = {0.0f, 0.0f};
+        rect->sizeDelta = {14.0f, 0.0f};
+        auto* image = mark->AddComponent<engine::Image>();
+        image->color = kMarkColor;
+        image->raycastTarget = false;
+    }
+    return look;
+}
+
+// A row of the settings page: its name on the left.
+engine::GameObject* Row(engine::GameObject* parent, const char* name, const char* key, float y) {
+    engine::GameObject* row = engine::GameObject::Create(name, parent);
+    ViewWidgets::Element(row, kTop, {0, y}, {820, 130});
+    engine::TextLabel* label = ViewWidgets::Label(row, "Label", key, ViewWidgets::kButtonTextSize, {0.0f, 0.5f},
+                                                  {170, 0}, {340, 120});
+    label->horizontal = engine::TextAlign::Start;
+    return row;
+}
+
+// A pressable element without a look of its own (its switch looks are its children).
+engine::Button* BareButton(engine::GameObject* parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
+    engine::GameObject* object = engine::GameObject::Create(name, parent);
+    ViewWidgets::Element(object, anchor, position, size);
+    object->AddComponent<engine::Image>()->color = engine::Color::Clear();
+    return object->AddComponent<engine::Button>();
+}
+} // namespace
+
+engine::GameObject* GamePlayTemplate::BuildGamePlay(engine::GameObject* parent) {
+    auto* view = PageRoot<GamePlayView>(parent, "GamePlayView", UIPage::GamePlay,
+                                        ViewTemplates::OpenCloseClips(nullptr, "ReallyShow_Anim"));
+    engine::GameObject* root = &view->gameObject();
+    // No backdrop: the board shows through between the bars.
+    engine::GameObject* top = Bar(root, "TopBar", 1.0f, 170);
+    // The chapter icon just left of the level label, both in the middle of the bar.
+    engine::GameObject* icon = engine::GameObject::Create("ChapterIcon", top);
+    ViewWidgets::Element(icon, kCentre, {-100, 0}, {90, 90});
+    auto* iconImage = icon->AddComponent<engine::Image>();
+    iconImage->preserveAspect = true;
+    iconImage->raycastTarget = false;
+    icon->SetActive(false);
+    view->ChapterIcon = iconImage;
+    view->LevelText = ViewWidgets::Label(top, "LevelText", "", ViewWidgets::kTitleSize, kCentre, {50, 0}, {200, 120});
+    OnClick(ViewWidgets::LabelledButton(top, "BackBtn", "gameplay_return", {0.0f, 0.5f}, {150, 0}, {260, 120}), view,
+            &GamePlayView::ReturnBtn_OnClick);
+    OnClick(ViewWidgets::LabelledButton(top, "SettingBtn", "gameplay_settings", {1.0f, 0.5f}, {-150, 0}, {260, 120}),
+            view, &GamePlayView::SettingBtn_OnClick);
+
+    engine::GameObject* bottom = Bar(root, "BottomBar", 0.0f, 190);
+    OnClick(ViewWidgets::LabelledButton(bottom, "UndoBtn", "gameplay_undo", kCentre, {-290, 0}, {270, 130}), view,
+            &GamePlayView::FallbackBtn_OnClick);
+    OnClick(ViewWidgets::LabelledButton(bottom, "RestartBtn", "gameplay_restart", kCentre, {0, 0}, {270, 130}), view,
+            &GamePlayView::ResetBtn_OnClick);
+    engine::Button* tip = ViewWidgets::LabelledButton(bottom, "TipBtn", "gameplay_hint", kCentre, {290, 0}, {270, 130});
+    OnClick(tip, view, &GamePlayView::TipBtn_OnClick);
+    view->TipBtn = &tip->gameObject();
+
+    // Over everything of the page while a jump plays out: stops presses, draws nothing.
+    engine::GameObject* mask = engine::GameObject::Create("Mask", root);
+    ViewWidgets::Panel(mask, engine::Color::Clear());
+    mask->SetActive(false);
+    view->Mask = mask;
+    return root;
+}
+
+engine::GameObject* GamePlayTemplate::BuildSetting(engine::GameObject* parent) {
+    auto* view = PageRoot<SettingView>(parent, "SettingView", UIPage::Setting, ViewTemplates::OpenCloseClips());
+    engine::GameObject* root = &view->gameObject();
+    // Opaque: the paused board behind would only show through as clutter.
+    engine::Color backdrop = ViewWidgets::BackgroundColor();
+    backdrop.a = 1.0f;
+    ViewWidgets::Panel(root, backdrop);
+    ViewWidgets::Label(root, "Title", "settings_title", ViewWidgets::kTitleSize, kTop, {0, -150}, {800, 140});
+
+    constexpr Vec2 kSwitchSize{420, 120};
+    constexpr Vec2 kSwitchAt{200, 0};
+    float y = -340;
+    constexpr float kStep = 170;
+
+    engine::GameObject* music = Row(root, "MusicRow", "settings_music", y);
+    engine::Button* bgm = BareButton(music, "BGMBtn", kCentre, kSwitchAt, kSwitchSize);
+    view->BGM_Open = SwitchLook(&bgm->gameObject(), "BGM_Open", "settings_on", true);
+    view->BGM_Close = SwitchLook(&bgm->gameObject(), "BGM_Close", "settings_off", false);
+    OnClick(bgm, view, &SettingView::BGMBtn_OnClick);
+
+    y -= kStep;
+    engine::GameObject* sound = Row(root, "SoundRow", "settings_soundeffects", y);
+    engine::Button* se = BareButton(sound, "SEBtn", kCentre, kSwitchAt, kSwitchSize);
+    view->SE_Open = SwitchLook(&se->gameObject(), "SE_Open", "settings_on", true);
+    view->SE_Close = SwitchLook(&se->gameObject(), "SE_Close", "settings_off", false);
+    OnClick(se, view, &SettingView::SEBtn_OnClick);
+
+    // Story shown or play only: two buttons, the chosen one lit.
+    y -= kStep;
+    engine::GameObject* story = Row(root, "StoryRow", "settings_storytext", y);
+    constexpr Vec2 kHalfSize{205, 120};
+    engine::Button* storyBtn = BareButton(story, "StoryBtn", kCentre, {97.5f, 0}, kHalfSize);
+    view->Story_Open = SwitchLook(&storyBtn->gameObject(), "Story_Open", "settings_story", true);
+    view->Story_Close = SwitchLook(&storyBtn->gameObject(), "Story_Close", "settings_story", false);
+    OnClick(storyBtn, view, &SettingView::StoryBtn_OnClick);
+    engine::Button* playOnly = BareButton(story, "PlayOnlyBtn", kCentre, {302.5f, 0}, kHalfSize);
+    view->PlayOnly_Open = SwitchLook(&playOnly->gameObject(), "PlayOnly_Open", "settings_playonly", true);
+    view->PlayOnly_Close = SwitchLook(&playOnly->gameObject(), "PlayOnly_Close", "settings_playonly", false);
+    OnClick(playOnly, view, &SettingView::PlayOnlyBtn_OnClick);
+
+    // One button per offered language, named in its own language.
+    y -= kStep;
+    engine::GameObject* language = Row(root, "LanguageRow", "settings_language", y);
+    const std::vector<engine::LocaleInfo>& locales = engine::Localization::Locales();
+    const float width = locales.empty() ? 0.0f : (420.0f - 10.0f * static_cast<float>(locales.size() - 1)) /
+                                                     static_cast<float>(locales.size());
+    for (std::size_t i = 0; i < locales.size(); ++i) {
+        const float x = kSwitchAt.x - 210.0f + width / 2 + static_cast<float>(i) * (width + 10.0f);
+        engine::Button* button = ViewWidgets::LabelledButton(language, ("Lang_" + locales[i].code).c_str(), "",
+                                                             kCentre, {x, 0}, {width, 120});
+        engine::TextLabel* text = button->gameObject().Find("Text")->GetComponent<engine::TextLabel>();
+        text->SetText(locales[i].displayName);
+        text->fontFamily = locales[i].font; // each name in a font that has its letters
+        text->fontSize = ViewWidgets::kButtonTextSize * 0.85f;
+        engine::GameObject* mark = engine::GameObject::Create("Selected", &button->gameObject());
+        auto* rect = mark->AddComponent<engine::RectTransform>();
+        rect->SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+        rect->pivot = {0.0f, 0.5f};
+        rect->sizeDelta = {14.0f, 0.0f};
+        auto* image = mark->AddComponent<engine::Image>();
+        image->color = kMarkColor;
+        image->raycastTarget = false;
+        const std::string code = locales[i].code;
+        button->onClick.AddListener([view, code] { view->LanguageBtn_OnClick(code); });
+        view->LanguageBtns.emplace_back(&button->gameObject());
+    }
+
+#if defined(QUORBEL_DEV_LOGGING)
+    // Development builds only: progress without playing, for trying later levels.
+    y -= kStep + 40;
+    engine::GameObject* dev = engine::GameObject::Create("DevRow", root);
+    ViewWidgets::Element(dev, kTop, {0, y}, {820, 130});
+    OnClick(ViewWidgets::LabelledButton(dev, "UnlockAllBtn", "settings_unlockall", kCentre, {-210, 0}, {400, 110}),
+            view, &SettingView::UnlockAllBtn_OnClick);
+    OnClick(ViewWidgets::LabelledButton(dev, "UnlockHalfBtn", "settings_unlockhalf", kCentre, {210, 0}, {400, 110}),
+            view, &SettingView::UnlockHalfBtn_OnClick);
+#endif
+
+    OnClick(ViewWidgets::LabelledButton(root, "CloseBtn", "settings_close", kBottom, {0, 150}), view,
+            &SettingView::CloseBtn_OnClick);
+    return root;
+}
+
+engine::GameObject* GamePlayTemplate::BuildDrawPlanSelect(engine::GameObject* parent) {
+    engine::GameObject* root = engine::GameObject::Create("DrawPlanSelectView", parent);
+    root->SetActive(false);
+    root->AddComponent<engine::RectTransform>()->StretchToParent();
+    root->AddComponent<engine::ViewGroup>();
+    auto* player = root->AddComponent<engine::AnimationPlayer>();
+    for (engine::AnimationClip& clip : ViewTemplates::OpenCloseClips()) {
+        const std::string clipName = clip.name;
+        player->AddClip(std::move(clip));
+        player->MapTrigger(clipName, clipName);
+    }
+    auto* view = root->AddComponent<DrawPlanSelectView>();
+    view->Root = root;
+    view->Type = UIType::Popup;
+    ViewWidgets::BlurredBackdrop(root);
+    engine::GameObject* card = engine::GameObject::Create("Panel", root);
+    ViewWidgets::Element(card, kCentre, {0, 0}, {760, 600});
+    card->AddComponent<engine::Image>()->color = ViewWidgets::CardColor();
+    view->QuestionText = ViewWidgets::Label(card, "QuestionText", "", 48.0f, kTop, {0, -170}, {680, 260});
+    engine::Button* yes = ViewWidgets::LabelledButton(card, "YesBtn", "", kBottom, {-180, 110}, {330, 120});
+    engine::Button* no = ViewWidgets::LabelledButton(card, "NoBtn", "", kBottom, {180, 110}, {330, 120});
+    view->YesText = yes->gameObject().Find("Text")->GetComponent<engine::TextLabel>();
+    view->NoText = no->gameObject().Find("Text")->GetComponent<engine::TextLabel>();
+    OnClick(yes, view, &DrawPlanSelectView::YesBtn_OnClick);
+    OnClick(no, view, &DrawPlanSelectView::NoBtn_OnClick);
+    return root;
+}

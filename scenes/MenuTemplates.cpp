@@ -1,0 +1,252 @@
+// Authors the menus: the main menu, the level select and its entries, the studio and chapter-end popups.
+#include "scenes/MenuTemplates.h"
+
+#include <stdexcept>
+
+#include "engine/AnimationPlayer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/ViewGroup.h"
+#include "scenes/ViewTemplates.h"
+#include "ui/ChapterItem.h"
+#include "ui/ChapterPopupView.h"
+#include "ui/LevelItem.h"
+#include "ui/LevelSelectView.h"
+#include "ui/MainMenuView.h"
+#include "ui/StudioPopupView.h"
+#include "ui/ViewWidgets.h"
+
+namespace {
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+constexpr Vec2 kTop{0.5f, 1.0f};
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kBottom{0.5f, 0.0f};
+constexpr Vec2 kLeft{0.0f, 0.5f};
+constexpr Vec2 kRight{1.0f, 0.5f};
+
+constexpr Vec2 kChapterSize{820.0f, 130.0f};
+constexpr float kLevelSize = 128.0f;
+constexpr float kListTop = 300.0f;    // title and hint above the list
+constexpr float kListBottom = 230.0f; // the back button below it
+
+// The looks of the statuses differ by shape as well as by shade: an arrow to the right (can
+// be opened), an arrow down with a bar (open, its levels below), a padlock (not yet).
+Color UnlockedFill() { return {0.20f, 0.30f, 0.50f, 1.0f}; }
+Color SelectedFill() { return {0.27f, 0.44f, 0.72f, 1.0f}; }
+Color LockedFill() { return {0.15f, 0.16f, 0.20f, 1.0f}; }
+Color Accent() { return {0.98f, 0.78f, 0.25f, 1.0f}; }
+
+std::shared_ptr<engine::Sprite> Glyph(const char* name) {
+    return engine::Sprite::Load(std::string("sprites/ui/") + name + ".svg", 0.0f, 128);
+}
+
+// A picture that takes no presses (they go to the button below it).
+engine::Image* Picture(GameObject* parent, const char* name, std::shared_ptr<engine::Sprite> sprite, Vec2 anchor,
+                       Vec2 position, Vec2 size, Color color = Color::White()) {
+    GameObject* object = GameObject::Create(name, parent);
+    ViewWidgets::Element(object, anchor, position, size);
+    auto* image = object->AddComponent<engine::Image>();
+    image->sprite = std::move(sprite);
+    image->preserveAspect = true;
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
+}
+
+// A plain fill covering its parent, taking no presses.
+GameObject* Fill(GameObject* parent, const char* name, Color color) {
+    GameObject* object = GameObject::Create(name, parent);
+    ViewWidgets::Panel(object, color)->raycastTarget = false;
+    return object;
+}
+
+template <class View>
+View* ViewRoot(GameObject* parent, const char* name, std::vector<engine::AnimationClip> clips) {
+    GameObject* root = GameObject::Create(name, parent);
+    root->SetActive(false);
+    root->AddComponent<engine::RectTransform>()->StretchToParent();
+    root->AddComponent<engine::ViewGroup>();
+    auto* player = root->AddComponent<engine::AnimationPlayer>();
+    for (engine::AnimationClip& clip : clips) {
+        const std::string clipName = clip.name;
+        player->AddClip(std::move(clip));
+        player->MapTrigger(clipName, clipName);
+    }
+    auto* view = root->AddComponent<View>();
+    view->Root = root;
+    return view;
+}
+
+// A popup: a dimmed backdrop that stops presses below, and a centred card named "Panel".
+template <class View>
+View* PopupRoot(GameObject* parent, const char* name, std::vector<engine::AnimationClip> clips, Vec2 cardSize) {
+    View* view = ViewRoot<View>(parent, name, std::move(clips));
+    view->Type = UIType::Popup;
+    GameObject* root = &view->gameObject();
+    ViewWidgets::BlurredBackdrop(root);
+    GameObject* card = GameObject::Create("Panel", root);
+    ViewWidgets::Element(card, kCentre, {0.0f, 0.0f}, cardSize);
+    card->AddComponent<engine::Image>()->color = ViewWidgets::CardColor();
+    return view;
+}
+
+template <class View, class Owner>
+void OnClick(engine::Button* button, View* view, void (Owner::*handler)()) {
+    button->onClick.AddListener([view, handler] { (view->*handler)(); });
+}
+
+// A menu button with a glyph at its left and its label beside it.
+engine::Button* IconButton(GameObject* parent, const char* name, const char* key, const char* glyph, Vec2 position,
+                           Vec2 size, Color fill) {
+    engine::Button* button = ViewWidgets::LabelledButton(parent, name, key, kCentre, position, size);
+    button->gameObject().GetComponent<engine::Image>()->color = fill;
+    const float glyphSize = size.y * 0.5f;
+    Picture(&button->gameObject(), "Icon", Glyph(glyph), kLeft, {size.y * 0.55f, 0.0f}, {glyphSize, glyphSize});
+    if (auto* text = button->gameObject().Find("Text")) {
+        auto* rect = text->GetComponent<engine::RectTransform>();
+        rect->SetAnchors(kCentre, kCentre);
+        rect->anchoredPosition = {size.y * 0.35f, 0.0f};
+        rect->sizeDelta = {size.x - size.y * 1.1f, size.y};
+    }
+    return button;
+}
+} // namespace
+
+engine::GameObject* MenuTemplates::MainMenu(GameObject* parent) {
+    std::vector<engine::AnimationClip> clips =
+        ViewTemplates::OpenCloseClips(nullptr, "OpenEnd_Anim", "CloseStart_Anim");
+    // The first opening: slower, and the start-up overlay goes at its cue.
+    engine::AnimationClip first(std::string(MainMenuView::anim_opengamestart), ViewTemplates::kOpenLength * 2);
+    first.Float("", "alpha", {{0.0f, 0.0f}, {first.length, 1.0f}})
+        .Event(ViewTemplates::kOpenLength, "OpenGameStart_Anim")
+        .AtEnd("OpenEnd_Anim");
+    clips.push_back(std::move(first));
+    auto* view = ViewRoot<MainMenuView>(parent, "MainMenuView", std::move(clips));
+    view->Type = UIType::Page;
+    view->PageType = UIPage::MainMenu;
+    GameObject* root = &view->gameObject();
+    // Half see-through, so the starry sky behind the pages shows.
+    ViewWidgets::Panel(root, {0.05f, 0.07f, 0.13f, 0.80f});
+    ViewWidgets::Label(root, "Title", "game_title", ViewWidgets::kTitleSize * 1.6f, {0.5f, 0.78f}, {0, 0}, {820, 200})
+        ->bold = true;
+    ViewWidgets::Label(root, "Tagline", "mainmenu_tagline", 42.0f, {0.5f, 0.78f}, {0, -170}, {780, 150});
+    OnClick(IconButton(root, "StartBtn", "mainmenu_play", "play", {0, 40}, {600, 150}, {0.16f, 0.55f, 0.42f, 1.0f}),
+            view, &MainMenuView::PlayBtn_OnClick);
+    OnClick(
+        IconButton(root, "SettingBtn", "mainmenu_settings", "gear", {0, -150}, {560, 120}, ViewWidgets::ButtonColor()),
+        view, &MainMenuView::SettingBtn_OnClick);
+    OnClick(IconButton(root, "StudioBtn", "mainmenu_studio", "info", {0, -300}, {560, 120}, ViewWidgets::ButtonColor()),
+            view, &MainMenuView::StudioBtn_OnClick);
+    return root;
+}
+
+engine::GameObject* MenuTemplates::ChapterItem(GameObject* parent) {
+    GameObject* root = GameObject::Create("ChapterItem", parent);
+    ViewWidgets::Element(root, kTop, {0, 0}, kChapterSize);
+    root->AddComponent<engine::Image>()->color = Color::Clear(); // the press area
+    auto* button = root->AddComponent<engine::Button>();
+    auto* item = root->AddComponent<::ChapterItem>();
+    item->itemBtn = button;
+
+    GameObject* unlock = Fill(root, "Unlocked", UnlockedFill());
+    Picture(unlock, "Arrow", Glyph("chevron-right"), kRight, {-60, 0}, {56, 56});
+    GameObject* selected = Fill(root, "Selected", SelectedFill());
+    Picture(selected, "Bar", nullptr, kLeft, {6, 0}, {12, kChapterSize.y}, Accent());
+    Picture(selected, "Arrow", Glyph("chevron-down"), kRight, {-60, 0}, {56, 56}, Accent());
+    GameObject* lock = Fill(root, "Locked", LockedFill());
+    Picture(lock, "Lock", Glyph("lock"), kRight, {-60, 0}, {60, 60}, {1.0f, 1.0f, 1.0f, 0.7f});
+    item->unlockObj = unlock;
+    item->selectedObj = selected;
+    item->lockObj = lock;
+
+    item->icon = Picture(root, "Icon", nullptr, kLeft, {82, 0}, {104, 104});
+    engine::TextLabel* name = ViewWidgets::Label(root, "ChapterName", "", 46.0f, kLeft, {160 + 260, 0}, {520, 120});
+    name->horizontal = engine::TextAlign::Start;
+    item->chapterNameText = name;
+    return root;
+}
+
+engine::GameObject* MenuTemplates::LevelItem(GameObject* parent) {
+    GameObject* root = GameObject::Create("LevelItem", parent);
+    ViewWidgets::Element(root, kTop, {0, 0}, {kLevelSize, kLevelSize});
+    root->AddComponent<engine::Image>()->color = Color::Clear();
+    auto* button = root->AddComponent<engine::Button>();
+    auto* item = root->AddComponent<::LevelItem>();
+    GameObject* unlock = Fill(root, "Unlocked", UnlockedFill());
+    GameObject* lock = Fill(root, "Locked", LockedFill());
+    Picture(lock, "Lock", Glyph("lock"), {1.0f, 1.0f}, {-18, -18}, {30, 30}, {1.0f, 1.0f, 1.0f, 0.8f});
+    item->unlockObj = unlock;
+    item->lockObj = lock;
+    item->levelIdText = ViewWidgets::Label(root, "LevelId", "", 54.0f, kCentre, {0, 0}, {kLevelSize, kLevelSize});
+    OnClick(button, item, &::LevelItem::LevelBtn_OnClick);
+    return root;
+}
+
+engine::GameObject* MenuTemplates::LevelSelect(GameObject* parent) {
+    auto* view = ViewRoot<LevelSelectView>(parent, "LevelSelectView",
+                                           ViewTemplates::OpenCloseClips(nullptr, "OpenFinished_Anim"));
+    view->Type = UIType::Page;
+    view->PageType = UIPage::LevelSelect;
+    GameObject* root = &view->gameObject();
+    ViewWidgets::Panel(root, ViewWidgets::BackgroundColor());
+    ViewWidgets::Label(root, "Title", "levelselect_title", ViewWidgets::kTitleSize, kTop, {0, -100}, {820, 120});
+    ViewWidgets::Label(root, "Hint", "levelselect_hint", 38.0f, kTop, {0, -215}, {820, 110});
+
+    // Stretches between the hint and the back button; the entries stack from its top.
+    GameObject* list = GameObject::Create("ChapterItemParent", root);
+    auto* rect = list->AddComponent<engine::RectTransform>();
+    rect->SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
+    rect->pivot = {0.5f, 1.0f};
+    rect->anchoredPosition = {0.0f, -kListTop};
+    rect->sizeDelta = {kChapterSize.x, -(kListTop + kListBottom)};
+    GameObject* levels = GameObject::Create("LevelContent", list);
+    ViewWidgets::Element(levels, kTop, {0, 0}, {kChapterSize.x, 0});
+    levels->AddComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 0.25f};
+    levels->GetComponent<engine::Image>()->raycastTarget = false;
+    view->ChapterItemParent = list;
+    view->LevelContent = levels;
+    view->ChapterItemTemplate = &MenuTemplates::ChapterItem;
+    view->LevelItemTemplate = &MenuTemplates::LevelItem;
+
+    OnClick(ViewWidgets::LabelledButton(root, "BackBtn", "levelselect_back", kBottom, {0, 120}, {420, 120}), view,
+            &LevelSelectView::CloseBtn_OnClick);
+    return root;
+}
+
+engine::GameObject* MenuTemplates::StudioPopup(GameObject* parent) {
+    constexpr Vec2 kCard{840, 1560};
+    auto* view = PopupRoot<StudioPopupView>(parent, "StudioPopupView", ViewTemplates::OpenCloseClips(), kCard);
+    view->PopupType = UIPopup::Studio;
+    GameObject* card = view->gameObject().Find("Panel");
+    ViewWidgets::Label(card, "Title", "studio_title", 60.0f, kTop, {0, -80}, {780, 100})->bold = true;
+    ViewWidgets::Label(card, "Text", "studio_text", 42.0f, kTop, {0, -180}, {780, 90});
+    ViewWidgets::Label(card, "Libraries", "studio_libraries", 36.0f, kTop, {0, -265}, {780, 70})->color = Accent();
+    // One line per library or font, with its licence; long lines wrap.
+    engine::TextLabel* credits =
+        ViewWidgets::Label(card, "Credits", "studio_credits", 36.0f, kTop, {0, -330 - 480}, {770, 960});
+    credits->horizontal = engine::TextAlign::Start;
+    credits->vertical = engine::TextAlign::End; // y grows upwards: the end is the top
+    OnClick(ViewWidgets::LabelledButton(card, "CloseBtn", "close", kBottom, {0, 90}, {400, 110}), view,
+            &StudioPopupView::CloseBtn_OnClick);
+    return &view->gameObject();
+}
+
+engine::GameObject* MenuTemplates::ChapterPopup(GameObject* parent) {
+    // Fades in, stays a moment, then leads to the level select.
+    engine::AnimationClip open(std::string(UIBase::anim_open), kChapterPopupLength);
+    open.Float("", "alpha", {{0.0f, 0.0f}, {ViewTemplates::kOpenLength, 1.0f}}).AtEnd("ChaterOver_Anim");
+    engine::AnimationClip close(std::string(UIBase::anim_close), ViewTemplates::kCloseLength);
+    close.Float("", "alpha", {{0.0f, 1.0f}, {ViewTemplates::kCloseLength, 0.0f}})
+        .AtEnd(std::string(UIBase::kCloseEvent));
+    std::vector<engine::AnimationClip> clips;
+    clips.push_back(std::move(open));
+    clips.push_back(std::move(close));
+    auto* view = PopupRoot<ChapterPopupView>(parent, "ChapterPopupView", std::move(clips), {760, 700});
+    GameObject* card = view->gameObject().Find("Panel");
+    ViewWidgets::Label(card, "Title", "chapterend_title", 60.0f, kTop, {0, -100}, {700, 120});
+    view->mChapterEndText = ViewWidgets::Label(card, "ChapterEndText", "", 56.0f, kCentre, {0, 40}, {700, 120});
+    view->mChapterEndText->color = Accent();
+    ViewWidgets::Label(card, "Text", "chapterend_text", 40.0f, kBottom, {0, 130}, {680, 160});
+    return &view->gameObject();
+}

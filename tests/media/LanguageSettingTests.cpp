@@ -1,0 +1,110 @@
+// The language settings file: a chosen language survives a restart, and a broken file is reported
+// once, kept aside under a new name and leaves the system's language in place.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/DataFolder.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/localization/Localization.h"
+#include "media/LanguageMemory.h"
+#include "media/LanguageSetting.h"
+#include "tests/support/CapturedLog.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+class LanguageSettingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::DataFolder::SetOverride(folder.Path());
+        engine::Localization::ResetForTests();
+        engine::Localization::Initialize("en");
+    }
+    void TearDown() override {
+        engine::Localization::ResetForTests();
+        engine::DataFolder::ClearOverride();
+    }
+    void Write(const std::string& text) {
+        std::ofstream out(LanguageSetting::FilePath(), std::ios::binary);
+        out << text;
+    }
+    static std::string Read(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    testsupport::TempFolder folder{"quorbel_lang"};
+};
+
+TEST_F(LanguageSettingTest, AChangeOfLanguageIsWrittenAndTheNextRunStartsInIt) {
+    {
+        engine::Engine eng;
+        engine::GameObject::Create("Audio")->AddComponent<LanguageMemory>();
+        eng.Step();
+        engine::Localization::SetSelectedLocale("zh-Hans");
+        ASSERT_TRUE(eng.RunUntil([] { return std::filesystem::exists(LanguageSetting::FilePath()); }, 120));
+        eng.RunFrames(5);
+    }
+    EXPECT_EQ(Read(LanguageSetting::FilePath()), "{\"locale\":\"zh-Hans\"}\n");
+
+    // The next run: without --locale the saved one is selected; --locale wins over it.
+    engine::Localization::ResetForTests();
+    engine::Localization::Initialize("");
+    LanguageSetting::ApplySaved("");
+    EXPECT_EQ(engine::Localization::SelectedLocale().code, "zh-Hans");
+    engine::Localization::ResetForTests();
+    engine::Localization::Initialize("en");
+    LanguageSetting::ApplySaved("en");
+    EXPECT_EQ(engine::Localization::SelectedLocale().code, "en");
+}
+
+TEST_F(LanguageSettingTest, NoFileMeansNoSavedLanguageAndNoComplaint) {
+    testsupport::CapturedLog log;
+    EXPECT_EQ(LanguageSetting::Load(LanguageSetting::FilePath(), engine::Localization::Locales()), "");
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+struct BrokenCase {
+    const char* name;
+    std::string text;
+    const char* reason;
+};
+
+class LanguageSettingBroken : public LanguageSettingTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(LanguageSettingBroken, IsReportedOnceAndKeptAsideWithItsBytes) {
+    Write(GetParam().text);
+    // A file of that name already aside is never replaced.
+    const std::filesystem::path first = LanguageSetting::FilePath().string() + ".broken-1";
+    { std::ofstream(first) << "older"; }
+    testsupport::CapturedLog log;
+    EXPECT_EQ(LanguageSetting::Load(LanguageSetting::FilePath(), engine::Localization::Locales()), "");
+    ASSERT_EQ(log.Lines().size(), 1u);
+    const std::string& line = log.Lines()[0].text;
+    EXPECT_NE(line.find(LanguageSetting::FilePath().string()), std::string::npos) << line;
+    EXPECT_NE(line.find(GetParam().reason), std::string::npos) << line;
+    const std::filesystem::path aside = LanguageSetting::FilePath().string() + ".broken-2";
+    EXPECT_NE(line.find(aside.string()), std::string::npos) << line;
+    EXPECT_FALSE(std::filesystem::exists(LanguageSetting::FilePath()));
+    EXPECT_EQ(Read(aside), GetParam().text);
+    EXPECT_EQ(Read(first), "older");
+    // The run goes on in the language it had.
+    LanguageSetting::ApplySaved("");
+    EXPECT_EQ(engine::Localization::SelectedLocale().code, "en");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LanguageSettingBroken,
+    ::testing::Values(BrokenCase{"NotJson", "{\"locale\": ", "not JSON"},
+                      BrokenCase{"NotAnObject", "[\"en\"]", "expected an object"},
+                      BrokenCase{"UnknownField", "{\"locale\": \"en\", \"volume\": 3}", "unknown field \"volume\""},
+                      BrokenCase{"NoLocale", "{}", "\"locale\" is missing"},
+                      BrokenCase{"NotAString", "{\"locale\": 7}", "must be a string"},
+                      BrokenCase{"NotOffered", "{\"locale\": \"fr\"}", "\"fr\" is not offered"},
+                      BrokenCase{"TooLarge", std::string(LanguageSetting::kMaxFileBytes + 1, ' '), "more than"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

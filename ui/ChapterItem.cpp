@@ -1,0 +1,80 @@
+// The chapter entry: its press, its name in the current language and the look of each status.
+#include "ui/ChapterItem.h"
+
+#include <stdexcept>
+
+#include "core/EventManager.h"
+#include "core/GameEvent.h"
+#include "core/Utils.h"
+#include "engine/render/Sprite.h"
+#include "media/LocalizationManager.h"
+
+ChapterItem::~ChapterItem() { Unsubscribe(); }
+
+void ChapterItem::OnCreate() {
+    if (engine::Button* button = itemBtn.Get()) {
+        engine::Ref<ChapterItem> self(this);
+        button->onClick.AddListener([self] {
+            if (ChapterItem* me = self.Get()) me->ChatperBtn_OnClick();
+        });
+    }
+}
+
+void ChapterItem::SetChapter(int nIndex, ChapterInfo rChapter) {
+    mChapter = std::move(rChapter);
+    mChapterIndex = nIndex;
+    LocalizationChanged();
+    if (engine::Image* image = icon.Get()) {
+        // A missing icon leaves the entry readable by its name instead of a blank fill.
+        try {
+            image->sprite =
+                mChapter.ChapterIcon.empty() ? nullptr : engine::Sprite::Load(mChapter.ChapterIcon, 0.0f, 192);
+        } catch (const std::runtime_error&) {
+            image->sprite = nullptr;
+        }
+        image->gameObject().SetActive(image->sprite != nullptr);
+    }
+    Unsubscribe();
+    if (LocalizationManager* texts = LocalizationManager::Instance()) {
+        engine::Ref<ChapterItem> self(this);
+        mSubscription = texts->ELocalizationChanged.Add([self] {
+            if (ChapterItem* me = self.Get()) me->LocalizationChanged();
+        });
+    }
+}
+
+void ChapterItem::LocalizationChanged() {
+    engine::TextLabel* label = chapterNameText.Get();
+    if (label == nullptr) return;
+    const LocalizationManager* texts = LocalizationManager::Instance();
+    label->SetText(texts ? texts->GetLocalizedString_LevelWord(mChapter.ChapterNameKey) : std::string());
+}
+
+void ChapterItem::SetStatus(ItemStatus status) {
+    mStatus = status;
+    if (engine::GameObject* o = lockObj.Get()) o->SetActive(status == ItemStatus::locked);
+    if (engine::GameObject* o = selectedObj.Get()) o->SetActive(status == ItemStatus::selected);
+    if (engine::GameObject* o = unlockObj.Get()) o->SetActive(status == ItemStatus::unlocked);
+    const bool locked = status == ItemStatus::locked;
+    if (engine::TextLabel* label = chapterNameText.Get()) {
+        label->color = Tovrin::Core::Utils::HexToColorRGB(locked ? "#FFFFFF80" : "#FFFFFFFF");
+        label->bold = status == ItemStatus::selected;
+    }
+    if (engine::Image* image = icon.Get()) image->color = {1.0f, 1.0f, 1.0f, locked ? 0.2f : 1.0f};
+}
+
+void ChapterItem::ChatperBtn_OnClick() {
+    if (mStatus == ItemStatus::locked || mStatus == ItemStatus::selected) return;
+    SetStatus(ItemStatus::selected);
+    const std::int32_t previous = ReadCurrentChapterIndex ? ReadCurrentChapterIndex() : 0;
+    if (WriteCurrentChapterIndex) WriteCurrentChapterIndex(mChapterIndex);
+    Tovrin::Core::EventManager::Instance().Trigger(Tovrin::Core::GameEvent::kEventChapterSeleted, this, previous);
+}
+
+void ChapterItem::OnDestroy() { Unsubscribe(); }
+
+void ChapterItem::Unsubscribe() {
+    if (mSubscription == 0) return;
+    if (LocalizationManager* texts = LocalizationManager::Instance()) texts->ELocalizationChanged.Remove(mSubscription);
+    mSubscription = 0;
+}

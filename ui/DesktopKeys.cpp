@@ -1,0 +1,68 @@
+// The desktop keys: Escape, undo, restart and hint, each through the button it stands for.
+#include "ui/DesktopKeys.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/render/Button.h"
+#include "ui/GamePlayView.h"
+#include "ui/UIManager.h"
+
+namespace {
+engine::GameObject* FindNamed(engine::GameObject* root, std::string_view name) {
+    if (root == nullptr) return nullptr;
+    if (root->Name() == name) return root;
+    for (std::size_t i = 0; i < root->ChildCount(); ++i)
+        if (engine::GameObject* found = FindNamed(root->Child(i), name)) return found;
+    return nullptr;
+}
+} // namespace
+
+UIBase* DesktopKeys::TopCoveringPopup() {
+    const UIManager* ui = UIManager::Instance();
+    if (ui == nullptr || ui->Popup == nullptr) return nullptr;
+    engine::GameObject& group = ui->Popup->Owner();
+    // Drawn in sibling order, so the last shown one is on top.
+    for (std::size_t i = group.ChildCount(); i-- > 0;) {
+        engine::GameObject* child = group.Child(i);
+        if (!child->ActiveInHierarchy()) continue;
+        auto* view = child->GetComponent<UIBase>();
+        if (view == nullptr || view->PopupType == UIPopup::RandomWords) continue;
+        return view;
+    }
+    return nullptr;
+}
+
+bool DesktopKeys::ClickButton(engine::GameObject* root, std::string_view name) {
+    engine::GameObject* object = FindNamed(root, name);
+    if (object == nullptr || !object->ActiveInHierarchy()) return false;
+    auto* button = object->GetComponent<engine::Button>();
+    if (button == nullptr || !button->IsInteractable()) return false;
+    button->onClick.Invoke();
+    return true;
+}
+
+bool DesktopKeys::Back() {
+    const UIManager* ui = UIManager::Instance();
+    if (ui == nullptr) return false;
+    if (UIBase* popup = TopCoveringPopup()) return ClickButton(&popup->gameObject(), "CloseBtn");
+    UIBase* page = ui->PageView(ui->CurrentPage());
+    if (page == nullptr || !page->gameObject().ActiveInHierarchy()) return false;
+    // The gameplay page's back button stops the level; a key on it must obey the mask too.
+    if (auto* gameplay = dynamic_cast<GamePlayView*>(page); gameplay && !gameplay->AcceptsKeys()) return false;
+    return ClickButton(&page->gameObject(), "BackBtn") || ClickButton(&page->gameObject(), "CloseBtn");
+}
+
+void DesktopKeys::Update() {
+    const engine::Input& input = engine::Engine::Current().GetInput();
+    if (input.GetKeyDown(kBackKey)) {
+        Back();
+        return;
+    }
+    const UIManager* ui = UIManager::Instance();
+    auto* gameplay = ui ? dynamic_cast<GamePlayView*>(ui->PageView(UIPage::GamePlay)) : nullptr;
+    if (gameplay == nullptr || !gameplay->AcceptsKeys()) return;
+    engine::GameObject* page = &gameplay->gameObject();
+    if (input.GetKeyDown(kUndoKey) || input.GetKeyDown(kUndoKey2)) ClickButton(page, "UndoBtn");
+    else if (input.GetKeyDown(kRestartKey)) ClickButton(page, "RestartBtn");
+    else if (input.GetKeyDown(kHintKey)) ClickButton(page, "TipBtn");
+}

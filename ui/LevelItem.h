@@ -1,0 +1,36 @@
+// One level entry of the level select's grid: its number and whether it can be played.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/render/TextLabel.h"
+
+// Main thread only. Pooled: the level select sets it up again each time it is handed out.
+class LevelItem : public engine::Component {
+public:
+    enum class ItemStatus : std::int32_t { unlocked = 0, locked = 1 };
+
+    // Set when the template is built.
+    engine::Ref<engine::GameObject> lockObj;
+    engine::Ref<engine::GameObject> unlockObj;
+    engine::Ref<engine::TextLabel> levelIdText;
+
+    // Starts the level (index from 0) of the current chapter without waiting; the level select
+    // fills it.
+    std::function<void(int)> ReadyPlayLevelByIndex;
+
+    void SetLevelID(int levelId);
+    int LevelId() const { return mLevelId; }
+    ItemStatus Status() const { return mStatus; }
+    void SetStatus(ItemStatus status);
+    // Bound to the entry's button by its template. A locked level does nothing.
+    void LevelBtn_OnClick();
+
+private:
+    int mLevelId = 0;
+    ItemStatus mStatus = ItemStatus::unlocked;
+};
