@@ -24,12 +24,16 @@
 #include "scenes/AdsObject.h"
 #include "scenes/BoardCamera.h"
 #include "scenes/BoardCursor.h"
+#include "scenes/ChapterBackdrop.h"
 #include "scenes/GamePlayTemplate.h"
 #include "scenes/PlayScene.h"
 #include "scenes/TipScene.h"
 #include "scenes/UiRootTemplate.h"
 #include "ui/DesktopKeys.h"
 #include "ui/DrawPlanSelectView.h"
+#include "ui/MainMenuView.h"
+#include "ui/StarrySky.h"
+#include "ui/VFXManager.h"
 #include "ui/GamePlayView.h"
 #include "ui/LevelSelectView.h"
 #include "ui/SettingView.h"
@@ -110,7 +114,22 @@ void WireSetting(SettingView& view) {
     };
 }
 
+// The main menu shows the starry sky over its backdrop while it is open.
+void WireMainMenu(MainMenuView& menu) {
+    VFXManager* vfx = VFXManager::Instance();
+    if (vfx == nullptr) return;
+    vfx->AttachStarrySky(menu.gameObject());
+    menu.StarrySkyReady = [] { return VFXManager::Instance() != nullptr; };
+    menu.OnStarrySkyShow = [] {
+        if (VFXManager* v = VFXManager::Instance()) v->Show_StarrySky();
+    };
+    menu.OnStarrySkyHide = [] {
+        if (VFXManager* v = VFXManager::Instance()) v->Hide_StarrySky();
+    };
+}
+
 void WireView(UIBase& view) {
+    if (auto* menu = dynamic_cast<MainMenuView*>(&view)) WireMainMenu(*menu);
     if (auto* levelSelect = dynamic_cast<LevelSelectView*>(&view)) WireLevelSelect(*levelSelect);
     if (auto* gamePlay = dynamic_cast<GamePlayView*>(&view)) WireGamePlay(*gamePlay);
     if (auto* setting = dynamic_cast<SettingView*>(&view)) WireSetting(*setting);
@@ -144,6 +163,9 @@ void GameScene::Build(engine::Scene&) {
     BuildAudio();
     AdsObject::Build(); // rewarded ads: initialise as soon as the adapter registers
 
+    engine::GameObject* vfxRoot = engine::GameObject::Create("VFXManager");
+    vfxRoot->AddComponent<VFXManager>()->Star_vfx = StarrySky::Create(vfxRoot);
+
     engine::GameObject* uiRoot = UiRootTemplate::Build();
     UIManager* ui = uiRoot->GetComponentInChildren<UIManager>(true);
     if (ui != nullptr) ui->ViewCreatedHook.Add(&WireView);
@@ -164,10 +186,12 @@ void GameScene::Build(engine::Scene&) {
         if (DrawPlanSelectView* view = prompt.Get())
             view->mDyeSelectInfo = {board.DyeSelectInfo.Question, board.DyeSelectInfo.Yes, board.DyeSelectInfo.No};
     });
-    game->BoardReadyHook.Add([](const GridGraph& board) {
+    game->BoardReadyHook.Add([game](const GridGraph& board) {
         LevelRunManager* run = LevelRunManager::Instance();
         const engine::GameObject* parent = run ? run->GridParent.Get() : nullptr;
-        BoardCamera::Fit(board, parent ? parent->GetTransform().Position().XY() : engine::Vec2{});
+        engine::Camera* fitted = BoardCamera::Fit(board, parent ? parent->GetTransform().Position().XY() : engine::Vec2{});
+        // Each chapter has its own sky behind the board.
+        ChapterBackdrop::Show(*fitted, game->CurrentChapterIndex);
     });
     // The story words: the start word, the random words and the game-over popup's text.
     if (ui != nullptr) StoryManager::Instance().Attach(*game, *ui);

@@ -54,10 +54,8 @@ View* Popup(engine::GameObject* parent, const char* name, UIPopup kind, Vec2 car
     view->Type = UIType::Popup;
     view->PopupType = kind;
     engine::GameObject* root = &view->gameObject();
-    if (backdrop) ViewWidgets::Panel(root, {0.0f, 0.0f, 0.0f, 0.55f});
-    engine::GameObject* card = engine::GameObject::Create("Panel", root);
-    ViewWidgets::Element(card, cardAnchor, cardPosition, cardSize);
-    card->AddComponent<engine::Image>()->color = ViewWidgets::CardColor();
+    if (backdrop) ViewWidgets::BlurredBackdrop(root);
+    ViewWidgets::Card(engine::GameObject::Create("Panel", root), cardAnchor, cardPosition, cardSize);
     return view;
 }
 
