@@ -24,6 +24,9 @@ public:
     // Waits out the rest of a frame to hold the target frame rate (not in headless).
     virtual void Pace(double frameStartSeconds, int targetFrameRate) = 0;
     virtual bool IsHeadless() const = 0;
+    // Runs frames until the engine is asked to quit. A platform that owns the frame loop (the
+    // browser calls back once per display frame) takes it over here and never returns.
+    virtual void RunLoop(Engine& engine);
 };
 
 } // namespace engine
