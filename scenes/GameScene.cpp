@@ -20,6 +20,7 @@
 #include "media/LanguageSwitchKey.h"
 #include "media/LocalizationManager.h"
 #include "save/GameSaveSystem.h"
+#include "scenes/AdsObject.h"
 #include "scenes/BoardCamera.h"
 #include "scenes/BoardCursor.h"
 #include "scenes/GamePlayTemplate.h"
@@ -155,6 +156,7 @@ void GameScene::Build(engine::Scene&) {
 
     engine::GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
     BuildAudio();
+    AdsObject::Build(); // rewarded ads: initialise as soon as the adapter registers
 
     engine::GameObject* uiRoot = UiRootTemplate::Build();
     UIManager* ui = uiRoot->GetComponentInChildren<UIManager>(true);
