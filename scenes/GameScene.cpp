@@ -11,9 +11,12 @@
 #include "engine/SceneManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Layers.h"
 #include "flow/ChapterAssetReader.h"
 #include "flow/GM.h"
 #include "flow/GameManager.h"
+#include "hints/GraphTipManager.h"
+#include "hints/TipOverviewView.h"
 #include "media/AudioManager.h"
 #include "media/DefaultSoundTable.h"
 #include "media/LanguageMemory.h"
@@ -123,11 +126,28 @@ void WireGameOver(GameOverPopupView& view) {
     };
 }
 
+// The hint list reads the level now played and the level run's board, and resumes play.
+void WireTipOverview(TipOverviewView& view) {
+    view.ReadCurrentLevel = [] {
+        const GameManager* game = GameManager::Instance();
+        return game ? TipRecord{game->CurrentChapterIndex, game->CurrentLevelIndex} : TipRecord{};
+    };
+    view.ReadGridGraph = []() -> const GridGraph* {
+        const GameManager* game = GameManager::Instance();
+        const LevelRunManager* run = game ? game->LevelRun() : nullptr;
+        return run ? run->GetGridGraph() : nullptr;
+    };
+    view.OnReturn = [] {
+        if (GameManager* game = GameManager::Instance()) game->PauseGame(false);
+    };
+}
+
 void WireView(UIBase& view) {
     if (auto* levelSelect = dynamic_cast<LevelSelectView*>(&view)) WireLevelSelect(*levelSelect);
     if (auto* gamePlay = dynamic_cast<GamePlayView*>(&view)) WireGamePlay(*gamePlay);
     if (auto* gameOver = dynamic_cast<GameOverPopupView*>(&view)) WireGameOver(*gameOver);
     if (auto* setting = dynamic_cast<SettingView*>(&view)) WireSetting(*setting);
+    if (auto* tipOverview = dynamic_cast<TipOverviewView*>(&view)) WireTipOverview(*tipOverview);
 }
 
 void BuildAudio() {
@@ -153,6 +173,8 @@ void GameScene::Build(engine::Scene&) {
 
     auto* camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
     camera->isMain = true;
+    // The replay board's pictures are for the tip camera only.
+    camera->cullingMask &= ~engine::Layers::Mask(engine::Layers::Define(GraphTipManager::kLayerName));
 
     engine::GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
     BuildAudio();
@@ -182,6 +204,10 @@ void GameScene::Build(engine::Scene&) {
         LevelRunManager* run = LevelRunManager::Instance();
         const engine::GameObject* parent = run ? run->GridParent.Get() : nullptr;
         BoardCamera::Fit(board, parent ? parent->GetTransform().Position().XY() : engine::Vec2{});
+    });
+    // The replay board takes over each level's board (the tip scene is loaded by then).
+    game->BoardReadyHook.Add([](const GridGraph& board) {
+        if (GraphTipManager* tips = GraphTipManager::Instance()) tips->RefreshGridGraph(board);
     });
     // The game-over popup shows the won level's win word.
     game->GameOverHook.Add([](UIBase& view, const GridGraph& board) {

@@ -8,11 +8,10 @@
 #include "engine/render/ViewGroup.h"
 #include "scenes/GamePlayTemplate.h"
 #include "scenes/MenuTemplates.h"
+#include "scenes/TipTemplates.h"
 #include "ui/GameOverPopupView.h"
 #include "ui/RandomWordPopupView.h"
 #include "ui/StartWordPopupView.h"
-#include "ui/TipDetailView.h"
-#include "ui/TipOverviewView.h"
 #include "ui/ViewWidgets.h"
 
 namespace {
@@ -94,28 +93,6 @@ engine::GameObject* BuildStoryWord(engine::GameObject* parent, const char* name,
     return &view->gameObject();
 }
 
-engine::GameObject* BuildTipOverview(engine::GameObject* parent) {
-    auto* view = Popup<TipOverviewView>(parent, "TipOverviewView", UIPopup::TipOverview, {800, 1100});
-    engine::GameObject* card = Card(view);
-    ViewWidgets::Label(card, "Title", "tipoverview_title", ViewWidgets::kTitleSize, kTop, {0, -110}, {700, 140});
-    OnClick(ViewWidgets::LabelledButton(card, "CloseBtn", "tipoverview_return", kBottom, {0, 110}), view,
-            &TipOverviewView::ReturnBtn_OnClick);
-    return &view->gameObject();
-}
-
-engine::GameObject* BuildTipDetail(engine::GameObject* parent) {
-    auto* view = ViewRoot<TipDetailView>(parent, "TipDetailView",
-                                         ViewTemplates::OpenCloseClips(nullptr, "OpenEnd_Anim", "CloseStart_Anim"));
-    view->Type = UIType::Popup;
-    view->PopupType = UIPopup::TipDetail;
-    engine::GameObject* root = &view->gameObject();
-    ViewWidgets::Panel(root, ViewWidgets::BackgroundColor());
-    ViewWidgets::Label(root, "Title", "tipdetail_step", ViewWidgets::kTitleSize, kTop, {0, -120}, {800, 140});
-    OnClick(ViewWidgets::LabelledButton(root, "CloseBtn", "tipdetail_return", kBottom, {0, 130}), view,
-            &TipDetailView::ReturnBtn_OnClick);
-    return root;
-}
-
 } // namespace
 
 std::vector<engine::AnimationClip> ViewTemplates::OpenCloseClips(const char* openStartEvent, const char* openEndEvent,
@@ -154,8 +131,8 @@ std::vector<engine::Template> ViewTemplates::Popups() {
             return BuildStoryWord<RandomWordPopupView>(parent, "RandomWordPopupView", UIPopup::RandomWords, "close",
                                                        false, {820, 400}, kTop, {0, -420});
         },
-        BuildTipOverview,
-        BuildTipDetail,
+        &TipTemplates::BuildTipOverview,
+        &TipTemplates::BuildTipDetail,
         &MenuTemplates::StudioPopup,
     };
 }

@@ -1,9 +1,0 @@
-// The plain hint overview popup.
-#include "ui/TipOverviewView.h"
-
-#include "ui/UIManager.h"
-
-void TipOverviewView::ReturnBtn_OnClick() {
-    if (OnReturn) OnReturn();
-    if (UIManager* ui = UIManager::Instance()) ui->CloseUIPopup_ByAnim(PopupType);
-}
