@@ -1,6 +1,9 @@
 // The hint list popup.
 #include "hints/TipOverviewView.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "core/CoroutineManager.h"
 #include "core/IAsyncHelper.h"
 #include "engine/RoutineWaits.h"
@@ -62,6 +65,7 @@ engine::Routine TipOverviewView::UnitCreator_Cor() {
         engine::GameObject* entry = mTipUnitPool->Allocate();
         auto* unit = entry->GetComponent<TipUnit>();
         if (unit == nullptr) throw std::logic_error("TipOverviewView: the entry template carries no TipUnit");
+        entry->SetName("TipUnit_" + std::to_string(i)); // a path of its own for each entry
         unit->ReadCurrentLevel = ReadCurrentLevel;
         unit->Init(i);
         entry->SetParent(mContent.Get());

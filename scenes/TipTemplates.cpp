@@ -115,12 +115,15 @@ GameObject* TipTemplates::BuildTipDetail(GameObject* parent) {
                                          ViewTemplates::OpenCloseClips(nullptr, "EndOpen_Anim", "BeginClose_Anim"));
     view->PopupType = UIPopup::TipDetail;
     GameObject* root = &view->gameObject();
-    ViewWidgets::Panel(root, ViewWidgets::BackgroundColor());
+    // Opaque: the page below would show through the picture's margins otherwise.
+    Color background = ViewWidgets::BackgroundColor();
+    background.a = 1.0f;
+    ViewWidgets::Panel(root, background);
     ViewWidgets::Label(root, "Title", "tipdetail_step", ViewWidgets::kTitleSize, kTop, {-60, -120}, {300, 140});
     view->LevelName = ViewWidgets::Label(root, "LevelName", "", ViewWidgets::kTitleSize, kTop, {130, -120}, {160, 140});
 
     GameObject* picture = GameObject::Create("TipPicture", root);
-    ViewWidgets::Element(picture, kCentre, {0.0f, 60.0f}, {840.0f, 1040.0f});
+    ViewWidgets::Element(picture, kCentre, {0.0f, 130.0f}, {840.0f, 920.0f});
     auto* image = picture->AddComponent<engine::Image>();
     image->raycastTarget = false;
     auto* change = picture->AddComponent<engine::AnimationPlayer>();
@@ -129,11 +132,11 @@ GameObject* TipTemplates::BuildTipDetail(GameObject* parent) {
     view->TipImage = image;
     view->ChangeAnim = change;
 
-    engine::Button* before = ViewWidgets::LabelledButton(root, "BeforeBtn", "tipdetail_previous", kBottom, {-215, 330},
+    engine::Button* before = ViewWidgets::LabelledButton(root, "BeforeBtn", "tipdetail_previous", kBottom, {-215, 480},
                                                          {400, 120});
     OnClick(before, view, &TipDetailView::BeforeBtn_OnClick);
     view->BeforeBtn = &before->gameObject();
-    engine::Button* next = ViewWidgets::LabelledButton(root, "NextBtn", "tipdetail_next", kBottom, {215, 330},
+    engine::Button* next = ViewWidgets::LabelledButton(root, "NextBtn", "tipdetail_next", kBottom, {215, 480},
                                                        {400, 120});
     OnClick(next, view, &TipDetailView::NextBtn_OnClick);
     view->NextBtn = &next->gameObject();
