@@ -123,7 +123,12 @@ GameObject* TipTemplates::BuildTipDetail(GameObject* parent) {
     view->LevelName = ViewWidgets::Label(root, "LevelName", "", ViewWidgets::kTitleSize, kTop, {130, -120}, {160, 140});
 
     GameObject* picture = GameObject::Create("TipPicture", root);
-    ViewWidgets::Element(picture, kCentre, {0.0f, 130.0f}, {840.0f, 920.0f});
+    // Fills the space between the title and the buttons on any window shape; its picture is
+    // drawn at its size in screen pixels (TipDetailView::SyncTipPicture).
+    auto* area = picture->AddComponent<engine::RectTransform>();
+    area->StretchToParent();
+    area->SetOffsetMin({30.0f, 560.0f});
+    area->SetOffsetMax({-30.0f, -200.0f});
     auto* image = picture->AddComponent<engine::Image>();
     image->raycastTarget = false;
     auto* change = picture->AddComponent<engine::AnimationPlayer>();

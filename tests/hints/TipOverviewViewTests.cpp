@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "engine/Files.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/RectTransform.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Toast.h"
 #include "hints/AdvProxy.h"
 #include "hints/IAdvInstance.h"
@@ -199,6 +202,31 @@ TEST_F(TipOverviewViewTest, TheDetailStepsAmongTheUnlockedHintsOnly) {
     EXPECT_EQ(camera->gameObject().GetTransform().localPosition, engine::Vec3(1400.0f, 1000.0f, -10.0f));
     detail->Close();
     EXPECT_FALSE(camera->Enabled());
+}
+
+TEST_F(TipOverviewViewTest, TheTipPictureHasTheImagesSizeInScreenPixelsOnAnyWindow) {
+    engine::GameObject* canvasRoot = engine::GameObject::Create("Canvas");
+    auto* canvas = canvasRoot->AddComponent<engine::Canvas>();
+    canvasRoot->AddComponent<engine::RectTransform>();
+    auto* detail = TipTemplates::BuildTipDetail(canvasRoot)->GetComponent<TipDetailView>();
+    detail->OnCreate();
+    tips->GoPointAsync(0);
+    for (const engine::Vec2 window : {engine::Vec2{900, 1950}, engine::Vec2{1600, 1000}, engine::Vec2{450, 975}}) {
+        SCOPED_TRACE(window.x);
+        engine::Screen::SetSize(static_cast<int>(window.x), static_cast<int>(window.y));
+        detail->Open();
+        eng.Step();
+        const auto* rect = detail->TipImage->gameObject().GetComponent<engine::RectTransform>();
+        const engine::Vec2 pixels = rect->LocalRect().Size() * canvas->ScaleFactor();
+        ASSERT_NE(detail->Picture(), nullptr);
+        EXPECT_NEAR(detail->Picture()->Width(), pixels.x, 1.0f);
+        EXPECT_NEAR(detail->Picture()->Height(), pixels.y, 1.0f);
+        EXPECT_EQ(camera->targetTexture, detail->Picture());
+        EXPECT_EQ(detail->TipImage->renderTexture, detail->Picture());
+        EXPECT_TRUE(camera->Enabled());
+        detail->Close();
+    }
+    engine::Screen::Reset();
 }
 
 } // namespace
