@@ -18,9 +18,7 @@ void ShowSystemToast(const std::string& key) {
     engine::Toast::Show(texts ? texts->GetLocalizedString_SystemTx(key) : key);
 }
 
-engine::Color ColorOf(const int (&rgba)[4]) {
-    return Tovrin::Core::Utils::ToColor(rgba[0], rgba[1], rgba[2], rgba[3]);
-}
+engine::Color ColorOf(const int (&rgba)[4]) { return Tovrin::Core::Utils::ToColor(rgba[0], rgba[1], rgba[2], rgba[3]); }
 } // namespace
 
 void TipUnit::Init(std::int32_t nIndex) {
@@ -59,7 +57,8 @@ void TipUnit::Btn_OnClick() {
         if (AdvProxy* proxy = AdvProxy::Instance()) proxy->ShowRewardedAd();
         break;
     case TipUnitStatus::Unlock:
-        if (GraphTipManager* tips = GraphTipManager::Instance()) Tovrin::Core::IAsyncHelper::Wrapper(tips->GoPointAsync(index));
+        if (GraphTipManager* tips = GraphTipManager::Instance())
+            Tovrin::Core::IAsyncHelper::Wrapper(tips->GoPointAsync(index));
         if (UIManager* ui = UIManager::Instance()) ui->OpenUIPopup(UIPopup::TipDetail);
         if (AudioManager* audio = AudioManager::Instance()) audio->PlaySoundEffect(SEType::Tip);
         break;

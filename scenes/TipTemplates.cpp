@@ -137,12 +137,12 @@ GameObject* TipTemplates::BuildTipDetail(GameObject* parent) {
     view->TipImage = image;
     view->ChangeAnim = change;
 
-    engine::Button* before = ViewWidgets::LabelledButton(root, "BeforeBtn", "tipdetail_previous", kBottom, {-215, 480},
-                                                         {400, 120});
+    engine::Button* before =
+        ViewWidgets::LabelledButton(root, "BeforeBtn", "tipdetail_previous", kBottom, {-215, 480}, {400, 120});
     OnClick(before, view, &TipDetailView::BeforeBtn_OnClick);
     view->BeforeBtn = &before->gameObject();
-    engine::Button* next = ViewWidgets::LabelledButton(root, "NextBtn", "tipdetail_next", kBottom, {215, 480},
-                                                       {400, 120});
+    engine::Button* next =
+        ViewWidgets::LabelledButton(root, "NextBtn", "tipdetail_next", kBottom, {215, 480}, {400, 120});
     OnClick(next, view, &TipDetailView::NextBtn_OnClick);
     view->NextBtn = &next->gameObject();
     OnClick(ViewWidgets::LabelledButton(root, "CloseBtn", "tipdetail_return", kBottom, {0, 150}), view,

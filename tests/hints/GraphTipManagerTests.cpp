@@ -126,9 +126,9 @@ TEST_F(GraphTipManagerTest, TheNextStepReachesExactlyTheLastUnlockedHint) {
         int unlocks; // 0: no record
         std::vector<bool> nextAtStep;
     };
-    for (const Case& c : {Case{0, {false, false, false, false, false, false}},
-                          Case{3, {true, true, false, false, false, false}},
-                          Case{9, {true, true, true, true, true, false}}}) {
+    for (const Case& c :
+         {Case{0, {false, false, false, false, false, false}}, Case{3, {true, true, false, false, false, false}},
+          Case{9, {true, true, true, true, true, false}}}) {
         SCOPED_TRACE(c.unlocks);
         Tovrin::Core::GameSaveSystem::Instance().UserSlotData().TipData.ChatperTipDataDict.clear();
         UnlockTimes(c.unlocks);

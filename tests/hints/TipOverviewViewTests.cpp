@@ -96,9 +96,10 @@ TEST_F(TipOverviewViewTest, EntriesTakeTheirStateAndColourFromTheRecordAndTheVid
         std::vector<TipUnitStatus> states;
         std::vector<bool> locked;
     };
-    for (const Case& c : {Case{0, true, {S::LoadSuccess, S::Locked, S::Locked, S::Locked}, {false, true, true, true}},
-                          Case{0, false, {S::LoadFailed, S::Locked, S::Locked, S::Locked}, {false, true, true, true}},
-                          Case{2, true, {S::Unlock, S::Unlock, S::LoadSuccess, S::Locked}, {false, false, false, true}}}) {
+    for (const Case& c :
+         {Case{0, true, {S::LoadSuccess, S::Locked, S::Locked, S::Locked}, {false, true, true, true}},
+          Case{0, false, {S::LoadFailed, S::Locked, S::Locked, S::Locked}, {false, true, true, true}},
+          Case{2, true, {S::Unlock, S::Unlock, S::LoadSuccess, S::Locked}, {false, false, false, true}}}) {
         SCOPED_TRACE(c.unlocks);
         Tovrin::Core::GameSaveSystem::Instance().UserSlotData().TipData.ChatperTipDataDict.clear();
         UnlockTimes(c.unlocks);
@@ -106,7 +107,8 @@ TEST_F(TipOverviewViewTest, EntriesTakeTheirStateAndColourFromTheRecordAndTheVid
         OpenAndFill();
         EXPECT_EQ(States(), c.states);
         EXPECT_EQ(LockedColours(), c.locked);
-        for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(overview->mTipUnitList[i]->TipName->Text(), std::to_string(i + 1));
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(overview->mTipUnitList[i]->TipName->Text(), std::to_string(i + 1));
         overview->Close();
     }
 }
@@ -128,7 +130,8 @@ TEST_F(TipOverviewViewTest, AVideoWatchedUnlocksTheOfferedHintSavesAndRefreshes)
     EXPECT_EQ(LockedColours(), (std::vector<bool>{false, false, false, true}));
     eng.RunFrames(5);
     const std::string saved = engine::Files::ReadAllText(data.SaveFile());
-    EXPECT_NE(saved.find("\"ChatperTipDataDict\":{\"0\":{\"LevelTipDataDict\":{\"0\":2}}}"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"ChatperTipDataDict\":{\"0\":{\"LevelTipDataDict\":{\"0\":2}}}"), std::string::npos)
+        << saved;
 
     // The next video loads while the list is open: entry 4 is offered by itself.
     proxy->OnLoadRewardedAd_Success("hint-rewarded");

@@ -56,7 +56,8 @@ protected:
         audio->SetAudioSources(se, bgm);
         audio->Initialize(true, true);
         // The routine host exists before any view opens, as after the game's start-up.
-        if (Tovrin::Core::CoroutineManager::Instance().Host() == nullptr) Tovrin::Core::CoroutineManager::Instance().Initialize();
+        if (Tovrin::Core::CoroutineManager::Instance().Host() == nullptr)
+            Tovrin::Core::CoroutineManager::Instance().Initialize();
         root = UiRootTemplate::Build();
         ui = UIManager::Instance();
     }
