@@ -31,8 +31,8 @@ public:
     void RemoveConcreteAdv(const IAdv* adv);
 
     void Init() override;
-    void LoadRewardedAd() override;  // only once initialised
-    void ShowRewardedAd() override;  // only once initialised with a video loaded; else nothing
+    void LoadRewardedAd() override; // only once initialised
+    void ShowRewardedAd() override; // only once initialised with a video loaded; else nothing
 
     void OnAdInitSuccess() override;
     void OnAdInitFailed(std::string failedMessage) override;

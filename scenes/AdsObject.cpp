@@ -14,8 +14,7 @@ engine::GameObject* AdsObject::Build() {
     engine::AdsSettings settings;
     try {
         settings = engine::AdsSettings::Load();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     engine::GameObject* root = engine::GameObject::Create(kName);
     auto* proxy = root->AddComponent<AdvProxy>();
     auto* adapter = root->AddComponent<MediationAdv>();

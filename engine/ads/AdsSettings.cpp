@@ -73,7 +73,9 @@ std::filesystem::path AdsSettings::File() { return DataFolder::Path() / kFileNam
 
 AdsSettings AdsSettings::Load() {
     const auto file = File();
-    if (!Files::Exists(file)) return AdsSettings{};
+    std::error_code error;
+    if (!std::filesystem::exists(file, error))
+        return AdsSettings{}; // anything there is read, and refused if it must be
     return Read(file);
 }
 
@@ -96,10 +98,9 @@ AdsSettings AdsSettings::Parse(std::string_view text, const std::string& where) 
     }
     if (!doc.is_object()) throw std::invalid_argument(where + ": must be a JSON object");
 
-    static const char* const kKnown[] = {"appId",     "appKey",       "placementId",    "debugLog",
-                                         "initSeconds", "initFailures", "loadSeconds",    "fillRate",
-                                         "seed",      "playFailures", "callbackThread", "closeButtonSeconds",
-                                         "clip"};
+    static const char* const kKnown[] = {
+        "appId",    "appKey", "placementId",  "debugLog",       "initSeconds",        "initFailures", "loadSeconds",
+        "fillRate", "seed",   "playFailures", "callbackThread", "closeButtonSeconds", "clip"};
     const Fields f(doc, where);
     for (const auto& [key, value] : doc.items()) {
         bool known = false;
@@ -126,9 +127,12 @@ AdsSettings AdsSettings::Parse(std::string_view text, const std::string& where) 
     f.Integer("seed", n, 0, std::numeric_limits<std::uint32_t>::max());
     s.seed = static_cast<std::uint32_t>(n);
     if (const auto* v = f.Get("callbackThread")) {
-        if (*v == "main") s.callbackThread = Thread::Main;
-        else if (*v == "background") s.callbackThread = Thread::Background;
-        else f.Fail("callbackThread", "must be \"main\" or \"background\"");
+        if (*v == "main")
+            s.callbackThread = Thread::Main;
+        else if (*v == "background")
+            s.callbackThread = Thread::Background;
+        else
+            f.Fail("callbackThread", "must be \"main\" or \"background\"");
     }
     f.Text("clip", s.clip);
     if (!AssetPaths::IsValidKey(s.clip)) f.Fail("clip", "must be an asset key such as \"video/splash.ogv\"");

@@ -24,7 +24,7 @@ struct AdsSettings {
     double initSeconds = 0.5;
     int initFailures = 0;
     double loadSeconds = 1.0;
-    double fillRate = 1.0; // share of loads that get a video, 0 to 1
+    double fillRate = 1.0;  // share of loads that get a video, 0 to 1
     std::uint32_t seed = 1; // the fill draws: the same seed gives the same sequence
     int playFailures = 0;
     Thread callbackThread = Thread::Main;

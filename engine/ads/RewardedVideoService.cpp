@@ -79,7 +79,7 @@ void RewardedVideoService::Init(std::string appId, std::string appKey, RewardedV
         init.message = e.what();
     }
     mFill.seed(mSettings.seed);
-    init.remaining = mSettings.initSeconds;
+    init.remaining = init.succeeds ? mSettings.initSeconds : 0.0; // a file's fault is known at once
     if (init.succeeds && (appId.empty() || appKey.empty())) {
         init.succeeds = false;
         init.message = "an app id and an app key are needed";
@@ -117,8 +117,8 @@ void RewardedVideoService::ShowRewardedVideo(const std::string& placementId) {
     if (!IsLoaded(placementId)) return RaisePlayFailed(placementId, "no video is loaded for placement " + placementId);
     if (IsShowing()) return RaisePlayFailed(placementId, "a video is showing already");
     if (Takes(mSettings.playFailures, ++mPlayAttempts))
-        return RaisePlayFailed(placementId,
-                               "the video could not be played (playFailures in " + std::string(AdsSettings::kFileName) + ")");
+        return RaisePlayFailed(placementId, "the video could not be played (playFailures in " +
+                                                std::string(AdsSettings::kFileName) + ")");
     VideoPlayer* player = VideoScreen::Create(kScreenName);
     GameObject* screen = &player->gameObject();
     try {
