@@ -222,6 +222,11 @@ engine::Task<void> GameManager::GoNextLevel() {
         ReplayThisLevel();
         co_return;
     }
+    // After a chapter's last level the next level is not its first again: back to the level select.
+    if (IsChapterLastLevel()) {
+        TheChapterPlayOver();
+        co_return;
+    }
     CurrentLevelIndex += 1;
     if (LevelRunManager* run = mLevelRun.Get()) run->GetOperateCommandMgr().ClearAllCommand();
     engine::Task<void> ready = ReadyPlayLevelByIndex(CurrentLevelIndex);

@@ -28,7 +28,7 @@ void TipOverviewView::Open() {
         mShowToken = proxy->ERewardedAd_ShowResult.Add([this](bool result) { AdsShowComplete_OnHandler(result); });
         mLoadToken = proxy->ERewardedAd_LoadResult.Add([this](bool result) { AdvLoadResult_OnHandler(result); });
     }
-    RandomWordsHook.Call(true);
+    if (OnPlayRandomWords) OnPlayRandomWords(true);
     // Entries of an earlier visit that was never closed go back first.
     if (corHandler) CoroutineManager::Instance().Stop(corHandler);
     corHandler.reset();
@@ -91,7 +91,7 @@ void TipOverviewView::PlaceEntry(engine::GameObject& entry, std::size_t position
 void TipOverviewView::ReturnBtn_OnClick() {
     if (OnReturn) OnReturn();
     if (UIManager* ui = UIManager::Instance()) ui->CloseUIPopup_ByAnim(PopupType);
-    RandomWordsHook.Call(false);
+    if (OnPlayRandomWords) OnPlayRandomWords(false);
 }
 
 void TipOverviewView::AdsShowComplete_OnHandler(bool result) {

@@ -36,8 +36,9 @@ public:
     std::function<const GridGraph*()> ReadGridGraph;
     // Resume the level (the return button).
     std::function<void()> OnReturn;
-    // The random-words hook: true when the list opens (pause them), false when it is left.
-    Tovrin::Core::HookList<bool> RandomWordsHook;
+    // Random-words hook: true when the list opens (the words stop), false after its return
+    // button has resumed the level and started the close (the words start again).
+    std::function<void(bool bPause)> OnPlayRandomWords;
 
     std::optional<Tovrin::Core::GameObjectPool> mTipUnitPool;
     std::vector<engine::Ref<TipUnit>> mTipUnitList;

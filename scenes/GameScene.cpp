@@ -15,6 +15,7 @@
 #include "flow/ChapterAssetReader.h"
 #include "flow/GM.h"
 #include "flow/GameManager.h"
+#include "flow/StoryManager.h"
 #include "hints/GraphTipManager.h"
 #include "hints/TipOverviewView.h"
 #include "media/AudioManager.h"
@@ -26,13 +27,16 @@
 #include "scenes/AdsObject.h"
 #include "scenes/BoardCamera.h"
 #include "scenes/BoardCursor.h"
+#include "scenes/ChapterBackdrop.h"
 #include "scenes/GamePlayTemplate.h"
 #include "scenes/PlayScene.h"
 #include "scenes/TipScene.h"
 #include "scenes/UiRootTemplate.h"
 #include "ui/DesktopKeys.h"
 #include "ui/DrawPlanSelectView.h"
-#include "ui/GameOverPopupView.h"
+#include "ui/MainMenuView.h"
+#include "ui/StarrySky.h"
+#include "ui/VFXManager.h"
 #include "ui/GamePlayView.h"
 #include "ui/LevelSelectView.h"
 #include "ui/SettingView.h"
@@ -113,20 +117,22 @@ void WireSetting(SettingView& view) {
     };
 }
 
-void WireGameOver(GameOverPopupView& view) {
-    view.OnNext = [] {
-        GameManager* game = GameManager::Instance();
-        if (game == nullptr) return;
-        if (game->IsChapterLastLevel()) {
-            game->TheChapterPlayOver(); // closes every recorded popup itself
-            return;
-        }
-        IAsyncHelper::Wrapper(game->GoNextLevel());
-        if (UIManager* ui = UIManager::Instance()) ui->CloseUIPopup(UIPopup::GameOver);
+// The main menu shows the starry sky over its backdrop while it is open.
+void WireMainMenu(MainMenuView& menu) {
+    VFXManager* vfx = VFXManager::Instance();
+    if (vfx == nullptr) return;
+    vfx->AttachStarrySky(menu.gameObject());
+    menu.StarrySkyReady = [] { return VFXManager::Instance() != nullptr; };
+    menu.OnStarrySkyShow = [] {
+        if (VFXManager* v = VFXManager::Instance()) v->Show_StarrySky();
+    };
+    menu.OnStarrySkyHide = [] {
+        if (VFXManager* v = VFXManager::Instance()) v->Hide_StarrySky();
     };
 }
 
-// The hint list reads the level now played and the level run's board, and resumes play.
+// The hint list reads the level now played and the level run's board, resumes play and pauses
+// the random words.
 void WireTipOverview(TipOverviewView& view) {
     view.ReadCurrentLevel = [] {
         const GameManager* game = GameManager::Instance();
@@ -140,12 +146,14 @@ void WireTipOverview(TipOverviewView& view) {
     view.OnReturn = [] {
         if (GameManager* game = GameManager::Instance()) game->PauseGame(false);
     };
+    // The story words pause while the list is open.
+    view.OnPlayRandomWords = [](bool bPause) { StoryManager::Instance().Logic_PlayRandom(bPause); };
 }
 
 void WireView(UIBase& view) {
+    if (auto* menu = dynamic_cast<MainMenuView*>(&view)) WireMainMenu(*menu);
     if (auto* levelSelect = dynamic_cast<LevelSelectView*>(&view)) WireLevelSelect(*levelSelect);
     if (auto* gamePlay = dynamic_cast<GamePlayView*>(&view)) WireGamePlay(*gamePlay);
-    if (auto* gameOver = dynamic_cast<GameOverPopupView*>(&view)) WireGameOver(*gameOver);
     if (auto* setting = dynamic_cast<SettingView*>(&view)) WireSetting(*setting);
     if (auto* tipOverview = dynamic_cast<TipOverviewView*>(&view)) WireTipOverview(*tipOverview);
 }
@@ -180,6 +188,9 @@ void GameScene::Build(engine::Scene&) {
     BuildAudio();
     AdsObject::Build(); // rewarded ads: initialise as soon as the adapter registers
 
+    engine::GameObject* vfxRoot = engine::GameObject::Create("VFXManager");
+    vfxRoot->AddComponent<VFXManager>()->Star_vfx = StarrySky::Create(vfxRoot);
+
     engine::GameObject* uiRoot = UiRootTemplate::Build();
     UIManager* ui = uiRoot->GetComponentInChildren<UIManager>(true);
     if (ui != nullptr) ui->ViewCreatedHook.Add(&WireView);
@@ -200,21 +211,19 @@ void GameScene::Build(engine::Scene&) {
         if (DrawPlanSelectView* view = prompt.Get())
             view->mDyeSelectInfo = {board.DyeSelectInfo.Question, board.DyeSelectInfo.Yes, board.DyeSelectInfo.No};
     });
-    game->BoardReadyHook.Add([](const GridGraph& board) {
+    game->BoardReadyHook.Add([game](const GridGraph& board) {
         LevelRunManager* run = LevelRunManager::Instance();
         const engine::GameObject* parent = run ? run->GridParent.Get() : nullptr;
-        BoardCamera::Fit(board, parent ? parent->GetTransform().Position().XY() : engine::Vec2{});
+        engine::Camera* fitted = BoardCamera::Fit(board, parent ? parent->GetTransform().Position().XY() : engine::Vec2{});
+        // Each chapter has its own sky behind the board.
+        ChapterBackdrop::Show(*fitted, game->CurrentChapterIndex);
     });
     // The replay board takes over each level's board (the tip scene is loaded by then).
     game->BoardReadyHook.Add([](const GridGraph& board) {
         if (GraphTipManager* tips = GraphTipManager::Instance()) tips->RefreshGridGraph(board);
     });
-    // The game-over popup shows the won level's win word.
-    game->GameOverHook.Add([](UIBase& view, const GridGraph& board) {
-        auto* popup = dynamic_cast<GameOverPopupView*>(&view);
-        const LocalizationManager* texts = LocalizationManager::Instance();
-        if (popup != nullptr && texts != nullptr) popup->SetWinWord(texts->GetLocalizedString_LevelWord(board.WinWord));
-    });
+    // The story words: the start word, the random words and the game-over popup's text.
+    if (ui != nullptr) StoryManager::Instance().Attach(*game, *ui);
 #if defined(QUORBEL_DEV_LOGGING)
     gameObject->AddComponent<GM>();
 #endif

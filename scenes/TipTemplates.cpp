@@ -96,10 +96,9 @@ GameObject* TipTemplates::BuildTipOverview(GameObject* parent) {
     auto* view = ViewRoot<TipOverviewView>(parent, "TipOverviewView", ViewTemplates::OpenCloseClips());
     view->PopupType = UIPopup::TipOverview;
     GameObject* root = &view->gameObject();
-    ViewWidgets::Panel(root, {0.0f, 0.0f, 0.0f, 0.55f});
+    ViewWidgets::BlurredBackdrop(root);
     GameObject* card = GameObject::Create("Panel", root);
-    ViewWidgets::Element(card, kCentre, {0.0f, 0.0f}, {800.0f, 1100.0f});
-    card->AddComponent<engine::Image>()->color = ViewWidgets::CardColor();
+    ViewWidgets::Card(card, kCentre, {0.0f, 0.0f}, {800.0f, 1100.0f});
     ViewWidgets::Label(card, "Title", "tipoverview_title", ViewWidgets::kTitleSize, kTop, {0, -110}, {700, 140});
     GameObject* content = GameObject::Create("Content", card);
     ViewWidgets::Element(content, kTop, {0.0f, -520.0f}, {720.0f, 640.0f});

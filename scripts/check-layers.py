@@ -64,6 +64,12 @@ SYSTEM_INCLUDE_RE = re.compile(r"^\s*#\s*include\s+<([^>]+)>")
 FORBIDDEN_SYSTEM_RE = re.compile(r"^(SDL2?/|SDL[_.]|SDL$|theora/|ogg/|imgui)", re.IGNORECASE)
 # Folders where library headers may be included directly.
 SYSTEM_HEADER_FOLDERS = {"engine", "tools"}
+# Subfolders that may include the headers of one library: the level editor's inspector panel
+# builds its widgets with the immediate-mode GUI library (the overlay that runs it is in engine/;
+# window headers stay there).
+HEADER_EXCEPTIONS = {
+    "apps/quorbel-editor": re.compile(r"^imgui", re.IGNORECASE),
+}
 
 
 def checked_folders():
@@ -110,6 +116,9 @@ def check_includes(root, folder, path, problems):
             continue
         m = SYSTEM_INCLUDE_RE.match(line)
         if m and folder not in SYSTEM_HEADER_FOLDERS and FORBIDDEN_SYSTEM_RE.match(m.group(1)):
+            if any(rel.replace(os.sep, "/").startswith(sub + "/") and allowed_header.match(m.group(1))
+                   for sub, allowed_header in HEADER_EXCEPTIONS.items()):
+                continue
             problems.append(f"{rel}:{number}: {folder} includes the library header <{m.group(1)}>, which only engine/ may")
 
 

@@ -3,13 +3,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "board/AssetError.h"
 #include "board/BoardAssetReader.h"
@@ -32,6 +35,18 @@ using Json = nlohmann::json;
 constexpr int kExitSolvable = 0;
 constexpr int kExitUnsolvable = 1;
 constexpr int kExitBadInput = 2;
+constexpr int kExitTooLarge = 3;
+
+// The exit status over several boards is the worst one: bad input outranks a board too large
+// to decide, which outranks an unsolvable board.
+int Rank(int status) {
+    switch (status) {
+    case kExitSolvable: return 0;
+    case kExitUnsolvable: return 1;
+    case kExitTooLarge: return 2;
+    default: return 3;
+    }
+}
 
 const char* const kUsage =
     "usage: quorbel-solve [options] BOARD.json...\n"
@@ -40,14 +55,15 @@ const char* const kUsage =
     "  FILE: solvable, N jumps     (N is the fewest jumps that win)\n"
     "  FILE: unsolvable\n"
     "\n"
-    "A board the solver cannot handle (bad data, too many cells, cells too far apart) or\n"
-    "cannot decide is reported on standard error as FILE: REASON, and the other boards are\n"
-    "still answered.\n"
+    "A board the solver cannot handle (bad data, no cells, a cell outside its Column x Row\n"
+    "extent, too many cells, cells too far apart) or cannot decide within the memory cap is\n"
+    "reported on standard error as FILE: REASON, and the other boards are still answered.\n"
     "\n"
-    "exit status (the worst over all boards):\n"
+    "exit status (the worst over all boards, in this order: 2, 3, 1, 0):\n"
     "  0  every board is solvable\n"
     "  1  some board is unsolvable\n"
-    "  2  bad input or error: a bad option or board, or a board that could not be decided\n"
+    "  2  bad input or error: a bad option or board\n"
+    "  3  some board is too large: it could not be decided within --max-memory\n"
     "\n"
     "options:\n"
     "  --record          write each solution as the board's recorded solution (its hints),\n"
@@ -55,7 +71,7 @@ const char* const kUsage =
     "                    one, and link it from the board\n"
     "  --json            print the results as one JSON document instead of lines\n"
     "  --any             stop at the first win found instead of the fewest jumps\n"
-    "  --max-memory MB   cap of the search table (default 1024)\n"
+    "  --max-memory MB   cap of the memory the whole search may use (default 1024)\n"
     "  --assets DIR      the assets folder that board references are keys into\n"
     "  -h, --help        show this help\n";
 
@@ -101,7 +117,7 @@ Options ParseArguments(int argc, char** argv) {
             if (value.empty() || *end != '\0' || megabytes < 1 || megabytes > (1ull << 20)) {
                 UsageError("option --max-memory: \"" + value + "\" is not a size in MB (1 to 1048576)");
             }
-            options.Solver.MaxTableBytes = static_cast<std::size_t>(megabytes) << 20;
+            options.Solver.MaxMemoryBytes = static_cast<std::size_t>(megabytes) << 20;
         } else {
             UsageError("unknown option " + arg);
         }
@@ -153,14 +169,39 @@ Json PositionJson(const GridGraph& graph, int cell) {
     return Json::array({p.X, p.Y});
 }
 
+// The memory the process holds now, from the kernel's count of its resident pages.
+std::size_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Refuses cells outside the board's extent: X in 0 .. Column - 1, Y in 0 .. Row - 1. Level
+// files never have them; one there is a data error, not a cell to play on.
+void CheckExtent(const GridGraph& graph, const std::string& file) {
+    if (graph.gridNodes.empty()) throw AssetError(file, "gridNodes", "the board has no cells");
+    for (std::size_t i = 0; i < graph.gridNodes.size(); ++i) {
+        const NodePosition& p = graph.gridNodes[i].Position;
+        if (p.X >= 0 && p.X < graph.Column && p.Y >= 0 && p.Y < graph.Row) continue;
+        throw AssetError(file, "gridNodes[" + std::to_string(i) + "].Position",
+                         "cell " + p.ToString() + " lies outside the board's " + std::to_string(graph.Column) +
+                             " columns (Column) and " + std::to_string(graph.Row) + " rows (Row)");
+    }
+}
+
 // Solves one board; returns its exit status and fills its JSON result.
 int SolveFile(const Options& options, const std::string& file, Json& out) {
     out["file"] = file;
     try {
         GridGraph graph = BoardAssetReader::LoadGridGraphFile(file);
+        CheckExtent(graph, file);
+        // The cap bounds the whole process: what it already holds counts against it.
+        SolverOptions solverOptions = options.Solver;
+        solverOptions.MemoryInUse = ResidentBytes();
         std::optional<Solver> solver;
         try {
-            solver.emplace(GridGraphConverter::ToSolverBoard(graph), options.Solver);
+            solver.emplace(GridGraphConverter::ToSolverBoard(graph), solverOptions);
         } catch (const SolverBoardError& e) {
             const std::string field = e.CellIndex() < 0
                                           ? std::string("gridNodes")
@@ -175,13 +216,14 @@ int SolveFile(const Options& options, const std::string& file, Json& out) {
         out["nodes"] = result.Stats.Nodes();
         out["tableEntries"] = result.Stats.TableEntries;
         out["tableBytes"] = result.Stats.TableBytes;
+        out["peakBytes"] = result.Stats.PeakBytes;
         out["symmetries"] = result.Stats.Symmetries;
         out["milliseconds"] = milliseconds;
         if (result.Outcome == SolveOutcome::TooLarge) {
-            out["result"] = "error";
+            out["result"] = "too large";
             out["error"] = file + ": " + result.Message;
             std::cerr << "quorbel-solve: " << file << ": " << result.Message << " (see --max-memory)\n";
-            return kExitBadInput;
+            return kExitTooLarge;
         }
         if (result.Outcome == SolveOutcome::Unsolvable) {
             out["result"] = "unsolvable";
@@ -230,6 +272,9 @@ int SolveFile(const Options& options, const std::string& file, Json& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Large blocks always get pages of their own, returned to the system when freed, so that
+    // one board's search does not leave the next board less of the memory cap.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     // An escaping exception would end the process with a status of its own; any failure
     // outside a board's own answer is reported as an error instead.
     try {
@@ -239,7 +284,7 @@ int main(int argc, char** argv) {
         for (const std::string& file : options.Files) {
             Json result = Json::object();
             const int fileStatus = SolveFile(options, file, result);
-            status = std::max(status, fileStatus);
+            if (Rank(fileStatus) > Rank(status)) status = fileStatus;
             boards.push_back(std::move(result));
         }
         if (options.JsonOutput) {

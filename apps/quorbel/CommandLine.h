@@ -14,7 +14,7 @@ struct GameOptions {
     std::string locale;             // "en", "zh-Hans"
     std::string screenshot;         // written after the last frame
     std::string script;             // scripted input for end-to-end checks
-    std::string board;              // asset key of a board to open directly
+    std::string board;              // asset key or file path of a board to open directly
     int width = 0, height = 0;      // window size in pixels (0: fit the desktop)
 };
 

@@ -8,7 +8,7 @@
 
 #include "apps/quorbel/ScriptRunner.h"
 #include "apps/quorbel/StartGame.h"
-#include "board/BoardAssetReader.h"
+#include "board/BoardLocator.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessBackend.h"
@@ -54,7 +54,7 @@ int GameApp::Run() {
     LanguageSetting::ApplySaved(mOptions.locale);
     // The board too: a bad key or field is one error line, with no window opened for nothing.
     std::optional<GridGraph> board;
-    if (!mOptions.board.empty()) board = BoardAssetReader::LoadGridGraph(mOptions.board);
+    if (!mOptions.board.empty()) board = BoardLocator::Load(mOptions.board);
 
     bool headless = mOptions.headless;
     if (!headless && !engine::SdlBackend::Available()) {

@@ -50,6 +50,35 @@ void BM_FrenchCentre(benchmark::State& state) {
 }
 BENCHMARK(BM_FrenchCentre)->Unit(benchmark::kMillisecond);
 
+// Every single vacancy of one classic board (by its index in ClassicShapes), with the memory
+// of each run capped at 64 MiB; reports the slowest vacancy and how many stayed undecided.
+void BM_ClassicVacancies(benchmark::State& state) {
+    const auto& shape = quorbel::solver::testing::ClassicShapes()[static_cast<std::size_t>(state.range(0))];
+    const SolverBoard full = GridGraphConverter::FromPicture(shape.Picture);
+    SolverOptions options;
+    options.MaxMemoryBytes = std::size_t{64} << 20;
+    double slowest = 0;
+    int undecided = 0;
+    std::size_t peak = 0;
+    for (auto _ : state) {
+        undecided = 0;
+        for (const int cell : quorbel::solver::testing::Vacancies(full)) {
+            const auto started = std::chrono::steady_clock::now();
+            const SolveResult result = Solver(quorbel::solver::testing::WithVacancy(full, cell), options).Solve();
+            slowest = std::max(
+                slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+            undecided += result.Outcome == SolveOutcome::TooLarge ? 1 : 0;
+            peak = std::max(peak, result.Stats.PeakBytes);
+        }
+    }
+    state.SetLabel(shape.Name);
+    state.counters["vacancies"] = static_cast<double>(quorbel::solver::testing::Vacancies(full).size());
+    state.counters["slowest_ms"] = slowest;
+    state.counters["too_large"] = undecided;
+    state.counters["run_peak_MiB"] = static_cast<double>(peak) / (1 << 20);
+}
+BENCHMARK(BM_ClassicVacancies)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // Solves every board of a fixed-seed suite once per iteration and reports the spread of the
 // single-board times: median, 95th percentile and slowest.
 void SolveSuite(benchmark::State& state, const LevelRequest& request, int boards) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -72,24 +73,34 @@ private:
 std::filesystem::path AdsSettings::File() { return DataFolder::Path() / kFileName; }
 
 AdsSettings AdsSettings::Load() {
-    const auto file = File();
+    AdsSettings base;
     std::error_code error;
+    // An assets folder without the identity (a test's own) leaves the ids empty.
+    const auto identity = AssetPaths::Resolve(kIdentityKey);
+    if (std::filesystem::exists(identity, error)) base = Read(identity);
+    const auto file = File();
     if (!std::filesystem::exists(file, error))
-        return AdsSettings{}; // anything there is read, and refused if it must be
-    return Read(file);
+        return base; // anything there is read, and refused if it must be
+    return Read(file, std::move(base));
 }
 
-AdsSettings AdsSettings::Read(const std::filesystem::path& file) {
+AdsSettings AdsSettings::Read(const std::filesystem::path& file) { return Read(file, AdsSettings{}); }
+
+AdsSettings AdsSettings::Parse(std::string_view text, const std::string& where) {
+    return Parse(text, where, AdsSettings{});
+}
+
+AdsSettings AdsSettings::Read(const std::filesystem::path& file, AdsSettings base) {
     std::string text;
     try {
         text = Files::ReadAllText(file, 64u << 10);
     } catch (const std::exception& e) {
         throw std::invalid_argument(file.string() + ": cannot be read (" + e.what() + ")");
     }
-    return Parse(text, file.string());
+    return Parse(text, file.string(), std::move(base));
 }
 
-AdsSettings AdsSettings::Parse(std::string_view text, const std::string& where) {
+AdsSettings AdsSettings::Parse(std::string_view text, const std::string& where, AdsSettings base) {
     nlohmann::json doc;
     try {
         doc = StrictJson::Parse(text, StrictJson::Limits{4, 64});
@@ -108,7 +119,7 @@ AdsSettings AdsSettings::Parse(std::string_view text, const std::string& where) 
         if (!known) f.Fail(key, "unknown field");
     }
 
-    AdsSettings s;
+    AdsSettings s = std::move(base);
     f.Text("appId", s.appId);
     f.Text("appKey", s.appKey);
     f.Text("placementId", s.placementId);

@@ -11,13 +11,17 @@ namespace engine {
 
 struct AdsSettings {
     static constexpr const char* kFileName = "ads.json";
+    // The shipped identity (app id, app key, placement id) the data folder's file may override:
+    // kept as a setting, never as a constant in the code.
+    static constexpr const char* kIdentityKey = "ads/identity.json";
 
     enum class Thread { Main, Background };
 
-    // The identity the game passes at initialisation (the key is a credential: never logged).
-    std::string appId = "quorbel-local";
-    std::string appKey = "quorbel-local-key";
-    std::string placementId = "hint-rewarded";
+    // The identity the game passes at initialisation (the key is a credential: never logged),
+    // from kIdentityKey, then the data folder's file.
+    std::string appId;
+    std::string appKey;
+    std::string placementId;
     bool debugLog = false;
 
     // The service's behaviour. Failure counts: the first N attempts of the run fail, -1 every one.
@@ -33,12 +37,15 @@ struct AdsSettings {
 
     // The file in the data folder.
     static std::filesystem::path File();
-    // The file's settings, or the defaults when there is no file. Throws std::invalid_argument
-    // "PATH: FIELD: reason" for a file that cannot be read or holds a bad or unknown field.
+    // The shipped identity with the file's settings over it, or the defaults when there is no
+    // file. Throws std::invalid_argument "PATH: FIELD: reason" for a file that cannot be read or
+    // holds a bad or unknown field.
     static AdsSettings Load();
     static AdsSettings Read(const std::filesystem::path& file);
-    // The same for text already read; where names the source in errors.
+    static AdsSettings Read(const std::filesystem::path& file, AdsSettings base);
+    // The same for text already read, over base; where names the source in errors.
     static AdsSettings Parse(std::string_view text, const std::string& where);
+    static AdsSettings Parse(std::string_view text, const std::string& where, AdsSettings base);
 };
 
 } // namespace engine

@@ -23,6 +23,9 @@ public:
     // Each frame, after the scene is drawn and before the frame is shown. The renderer's target,
     // colour and blend mode are whatever the scene left: set what it needs.
     virtual void Draw(SDL_Renderer* renderer) = 0;
+    // Asked when the user closes the window: false keeps it open (the overlay asks the user
+    // first, e.g. about unsaved work, and quits the engine itself once answered).
+    virtual bool AllowQuit() { return true; }
 };
 
 } // namespace engine

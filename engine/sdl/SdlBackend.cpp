@@ -60,6 +60,14 @@ struct SdlBackend::Impl {
             if (HasOverlay(*it) && (*it)->HandleEvent(e)) return true;
         return false;
     }
+    // Every overlay is asked, so each can prepare its question.
+    bool OverlaysAllowQuit() {
+        bool allow = true;
+        const std::vector<IOverlay*> walk = overlays;
+        for (IOverlay* o : walk)
+            if (HasOverlay(o) && !o->AllowQuit()) allow = false;
+        return allow;
+    }
     void DrawOverlays() {
         if (overlays.empty()) return;
         const std::vector<IOverlay*> walk = overlays;
@@ -157,9 +165,11 @@ bool SdlBackend::PollEvents(Input& input) {
         const bool consumed = mImpl->OfferToOverlays(e);
         if (consumed && e.type != SDL_QUIT && e.type != SDL_WINDOWEVENT) continue;
         switch (e.type) {
-        case SDL_QUIT: keepRunning = false; break;
+        case SDL_QUIT:
+            if (mImpl->OverlaysAllowQuit()) keepRunning = false;
+            break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) keepRunning = false;
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE && mImpl->OverlaysAllowQuit()) keepRunning = false;
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) mImpl->UpdateScreen();
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -214,6 +224,14 @@ void SdlBackend::SaveScreenshot(const std::string& file) const {
     // The back buffer is undefined after showing it: draw the frame again and read it first.
     Engine& engine = Engine::Current();
     mImpl->render->Draw(engine);
+    mImpl->render->SavePng(file);
+}
+
+void SdlBackend::SaveWindowScreenshot(const std::string& file) const {
+    if (!mImpl->render) throw std::runtime_error("screenshot " + file + ": no window");
+    Engine& engine = Engine::Current();
+    mImpl->render->Draw(engine);
+    mImpl->DrawOverlays();
     mImpl->render->SavePng(file);
 }
 

@@ -40,6 +40,8 @@ public:
     // Writes the game's picture of the last frame (without overlays) as a PNG; throws
     // std::runtime_error on failure.
     void SaveScreenshot(const std::string& file) const;
+    // The same with the overlays drawn over the game, as the window shows it.
+    void SaveWindowScreenshot(const std::string& file) const;
     std::string RendererName() const;
 
     // The window size for a desktop of the given usable size: portrait, the design aspect,

@@ -20,23 +20,26 @@
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/localization/Localization.h"
 #include "engine/render/Button.h"
+#include "engine/render/HitTester.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/Screen.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/TextRaster.h"
+#include "engine/render/ViewGroup.h"
+#include "flow/GameOverPopupView.h"
+#include "flow/RandomWordPopupView.h"
+#include "flow/StartWordPopupView.h"
 #include "media/AudioManager.h"
 #include "media/DefaultSoundTable.h"
 #include "media/LocalizationManager.h"
 #include "save/GameSaveSystem.h"
+#include "scenes/StoryPopupTemplates.h"
 #include "scenes/UiRootTemplate.h"
 #include "scenes/ViewTemplates.h"
-#include "ui/GameOverPopupView.h"
 #include "ui/GamePlayView.h"
 #include "ui/LevelItem.h"
 #include "ui/LevelSelectView.h"
-#include "ui/RandomWordPopupView.h"
 #include "ui/SettingView.h"
-#include "ui/StartWordPopupView.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -156,21 +159,47 @@ TEST_F(UiRootTemplateTest, ThePageFlowRunsOnTheNamedButtons) {
     EXPECT_EQ(ui->CurrentPage(), UIPage::MainMenu);
 }
 
-TEST_F(UiRootTemplateTest, StoryAndGameOverPopupsCloseThroughTheirButtons) {
+TEST_F(UiRootTemplateTest, TheStartWordClosesItselfAtTheEndOfItsSpeechOrOnATap) {
     ui->Initialize();
-    int nexts = 0;
-    auto* over = static_cast<GameOverPopupView*>(ui->PopupView(UIPopup::GameOver));
-    over->OnNext = [&] { ++nexts; };
-    ui->OpenUIPopup(UIPopup::GameOver, [](UIBase& v) { static_cast<GameOverPopupView&>(v).SetWinWord("Pip is home."); });
-    ui->OpenUIPopup(UIPopup::StartWord, [](UIBase& v) { static_cast<StartWordPopupView&>(v).SetWord("Once upon..."); });
-    Settle();
-    EXPECT_EQ(over->WinWordText->Text(), "Pip is home.");
-    Press("Popup/GameOverPopupView/Panel/NextBtn");
-    EXPECT_EQ(nexts, 1);
-    Press("Popup/StartWordPopupView/Panel/CloseBtn");
+    auto open = [&] {
+        ui->OpenUIPopup(UIPopup::StartWord, [](UIBase& v) { static_cast<StartWordPopupView&>(v).StartWord = "Once upon..."; });
+    };
+    open();
+    auto* view = static_cast<StartWordPopupView*>(ui->PopupView(UIPopup::StartWord));
+    EXPECT_EQ(view->StartWordText->Text(), "Once upon...");
+    const int speakFrames = static_cast<int>(StoryPopupTemplates::kSpeakLength * 60);
+    eng.RunFrames(speakFrames - 3);
+    EXPECT_TRUE(ui->IsPopupRecorded(UIPopup::StartWord)) << "still speaking";
+    eng.RunFrames(5);
     EXPECT_FALSE(ui->IsPopupRecorded(UIPopup::StartWord));
-    EXPECT_FALSE(Find("Popup/StartWordPopupView")->ActiveSelf()) << "story popups close at once";
-    EXPECT_TRUE(ui->IsPopupRecorded(UIPopup::GameOver));
+    EXPECT_FALSE(Find("Popup/StartWordPopupView")->ActiveSelf());
+
+    open();
+    Settle();
+    Press("Popup/StartWordPopupView/Panel/CloseBtn");
+    EXPECT_FALSE(ui->IsPopupRecorded(UIPopup::StartWord)) << "a tap ends the speech";
+    EXPECT_FALSE(Find("Popup/StartWordPopupView")->ActiveSelf());
+}
+
+// The random words lie over the board while it is played; the start word stops every press.
+TEST_F(UiRootTemplateTest, PressesPassThroughTheRandomWordsButNotThroughTheStartWord) {
+    engine::Screen::SetSize(900, 1950);
+    ui->Initialize();
+    Settle(); // the start-up overlay goes
+    ui->OpenUIPage(UIPage::GamePlay);
+    Settle();
+    ui->OpenUIPopup(UIPopup::RandomWords, [](UIBase&) {});
+    Find("Popup/RandomWordPopupView/Panel")->GetComponent<engine::ViewGroup>()->alpha = 1.0f; // a word on show
+    const engine::Rect card = Find("Popup/RandomWordPopupView/Panel")->GetComponent<engine::RectTransform>()->CanvasRect();
+    const engine::Vec2 centre{card.x + card.width / 2, 1950.0f - (card.y + card.height / 2)};
+    bool blocked = false;
+    engine::GameObject* under = engine::HitTester::FindView(centre, blocked);
+    EXPECT_EQ(under, nullptr) << under->Path();
+    EXPECT_FALSE(blocked);
+
+    ui->OpenUIPopup(UIPopup::StartWord, [](UIBase&) {});
+    Settle();
+    EXPECT_NE(engine::HitTester::FindView(centre, blocked), nullptr);
 }
 
 TEST_F(UiRootTemplateTest, TheFogSoundsAtItsCueAndHidesAtItsEnd) {
@@ -240,14 +269,17 @@ TEST_F(UiRootTemplateTest, EveryViewDrawsItsTextsInsideTheirBoxes) {
         {"setting", [&] { ui->OpenUIPage(UIPage::Setting); }},
         // Popups over the gameplay page, where they are opened.
         {"gameover", [&] { ui->OpenUIPage(UIPage::GamePlay); ui->OpenUIPopup(UIPopup::GameOver, [](UIBase& v) {
-             static_cast<GameOverPopupView&>(v).SetWinWord("Pip crossed the meadow and waved at the sun.");
+             static_cast<GameOverPopupView&>(v).GridGraph = GridGraph{};
          }); }},
         {"startword", [&] { ui->OpenUIPage(UIPage::GamePlay); ui->OpenUIPopup(UIPopup::StartWord, [](UIBase& v) {
-             static_cast<StartWordPopupView&>(v).SetWord("Pip wakes early: the lanterns are waiting.");
+             static_cast<StartWordPopupView&>(v).StartWord = "Wren: Good morning, Pip! Tonight is Lantern Night in the Starlit Garden. Hop over a friend and they roll on ahead. Try it!";
          }); }},
-        {"randomwords", [&] { ui->OpenUIPage(UIPage::GamePlay); ui->OpenUIPopup(UIPopup::RandomWords, [](UIBase& v) {
-             static_cast<RandomWordPopupView&>(v).SetWord("A breeze hums through the grass.");
-         }); }},
+        {"randomwords", [&] { ui->OpenUIPage(UIPage::GamePlay); ui->OpenUIPopup(UIPopup::RandomWords, [](UIBase&) {});
+             // A word on show, as the word clip leaves it.
+             Find("Popup/RandomWordPopupView/Panel/WordText")->GetComponent<engine::TextLabel>()->SetText(
+                 "The stone stays where it is, however often you hop over it.");
+             Find("Popup/RandomWordPopupView/Panel")->GetComponent<engine::ViewGroup>()->alpha = 1.0f;
+         }},
         {"tipoverview", [&] { ui->OpenUIPage(UIPage::GamePlay); ui->OpenUIPopup(UIPopup::TipOverview); }},
         {"tipdetail", [&] { ui->OpenUIPage(UIPage::GamePlay); ui->OpenUIPopup(UIPopup::TipDetail); }},
         {"studio", [&] { ui->OpenUIPage(UIPage::MainMenu); ui->OpenUIPopup(UIPopup::Studio); }},

@@ -23,6 +23,8 @@ CLEAN_TREE = {
     "tools/solver/Solver.h": '#include "board/GridGraph.h"\n#include "tools/solver/Board.h"\n',
     "tools/solver/Board.h": "// board\n",
     "apps/game/main.cpp": '#include "scenes/PlayScene.h"\n#include "tools/solver/Solver.h"\n',
+    # The level editor's panel may use the inspector library's headers, and only those.
+    "apps/quorbel-editor/Panel.cpp": "#include <imgui.h>\n#include <imgui_stdlib.h>\n",
     "tests/board/GridGraphTests.cpp": '#include "apps/game/main.cpp"\n#include <SDL.h>\n',
     "engine/CMakeLists.txt": "add_library(quorbel_engine STATIC Engine.cpp)\n",
     "core/CMakeLists.txt": "add_library(quorbel_core STATIC a.cpp)\ntarget_link_libraries(quorbel_core PUBLIC quorbel_engine quorbel_settings)\n",
@@ -63,6 +65,9 @@ class CheckLayersTests(unittest.TestCase):
             ("flow/Splash.cpp", "#include <theora/theoradec.h>\n",
              "flow/Splash.cpp:1: flow includes the library header <theora/theoradec.h>"),
             ("scenes/Editor.cpp", "\n#include <SDL2/SDL.h>\n", "scenes/Editor.cpp:2: scenes includes the library header"),
+            ("apps/quorbel-editor/Window.cpp", "#include <SDL.h>\n",
+             "apps/quorbel-editor/Window.cpp:1: apps includes the library header <SDL.h>"),
+            ("apps/game/Panel.cpp", "#include <imgui.h>\n", "apps/game/Panel.cpp:1: apps includes the library header <imgui.h>"),
             ("core/CMakeLists.txt",
              "add_library(quorbel_core STATIC a.cpp)\ntarget_link_libraries(quorbel_core PUBLIC quorbel_engine)\n"
              "target_link_libraries(quorbel_core\n  PUBLIC quorbel_board)\n",

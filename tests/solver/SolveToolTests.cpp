@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 #include <sys/stat.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -26,6 +29,17 @@ namespace {
 namespace fs = std::filesystem;
 using quorbel::solver::GridGraphConverter;
 using quorbel::solver::SolverBoard;
+
+// The memory caps count the whole process, which a sanitizer makes several times larger.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// Its lone piece on the right never leaves; the obstacle among the others makes jump cycles.
+constexpr const char* kObstacleCycleBoard =
+    "o o o o o o # o\no o o o o o # #\no o x o o o # #\no o o o o o # #\no o o o o o # #\no o o o o . # #";
 
 struct ToolRun {
     int status = -1;
@@ -48,12 +62,21 @@ protected:
         return file.string();
     }
 
-    ToolRun Solve(const std::string& arguments) {
+    // Runs the tool through the shell; with `peakKiB`, the shell runs it as its own last
+    // command (exec), so the child's peak resident size is the tool's.
+    ToolRun Solve(const std::string& arguments, long* peakKiB = nullptr) {
         const fs::path out = mRoot / "stdout.txt";
         const fs::path err = mRoot / "stderr.txt";
-        const std::string command = std::string(QUORBEL_SOLVE_EXE) + " --assets " + mRoot.string() + " " +
+        const std::string command = "exec " + std::string(QUORBEL_SOLVE_EXE) + " --assets " + mRoot.string() + " " +
                                     arguments + " >" + out.string() + " 2>" + err.string();
-        const int raw = std::system(command.c_str());
+        int raw = -1;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        rusage usage{};
+        if (pid > 0 && wait4(pid, &raw, 0, &usage) == pid && peakKiB != nullptr) *peakKiB = usage.ru_maxrss;
         ToolRun run;
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         run.out = Read(out);
@@ -95,8 +118,20 @@ TEST_F(SolveTool, RefusesBadInputWithOneClearMessage) {
         std::string arguments;
         std::string message;
     };
+    const std::string empty = WriteText("empty.json", "{}");
+    const std::string noCells = WriteText("nocells.json", R"({"Row":3,"Column":3,"gridNodes":[]})");
+    const std::string outside = WriteText(
+        "outside.json", R"({"Row":2,"Column":3,"gridNodes":[{"Position":{"X":0,"Y":0},"Status":"Busy"},)"
+                        R"({"Position":{"X":1,"Y":0},"Status":"Busy"},{"Position":{"X":3,"Y":0},"Status":"Empty"}]})");
+    const std::string below =
+        WriteText("below.json", R"({"Row":2,"Column":3,"gridNodes":[{"Position":{"X":0,"Y":-1},"Status":"Busy"}]})");
     const Case cases[] = {
         {weak, weak + ": gridNodes[0].Health: cell [1, 2]: health 0 is out of range"},
+        {empty, empty + ": gridNodes: the board has no cells"},
+        {noCells, noCells + ": gridNodes: the board has no cells"},
+        {outside, outside + ": gridNodes[2].Position: cell [3, 0] lies outside the board's 3 columns (Column) "
+                            "and 2 rows (Row)"},
+        {below, below + ": gridNodes[0].Position: cell [0, -1] lies outside"},
         {broken, broken + ": malformed JSON"},
         {(mRoot / "boards" / "none.json").string(), "none.json"},
         {"--frobnicate " + good, "unknown option --frobnicate"},
@@ -119,40 +154,52 @@ TEST_F(SolveTool, RefusesBoardsOutsideItsRangeAndSolvesThoseAtItsEdges) {
         std::int64_t x, y;
         const char* status;
     };
-    auto boardText = [](const std::vector<Cell>& cells) {
+    auto boardText = [](std::int64_t columns, std::int64_t rows, const std::vector<Cell>& cells) {
         nlohmann::json nodes = nlohmann::json::array();
         for (const Cell& c : cells) nodes.push_back({{"Position", {{"X", c.x}, {"Y", c.y}}}, {"Status", c.status}});
-        return nlohmann::json{{"gridNodes", nodes}}.dump();
+        return nlohmann::json{{"Column", columns}, {"Row", rows}, {"gridNodes", nodes}}.dump();
     };
     // A board over the cell limit is refused through the same path; its message is checked by
     // the geometry's tests, since reading a file of that many cells takes long.
+    constexpr std::int64_t kMax = INT32_MAX;
     struct Case {
         const char* name;
+        std::int64_t columns, rows;
         std::vector<Cell> cells;
         int status;
         std::string out;      // after the file name
         std::string message;  // the one error line, after the file name
     };
     const Case cases[] = {
-        // Stepping past either end of the 32-bit range must not wrap round onto the other.
+        // A side past what the board reader allows is refused before the solver sees it.
         {"ends",
-         {{INT32_MAX, 0, "Busy"}, {INT32_MIN, 0, "Busy"}, {INT32_MIN + 1, 0, "Empty"}},
-         2, "",
-         ": gridNodes: cells spread over 4294967296 columns (X from -2147483648 to 2147483647); "
-         "the solver handles at most 32768"},
-        {"apart",
-         {{5, -20000, "Busy"}, {5, -19999, "Busy"}, {5, 20000, "Empty"}},
-         2, "", ": gridNodes: cells spread over 40001 rows (Y from -20000 to 20000); the solver handles "
-         "at most 32768"},
+         kMax,
+         kMax,
+         {{kMax - 1, 0, "Busy"}, {INT32_MIN, 0, "Busy"}, {INT32_MIN + 1, 0, "Empty"}},
+         2,
+         "",
+         ": Row: 2147483647 is more than the 256 a board side may be"},
+        // Positions at the far end of the 32-bit range lie outside any allowed extent.
+        {"outside",
+         3,
+         1,
+         {{0, 0, "Busy"}, {1, 0, "Busy"}, {INT32_MIN, 0, "Empty"}},
+         2,
+         "",
+         ": gridNodes[2].Position: cell [-2147483648, 0] lies outside the board's 3 columns (Column) and 1 "
+         "rows (Row)"},
+        // The largest positions the largest board allows: a step past them finds no cell.
         {"topEdge",
-         {{INT32_MAX - 2, INT32_MAX, "Busy"}, {INT32_MAX - 1, INT32_MAX, "Busy"}, {INT32_MAX, INT32_MAX, "Empty"}},
-         0, ": solvable, 1 jumps\n", ""},
-        {"bottomEdge",
-         {{INT32_MIN, INT32_MIN, "Empty"}, {INT32_MIN, INT32_MIN + 1, "Busy"}, {INT32_MIN, INT32_MIN + 2, "Busy"}},
-         0, ": solvable, 1 jumps\n", ""},
+         256,
+         256,
+         {{252, 255, "Busy"}, {253, 255, "Busy"}, {254, 255, "Empty"}, {255, 255, "Empty"}},
+         0,
+         ": solvable, 1 jumps\n",
+         ""},
+        {"bottomEdge", 1, 3, {{0, 0, "Empty"}, {0, 1, "Busy"}, {0, 2, "Busy"}}, 0, ": solvable, 1 jumps\n", ""},
     };
     for (const Case& c : cases) {
-        const std::string file = WriteText(std::string(c.name) + ".json", boardText(c.cells));
+        const std::string file = WriteText(std::string(c.name) + ".json", boardText(c.columns, c.rows, c.cells));
         const ToolRun run = Solve(file);
         EXPECT_EQ(run.status, c.status) << c.name << ": " << run.err;
         EXPECT_EQ(run.out, c.out.empty() ? "" : file + c.out) << c.name;
@@ -161,26 +208,48 @@ TEST_F(SolveTool, RefusesBoardsOutsideItsRangeAndSolvesThoseAtItsEdges) {
 }
 
 TEST_F(SolveTool, ReportsABoardTooLargeForTheMemoryCap) {
+    if (kSanitized) GTEST_SKIP() << "the address sanitizer's own memory counts against the cap";
     // The lone piece on the right can never leave, so every position of the crowded part on the
     // left has to be searched; the obstacle keeps the position-class argument out.
-    const std::string board = WriteBoard("big.json",
-                                         "o o o o o o # o\no o o o o o # #\no o x o o o # #\n"
-                                         "o o o o o o # #\no o o o o o # #\no o o o o . # #");
-    const ToolRun run = Solve("--max-memory 1 " + board);
-    EXPECT_EQ(run.status, 2);
+    const std::string board = WriteBoard("big.json", kObstacleCycleBoard);
+    const ToolRun run = Solve("--max-memory 6 " + board);
+    EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find(board + ": search table full"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(board + ": memory cap reached after "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(" MiB of at most 6.0 MiB"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("too large to decide"), std::string::npos) << run.err;
+
+    // Over several boards, bad input outranks too large, which outranks unsolvable.
+    const std::string lone = WriteBoard("lone.json", "o x .");
+    const std::string broken = WriteText("broken.json", "{");
+    EXPECT_EQ(Solve("--max-memory 1 " + lone + " " + board).status, 3);
+    EXPECT_EQ(Solve("--max-memory 1 " + board + " " + broken + " " + lone).status, 2);
+    const ToolRun help = Solve("--help");
+    EXPECT_NE(help.out.find("3  some board is too large"), std::string::npos) << help.out;
+}
+
+// The cap bounds the whole process, not only the search table: on a board whose jumps over an
+// obstacle form cycles, the open groups of states once grew to several times the cap.
+TEST_F(SolveTool, MemoryCapBoundsTheWholeProcess) {
+    if (kSanitized) GTEST_SKIP() << "the address sanitizer's own memory counts against the cap";
+    const std::string board = WriteBoard("big.json", kObstacleCycleBoard);
+    long peakKiB = 0;
+    const ToolRun run = Solve("--max-memory 16 " + board, &peakKiB);
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_NE(run.err.find(" MiB of at most 16.0 MiB"), std::string::npos) << run.err;
+    EXPECT_GT(peakKiB, 0);
+    EXPECT_LE(peakKiB, 16 * 1024);
 }
 
 TEST_F(SolveTool, SaysWhenTheCapStopsTheSearchForFewerJumps) {
+    if (kSanitized) GTEST_SKIP() << "the address sanitizer's own memory counts against the cap";
     const std::string board = WriteBoard("crowded.json",
                                          "o o o o o o\no o o o o o\no o x o o o\no o o o o o\n"
                                          "o o o o o o\no o o o o .");
-    const ToolRun run = Solve("--max-memory 4 " + board);
+    const ToolRun run = Solve("--max-memory 6 " + board);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find(board + ": solvable, "), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("(fewest not proven: search table full"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("(fewest not proven: memory cap reached"), std::string::npos) << run.out;
 }
 
 TEST_F(SolveTool, PrintsMachineReadableResults) {

@@ -2,13 +2,18 @@
 // and the fewest jumps checked against a breadth-first search of the reference rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstdint>
+#include <string>
 
 #include "tests/solver/ClassicBoards.h"
 #include "tests/solver/RandomBoards.h"
 #include "tests/solver/ReferenceRules.h"
 #include "tools/solver/GridGraphConverter.h"
 #include "tools/solver/Solver.h"
+#include "tools/solver/SolverBoardError.h"
 #include "tools/solver/SymmetryReducer.h"
 
 namespace quorbel::solver {
@@ -92,6 +97,92 @@ INSTANTIATE_TEST_SUITE_P(
         SmallCase{"HiddenCellsAroundAWin", "# o o . #", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The position-class argument worked out again from coordinates alone: the parities of the
+// piece counts on the cells of each colour, for both mod-3 colourings, must match one cell's.
+bool ClassAllowsOnePiece(const SolverBoard& board) {
+    auto mod3 = [](int v) { return ((v % 3) + 3) % 3; };
+    auto signature = [&](auto&& holds) {
+        int sum[3] = {0, 0, 0}, diff[3] = {0, 0, 0};
+        for (const SolverCell& cell : board.Cells) {
+            if (!holds(cell)) continue;
+            ++sum[mod3(cell.X + cell.Y)];
+            ++diff[mod3(cell.X - cell.Y)];
+        }
+        return std::array<int, 4>{(sum[0] + sum[1]) % 2, (sum[1] + sum[2]) % 2, (diff[0] + diff[1]) % 2,
+                                  (diff[1] + diff[2]) % 2};
+    };
+    const auto start = signature([](const SolverCell& c) { return c.Kind == CellKind::Piece; });
+    for (const SolverCell& last : board.Cells) {
+        if (last.Kind == CellKind::Hide || last.Kind == CellKind::Obstacle) continue;
+        if (signature([&](const SolverCell& c) { return &c == &last; }) == start) return true;
+    }
+    return false;
+}
+
+// Single vacancies of the classic boards, named by (x, y) with y counted from the bottom row:
+// among them the ones that once took seconds or ran out of memory, mirror images included.
+TEST(Solver, ClassicVacanciesGetCheckedAnswersInEveryOrientation) {
+    struct Case {
+        const char* shape;
+        int x, y;
+        bool solvable;
+    };
+    const Case cases[] = {
+        {"English 33", 3, 0, true}, {"English 33", 2, 0, true}, {"English 33", 0, 2, true}, {"French 37", 3, 2, true},
+        {"French 37", 2, 3, true},  {"French 37", 3, 1, true},  {"French 37", 2, 0, true},  {"French 37", 0, 2, true},
+        {"French 37", 3, 0, false}, {"6 x 6", 0, 0, true},      {"6 x 6", 2, 1, true},      {"7 x 7", 1, 0, true},
+        {"7 x 7", 0, 0, false},     {"Wiegleb 45", 4, 4, true}, {"diamond 41", 3, 1, true}, {"diamond 41", 4, 4, false},
+    };
+    for (const Case& c : cases) {
+        const auto& shapes = testing::ClassicShapes();
+        const auto shape =
+            std::find_if(shapes.begin(), shapes.end(), [&](const auto& s) { return std::string(s.Name) == c.shape; });
+        ASSERT_NE(shape, shapes.end()) << c.shape;
+        SolverBoard board = GridGraphConverter::FromPicture(shape->Picture);
+        const auto cell = std::find_if(board.Cells.begin(), board.Cells.end(),
+                                       [&](const SolverCell& s) { return s.X == c.x && s.Y == c.y; });
+        ASSERT_NE(cell, board.Cells.end()) << c.shape << " " << c.x << "," << c.y;
+        cell->Kind = CellKind::Empty;
+        for (int turn = 0; turn < 4; ++turn) {
+            const SolverBoard turned = testing::Turned(board, turn);
+            const SolveResult result = Solver(turned).Solve();
+            const std::string where = std::string(c.shape) + " (" + std::to_string(c.x) + ", " + std::to_string(c.y) +
+                                      ") turn " + std::to_string(turn);
+            if (c.solvable) {
+                ASSERT_EQ(result.Outcome, SolveOutcome::Solvable) << where << ": " << result.Message;
+                // Plain pieces: every win removes all but one, one per jump.
+                EXPECT_EQ(static_cast<int>(result.Jumps.size()), turned.CountPieces() - 1) << where;
+                EXPECT_TRUE(result.Optimal) << where;
+                ExpectWinningSolution(turned, result);
+            } else {
+                EXPECT_EQ(result.Outcome, SolveOutcome::Unsolvable) << where;
+                EXPECT_TRUE(result.Stats.ClassProof) << where;
+                EXPECT_FALSE(ClassAllowsOnePiece(turned)) << where;
+            }
+        }
+    }
+}
+
+// A board's mirror images and rotations, wherever they lie and in whatever cell order, are
+// searched alike: the same answer after the same number of positions.
+TEST(Solver, MirrorImagesSearchTheSamePositions) {
+    const SolverBoard board = GridGraphConverter::FromPicture("o 2 o . x\n. o o o .\no . 3 o .\n# o . o o");
+    const SolveResult expected = Solver(board).Solve();
+    ASSERT_EQ(expected.Outcome, SolveOutcome::Solvable);
+    for (int turn = 1; turn < 4; ++turn) {
+        SolverBoard turned = testing::Turned(board, turn);
+        std::reverse(turned.Cells.begin(), turned.Cells.end());
+        for (SolverCell& cell : turned.Cells) cell.X += 40;
+        const SolveResult result = Solver(turned).Solve();
+        ASSERT_EQ(result.Outcome, SolveOutcome::Solvable) << turn;
+        EXPECT_EQ(result.Jumps.size(), expected.Jumps.size()) << turn;
+        EXPECT_EQ(result.Stats.Nodes(), expected.Stats.Nodes()) << turn;
+        ExpectWinningSolution(turned, result);
+    }
+}
+
+TEST(Solver, RefusesABoardWithoutCells) { EXPECT_THROW(Solver(SolverBoard{}), SolverBoardError); }
+
 // The fewest jumps agree with a breadth-first search of the reference rules, with symmetry
 // reduction on and off.
 TEST(Solver, FewestJumpsMatchBreadthFirstSearchOnRandomBoards) {
@@ -155,11 +246,29 @@ TEST(Solver, AnyWinIsReturnedWithoutOptimising) {
 
 TEST(Solver, ReportsABoardTooLargeForItsTableCap) {
     SolverOptions options;
-    options.MaxTableBytes = 16 * 1024;
+    options.MaxMemoryBytes = 16 * 1024;
     const SolveResult result = Solver(GridGraphConverter::FromPicture(testing::kEnglishCentre), options).Solve();
     EXPECT_EQ(result.Outcome, SolveOutcome::TooLarge);
     EXPECT_NE(result.Message.find("too large"), std::string::npos) << result.Message;
-    EXPECT_LE(result.Stats.TableBytes, options.MaxTableBytes);
+    EXPECT_LE(result.Stats.PeakBytes, options.MaxMemoryBytes);
+}
+
+TEST(Solver, StopsWhenCancelledAndPublishesItsProgress) {
+    // Without the position class the French board needs a long exhaustive search; a run told
+    // to stop before it starts must end at its first poll, deciding nothing.
+    std::atomic<bool> cancel{true};
+    std::atomic<std::uint64_t> progress{0};
+    SolverOptions options;
+    options.UsePositionClass = false;
+    options.FastPath = false; // straight to the exhaustive search, which polls
+    options.Cancel = &cancel;
+    options.Progress = &progress;
+    const SolveResult result = Solver(GridGraphConverter::FromPicture(testing::kFrenchCentre), options).Solve();
+    EXPECT_EQ(result.Outcome, SolveOutcome::Cancelled);
+    EXPECT_TRUE(result.Jumps.empty());
+    EXPECT_GT(progress.load(), 0u);
+    EXPECT_LT(result.Stats.Nodes(), 10000u);
+    EXPECT_NE(result.Message.find("cancelled"), std::string::npos) << result.Message;
 }
 
 TEST(Solver, BoardsAtTheEdgesOfItsRangeGetTheAnswerOfTheSameBoardAtTheOrigin) {

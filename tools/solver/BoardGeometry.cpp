@@ -55,6 +55,8 @@ int PlanesFor(int maxHealth) {
 }  // namespace
 
 BoardGeometry::BoardGeometry(const SolverBoard& board) : mBoard(board) {
+    // An empty board is a data error (an empty or truncated file), not a board without a win.
+    if (board.Cells.empty()) throw SolverBoardError(-1, "", "the board has no cells");
     if (board.Cells.size() > static_cast<std::size_t>(kMaxCells)) {
         throw SolverBoardError(-1, "",
                                "board has " + std::to_string(board.Cells.size()) +

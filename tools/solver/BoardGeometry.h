@@ -30,7 +30,7 @@ public:
     static constexpr std::array<std::array<int, 2>, kDirections> kDirectionSteps{
         {{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
 
-    // Throws SolverBoardError for two cells at one position, a piece whose health is out of
+    // Throws SolverBoardError for a board without cells, two cells at one position, a piece whose health is out of
     // range, more free cells than the state can hold, more cells than kMaxCells, or cells
     // spread over more than kMaxSpan columns or rows.
     explicit BoardGeometry(const SolverBoard& board);

@@ -156,9 +156,13 @@ std::optional<SolverBoard> LevelGenerator::MakeBoard(std::uint32_t seed) const {
 }
 
 std::optional<LevelCandidate> LevelGenerator::Rate(const SolverBoard& board, std::uint32_t seed) const {
-    SolverOptions any = mOptions;
+    // Search size is measured by the plain exhaustive search in the board's own jump order,
+    // which is what a player trying jumps in turn meets, and keeps the rankings as they were.
+    SolverOptions plain = mOptions;
+    plain.FastPath = false;
+    SolverOptions any = plain;
     any.FewestJumps = false;
-    Solver solver(board, mOptions);
+    Solver solver(board, plain);
     const SolveResult best = solver.Solve();
     if (best.Outcome != SolveOutcome::Solvable) return std::nullopt;
     const SolveResult first = Solver(board, any).Solve();

@@ -13,6 +13,7 @@ enum class SolveOutcome {
     Solvable,
     Unsolvable,
     TooLarge,  // the search table reached its cap before the question was decided
+    Cancelled, // SolverOptions::Cancel was set before the question was decided
 };
 
 struct SolveResult {

@@ -2,11 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "tools/solver/BoardGeometry.h"
+#include "tools/solver/MemoryBudget.h"
 #include "tools/solver/MoveGenerator.h"
 #include "tools/solver/PositionClass.h"
+#include "tools/solver/PositionScore.h"
 #include "tools/solver/SolveResult.h"
 #include "tools/solver/SolverBoard.h"
 #include "tools/solver/SolverOptions.h"
@@ -16,18 +19,24 @@
 namespace quorbel::solver {
 
 // The level is won by a jump over a piece that leaves at most one piece, so a board that
-// starts with fewer than two pieces is never won. The search runs in two steps:
-// 1. An exhaustive depth-first search decides whether any win exists. Jumps over obstacles
-//    can return to an earlier state, so it finds strongly connected groups of states on the
-//    way and marks a group unwinnable only once all of it has been explored.
-// 2. When the win found is longer than the lower bound, bounded depth-first searches with
+// starts with fewer than two pieces is never won (the level run judges a win only after such
+// a jump). The search runs in steps:
+// 1. The board is moved to its standard orientation (CanonicalBoard) and searched there.
+// 2. Beam searches of growing width look for a win quickly (BeamSearch).
+// 3. When they find none, an exhaustive depth-first search decides whether any win exists.
+//    Jumps over obstacles can return to an earlier state, so it finds strongly connected
+//    groups of states on the way and marks a group unwinnable only once all of it has been
+//    explored. Unsolvable is only ever its answer or the position class's.
+// 4. When the win found is longer than the lower bound, bounded depth-first searches with
 //    growing limits look for a shorter one. The table keeps for every state the least number
 //    of jumps it is proven to still need, which also stops cycles from being searched again.
+// Every win is replayed by SolutionCheck before it is returned.
 class Solver {
 public:
     // Throws std::invalid_argument for a board the solver cannot represent.
     explicit Solver(const SolverBoard& board, SolverOptions options = {});
 
+    // Throws std::logic_error if a win found fails its replay (a fault of the solver).
     SolveResult Solve();
 
     const BoardGeometry& Geometry() const { return mGeometry; }
@@ -43,21 +52,27 @@ public:
     static int LowerBound(const PackedState& state, int planes);
 
 private:
-    enum class Proof { Won, Lost, Full };
-    enum class Search { Found, NotFound, Full };
+    enum class Proof { Won, Lost, Full, Cancelled };
+    enum class Search { Found, NotFound, Full, Cancelled };
 
-    Proof ProveWin(TranspositionTable& table, std::vector<std::uint16_t>& path,
+    SolveResult SolveHere(MemoryBudget& budget);
+    Proof ProveWin(TranspositionTable& table, MemoryBudget& budget, std::vector<std::uint16_t>& path,
                    SolverStats& stats) const;
     Search SearchWithin(const PackedState& state, int budget, TranspositionTable& table,
                       std::vector<std::uint16_t>& path, SolverStats& stats) const;
     bool RuledOut(const PackedState& state) const;
+    // Publishes the progress and tells whether the caller asked the run to stop.
+    bool Stopped(const SolverStats& stats) const;
     void OrderForShortWins(const PackedState& state, std::uint16_t* jumps, int count) const;
+    void OrderByScore(const PackedState& state, std::uint16_t* jumps, int count) const;
+    std::string MemoryText(const MemoryBudget& budget) const;
 
     SolverOptions mOptions;
     BoardGeometry mGeometry;
     MoveGenerator mMoves;
     SymmetryReducer mSymmetry;
     PositionClass mClass;
+    PositionScore mScore;
 };
 
 }  // namespace quorbel::solver

@@ -9,14 +9,17 @@ namespace quorbel::solver {
 struct SolverStats {
     std::uint64_t ProofNodes = 0;     // states expanded while deciding whether a win exists
     std::uint64_t OptimiseNodes = 0;  // states expanded while looking for fewer jumps
+    std::uint64_t BeamNodes = 0;      // states expanded by the quick search for a first win
     std::size_t TableEntries = 0;
     std::size_t TableBytes = 0;
+    std::size_t PeakBytes = 0; // the most memory the run held at once, counted against the cap
     int Symmetries = 1;       // symmetries of the board in use, the identity included
     int LowerBound = 0;       // jumps needed at least, from the healths alone
     int FirstSolution = 0;    // jumps of the first win found, before optimising
     bool ClassProof = false;  // the position-class argument alone proved the board unsolvable
+    bool BeamWin = false;     // the first win came from the quick search
 
-    std::uint64_t Nodes() const { return ProofNodes + OptimiseNodes; }
+    std::uint64_t Nodes() const { return ProofNodes + OptimiseNodes + BeamNodes; }
 };
 
 }  // namespace quorbel::solver

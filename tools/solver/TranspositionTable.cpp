@@ -11,12 +11,15 @@ constexpr std::size_t kInitialCapacity = 1u << 12;
 
 }  // namespace
 
-TranspositionTable::TranspositionTable(int planes, std::size_t maxBytes)
-    : mPlanes(planes), mStride(2 + static_cast<std::size_t>(planes)), mMaxBytes(maxBytes) {
+TranspositionTable::TranspositionTable(int planes, MemoryBudget& budget)
+    : mPlanes(planes), mStride(2 + static_cast<std::size_t>(planes)), mBudget(budget) {
     mCapacity = kInitialCapacity;
-    while (mCapacity > 16 && mCapacity * BytesPerEntry() > mMaxBytes) mCapacity /= 2;
+    while (mCapacity > 16 && !mBudget.Take(mCapacity * BytesPerEntry())) mCapacity /= 2;
+    if (mCapacity == 16 && !mBudget.Take(mCapacity * BytesPerEntry())) mCapacity = 0;
     mWords.assign(mCapacity * mStride, 0);
 }
+
+TranspositionTable::~TranspositionTable() { mBudget.Give(Bytes()); }
 
 bool TranspositionTable::Matches(std::size_t slot, const PackedState& state) const {
     const std::uint64_t* words = &mWords[slot * mStride + 1];
@@ -43,6 +46,7 @@ PackedState TranspositionTable::Load(std::size_t slot) const {
 }
 
 std::size_t TranspositionTable::Probe(const PackedState& state) const {
+    if (mCapacity == 0) return 0;
     const std::size_t mask = mCapacity - 1;
     std::size_t slot = static_cast<std::size_t>(state.Hash()) & mask;
     while ((mWords[slot * mStride] & kUsedBit) != 0 && !Matches(slot, state)) slot = (slot + 1) & mask;
@@ -50,6 +54,7 @@ std::size_t TranspositionTable::Probe(const PackedState& state) const {
 }
 
 TranspositionTable::Entry TranspositionTable::Find(const PackedState& state) {
+    if (mCapacity == 0) return Entry(nullptr);
     const std::size_t slot = Probe(state);
     std::uint64_t* meta = &mWords[slot * mStride];
     return Entry((*meta & kUsedBit) != 0 ? meta : nullptr);
@@ -57,8 +62,9 @@ TranspositionTable::Entry TranspositionTable::Find(const PackedState& state) {
 
 TranspositionTable::Entry TranspositionTable::Insert(const PackedState& state, bool& inserted) {
     std::size_t slot = Probe(state);
+    inserted = false;
+    if (mCapacity == 0) return Entry(nullptr);
     if ((mWords[slot * mStride] & kUsedBit) != 0) {
-        inserted = false;
         return Entry(&mWords[slot * mStride]);
     }
     // Keep the load under three quarters so probes stay short.
@@ -74,7 +80,7 @@ TranspositionTable::Entry TranspositionTable::Insert(const PackedState& state, b
 
 bool TranspositionTable::Grow() {
     // While rehashing, the old and the new storage both exist: both count against the cap.
-    if (mCapacity * 3 * BytesPerEntry() > mMaxBytes) return false;
+    if (!mBudget.Take(mCapacity * 2 * BytesPerEntry())) return false;
     std::vector<std::uint64_t> old(mCapacity * 2 * mStride, 0);
     std::swap(old, mWords);
     const std::size_t oldCapacity = mCapacity;
@@ -88,6 +94,7 @@ bool TranspositionTable::Grow() {
         const std::size_t target = Probe(state);
         for (std::size_t w = 0; w < mStride; ++w) mWords[target * mStride + w] = old[slot * mStride + w];
     }
+    mBudget.Give(old.size() * sizeof(std::uint64_t));
     return true;
 }
 

@@ -5,14 +5,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "tools/solver/MemoryBudget.h"
 #include "tools/solver/PackedState.h"
 
 namespace quorbel::solver {
 
 // Each entry keeps the whole state, so a lookup never confuses two states; it stores only the
 // words the board uses (one for plain one-health boards), so plain boards fit several times as
-// many states. The table grows by doubling while old and new storage together stay within the
-// byte cap, then refuses new states; the caller decides what that means.
+// many states. The table grows by doubling while the budget pays for the new storage next to
+// the old, then refuses new states; the caller decides what that means.
 class TranspositionTable {
 public:
     static constexpr std::uint16_t kUnreachable = 0xFFFF;  // no win can be reached from here
@@ -40,7 +41,10 @@ public:
         std::uint64_t* mWord;
     };
 
-    TranspositionTable(int planes, std::size_t maxBytes);
+    TranspositionTable(int planes, MemoryBudget& budget);
+    ~TranspositionTable();
+    TranspositionTable(const TranspositionTable&) = delete;
+    TranspositionTable& operator=(const TranspositionTable&) = delete;
 
     // The entry of `state`; empty when it is not stored.
     Entry Find(const PackedState& state);
@@ -66,7 +70,7 @@ private:
 
     int mPlanes;
     std::size_t mStride;  // words per entry: the meta word, then the state's words
-    std::size_t mMaxBytes;
+    MemoryBudget& mBudget;
     std::size_t mCapacity = 0;
     std::size_t mSize = 0;
     std::vector<std::uint64_t> mWords;

@@ -1,0 +1,20 @@
+// The editor's command line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct EditorOptions {
+    bool help = false;
+    bool headless = false;
+    std::optional<int> frames;
+    std::string script;
+    std::string screenshot;
+    std::string board; // a board file's path or an asset key; empty for a new board
+    int width = 1280, height = 800;
+
+    // Throws std::invalid_argument with a one-line message naming the flag.
+    static EditorOptions Parse(const std::vector<std::string>& args);
+    static std::string Usage();
+};

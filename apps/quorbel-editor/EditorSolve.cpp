@@ -1,0 +1,67 @@
+// The editor's background solver run.
+#include "apps/quorbel-editor/EditorSolve.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "tools/solver/GridGraphConverter.h"
+#include "tools/solver/Solver.h"
+#include "tools/solver/SolverBoardError.h"
+
+using quorbel::solver::GridGraphConverter;
+using quorbel::solver::Solver;
+using quorbel::solver::SolverBoard;
+using quorbel::solver::SolverOptions;
+
+EditorSolve::~EditorSolve() {
+    Cancel();
+    Join();
+}
+
+void EditorSolve::Join() {
+    if (mThread.joinable()) mThread.join();
+}
+
+void EditorSolve::Cancel() { mCancel.store(true); }
+
+void EditorSolve::Start(GridGraph graph) {
+    Cancel();
+    Join();
+    SolverBoard board;
+    try {
+        board = GridGraphConverter::ToSolverBoard(graph);
+    } catch (const quorbel::solver::SolverBoardError& e) {
+        throw std::invalid_argument(std::string("cannot solve: ") + e.what());
+    }
+    mCancel.store(false);
+    mDone.store(false);
+    mProgress.store(0);
+    {
+        std::lock_guard lock(mMutex);
+        mOutcome.reset();
+    }
+    mThread = std::thread([this, board = std::move(board), graph = std::move(graph)]() mutable {
+        Outcome outcome{std::move(graph), {}, {}};
+        try {
+            SolverOptions options;
+            options.Cancel = &mCancel;
+            options.Progress = &mProgress;
+            outcome.Result = Solver(board, options).Solve();
+        } catch (const std::exception& e) {
+            outcome.Error = e.what();
+        }
+        std::lock_guard lock(mMutex);
+        mOutcome = std::move(outcome);
+        mDone.store(true);
+    });
+}
+
+std::optional<EditorSolve::Outcome> EditorSolve::TakeResult() {
+    if (!mDone.load()) return std::nullopt;
+    Join();
+    std::lock_guard lock(mMutex);
+    std::optional<Outcome> out = std::move(mOutcome);
+    mOutcome.reset();
+    mDone.store(false);
+    return out;
+}

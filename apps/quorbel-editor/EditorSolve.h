@@ -1,0 +1,47 @@
+// Runs the solver on a copy of the edited board on a thread of its own, so the editor stays
+// responsive; the run can be cancelled and reports how many positions it has searched.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "board/GridGraph.h"
+#include "tools/solver/SolveResult.h"
+
+class EditorSolve {
+public:
+    EditorSolve() = default;
+    ~EditorSolve();
+    EditorSolve(const EditorSolve&) = delete;
+    EditorSolve& operator=(const EditorSolve&) = delete;
+
+    // Starts a run on graph (a previous run is cancelled first). Throws std::invalid_argument
+    // for a board the solver cannot represent, naming the cell.
+    void Start(GridGraph graph);
+    void Cancel();
+    bool Running() const { return mThread.joinable() && !mDone.load(); }
+    // Positions searched so far by the current run.
+    std::uint64_t Progress() const { return mProgress.load(std::memory_order_relaxed); }
+
+    struct Outcome {
+        GridGraph Graph; // the board that was solved
+        quorbel::solver::SolveResult Result;
+        std::string Error; // a failure inside the run
+    };
+    // The finished run's outcome, once; nothing while running or idle.
+    std::optional<Outcome> TakeResult();
+
+private:
+    void Join();
+
+    std::thread mThread;
+    std::atomic<bool> mCancel{false};
+    std::atomic<bool> mDone{false};
+    std::atomic<std::uint64_t> mProgress{0};
+    std::mutex mMutex;
+    std::optional<Outcome> mOutcome;
+};

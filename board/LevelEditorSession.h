@@ -1,0 +1,111 @@
+// An author's session in the level editor: the board file being edited, the selected cell,
+// quick edits by key, undo of the editor's own edits, unsaved-change tracking, and saving the
+// board, its colouring plan and its recorded solution through the board writer.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/DyePlan.h"
+#include "board/GridGraph.h"
+#include "board/GridStatus.h"
+#include "board/NodePosition.h"
+#include "board/TipType.h"
+#include "engine/KeyCode.h"
+#include "engine/Vec2.h"
+
+class LevelEditorManager;
+
+class LevelEditorSession {
+public:
+    // Nothing the editor shows yet counts as unsaved.
+    explicit LevelEditorSession(LevelEditorManager& manager);
+
+    // Opens a board file (or asset key); its plan and solution are asset keys. Throws AssetError
+    // and keeps the board open before on bad input. Empties the undo history.
+    void Open(std::string_view keyOrPath);
+    // A fresh board of empty cells with the default settings, not yet tied to a file.
+    void New(std::int32_t row, std::int32_t column);
+    const std::filesystem::path& File() const { return mFile; }
+    // The asset key of the board file when it lies inside the assets folder, else empty.
+    const std::string& Key() const { return mKey; }
+    // The board or the plan differs from what was last opened or saved.
+    bool IsDirty() const;
+
+    // Runs an edit of the cells, settings, plan or solution as one undo step. Consecutive edits
+    // with the same non-empty tag (a field being dragged) make one step.
+    void Edit(std::string_view tag, const std::function<void()>& edit);
+    // Undoes the last step; false when there is none.
+    bool Undo();
+    std::size_t UndoCount() const { return mUndo.size(); }
+
+    // The inspector's and the keys' operations, each an undo step. Buttons are named by their
+    // label ("保存关卡") or their operation ("SaveGridGraph"); false for an unknown name.
+    // The two save buttons also write their files.
+    bool Press(std::string_view button);
+
+    std::optional<NodePosition> Selected() const { return mSelected; }
+    // Selects the cell at a position; false (selection dropped) when no cell is there.
+    bool Select(NodePosition position);
+    // Selects the cell under a point of GridParent's local space.
+    bool SelectAt(engine::Vec2 boardPoint);
+    // Quick edits of the selected cell: 0 empty, 1 to 3 a piece with that health, O obstacle,
+    // H hidden, T toggles the tip mark, arrows move the selection, U undoes. True when used.
+    bool ApplyKey(engine::KeyCode key);
+    // Field edits of the selected cell (nothing without a selection).
+    void SetStatus(GridStatus status);
+    void SetHealth(std::int32_t health);
+    void SetTip(TipType tip);
+    // The colour group of the selected cell's plan entry (nothing before the plan is loaded).
+    void SetDye(DyePlan plan);
+
+    // The board as it is being edited: the asset with the editor's settings and cells.
+    GridGraph EditedGraph() const;
+    // Makes record the board's recorded solution (an undo step); it is written with the board.
+    // Its key is the board's link, else NAME.record.json beside the board inside the assets;
+    // throws std::runtime_error for a board outside the assets with no link.
+    void SetRecord(RecordChess record);
+
+    // Writes the board (SaveGridGraph, then the file: written beside, then renamed) and a new
+    // recorded solution. Throws std::runtime_error for a board without a file.
+    void SaveBoard();
+    void SaveBoardAs(const std::filesystem::path& file);
+    // Writes the colouring plan (SaveDrawingBoard, then the plan's file).
+    void SavePlan();
+    // What is odd about the board being edited: no piece, cells outside Row x Column, two
+    // cells at one position. Saving is allowed anyway.
+    std::vector<std::string> Warnings() const;
+
+    // The last operation's outcome, for the status line.
+    const std::string& Message() const { return mMessage; }
+    void SetMessage(std::string message) { mMessage = std::move(message); }
+
+    LevelEditorManager& Manager() { return mManager; }
+
+private:
+    struct Snapshot;
+    Snapshot Take() const;
+    void Restore(const Snapshot& snapshot);
+    std::string BoardPrint() const;
+    std::string PlanPrint() const;
+    void MarkBoardSaved() { mSavedBoard = BoardPrint(); }
+    void MarkPlanSaved() { mSavedPlan = PlanPrint(); }
+    void AfterOpen();
+    void RedrawSelected();
+
+    LevelEditorManager& mManager;
+    std::filesystem::path mFile;
+    std::string mKey;
+    std::optional<NodePosition> mSelected;
+    std::vector<std::shared_ptr<Snapshot>> mUndo;
+    std::string mLastTag;
+    std::string mSavedBoard, mSavedPlan;
+    bool mRecordUnsaved = false;
+    std::string mMessage;
+};

@@ -1,0 +1,141 @@
+// Authors the story popups and the game-over popup: layouts and animation clips.
+#include "scenes/StoryPopupTemplates.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/AnimationPlayer.h"
+#include "engine/render/ViewGroup.h"
+#include "flow/GameOverPopupView.h"
+#include "flow/RandomWordPopupView.h"
+#include "flow/StartWordPopupView.h"
+#include "scenes/ViewTemplates.h"
+#include "ui/ViewWidgets.h"
+
+namespace {
+using engine::Vec2;
+constexpr Vec2 kTop{0.5f, 1.0f};
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kBottom{0.5f, 0.0f};
+constexpr float kFade = 0.35f;
+
+// A popup's top object, inactive until the UI manager shows it: full-screen, with a view group
+// for its fades, the player of its clips, and the view component itself as Root.
+template <class View>
+View* PopupRoot(engine::GameObject* parent, const char* name, UIPopup kind, std::vector<engine::AnimationClip> clips) {
+    engine::GameObject* root = engine::GameObject::Create(name, parent);
+    root->SetActive(false);
+    root->AddComponent<engine::RectTransform>()->StretchToParent();
+    root->AddComponent<engine::ViewGroup>();
+    auto* player = root->AddComponent<engine::AnimationPlayer>();
+    for (engine::AnimationClip& clip : clips) player->AddClip(std::move(clip));
+    auto* view = root->AddComponent<View>();
+    view->Root = root;
+    view->Type = UIType::Popup;
+    view->PopupType = kind;
+    return view;
+}
+
+engine::GameObject* Card(engine::GameObject* parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
+    engine::GameObject* card = engine::GameObject::Create(name, parent);
+    ViewWidgets::Element(card, anchor, position, size);
+    // Opaque: the board behind does not show through the words.
+    engine::Color color = ViewWidgets::CardColor();
+    color.a = 1.0f;
+    card->AddComponent<engine::Image>()->color = color;
+    return card;
+}
+
+// A thin coloured strip along the card's top edge, so the story cards read as speech.
+void Accent(engine::GameObject* card, float width) {
+    engine::GameObject* strip = engine::GameObject::Create("Accent", card);
+    ViewWidgets::Element(strip, kTop, {0.0f, -6.0f}, {width, 12.0f});
+    auto* image = strip->AddComponent<engine::Image>();
+    image->color = {0.98f, 0.80f, 0.38f, 1.0f};
+    image->raycastTarget = false;
+}
+
+template <class View, class Owner>
+void OnClick(engine::Button* button, View* view, void (Owner::*handler)()) {
+    button->onClick.AddListener([view, handler] { (view->*handler)(); });
+}
+} // namespace
+
+engine::GameObject* StoryPopupTemplates::BuildGameOver(engine::GameObject* parent) {
+    std::vector<engine::AnimationClip> clips = ViewTemplates::OpenCloseClips();
+    auto* view = PopupRoot<GameOverPopupView>(parent, "GameOverPopupView", UIPopup::GameOver, std::move(clips));
+    auto* player = view->gameObject().GetComponent<engine::AnimationPlayer>();
+    player->MapTrigger(std::string(UIBase::anim_open), std::string(UIBase::anim_open));
+    player->MapTrigger(std::string(UIBase::anim_close), std::string(UIBase::anim_close));
+    engine::GameObject* root = &view->gameObject();
+    ViewWidgets::BlurredBackdrop(root);
+    engine::GameObject* card = Card(root, "Panel", kCentre, {0, 0}, {780, 980});
+    Accent(card, 780);
+    ViewWidgets::Label(card, "Title", "gameover_title", ViewWidgets::kTitleSize, kTop, {0, -120}, {700, 140});
+    engine::TextLabel* text = ViewWidgets::Label(card, "WinWordText", "", 44.0f, kCentre, {0, 90}, {680, 340});
+    view->mText = text;
+    // Shown only after the last level of the last chapter.
+    engine::TextLabel* all =
+        ViewWidgets::Label(card, "AllChaptersText", GameOverPopupView::kAllChaptersKey, 38.0f, kCentre, {0, -170}, {680, 170});
+    all->color = {0.98f, 0.80f, 0.38f, 1.0f};
+    view->AllChaptersText = all;
+    all->gameObject().SetActive(false);
+    engine::Button* next = ViewWidgets::LabelledButton(card, "NextBtn", GameOverPopupView::kNextKey, kBottom, {0, 120});
+    OnClick(next, view, &GameOverPopupView::NextGameBtn_OnClick);
+    view->NextBtnText = next->gameObject().Find("Text")->GetComponent<LocalizedLabel>();
+    return root;
+}
+
+engine::GameObject* StoryPopupTemplates::BuildStartWord(engine::GameObject* parent) {
+    // "speak": fade and grow in, hold while the word is read, fade out, then close itself.
+    engine::AnimationClip speak(std::string(StartWordPopupView::animparam_speak), kSpeakLength);
+    speak.Float("", "alpha", {{0.0f, 0.0f}, {kFade, 1.0f}, {kSpeakLength - kFade, 1.0f}, {kSpeakLength, 0.0f}})
+        .Scale("Panel", {{0.0f, {0.92f, 0.92f, 1.0f}}, {kFade, {1.0f, 1.0f, 1.0f}}})
+        .AtEnd(std::string(StartWordPopupView::kAnimFinishEvent));
+    std::vector<engine::AnimationClip> clips;
+    clips.push_back(std::move(speak));
+    auto* view = PopupRoot<StartWordPopupView>(parent, "StartWordPopupView", UIPopup::StartWord, std::move(clips));
+    auto* player = view->gameObject().GetComponent<engine::AnimationPlayer>();
+    player->MapTrigger(std::string(StartWordPopupView::animparam_speak), std::string(StartWordPopupView::animparam_speak));
+    engine::GameObject* root = &view->gameObject();
+    // The dim backdrop stops presses to the board while the word is spoken.
+    ViewWidgets::Panel(root, {0.0f, 0.0f, 0.0f, 0.45f});
+    engine::GameObject* card = Card(root, "Panel", kCentre, {0, 60}, {800, 620});
+    Accent(card, 800);
+    // The whole card takes the tap (and the desktop's Escape, which presses "CloseBtn").
+    engine::GameObject* tapArea = engine::GameObject::Create("CloseBtn", card);
+    ViewWidgets::Panel(tapArea, engine::Color::Clear());
+    OnClick(tapArea->AddComponent<engine::Button>(), view, &StartWordPopupView::SpeakBtn_OnClick);
+    view->StartWordText = ViewWidgets::Label(card, "StartWordText", "", 46.0f, kCentre, {0, 40}, {720, 440});
+    engine::TextLabel* hint = ViewWidgets::Label(card, "TapText", "startword_tap", 32.0f, kBottom, {0, 60}, {720, 70});
+    hint->color = {0.75f, 0.78f, 0.86f, 1.0f};
+    return root;
+}
+
+engine::GameObject* StoryPopupTemplates::BuildRandomWords(engine::GameObject* parent) {
+    // The word clip: the card fades in, holds and fades out; its end moves on to the next word.
+    engine::AnimationClip word("word", kWordLength);
+    word.Float("Panel", "alpha", {{0.0f, 0.0f}, {kFade, 1.0f}, {kWordLength - kFade, 1.0f}, {kWordLength, 0.0f}})
+        .AtEnd(std::string(RandomWordPopupView::kPlayOverEvent));
+    // "ToPlay" false: the card is hidden at once.
+    engine::AnimationClip hide("hide", 0.0f);
+    hide.Float("Panel", "alpha", {{0.0f, 0.0f}});
+    std::vector<engine::AnimationClip> clips;
+    clips.push_back(std::move(word));
+    clips.push_back(std::move(hide));
+    auto* view = PopupRoot<RandomWordPopupView>(parent, "RandomWordPopupView", UIPopup::RandomWords, std::move(clips));
+    engine::GameObject* root = &view->gameObject();
+    auto* player = root->GetComponent<engine::AnimationPlayer>();
+    player->MapBool(std::string(RandomWordPopupView::kToPlay), "word", "hide");
+    // Just below the top bar, a small speech card, hidden between words. The level goes on under
+    // the words: presses pass through the card to the board.
+    engine::GameObject* card = Card(root, "Panel", kTop, {0, -300}, {820, 200});
+    auto* cardGroup = card->AddComponent<engine::ViewGroup>();
+    cardGroup->alpha = 0.0f;
+    cardGroup->blocksRaycasts = false;
+    Accent(card, 820);
+    engine::TextLabel* text = ViewWidgets::Label(card, "WordText", "", 40.0f, kCentre, {0, -4}, {760, 170});
+    view->SetParts(text, player);
+    return root;
+}

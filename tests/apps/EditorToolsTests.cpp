@@ -1,0 +1,151 @@
+// The editor's tools and script: Solve records a solution that wins through the level run,
+// Play starts a program on a copy of the edited board, scripts name their bad lines.
+#include "apps/quorbel-editor/EditorTools.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "apps/quorbel-editor/EditorScript.h"
+#include "apps/quorbel-editor/EditorStage.h"
+#include "board/BoardAssetReader.h"
+#include "board/BoardLocator.h"
+#include "board/GridNodeGO.h"
+#include "board/LevelEditorManager.h"
+#include "board/LevelRunManager.h"
+#include "engine/AssetPaths.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "scenes/BoardOpener.h"
+#include "tests/support/TempAssetRoot.h"
+
+namespace {
+
+// The jump between two snapshots: the landed piece is the Tag cell, the piece that left it is
+// the one two cells away in a straight line that became empty.
+std::pair<NodePosition, NodePosition> JumpBetween(const std::vector<GridNode>& before,
+                                                  const std::vector<GridNode>& after) {
+    NodePosition to{-1, -1};
+    for (const GridNode& n : after)
+        if (n.Tip == TipType::Tag) to = n.Position;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const NodePosition p = before[i].Position;
+        const int dx = p.X - to.X, dy = p.Y - to.Y;
+        const bool inLine = (std::abs(dx) == 2 && dy == 0) || (std::abs(dy) == 2 && dx == 0);
+        if (inLine && before[i].Status == GridStatus::Busy && after[i].Status == GridStatus::Empty) return {p, to};
+    }
+    ADD_FAILURE() << "no jump to " << to.ToString();
+    return {to, to};
+}
+
+class EditorToolsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::copy(shipped / "sprites", assets.Path() / "sprites", std::filesystem::copy_options::recursive);
+        assets.Write("boards/small.json", R"({"Row": 1, "Column": 5, "gridNodes": [
+            {"Position": {"X": 0, "Y": 0}, "Status": "Busy"}, {"Position": {"X": 1, "Y": 0}, "Status": "Busy"},
+            {"Position": {"X": 2, "Y": 0}, "Status": "Empty"}, {"Position": {"X": 3, "Y": 0}, "Status": "Busy", "Health": 2},
+            {"Position": {"X": 4, "Y": 0}, "Status": "Empty"}]})");
+    }
+    const std::filesystem::path shipped = engine::AssetPaths::Root();
+    testsupport::TempAssetRoot assets;
+    engine::Engine engine;
+};
+
+TEST_F(EditorToolsTest, SolveRecordsASolutionThatWinsThroughTheLevelRun) {
+    EditorStage stage(engine, 0.0f);
+    stage.Session().Open("boards/small.json");
+    stage.Tools().Solve();
+    ASSERT_TRUE(engine.RunUntil([&] { return !stage.Tools().Solving(); }, 6000));
+    engine.Step(); // the controls take the answer
+    EXPECT_EQ(stage.Tools().SolveLine().rfind("solvable, 2 jumps", 0), 0u) << stage.Tools().SolveLine();
+    EXPECT_TRUE(stage.Session().IsDirty()) << "the solution is saved with the board";
+    stage.Session().SaveBoard();
+    const GridGraph saved = BoardLocator::Load("boards/small.json");
+    ASSERT_EQ(saved.RecordChessPlanKey, "boards/small.record.json");
+    ASSERT_TRUE(saved.RecordChessPlan);
+    const auto& points = saved.RecordChessPlan->recordPoints;
+    ASSERT_EQ(points.size(), 2u) << "one step per jump";
+
+    LevelRunManager& run = BoardOpener::Open(engine, saved);
+    int wins = 0;
+    run.WinHook.Add([&] { ++wins; });
+    std::vector<GridNode> before = saved.gridNodes;
+    for (const RecordPoint& point : points) {
+        const auto [from, to] = JumpBetween(before, point.gridNodes);
+        for (NodePosition p : {from, to}) {
+            engine.GetInput().QueueTapObject(BoardOpener::Cell(p));
+            engine.RunFrames(2);
+            ASSERT_TRUE(engine.RunUntil([&] { return !run.Busy; }, 120));
+        }
+        before = point.gridNodes;
+    }
+    EXPECT_EQ(wins, 1);
+    EXPECT_EQ(run.RemainingCount(), 1u);
+}
+
+TEST_F(EditorToolsTest, APlayedBoardIsACopyOfTheEditsStartedWithoutAShell) {
+    EditorStage stage(engine, 0.0f);
+    stage.Session().Open("boards/small.json");
+    stage.Session().Select({4, 0});
+    stage.Session().ApplyKey(engine::KeyCode::O);
+    // A program that only checks its arguments: the flag, then a readable board file.
+    stage.Tools().SetGameProgram("/bin/sh");
+    const pid_t pid = EditorTools::Spawn("/bin/sh", {"-c", "test \"$0\" = --board && test -s \"$1\"", "--board",
+                                                     (assets.Path() / "boards/small.json").string()});
+    ASSERT_GT(pid, 0);
+    int status = -1;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(EditorTools::Spawn("/no/such/program", {}), -1);
+
+    // Play writes the edited board beside, leaving the author's file alone.
+    stage.Tools().SetGameProgram("/bin/true");
+    const pid_t game = stage.Tools().Play();
+    ASSERT_GT(game, 0) << stage.Session().Message();
+    const auto copy =
+        std::filesystem::temp_directory_path() / ("quorbel-editor-play-" + std::to_string(getpid()) + ".json");
+    EXPECT_EQ(BoardAssetReader::LoadGridGraphFile(copy).gridNodes[4].Status, GridStatus::Obstacle);
+    EXPECT_EQ(BoardAssetReader::LoadGridGraph("boards/small.json").gridNodes[4].Status, GridStatus::Empty);
+    waitpid(game, &status, 0);
+}
+
+TEST(EditorScript, BadLinesAreNamedAndScriptsDriveTheEditor) {
+    struct Case {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"new 2 2\nselect 1\n", "script:2: select takes 2 values"},
+        {"# ok\nwait x\n", "script:2: wait needs a whole number"},
+        {"frobnicate\n", "script:1: unknown command"},
+    };
+    for (const Case& c : cases) {
+        try {
+            EditorScript::Parse(c.text);
+            ADD_FAILURE() << "no error for " << c.text;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+        }
+    }
+
+    engine::Engine engine;
+    EditorStage stage(engine, 0.0f);
+    const auto lines =
+        EditorScript::Parse("new 1 3\nselect 0 0\nkey 2\nset Gap 1.0\nbutton 重新设置棋盘布局\nselect 9 9\n");
+    try {
+        EditorScript::Run(engine, stage.Session(), stage.Tools(), lines, nullptr);
+        ADD_FAILURE() << "no error for the missing cell";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("script:6: no cell at [9, 9]"), std::string::npos) << e.what();
+    }
+    const LevelEditorManager& m = stage.Manager();
+    EXPECT_EQ(m.mGridNodes[0].Status, GridStatus::Busy);
+    EXPECT_EQ(m.mGridNodes[0].Health, 2);
+    EXPECT_FLOAT_EQ(m.GirdNodeList[1]->gameObject().GetTransform().localPosition.x, 0.0f);
+    EXPECT_FLOAT_EQ(m.GirdNodeList[2]->gameObject().GetTransform().localPosition.x, 2.5f);
+}
+
+} // namespace
