@@ -22,6 +22,8 @@ public:
     static constexpr std::string_view kClipNarrow = "gridnode_narrow";
     static constexpr std::string_view kClipEnlarge = "gridnode_enlarge";
     static constexpr std::string_view kClipShake = "gridnode_shake";
+    // A jumped piece that keeps health: it is knocked and stays whole; ends like the broken clip.
+    static constexpr std::string_view kClipHit = "gridnode_hit";
 
     GridInteractCtrl();
 

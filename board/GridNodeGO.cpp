@@ -50,14 +50,30 @@ void GridNodeGO::Reload() {
     RefreshTextMesh();
 }
 
-void GridNodeGO::RefreshTextMesh() {
-    if (HealthLabel == nullptr) return;
+int GridNodeGO::PipCount() const {
     const GridNode* node = NodeData;
+    if (node == nullptr || node->Status != GridStatus::Busy || node->Health < 1 || node->Health > kMaxPips) return 0;
+    return node->Health;
+}
+
+void GridNodeGO::RefreshTextMesh() {
+    const GridNode* node = NodeData;
+    const int pips = PipCount();
+    for (int i = 0; i < kMaxPips; ++i) {
+        engine::SpriteRenderer* pip = HealthPips[static_cast<std::size_t>(i)];
+        if (pip == nullptr) continue;
+        pip->SetEnabled(i < pips);
+        // A row centred on the piece.
+        pip->gameObject().GetTransform().localPosition.x = (static_cast<float>(i) - (pips - 1) * 0.5f) * kPipSpacing;
+    }
+    if (HealthLabel == nullptr) return;
     if (node != nullptr && node->Status == GridStatus::Busy && node->Health != 1) {
         HealthLabel->SetText(std::to_string(node->Health));
     } else {
         HealthLabel->SetText(std::string());
     }
+    // With pips on the piece the number is kept for readers of the label but not drawn.
+    HealthLabel->color.a = pips > 0 ? 0.0f : 1.0f;
 }
 
 void GridNodeGO::ShowBoard() {

@@ -1,6 +1,7 @@
 // Draws a board cell: its status picture, its health number and its colouring-plan tint.
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "board/GridNode.h"
@@ -26,6 +27,12 @@ public:
     RunNodeHandler* Handler = nullptr;
     engine::WorldText* HealthLabel = nullptr;
     engine::SpriteRenderer* mSpriteRenderer = nullptr; // the main picture
+    // Health marks on a piece: one dot per point of health up to kMaxPips, the same way at
+    // every value, so health reads at a glance and without colour. Beyond that the label's
+    // number is shown instead.
+    static constexpr int kMaxPips = 3;
+    static constexpr float kPipSpacing = 0.24f; // between dot centres, in cell units
+    std::array<engine::SpriteRenderer*, kMaxPips> HealthPips{};
 
     // The cell shown. Until the level run assigns its run-time cell it is this object's own.
     GridNode* NodeData = nullptr;
@@ -37,8 +44,11 @@ public:
     // Redraws from NodeData: picture by status, an empty cell's health to 0, a piece's to at
     // least 1, then the label.
     void Reload();
-    // The health as a number for a piece whose health is not 1; otherwise no text.
+    // The health as a number for a piece whose health is not 1; otherwise no text. The marks:
+    // the pips for a piece of health 1 to kMaxPips, the number drawn only above that.
     void RefreshTextMesh();
+    // How many pips a cell shows.
+    int PipCount() const;
     // The plain board square (shown under every effect); the number and tint are kept.
     void ShowBoard();
     void DisplayMainTexBg(bool bShow);

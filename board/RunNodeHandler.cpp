@@ -79,7 +79,11 @@ void RunNodeHandler::RefreshBehaviour(RunNodeBehaviour runNodeBehaviour, bool bN
     case RunNodeBehaviour::Eliminate:
         SetMarkers(false, false, true, false, false, false);
         mCommand_ChessEliminate = std::move(command);
-        play(GridInteractCtrl::kClipBroken);
+        // A piece that is still on the board after the jump (it had health to spare) is only
+        // knocked; one that is gone breaks apart.
+        play(mGridNodeGo->NodeData != nullptr && mGridNodeGo->NodeData->Status == GridStatus::Busy
+                 ? GridInteractCtrl::kClipHit
+                 : GridInteractCtrl::kClipBroken);
         break;
     case RunNodeBehaviour::Narrow:
         SetMarkers(false, false, false, true, false, false);

@@ -266,8 +266,12 @@ bool Engine::RunUntil(const std::function<bool()>& condition, int maxFrames) {
 
 void Engine::Run() {
     RequireBetweenFrames("Engine::Run");
-    while (!mQuitRequested) Step();
+    mBackend->RunLoop(*this);
     NotifyApplicationQuit();
+}
+
+void IBackend::RunLoop(Engine& engine) {
+    while (!engine.QuitRequested()) engine.Step();
 }
 
 void Engine::NotifyApplicationQuit() {

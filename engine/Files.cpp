@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "engine/Background.h"
+#include "engine/PersistentStorage.h"
 
 namespace engine {
 namespace {
@@ -154,7 +155,9 @@ bool Files::Exists(const std::filesystem::path& path) {
 
 bool Files::Delete(const std::filesystem::path& path) {
     std::error_code ec;
-    return std::filesystem::remove(path, ec);
+    const bool removed = std::filesystem::remove(path, ec);
+    if (removed) PersistentStorage::WriteThroughLater();
+    return removed;
 }
 
 Task<std::string> Files::ReadAllTextAsync(std::filesystem::path path) {
@@ -162,7 +165,10 @@ Task<std::string> Files::ReadAllTextAsync(std::filesystem::path path) {
 }
 
 Task<void> Files::WriteAllTextAsync(std::filesystem::path path, std::string text) {
-    return RunInBackground([path = std::move(path), text = std::move(text)] { WriteAllTextAtomic(path, text); });
+    return RunInBackground([path = std::move(path), text = std::move(text)] {
+        WriteAllTextAtomic(path, text);
+        PersistentStorage::WriteThrough(path);
+    });
 }
 
 } // namespace engine

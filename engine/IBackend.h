@@ -25,6 +25,9 @@ public:
     // changed nothing (see Engine::IdleWaitSeconds); headless never waits.
     virtual void Pace(Engine& engine, double frameStartSeconds, int targetFrameRate) = 0;
     virtual bool IsHeadless() const = 0;
+    // Runs frames until the engine is asked to quit. A platform that owns the frame loop (the
+    // browser calls back once per display frame) takes it over here and never returns.
+    virtual void RunLoop(Engine& engine);
 };
 
 } // namespace engine

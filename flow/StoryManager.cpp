@@ -8,7 +8,6 @@
 #include "media/LocalizationManager.h"
 #include "save/GameSaveSystem.h"
 #include "ui/GamePlayView.h"
-#include "ui/TipOverviewView.h"
 #include "ui/UIManager.h"
 
 using Tovrin::Core::GameSaveSystem;
@@ -52,8 +51,6 @@ void StoryManager::Attach(GameManager& rGameManager, UIManager& rUIManager) {
 void StoryManager::OnViewCreated(UIBase& rView) {
     if (auto* page = dynamic_cast<GamePlayView*>(&rView)) {
         page->OnReallyShow = [this] { GamePlay_ReallyShow(); };
-    } else if (auto* overview = dynamic_cast<TipOverviewView*>(&rView)) {
-        overview->OnPlayRandomWords = [this](bool bPause) { Logic_PlayRandom(bPause); };
     } else if (dynamic_cast<RandomWordPopupView*>(&rView) != nullptr) {
         // The views are made after the game manager attached its resume of play, so the
         // random words reopen after play has resumed.

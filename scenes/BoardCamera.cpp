@@ -7,7 +7,9 @@
 #include "board/GridGraph.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/Screen.h"
+#include "scenes/BoardRefit.h"
 
 namespace {
 // The camera sits in front of the board (it looks down +z).
@@ -24,16 +26,44 @@ float BoardCamera::OrthographicSizeFor(const GridGraph& graph, float aspect) {
     return size > 0.0f ? size : 1.0f;
 }
 
+BoardCamera::Insets BoardCamera::BarInsets(engine::Vec2 screen) {
+    // The views' canvas: 900 x 1950 design pixels, width and height weighed equally.
+    const float scale = engine::Canvas::ScaleFactorFor(screen, {900.0f, 1950.0f}, 0.5f);
+    return {kTopBarHeight * scale, kBottomBarHeight * scale};
+}
+
+float BoardCamera::PixelsPerUnitFor(int columns, int rows, float pitch, engine::Vec2 screen, Insets insets) {
+    const float width = std::max(1, columns) * pitch * (1.0f + kMargin);
+    const float height = std::max(1, rows) * pitch * (1.0f + kMargin);
+    // Bars taller than the screen leave at least a third of it to the board.
+    const float free = std::max(screen.y - insets.top - insets.bottom, screen.y / 3.0f);
+    const float ppu = std::min(screen.x / std::max(width, 1e-3f), free / std::max(height, 1e-3f));
+    return ppu > 0.0f ? ppu : 1.0f;
+}
+
 engine::Camera* BoardCamera::Fit(const GridGraph& graph, engine::Vec2 centre) {
+    engine::Camera* camera = Fit(graph, centre, Insets{});
+    camera->gameObject().GetComponent<BoardRefit>()->useBars = true;
+    camera->gameObject().GetComponent<BoardRefit>()->Refit();
+    return camera;
+}
+
+engine::Camera* BoardCamera::Fit(const GridGraph& graph, engine::Vec2 centre, Insets insets) {
     engine::Camera* camera = engine::Camera::Main();
     if (camera == nullptr) {
         camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
         camera->isMain = true;
     }
-    engine::Transform& transform = camera->gameObject().GetTransform();
-    transform.localPosition = {centre.x, centre.y, kCameraZ};
-    const float aspect =
-        static_cast<float>(engine::Screen::Width()) / static_cast<float>(std::max(1, engine::Screen::Height()));
-    camera->orthographicSize = OrthographicSizeFor(graph, aspect);
+    engine::GameObject& object = camera->gameObject();
+    object.GetTransform().localPosition = {centre.x, centre.y, kCameraZ};
+    auto* refit = object.GetComponent<BoardRefit>();
+    if (refit == nullptr) refit = object.AddComponent<BoardRefit>();
+    refit->columns = graph.Column;
+    refit->rows = graph.Row;
+    refit->pitch = BoardLayout::Of(graph).Pitch();
+    refit->centre = centre;
+    refit->useBars = false;
+    refit->insets = insets;
+    refit->Refit();
     return camera;
 }

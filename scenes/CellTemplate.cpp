@@ -1,6 +1,8 @@
 // Builds the cell object tree and authors its four effect clips.
 #include "scenes/CellTemplate.h"
 
+#include <string>
+
 #include "board/GridInteractCtrl.h"
 #include "board/GridNodeGO.h"
 #include "board/NodeDyeGO.h"
@@ -69,6 +71,17 @@ std::vector<engine::AnimationClip> CellTemplate::EffectClips() {
         .AtEnd("EnlargeEffectPlayOver");
     clips.push_back(std::move(enlarge));
 
+    // A piece that keeps health is knocked along the jump and squashed a little, and stays
+    // whole (the broken picture stays at full strength); its pips drop when the clip ends.
+    engine::AnimationClip hit(std::string(GridInteractCtrl::kClipHit), kHitLength);
+    const float h = kHitLength;
+    hit.Float("", "mFade", {{0.0f, 1.0f}, {h, 1.0f}})
+        .Float("EliminateGo/Effect", "localPosition.x",
+               {{0.0f, 0.0f}, {h * 0.15f, 0.10f}, {h * 0.4f, -0.07f}, {h * 0.65f, 0.04f}, {h * 0.85f, -0.015f}, {h, 0.0f}})
+        .Scale("EliminateGo", {{0.0f, {1.0f, 1.0f, 1.0f}}, {h * 0.15f, {0.86f, 0.86f, 1.0f}}, {h, {1.0f, 1.0f, 1.0f}}})
+        .AtEnd("BrokenEffectPlayOver");
+    clips.push_back(std::move(hit));
+
     // The obstacle rocks along the jump direction (ShakeGo is turned towards it); the broken
     // picture stays faded out.
     engine::AnimationClip shake(std::string(GridInteractCtrl::kClipShake), kShakeLength);
@@ -90,7 +103,7 @@ engine::GameObject* CellTemplate::Build(engine::GameObject* parent, const std::s
 
     engine::SpriteRenderer* main = root->AddComponent<engine::SpriteRenderer>();
     main->sortingOrder = kOrderMain;
-    root->AddComponent<engine::BoxCollider2D>()->size = {1.0f, 1.0f};
+    root->AddComponent<engine::BoxCollider2D>()->size = {kCellSize, kCellSize};
     auto* dye = root->AddComponent<NodeDyeGO>();
     auto* cell = root->AddComponent<GridNodeGO>();
     auto* handler = root->AddComponent<RunNodeHandler>();
@@ -102,8 +115,9 @@ engine::GameObject* CellTemplate::Build(engine::GameObject* parent, const std::s
     engine::GameObject* canArrive =
         Picture("CanArriveGo", root, SpriteOf(settings, &LevelGridSO::CanArriveImg), kOrderMarker);
     // The effects move only the piece or the block: the board square under them stays put.
-    std::shared_ptr<engine::Sprite> movingPiece = settings ? engine::Sprite::Load(kMovingPieceKey) : nullptr;
-    std::shared_ptr<engine::Sprite> rockingBlock = settings ? engine::Sprite::Load(kRockingBlockKey) : nullptr;
+    std::shared_ptr<engine::Sprite> movingPiece = settings ? engine::Sprite::Load(kMovingPieceKey, kCellPixelsPerUnit) : nullptr;
+    std::shared_ptr<engine::Sprite> rockingBlock = settings ? engine::Sprite::Load(kRockingBlockKey, kCellPixelsPerUnit) : nullptr;
+    std::shared_ptr<engine::Sprite> pipSprite = settings ? engine::Sprite::Load(kPipKey, 64.0f / 0.2f, 64) : nullptr;
     engine::GameObject* narrow = Picture("NarrowGo", root, movingPiece, kOrderPiece);
     engine::GameObject* enlarge = Picture("EnlargeGo", root, movingPiece, kOrderPiece);
 
@@ -124,6 +138,12 @@ engine::GameObject* CellTemplate::Build(engine::GameObject* parent, const std::s
     cell->NodeDyeG0 = dye;
     cell->Handler = handler;
     cell->HealthLabel = text;
+    for (int i = 0; i < GridNodeGO::kMaxPips; ++i) {
+        engine::SpriteRenderer* pip = nullptr;
+        Picture(("Pip" + std::to_string(i)).c_str(), label, pipSprite, kOrderLabel, &pip);
+        pip->SetEnabled(false);
+        cell->HealthPips[static_cast<std::size_t>(i)] = pip;
+    }
     cell->mSpriteRenderer = main;
 
     handler->mGridNodeGo = cell;

@@ -28,6 +28,12 @@ public:
     // The pictures the effects move: a piece and an obstacle without their board square.
     static constexpr const char* kMovingPieceKey = "sprites/cells/piece_only.svg";
     static constexpr const char* kRockingBlockKey = "sprites/cells/obstacle_only.svg";
+    static constexpr const char* kPipKey = "sprites/cells/pip.svg";
+    // The cell pictures are 256 pixels across and drawn 1.25 units wide: at the boards' scale of
+    // 1.5 and pitch of 2 a cell covers most of its pitch, with a thin seam between cells.
+    static constexpr float kCellPixelsPerUnit = 204.8f;
+    static constexpr float kCellSize = 256.0f / kCellPixelsPerUnit;
+    static constexpr float kHitLength = 0.30f;
 
     // A template whose cells draw with these sprites (nullptr: cells without pictures) and
     // share one effect material template.

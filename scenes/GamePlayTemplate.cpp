@@ -240,7 +240,7 @@ engine::GameObject* GamePlayTemplate::BuildDrawPlanSelect(engine::GameObject* pa
     auto* view = root->AddComponent<DrawPlanSelectView>();
     view->Root = root;
     view->Type = UIType::Popup;
-    ViewWidgets::Panel(root, {0.0f, 0.0f, 0.0f, 0.55f});
+    ViewWidgets::BlurredBackdrop(root);
     engine::GameObject* card = engine::GameObject::Create("Panel", root);
     ViewWidgets::Element(card, kCentre, {0, 0}, {760, 600});
     card->AddComponent<engine::Image>()->color = ViewWidgets::CardColor();

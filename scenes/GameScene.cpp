@@ -11,10 +11,13 @@
 #include "engine/SceneManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Layers.h"
 #include "flow/ChapterAssetReader.h"
 #include "flow/GM.h"
 #include "flow/GameManager.h"
 #include "flow/StoryManager.h"
+#include "hints/GraphTipManager.h"
+#include "hints/TipOverviewView.h"
 #include "media/AudioManager.h"
 #include "media/DefaultSoundTable.h"
 #include "media/LanguageMemory.h"
@@ -24,12 +27,16 @@
 #include "scenes/AdsObject.h"
 #include "scenes/BoardCamera.h"
 #include "scenes/BoardCursor.h"
+#include "scenes/ChapterBackdrop.h"
 #include "scenes/GamePlayTemplate.h"
 #include "scenes/PlayScene.h"
 #include "scenes/TipScene.h"
 #include "scenes/UiRootTemplate.h"
 #include "ui/DesktopKeys.h"
 #include "ui/DrawPlanSelectView.h"
+#include "ui/MainMenuView.h"
+#include "ui/StarrySky.h"
+#include "ui/VFXManager.h"
 #include "ui/GamePlayView.h"
 #include "ui/LevelSelectView.h"
 #include "ui/SettingView.h"
@@ -110,10 +117,45 @@ void WireSetting(SettingView& view) {
     };
 }
 
+// The main menu shows the starry sky over its backdrop while it is open.
+void WireMainMenu(MainMenuView& menu) {
+    VFXManager* vfx = VFXManager::Instance();
+    if (vfx == nullptr) return;
+    vfx->AttachStarrySky(menu.gameObject());
+    menu.StarrySkyReady = [] { return VFXManager::Instance() != nullptr; };
+    menu.OnStarrySkyShow = [] {
+        if (VFXManager* v = VFXManager::Instance()) v->Show_StarrySky();
+    };
+    menu.OnStarrySkyHide = [] {
+        if (VFXManager* v = VFXManager::Instance()) v->Hide_StarrySky();
+    };
+}
+
+// The hint list reads the level now played and the level run's board, resumes play and pauses
+// the random words.
+void WireTipOverview(TipOverviewView& view) {
+    view.ReadCurrentLevel = [] {
+        const GameManager* game = GameManager::Instance();
+        return game ? TipRecord{game->CurrentChapterIndex, game->CurrentLevelIndex} : TipRecord{};
+    };
+    view.ReadGridGraph = []() -> const GridGraph* {
+        const GameManager* game = GameManager::Instance();
+        const LevelRunManager* run = game ? game->LevelRun() : nullptr;
+        return run ? run->GetGridGraph() : nullptr;
+    };
+    view.OnReturn = [] {
+        if (GameManager* game = GameManager::Instance()) game->PauseGame(false);
+    };
+    // The story words pause while the list is open.
+    view.OnPlayRandomWords = [](bool bPause) { StoryManager::Instance().Logic_PlayRandom(bPause); };
+}
+
 void WireView(UIBase& view) {
+    if (auto* menu = dynamic_cast<MainMenuView*>(&view)) WireMainMenu(*menu);
     if (auto* levelSelect = dynamic_cast<LevelSelectView*>(&view)) WireLevelSelect(*levelSelect);
     if (auto* gamePlay = dynamic_cast<GamePlayView*>(&view)) WireGamePlay(*gamePlay);
     if (auto* setting = dynamic_cast<SettingView*>(&view)) WireSetting(*setting);
+    if (auto* tipOverview = dynamic_cast<TipOverviewView*>(&view)) WireTipOverview(*tipOverview);
 }
 
 void BuildAudio() {
@@ -139,10 +181,15 @@ void GameScene::Build(engine::Scene&) {
 
     auto* camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
     camera->isMain = true;
+    // The replay board's pictures are for the tip camera only.
+    camera->cullingMask &= ~engine::Layers::Mask(engine::Layers::Define(GraphTipManager::kLayerName));
 
     engine::GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
     BuildAudio();
     AdsObject::Build(); // rewarded ads: initialise as soon as the adapter registers
+
+    engine::GameObject* vfxRoot = engine::GameObject::Create("VFXManager");
+    vfxRoot->AddComponent<VFXManager>()->Star_vfx = StarrySky::Create(vfxRoot);
 
     engine::GameObject* uiRoot = UiRootTemplate::Build();
     UIManager* ui = uiRoot->GetComponentInChildren<UIManager>(true);
@@ -164,10 +211,16 @@ void GameScene::Build(engine::Scene&) {
         if (DrawPlanSelectView* view = prompt.Get())
             view->mDyeSelectInfo = {board.DyeSelectInfo.Question, board.DyeSelectInfo.Yes, board.DyeSelectInfo.No};
     });
-    game->BoardReadyHook.Add([](const GridGraph& board) {
+    game->BoardReadyHook.Add([game](const GridGraph& board) {
         LevelRunManager* run = LevelRunManager::Instance();
         const engine::GameObject* parent = run ? run->GridParent.Get() : nullptr;
-        BoardCamera::Fit(board, parent ? parent->GetTransform().Position().XY() : engine::Vec2{});
+        engine::Camera* fitted = BoardCamera::Fit(board, parent ? parent->GetTransform().Position().XY() : engine::Vec2{});
+        // Each chapter has its own sky behind the board.
+        ChapterBackdrop::Show(*fitted, game->CurrentChapterIndex);
+    });
+    // The replay board takes over each level's board (the tip scene is loaded by then).
+    game->BoardReadyHook.Add([](const GridGraph& board) {
+        if (GraphTipManager* tips = GraphTipManager::Instance()) tips->RefreshGridGraph(board);
     });
     // The story words: the start word, the random words and the game-over popup's text.
     if (ui != nullptr) StoryManager::Instance().Attach(*game, *ui);

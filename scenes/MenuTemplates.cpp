@@ -84,7 +84,7 @@ View* PopupRoot(GameObject* parent, const char* name, std::vector<engine::Animat
     View* view = ViewRoot<View>(parent, name, std::move(clips));
     view->Type = UIType::Popup;
     GameObject* root = &view->gameObject();
-    ViewWidgets::Panel(root, {0.0f, 0.0f, 0.0f, 0.55f});
+    ViewWidgets::BlurredBackdrop(root);
     GameObject* card = GameObject::Create("Panel", root);
     ViewWidgets::Element(card, kCentre, {0.0f, 0.0f}, cardSize);
     card->AddComponent<engine::Image>()->color = ViewWidgets::CardColor();

@@ -69,7 +69,7 @@ engine::GameObject* StoryPopupTemplates::BuildGameOver(engine::GameObject* paren
     player->MapTrigger(std::string(UIBase::anim_open), std::string(UIBase::anim_open));
     player->MapTrigger(std::string(UIBase::anim_close), std::string(UIBase::anim_close));
     engine::GameObject* root = &view->gameObject();
-    ViewWidgets::Panel(root, {0.0f, 0.0f, 0.0f, 0.55f});
+    ViewWidgets::BlurredBackdrop(root);
     engine::GameObject* card = Card(root, "Panel", kCentre, {0, 0}, {780, 980});
     Accent(card, 780);
     ViewWidgets::Label(card, "Title", "gameover_title", ViewWidgets::kTitleSize, kTop, {0, -120}, {700, 140});

@@ -46,6 +46,10 @@ SIDEWAYS = {
     ("flow", "ui"),  # the game manager opens pages and popups
     ("ui", "media"),  # views play their sounds and show localized texts
     ("ui", "save"),  # the settings page stores its switches, the level select reads the unlocks
+    ("hints", "ui"),  # the hint views derive from the view base and open popups through the UI manager
+    ("hints", "save"),  # the hint list and the replay board read and write the unlocked hints
+    ("hints", "board"),  # the replay board draws the steps of a board's recorded solution
+    ("hints", "media"),  # the hint list shows localized toasts and plays the hint sound
 }
 
 # Folders outside the layers, and what they may use besides themselves.

@@ -9,7 +9,26 @@ PACKAGES=(
   libfontconfig-dev fontconfig fonts-dejavu-core fonts-wqy-microhei libvorbis-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libclang-rt-14-dev xvfb xauth
+  # The browser version: its toolchain, the browser its test drives, and node for the test.
+  emscripten chromium nodejs
 )
+# npm comes with some nodejs builds (NodeSource's) and conflicts with Debian's npm package there.
+if ! command -v npm >/dev/null 2>&1; then PACKAGES+=(npm); fi
+
+# The browser's library stack is built from Debian source packages (scripts/web-libs.sh pins
+# their versions): libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype harfbuzz libogg
+# libvorbis libtheora zlib libpng1.6, and takes the coroutine headers from libc++-14-dev, which
+# is downloaded (apt-get download), not installed. Source packages need a deb-src entry.
+DEB_SRC=/etc/apt/sources.list.d/quorbel-deb-src.sources
+need_update=0
+if ! grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  echo "install-deps: adding a deb-src entry for bookworm ($DEB_SRC)"
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  printf '%s\n' 'Types: deb-src' 'URIs: http://deb.debian.org/debian' 'Suites: bookworm' 'Components: main' \
+    'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' | $SUDO tee "$DEB_SRC" >/dev/null
+  need_update=1
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -19,6 +38,11 @@ for p in "${PACKAGES[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
+  if [ "$need_update" -eq 1 ]; then
+    SUDO=""
+    if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+    $SUDO apt-get update -q
+  fi
   exit 0
 fi
 

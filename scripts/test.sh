@@ -2,7 +2,8 @@
 # Installs what is missing, checks that includes and library links point down the layers,
 # builds, and runs the whole test suite twice: in a development
 # build and in an AddressSanitizer + UndefinedBehaviorSanitizer build. Also checks that the
-# release build (logging compiled out, benchmarks) compiles.
+# release build (logging compiled out, benchmarks) compiles, and builds the browser version and
+# checks it in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,6 +23,12 @@ ctest --test-dir build/dev --output-on-failure -j "$jobs" --timeout 600
 echo "== release build (logging compiled out, benchmarks)"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORBEL_WERROR=ON -DQUORBEL_BUILD_TESTS=OFF >/dev/null
 cmake --build build/release -j "$jobs"
+
+echo "== browser build and its end-to-end check in headless Chromium"
+# The library stack is cached outside the build tree (scripts/web-libs.sh): warm, only the game
+# is compiled here.
+scripts/web-build.sh
+(cd tests/web && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error && node e2e.mjs)
 
 echo "== sanitizer build (address, undefined)"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORBEL_SANITIZE=ON -DQUORBEL_BUILD_BENCH=OFF >/dev/null

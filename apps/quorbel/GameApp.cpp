@@ -70,11 +70,13 @@ int GameApp::Run() {
         headlessBackend = b.get();
         backend = std::move(b);
     } else {
-        auto b = std::make_unique<engine::SdlBackend>(engine::SdlBackend::Options{"Quorbel", mOptions.width, mOptions.height});
+        auto b = engine::SdlBackend::Create(engine::SdlBackend::Options{"Quorbel", mOptions.width, mOptions.height});
         windowBackend = b.get();
         backend = std::move(b);
     }
-    engine::Engine engine(std::move(backend));
+    // On the heap: in the browser the frame loop outlives this call's stack (Run never returns).
+    auto running = std::make_unique<engine::Engine>(std::move(backend));
+    engine::Engine& engine = *running;
     // Real sound with a window (silent on the dummy driver without a sound card); headless runs
     // keep the recording device.
     if (!headless) engine::Audio::SetDevice(std::make_unique<engine::SdlAudioDevice>());

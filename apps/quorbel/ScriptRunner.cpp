@@ -417,6 +417,31 @@ ScriptRunner::Result ScriptRunner::Run(engine::Engine& engine, const Script& scr
     return result;
 }
 
+ScriptRunner::Result ScriptRunner::Check(engine::Engine& engine, std::string_view line) {
+    Script script;
+    try {
+        script = Parse(line, "check");
+    } catch (const std::invalid_argument& e) {
+        return {false, false, e.what()};
+    }
+    const auto isCheck = [](Kind k) {
+        return k == Kind::ExpectActive || k == Kind::ExpectInactive || k == Kind::ExpectText || k == Kind::ExpectPage ||
+               k == Kind::ExpectPopup || k == Kind::ExpectNoPopup;
+    };
+    if (script.commands.size() != 1 || !isCheck(script.commands.front().kind))
+        return {false, false, "check: one expect line is asked for, not " + Quoted(std::string(line))};
+    return Run(engine, script, {});
+}
+
+engine::Vec2 ScriptRunner::PressPoint(engine::Engine& engine, std::string_view path) {
+    const std::string p(path);
+    try {
+        return ScreenCentre(*Require(engine, p), p);
+    } catch (const Failure& f) {
+        throw std::runtime_error(f.why);
+    }
+}
+
 ScriptRunner::Result ScriptRunner::RunText(engine::Engine& engine, std::string_view text, const Screenshot& screenshot,
                                            std::string name) {
     try {

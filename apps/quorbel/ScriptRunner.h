@@ -31,6 +31,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Vec2.h"
+
 namespace engine {
 class Engine;
 class GameObject;
@@ -90,6 +92,13 @@ public:
     static Result RunText(engine::Engine& engine, std::string_view text, const Screenshot& screenshot = {},
                           std::string name = "script");
     static Result RunFile(engine::Engine& engine, const std::filesystem::path& file, const Screenshot& screenshot = {});
+
+    // One check line ("expect ..."), answered at once without running a frame: for a caller
+    // whose frames run elsewhere (the browser page's test). Anything but one check fails.
+    static Result Check(engine::Engine& engine, std::string_view line);
+    // Where a real press on the object at path lands, in screen pixels, as `press` finds it;
+    // throws std::runtime_error naming the path when it is missing or has no place on screen.
+    static engine::Vec2 PressPoint(engine::Engine& engine, std::string_view path);
 
     // The object at a path in any open scene, or nullptr.
     static engine::GameObject* FindObject(engine::Engine& engine, std::string_view path);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "board/GridInteractCtrl.h"
+#include "board/GridNodeGO.h"
 #include "board/LevelRunManager.h"
 #include "board/RunNodeHandler.h"
 #include "engine/Engine.h"
@@ -35,9 +36,14 @@ void DrawBoardFrame(benchmark::State& state, engine::RenderSystem::Device device
     engine.GetInput().QueueTapObject(BoardOpener::Cell({1, 1}));
     engine.RunFrames(2);
     // A diagonal of cells breaking their piece, held half way: no frame runs while drawing.
-    for (int i = 0; i < 7; ++i)
-        BoardOpener::Cell({i, 6 - i})->GetComponent<RunNodeHandler>()->RefreshBehaviour(
-            RunNodeHandler::RunNodeBehaviour::Eliminate, true);
+    // Their pieces are gone (a jump left them at health 0), so they break rather than being knocked.
+    for (int i = 0; i < 7; ++i) {
+        engine::GameObject* cell = BoardOpener::Cell({i, 6 - i});
+        GridNode* node = cell->GetComponent<GridNodeGO>()->NodeData;
+        node->Status = GridStatus::Empty;
+        node->Health = 0;
+        cell->GetComponent<RunNodeHandler>()->RefreshBehaviour(RunNodeHandler::RunNodeBehaviour::Eliminate, true);
+    }
     auto* first = BoardOpener::Cell({0, 6})->GetComponent<GridInteractCtrl>();
     if (!engine.RunUntil([&] { return first->mFade <= 0.5f; }, 120)) {
         state.SkipWithError("the breaking effect did not play");

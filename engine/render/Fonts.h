@@ -1,5 +1,5 @@
-// Font families by name (found through fontconfig) and the default family texts use; glyphs a
-// family lacks come from the fallback families (a CJK one among them).
+// Font families by name (found through fontconfig, or bundled in the browser) and the default family texts use; glyphs
+// a family lacks come from the fallback families (a CJK one among them).
 #pragma once
 
 #include <string>
@@ -13,7 +13,8 @@ public:
     static const std::string& DefaultFamily();
     static void SetFallbackFamilies(std::vector<std::string> families);
     static const std::vector<std::string>& FallbackFamilies();
-    // The font file fontconfig picks for the family (empty when nothing matches).
+    // The font file for the family: fontconfig's pick on a desktop, the bundled file in the
+    // browser (empty when nothing matches).
     static std::string FindFile(const std::string& family);
 };
 

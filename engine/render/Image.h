@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/render/Graphic.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 
@@ -15,6 +16,8 @@ public:
     std::shared_ptr<Sprite> sprite;               // nullptr with no texture: a plain colour fill
     std::shared_ptr<RenderTexture> renderTexture; // shown instead of the sprite when set
     bool preserveAspect = false;
+    // nullptr draws plainly; a blur material shows what lies under the image, softened.
+    std::shared_ptr<Material> material;
 };
 
 } // namespace engine

@@ -35,4 +35,17 @@ Vec4 Material::GetVector(std::string_view name, Vec4 fallback) const {
 
 bool Material::HasVector(std::string_view name) const { return mVectors.find(name) != mVectors.end(); }
 
+void Material::SetTexture(std::string_view name, std::shared_ptr<RenderTexture> texture) {
+    auto it = mTextures.find(name);
+    if (it == mTextures.end())
+        mTextures.emplace(std::string(name), std::move(texture));
+    else
+        it->second = std::move(texture);
+}
+
+std::shared_ptr<RenderTexture> Material::GetTexture(std::string_view name) const {
+    auto it = mTextures.find(name);
+    return it == mTextures.end() ? nullptr : it->second;
+}
+
 } // namespace engine

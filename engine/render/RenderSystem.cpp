@@ -19,6 +19,7 @@
 #include "engine/render/Graphic.h"
 #include "engine/render/Image.h"
 #include "engine/render/Layers.h"
+#include "engine/render/PointSprites.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/SceneWalker.h"
 #include "engine/render/Screen.h"
@@ -94,6 +95,19 @@ struct RenderSystem::Impl {
     std::unordered_map<std::uint64_t, SpriteEntry> sprites;
     std::unordered_map<std::uint64_t, TextEntry> texts;
     std::unordered_map<std::uint64_t, TargetEntry> targets;
+    // A blur's pictures: the shrunk screen (a target, where the device can shrink it) and the
+    // blurred copy shown (streaming), with the working rows of the box blur.
+    struct BlurEntry {
+        SDL_Texture* shrink = nullptr;
+        SDL_Texture* shown = nullptr;
+        int w = 0, h = 0;
+        std::vector<std::uint8_t> pixels, scratch, full;
+        std::uint64_t used = 0;
+        std::uint64_t built = 0; // the frame the shown copy was made in
+    };
+    std::unordered_map<std::uint64_t, BlurEntry> blurs;
+    std::unordered_map<std::uint64_t, std::shared_ptr<RenderTexture>> defaultBlurTargets;
+    int screenW = 0, screenH = 0;
 
     std::vector<Camera*> cameras;
     std::vector<WorldItem> items;
@@ -108,6 +122,7 @@ struct RenderSystem::Impl {
         for (auto& [id, e] : texts)
             if (e.texture) SDL_DestroyTexture(e.texture);
         for (auto& [id, e] : targets) SDL_DestroyTexture(e.texture);
+        for (auto& [id, e] : blurs) DestroyBlur(e);
         if (screenTarget) SDL_DestroyTexture(screenTarget);
         if (ownsRenderer && renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
@@ -193,6 +208,19 @@ struct RenderSystem::Impl {
         SDL_SetTextureAlphaMod(t, ToByte(alpha));
     }
 
+    static void DestroyBlur(BlurEntry& e) {
+        if (e.shrink) SDL_DestroyTexture(e.shrink);
+        if (e.shown) SDL_DestroyTexture(e.shown);
+        e.shrink = e.shown = nullptr;
+    }
+
+    bool GrabShrunk(BlurEntry& e);
+    void BlurShrunk(BlurEntry& e, const Material& mat);
+    void ShowBlur(BlurEntry& e, Image& img, const SDL_FRect& dst, float alpha);
+    void StretchIntoSurface(const BlurEntry& e, const Color& tint, float alpha, const SDL_FRect& dst);
+    std::vector<int> scratchX, scratchRow;
+    void DrawBlur(Image& img, const Material& mat, const SDL_FRect& dst, float alpha);
+    void DrawPoints(PointSprites& ps, const SDL_FRect& dst, float scale, float alpha);
     void DrawFrame(Engine& engine, int w, int h);
     void DrawCamera(Camera& cam, int w, int h);
     void DrawSprite(SpriteRenderer& sr, const View& v);
@@ -205,6 +233,8 @@ struct RenderSystem::Impl {
 
 void RenderSystem::Impl::DrawFrame(Engine&, int w, int h) {
     ++frame;
+    screenW = w;
+    screenH = h;
     SDL_SetRenderTarget(renderer, screenTarget);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -233,6 +263,237 @@ void RenderSystem::Impl::DrawFrame(Engine&, int w, int h) {
     DrawCanvases(w, h);
     DrawToast(w, h);
     EvictTexts();
+    // Blurs no image asked for lately give their textures back.
+    if (frame % 600 == 0)
+        for (auto it = blurs.begin(); it != blurs.end();) {
+            if (it->second.used + 600 < frame) {
+                DestroyBlur(it->second);
+                it = blurs.erase(it);
+            } else {
+                ++it;
+            }
+        }
+}
+
+namespace {
+// One box-blur pass along rows (step 4) or columns (step 4 * w) of an RGBA picture, by a
+// running sum, so its cost does not grow with the radius. Edges repeat their last pixel.
+void BoxPass(const std::uint8_t* in, std::uint8_t* out, int count, int lines, int step, int lineStep, int radius) {
+    const int span = 2 * radius + 1;
+    for (int line = 0; line < lines; ++line) {
+        const std::uint8_t* src = in + static_cast<std::ptrdiff_t>(line) * lineStep;
+        std::uint8_t* dst = out + static_cast<std::ptrdiff_t>(line) * lineStep;
+        for (int ch = 0; ch < 3; ++ch) {
+            auto at = [&](int i) { return static_cast<int>(src[static_cast<std::ptrdiff_t>(std::clamp(i, 0, count - 1)) * step + ch]); };
+            int sum = 0;
+            for (int i = -radius; i <= radius; ++i) sum += at(i);
+            for (int i = 0; i < count; ++i) {
+                dst[static_cast<std::ptrdiff_t>(i) * step + ch] = static_cast<std::uint8_t>(sum / span);
+                sum += at(i + radius + 1) - at(i - radius);
+            }
+        }
+        for (int i = 0; i < count; ++i) dst[static_cast<std::ptrdiff_t>(i) * step + 3] = 255;
+    }
+}
+} // namespace
+
+// What has been drawn so far this frame, shrunk into e.pixels (e.w x e.h). The accelerated
+// device shrinks on the card and reads back only the small picture; the software device and
+// a window read the frame and average it down on the CPU.
+bool RenderSystem::Impl::GrabShrunk(BlurEntry& e) {
+    const int W = screenW, H = screenH;
+    if (W <= 0 || H <= 0) return false;
+    e.pixels.resize(static_cast<std::size_t>(e.w) * e.h * 4);
+    if (screenTarget) {
+        if (!e.shrink) e.shrink = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, e.w, e.h);
+        if (!e.shrink) return false;
+        SDL_SetTextureBlendMode(screenTarget, SDL_BLENDMODE_NONE);
+        SDL_SetRenderTarget(renderer, e.shrink);
+        SDL_RenderCopy(renderer, screenTarget, nullptr, nullptr);
+        const int rc = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, e.pixels.data(), e.w * 4);
+        SDL_SetRenderTarget(renderer, screenTarget);
+        return rc == 0;
+    }
+    const std::uint8_t* src = nullptr;
+    int pitch = W * 4;
+    if (surface) {
+        SDL_RenderFlush(renderer);
+        src = static_cast<const std::uint8_t*>(surface->pixels);
+        pitch = surface->pitch;
+    } else {
+        e.full.resize(static_cast<std::size_t>(W) * H * 4);
+        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, e.full.data(), pitch) != 0) return false;
+        src = e.full.data();
+    }
+    // Each small pixel is the mean of its block of screen pixels.
+    for (int y = 0; y < e.h; ++y) {
+        const int y0 = y * H / e.h, y1 = std::max(y0 + 1, (y + 1) * H / e.h);
+        for (int x = 0; x < e.w; ++x) {
+            const int x0 = x * W / e.w, x1 = std::max(x0 + 1, (x + 1) * W / e.w);
+            unsigned r = 0, g = 0, b = 0, n = 0;
+            for (int yy = y0; yy < y1; ++yy) {
+                const std::uint8_t* row = src + static_cast<std::ptrdiff_t>(yy) * pitch;
+                for (int xx = x0; xx < x1; ++xx) {
+                    r += row[xx * 4];
+                    g += row[xx * 4 + 1];
+                    b += row[xx * 4 + 2];
+                    ++n;
+                }
+            }
+            std::uint8_t* out = &e.pixels[(static_cast<std::size_t>(y) * e.w + x) * 4];
+            out[0] = static_cast<std::uint8_t>(r / n);
+            out[1] = static_cast<std::uint8_t>(g / n);
+            out[2] = static_cast<std::uint8_t>(b / n);
+            out[3] = 255;
+        }
+    }
+    return true;
+}
+
+void RenderSystem::Impl::DrawBlur(Image& img, const Material& mat, const SDL_FRect& dst, float alpha) {
+    std::shared_ptr<RenderTexture> rt = mat.GetTexture("_RenderTex");
+    if (!rt) {
+        auto& fallback = defaultBlurTargets[img.InstanceId()];
+        const int fw = std::max(1, screenW / 4), fh = std::max(1, screenH / 4);
+        if (!fallback || fallback->Width() != fw || fallback->Height() != fh) fallback = std::make_shared<RenderTexture>(fw, fh);
+        rt = fallback;
+    }
+    BlurEntry& e = blurs[rt->Id()];
+    // Made again every few frames ("_Interval", default 4) while it stays on screen: what lies
+    // behind a popup changes slowly, and softened it changes less. A backdrop that was not
+    // drawn in the frame before is made at once.
+    const auto interval = static_cast<std::uint64_t>(std::clamp(mat.GetFloat("_Interval", 4.0f), 1.0f, 60.0f));
+    bool rebuild = e.shown == nullptr || e.used + 1 < frame || frame - e.built >= interval;
+    e.used = frame;
+    if (e.w != rt->Width() || e.h != rt->Height()) {
+        DestroyBlur(e);
+        e.w = rt->Width();
+        e.h = rt->Height();
+        rebuild = true;
+    }
+    if (rebuild) {
+        if (!GrabShrunk(e)) return;
+        BlurShrunk(e, mat);
+        e.built = frame;
+    }
+    if (!e.shown) return;
+    ShowBlur(e, img, dst, alpha);
+}
+
+void RenderSystem::Impl::BlurShrunk(BlurEntry& e, const Material& mat) {
+    const int radius = std::clamp(static_cast<int>(std::lround(mat.GetFloat("_Radius", 3.0f))), 0, 64);
+    const int passes = std::clamp(static_cast<int>(std::lround(mat.GetFloat("_Passes", 2.0f))), 0, 8);
+    e.scratch.resize(e.pixels.size());
+    for (int p = 0; p < passes && radius > 0; ++p) {
+        BoxPass(e.pixels.data(), e.scratch.data(), e.w, e.h, 4, e.w * 4, radius);
+        BoxPass(e.scratch.data(), e.pixels.data(), e.h, e.w, e.w * 4, 4, radius);
+    }
+    if (!e.shown) {
+        e.shown = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, e.w, e.h);
+        if (!e.shown) return;
+        SDL_SetTextureBlendMode(e.shown, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(e.shown, SDL_ScaleModeLinear);
+    }
+    SDL_UpdateTexture(e.shown, nullptr, e.pixels.data(), e.w * 4);
+}
+
+// The software device's stretch of the small picture, written straight into the frame: a
+// bilinear sample per pixel in fixed point, tinted, blended only when it is not opaque. SDL's
+// general scaled copy costs several times as much here.
+void RenderSystem::Impl::StretchIntoSurface(const BlurEntry& e, const Color& tint, float alpha, const SDL_FRect& dst) {
+    SDL_RenderFlush(renderer);
+    const int x0 = std::max(0, static_cast<int>(std::floor(dst.x))), y0 = std::max(0, static_cast<int>(std::floor(dst.y)));
+    const int x1 = std::min(screenW, static_cast<int>(std::ceil(dst.x + dst.w)));
+    const int y1 = std::min(screenH, static_cast<int>(std::ceil(dst.y + dst.h)));
+    if (x0 >= x1 || y0 >= y1) return;
+    const int tint8[3] = {ToByte(tint.r), ToByte(tint.g), ToByte(tint.b)};
+    const int ta = ToByte(alpha);
+    const float kx = static_cast<float>(e.w) / static_cast<float>(screenW), ky = static_cast<float>(e.h) / static_cast<float>(screenH);
+    // Per screen column: the left texel and its weight (of 256).
+    scratchX.resize(static_cast<std::size_t>(x1 - x0) * 2);
+    for (int x = x0; x < x1; ++x) {
+        const int sx = std::clamp(static_cast<int>(((x + 0.5f) * kx - 0.5f) * 256.0f), 0, (e.w - 1) * 256);
+        scratchX[static_cast<std::size_t>(x - x0) * 2] = sx >> 8;
+        scratchX[static_cast<std::size_t>(x - x0) * 2 + 1] = sx & 255;
+    }
+    // One tinted source row, blended between its two texel rows, per screen row.
+    scratchRow.resize(static_cast<std::size_t>(e.w + 1) * 3);
+    auto* base = static_cast<std::uint8_t*>(surface->pixels);
+    for (int y = y0; y < y1; ++y) {
+        const int sy = std::clamp(static_cast<int>(((y + 0.5f) * ky - 0.5f) * 256.0f), 0, (e.h - 1) * 256);
+        const int r0 = sy >> 8, r1 = std::min(r0 + 1, e.h - 1), fy = sy & 255;
+        const std::uint8_t* row0 = &e.pixels[static_cast<std::size_t>(r0) * e.w * 4];
+        const std::uint8_t* row1 = &e.pixels[static_cast<std::size_t>(r1) * e.w * 4];
+        for (int i = 0; i < e.w; ++i)
+            for (int ch = 0; ch < 3; ++ch)
+                scratchRow[static_cast<std::size_t>(i) * 3 + ch] =
+                    ((row0[i * 4 + ch] * (256 - fy) + row1[i * 4 + ch] * fy) >> 8) * tint8[ch] / 255;
+        for (int ch = 0; ch < 3; ++ch) scratchRow[static_cast<std::size_t>(e.w) * 3 + ch] = scratchRow[static_cast<std::size_t>(e.w - 1) * 3 + ch];
+        std::uint8_t* out = base + static_cast<std::ptrdiff_t>(y) * surface->pitch + x0 * 4;
+        const int* col = scratchX.data();
+        const int* src = scratchRow.data();
+        for (int x = x0; x < x1; ++x, out += 4, col += 2) {
+            const int* p = src + col[0] * 3;
+            const int fx = col[1];
+            const int r = (p[0] * (256 - fx) + p[3] * fx) >> 8, g = (p[1] * (256 - fx) + p[4] * fx) >> 8,
+                      b = (p[2] * (256 - fx) + p[5] * fx) >> 8;
+            if (ta >= 255) {
+                out[0] = static_cast<std::uint8_t>(r);
+                out[1] = static_cast<std::uint8_t>(g);
+                out[2] = static_cast<std::uint8_t>(b);
+                out[3] = 255;
+            } else {
+                out[0] = static_cast<std::uint8_t>((r * ta + out[0] * (255 - ta)) >> 8);
+                out[1] = static_cast<std::uint8_t>((g * ta + out[1] * (255 - ta)) >> 8);
+                out[2] = static_cast<std::uint8_t>((b * ta + out[2] * (255 - ta)) >> 8);
+            }
+        }
+    }
+}
+
+void RenderSystem::Impl::ShowBlur(BlurEntry& e, Image& img, const SDL_FRect& dst, float alpha) {
+    // The part of the small picture under the image's rectangle.
+    const float kx = static_cast<float>(e.w) / static_cast<float>(screenW), ky = static_cast<float>(e.h) / static_cast<float>(screenH);
+    SDL_Rect src{static_cast<int>(std::floor(dst.x * kx)), static_cast<int>(std::floor(dst.y * ky)),
+                 static_cast<int>(std::ceil(dst.w * kx)), static_cast<int>(std::ceil(dst.h * ky))};
+    SDL_Rect whole{0, 0, e.w, e.h};
+    SDL_Rect clipped{};
+    if (!SDL_IntersectRect(&src, &whole, &clipped)) return;
+    if (surface != nullptr && surface->format->format == SDL_PIXELFORMAT_RGBA32) {
+        StretchIntoSurface(e, img.color, alpha, dst);
+        return;
+    }
+    Tint(e.shown, img.color, alpha);
+    // Fully opaque it replaces what is under it: copying without blending is much cheaper.
+    SDL_SetTextureBlendMode(e.shown, alpha >= 0.999f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyF(renderer, e.shown, &clipped, &dst);
+}
+
+void RenderSystem::Impl::DrawPoints(PointSprites& ps, const SDL_FRect& dst, float scale, float alpha) {
+    vertices.clear();
+    indices.clear();
+    SDL_Texture* tex = ps.sprite ? SpriteTexture(*ps.sprite) : nullptr;
+    if (tex) {
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
+    for (const PointSprites::Point& p : ps.points) {
+        const float a = p.color.a * alpha;
+        if (a <= 0.004f || p.size <= 0.0f) continue;
+        const float half = p.size * scale * 0.5f;
+        const float cx = dst.x + p.at.x * dst.w, cy = dst.y + (1.0f - p.at.y) * dst.h;
+        SDL_Color col{ToByte(p.color.r * ps.color.r), ToByte(p.color.g * ps.color.g), ToByte(p.color.b * ps.color.b), ToByte(a)};
+        const int base = static_cast<int>(vertices.size());
+        vertices.push_back({{cx - half, cy - half}, col, {0.0f, 0.0f}});
+        vertices.push_back({{cx + half, cy - half}, col, {1.0f, 0.0f}});
+        vertices.push_back({{cx + half, cy + half}, col, {1.0f, 1.0f}});
+        vertices.push_back({{cx - half, cy + half}, col, {0.0f, 1.0f}});
+        for (int idx : {0, 1, 2, 0, 2, 3}) indices.push_back(base + idx);
+    }
+    if (indices.empty()) return;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer, tex, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
 }
 
 void RenderSystem::Impl::DrawCamera(Camera& cam, int w, int h) {
@@ -413,7 +674,15 @@ void RenderSystem::Impl::DrawGraphic(Graphic& g, float scale, int h) {
     Vec2 c{centreCanvas.x * scale, h - centreCanvas.y * scale};
     SDL_FRect dst{c.x - pw * 0.5f, c.y - ph * 0.5f, pw, ph};
 
+    if (auto* points = dynamic_cast<PointSprites*>(&g)) {
+        DrawPoints(*points, dst, scale, alpha);
+        return;
+    }
     if (auto* img = dynamic_cast<Image*>(&g)) {
+        if (img->material && img->material->Shader() == Material::kBlurShader) {
+            DrawBlur(*img, *img->material, dst, alpha);
+            return;
+        }
         SDL_Texture* tex = nullptr;
         float texW = 0, texH = 0;
         if (img->renderTexture) {

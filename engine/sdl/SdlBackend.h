@@ -20,6 +20,9 @@ public:
         int width = 0, height = 0; // 0: about half the 900 x 1950 design size, fitted to the desktop
     };
     explicit SdlBackend(Options options);
+    // The window backend of the platform this is built for (the browser's paces and loops
+    // through the page).
+    static std::unique_ptr<SdlBackend> Create(Options options);
     ~SdlBackend() override;
 
     void Start(Engine& engine) override;

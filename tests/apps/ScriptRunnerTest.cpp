@@ -253,6 +253,51 @@ TEST_F(ScriptBoardTest, AFailedCheckStopsTheRunNamingTheLine) {
     }
 }
 
+// The browser page's questions: one check answered at once, and where a press lands.
+TEST_F(ScriptBoardTest, ACheckIsAnsweredWithoutAFrameAndOnlyChecksAreTaken) {
+    struct Case {
+        const char* line;
+        const char* message; // "" when it holds
+    };
+    const Case cases[] = {
+        {"expect text LevelRunManager/GridParent/(1, 1)/HealthLabel \"2\"", ""},
+        {"expect inactive LevelRunManager/GridParent/(0, 1)/SelectGo", ""},
+        {"expect active LevelRunManager/GridParent/(0, 1)/SelectGo",
+         "check:1: expected \"LevelRunManager/GridParent/(0, 1)/SelectGo\" active, is inactive"},
+        {"expect page MainMenu", "check:1: no UI manager: the game runs without its views"},
+        {"tap cell (0, 1)", "check: one expect line is asked for, not \"tap cell (0, 1)\""},
+        {"wait 5", "check: one expect line is asked for, not \"wait 5\""},
+        {"expect inactive A\nexpect inactive B",
+         "check: one expect line is asked for, not \"expect inactive A\nexpect inactive B\""},
+        {"", "check: one expect line is asked for, not \"\""},
+        {"expect colour X",
+         "check:1: expect needs active, inactive, text, page, popup or no popup (\"expect colour X\")"},
+    };
+    const auto frames = engine.FrameCount();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto result = ScriptRunner::Check(engine, c.line);
+        EXPECT_EQ(result.passed, *c.message == '\0');
+        EXPECT_EQ(result.message, c.message);
+    }
+    EXPECT_EQ(engine.FrameCount(), frames);
+    EXPECT_FALSE(ScriptRunner::Check(engine, "expect active LevelRunManager/GridParent/(0, 1)/SelectGo").passed);
+}
+
+TEST_F(ScriptBoardTest, APressAtThePressPointSelectsThePiece) {
+    const engine::Vec2 p = ScriptRunner::PressPoint(engine, "LevelRunManager/GridParent/(0, 1)");
+    engine.GetInput().QueuePointer(p, true);
+    engine.GetInput().QueuePointer(p, false);
+    engine.RunFrames(2);
+    EXPECT_TRUE(ScriptRunner::Check(engine, "expect active LevelRunManager/GridParent/(0, 1)/SelectGo").passed);
+    try {
+        ScriptRunner::PressPoint(engine, "LevelRunManager/GridParent/(9, 9)");
+        ADD_FAILURE() << "a missing object has no press point";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "no object \"LevelRunManager/GridParent/(9, 9)\"");
+    }
+}
+
 TEST_F(ScriptBoardTest, TextOfAHiddenLabelIsNotShown) {
     BoardOpener::Cell({1, 1})->Find("HealthLabel")->SetActive(false);
     const auto result =

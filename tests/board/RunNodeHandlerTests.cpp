@@ -60,8 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
                       StateCase{Behaviour::CanArrive, false, kOnly(1), false, "piece", ""},
                       StateCase{Behaviour::Waitting, true, {}, true, "piece", ""},
                       StateCase{Behaviour::Waitting, false, {}, false, "piece", ""},
-                      // Effects show the plain board square whatever the flag, even for a piece.
-                      StateCase{Behaviour::Eliminate, false, kOnly(2), true, "empty", "gridnode_broken"},
+                      // Effects show the plain board square whatever the flag, even for a piece;
+                      // a jumped piece that is still on the board is knocked, not broken.
+                      StateCase{Behaviour::Eliminate, false, kOnly(2), true, "empty", "gridnode_hit"},
                       StateCase{Behaviour::Narrow, false, kOnly(3), true, "empty", "gridnode_narrow"},
                       StateCase{Behaviour::Enlarge, false, kOnly(4), true, "empty", "gridnode_enlarge"},
                       StateCase{Behaviour::Shake, false, kOnly(2, 5), true, "empty", "gridnode_shake"}));
@@ -80,7 +81,7 @@ TEST_F(RunNodeHandlerTest, EffectEndsReturnToRestAndRedrawFromTheStatus) {
     const struct {
         Behaviour state;
         float length;
-    } cases[] = {{Behaviour::Eliminate, CellTemplate::kBrokenLength},
+    } cases[] = {{Behaviour::Eliminate, CellTemplate::kHitLength},
                  {Behaviour::Narrow, CellTemplate::kNarrowLength},
                  {Behaviour::Enlarge, CellTemplate::kEnlargeLength},
                  {Behaviour::Shake, CellTemplate::kShakeLength}};
@@ -215,6 +216,7 @@ TEST_F(RunNodeHandlerTest, EveryCellHasItsOwnEffectMaterialFollowingItsFade) {
     EXPECT_NE(mine->GetVector("_RandomUV"), theirs->GetVector("_RandomUV"));
 
     // The broken clip drives mFade, and each frame's fade reaches only this cell's material.
+    *cell->NodeData = Cell(GridStatus::Empty, 0); // the jump has taken the piece off
     handler->RefreshBehaviour(Behaviour::Eliminate, true);
     engine.RunFrames(10);
     EXPECT_GT(interact->mFade, 0.0f);
@@ -233,6 +235,7 @@ TEST_F(RunNodeHandlerTest, EachDrawnFrameShowsThatFramesFade) {
     ASSERT_NE(mine, nullptr);
     // Nothing changes the material after the frame's drawing, so after each step it holds the
     // value that was drawn: the clip's value of that same frame, the first and the last included.
+    *cell->NodeData = Cell(GridStatus::Empty, 0);
     handler->RefreshBehaviour(Behaviour::Eliminate, true);
     int frames = 0;
     do {

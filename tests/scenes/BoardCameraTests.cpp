@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/BoardLayout.h"
@@ -15,6 +16,7 @@
 #include "engine/render/Screen.h"
 #include "scenes/BoardCamera.h"
 #include "scenes/BoardOpener.h"
+#include "scenes/CellTemplate.h"
 
 namespace {
 
@@ -51,7 +53,7 @@ TEST_P(BoardCameraFitTest, ShowsTheWholeBoardWithItsMarginOnTheNarrowerAxis) {
     engine::Screen::SetSize(c.width, c.height);
     engine::Engine engine;
     const GridGraph graph = Board(c.columns, c.rows);
-    engine::Camera* camera = BoardCamera::Fit(graph, {3.0f, -1.0f});
+    engine::Camera* camera = BoardCamera::Fit(graph, {3.0f, -1.0f}, BoardCamera::Insets{});
     ASSERT_NE(camera, nullptr);
     EXPECT_NEAR(camera->orthographicSize, c.size, 1e-4f);
     EXPECT_EQ(engine::Camera::Main(), camera);
@@ -74,14 +76,16 @@ TEST_P(BoardCameraFitTest, ShowsTheWholeBoardWithItsMarginOnTheNarrowerAxis) {
     EXPECT_NEAR(std::max(widthShare, heightShare), 1.0f / (1.0f + BoardCamera::kMargin), 1e-3f);
 }
 
-// Pitch 2: a board of n cells is 2n units across, and the margin adds 15 %.
+// Pitch 2: a board of n cells is 2n units across, and the margin adds kMargin; nothing is kept
+// clear for bars here.
+constexpr float kM = 1.0f + BoardCamera::kMargin;
 INSTANTIATE_TEST_SUITE_P(
     Screens, BoardCameraFitTest,
-    ::testing::Values(FitCase{"TallScreenSquareBoard", 7, 7, 900, 1950, 7 * 1.15f * 1950.0f / 900.0f},
-                      FitCase{"TallScreenTallBoard", 3, 9, 900, 1950, 9 * 1.15f},
-                      FitCase{"WideScreenSquareBoard", 5, 5, 1920, 1080, 5 * 1.15f},
-                      FitCase{"WideScreenWideBoard", 9, 2, 1000, 500, 9 * 1.15f * 0.5f},
-                      FitCase{"SquareScreenOneCell", 1, 1, 600, 600, 1.15f}),
+    ::testing::Values(FitCase{"TallScreenSquareBoard", 7, 7, 900, 1950, 7 * kM * 1950.0f / 900.0f},
+                      FitCase{"TallScreenTallBoard", 3, 9, 900, 1950, 9 * kM},
+                      FitCase{"WideScreenSquareBoard", 5, 5, 1920, 1080, 5 * kM},
+                      FitCase{"WideScreenWideBoard", 9, 2, 1000, 500, 9 * kM * 0.5f},
+                      FitCase{"SquareScreenOneCell", 1, 1, 600, 600, kM}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BoardCameraTest, AnExistingMainCameraIsFittedNotDuplicated) {
@@ -93,6 +97,59 @@ TEST(BoardCameraTest, AnExistingMainCameraIsFittedNotDuplicated) {
     EXPECT_EQ(BoardCamera::Fit(Board(3, 3)), camera);
     EXPECT_GT(camera->orthographicSize, 1.0f);
     EXPECT_EQ(engine.Scenes().SceneForNewObjects().Find("Main Camera"), nullptr);
+    engine::Screen::Reset();
+}
+
+// The board between the gameplay page's bars: every cell edge below the top bar and above the
+// bottom bar, and the drawn cells of a 7 x 7 board at least 44 pixels on a small phone.
+struct BarCase {
+    int width, height;
+    float minCellPixels;
+};
+
+TEST(BoardCameraTest, TheBoardFitsBetweenTheBarsWithTouchSizedCells) {
+    for (BarCase c : {BarCase{360, 640, 44.0f}, BarCase{900, 1950, 100.0f}, BarCase{1280, 720, 44.0f}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        engine::Screen::SetSize(c.width, c.height);
+        engine::Engine engine;
+        engine::Camera* camera = BoardCamera::Fit(Board(7, 7), {0.0f, 0.0f});
+        const BoardCamera::Insets bars = BoardCamera::BarInsets({static_cast<float>(c.width), static_cast<float>(c.height)});
+        const engine::Vec2 lo = camera->WorldToScreen({-7.0f, -7.0f});
+        const engine::Vec2 hi = camera->WorldToScreen({7.0f, 7.0f});
+        EXPECT_GE(hi.y, bars.top - 0.5f);
+        EXPECT_LE(lo.y, c.height - bars.bottom + 0.5f);
+        EXPECT_GE(lo.x, 0.0f);
+        EXPECT_LE(hi.x, static_cast<float>(c.width));
+        // A cell is drawn kCellSize units wide at the boards' scale 1.5.
+        EXPECT_GE(CellTemplate::kCellSize * 1.5f * camera->PixelsPerUnit(), c.minCellPixels);
+        engine::Screen::Reset();
+    }
+}
+
+TEST(BoardCameraTest, TheBoardRefitsInTheFrameOfAResizeOrRotation) {
+    engine::Screen::SetSize(900, 1950);
+    engine::Engine engine;
+    BoardOpener::Open(engine, Board(7, 7));
+    engine.Step();
+    engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    auto cornersOnScreen = [&](int w, int h) {
+        for (NodePosition p : {NodePosition{0, 0}, NodePosition{6, 6}, NodePosition{0, 6}, NodePosition{6, 0}}) {
+            const engine::Vec2 at = camera->WorldToScreen(BoardOpener::Cell(p)->GetTransform().Position().XY());
+            if (at.x <= 0.0f || at.x >= w || at.y <= 0.0f || at.y >= h) return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(cornersOnScreen(900, 1950));
+    // A rotation to landscape, then a small window: the next frame is already refitted.
+    for (auto [w, h] : {std::pair{1950, 900}, std::pair{360, 640}}) {
+        engine::Screen::SetSize(w, h);
+        engine.Step();
+        EXPECT_TRUE(cornersOnScreen(w, h)) << w << "x" << h;
+        const float ppu = BoardCamera::PixelsPerUnitFor(7, 7, 2.0f, {static_cast<float>(w), static_cast<float>(h)},
+                                                        BoardCamera::BarInsets({static_cast<float>(w), static_cast<float>(h)}));
+        EXPECT_NEAR(camera->orthographicSize, h / (2.0f * ppu), 1e-3f);
+    }
     engine::Screen::Reset();
 }
 
@@ -151,7 +208,8 @@ TEST(BoardOpenerTest, OpensThePlaySceneOnTheBoardWithItsCellsOnScreen) {
     EXPECT_EQ(again.GrideNodeList().size(), 2u);
     EXPECT_EQ(BoardOpener::Cell({2, 0}), nullptr);
     ASSERT_NE(engine::Camera::Main(), nullptr);
-    EXPECT_NEAR(engine::Camera::Main()->orthographicSize, BoardCamera::OrthographicSizeFor(Board(2, 1), 900.0f / 1950.0f), 1e-4f);
+    const float ppu = BoardCamera::PixelsPerUnitFor(2, 1, 2.0f, {900, 1950}, BoardCamera::BarInsets({900, 1950}));
+    EXPECT_NEAR(engine::Camera::Main()->orthographicSize, 1950.0f / (2.0f * ppu), 1e-3f);
     engine.Step();
     engine::Screen::Reset();
 }

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/CoroutineManager.h"
 #include "core/EventManager.h"
 #include "core/GameEvent.h"
 #include "engine/Engine.h"
@@ -57,6 +58,9 @@ protected:
         audio->sources = DefaultSoundTable::Rows();
         audio->SetAudioSources(se, bgm);
         audio->Initialize(true, true);
+        // The routine host exists before any view opens, as after the game's start-up.
+        if (Tovrin::Core::CoroutineManager::Instance().Host() == nullptr)
+            Tovrin::Core::CoroutineManager::Instance().Initialize();
         root = UiRootTemplate::Build();
         ui = UIManager::Instance();
     }

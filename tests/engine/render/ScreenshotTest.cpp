@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "board/GridInteractCtrl.h"
 #include "board/GridNodeGO.h"
@@ -26,7 +27,9 @@
 #include "engine/render/TextLabel.h"
 #include "engine/render/TextRaster.h"
 #include "engine/render/Toast.h"
+#include "scenes/BoardCamera.h"
 #include "scenes/BoardOpener.h"
+#include "scenes/CellTemplate.h"
 #include "tests/support/TempFolder.h"
 
 using namespace engine;
@@ -71,9 +74,9 @@ bool Near(Rgba8 a, Rgba8 b, int tolerance = 12) {
 // Colours at the middle of each cell picture (the sprites' flat centres) and the background.
 constexpr Rgba8 kPiece{0xff, 0xcc, 0x14, 255};
 constexpr Rgba8 kEmpty{0x34, 0x3a, 0x4a, 255};
-constexpr Rgba8 kObstacle{0x9c, 0x33, 0x26, 255};
-// The health numbers are black.
-constexpr Rgba8 kNumber{0x00, 0x00, 0x00, 255};
+constexpr Rgba8 kObstacle{0x6f, 0x74, 0x7c, 255}; // the standing stone's face
+// The dark centre of a health pip.
+constexpr Rgba8 kPip{0x3b, 0x2a, 0x06, 255};
 
 class ScreenshotTest : public ::testing::Test {
 protected:
@@ -102,6 +105,11 @@ protected:
     Vec2 CentreOf(NodePosition position) {
         Vec3 p = Cell(position)->GetTransform().Position();
         return Camera::Main()->WorldToScreen(p.XY());
+    }
+    // The screen point of a point of a cell picture, in the picture's 256-pixel drawing.
+    Vec2 InCell(NodePosition position, float sx, float sy) {
+        const float cellPixels = CellTemplate::kCellSize * 1.5f * Camera::Main()->PixelsPerUnit();
+        return CentreOf(position) + Vec2{(sx - 128.0f) / 256.0f * cellPixels, (sy - 128.0f) / 256.0f * cellPixels};
     }
     Rgba8 PixelAt(const PixelBuffer& shot, Vec2 p) { return shot.At(static_cast<int>(p.x), static_cast<int>(p.y)); }
     // Pixels near a colour inside a square of half-size r around p.
@@ -138,20 +146,27 @@ TEST_F(ScreenshotTest, BoardCellsShowTheirSpritesAndHiddenCellsNothing) {
         NodePosition cell;
         Rgba8 colour;
     };
-    for (Case c : {Case{{0, 0}, kPiece}, Case{{1, 0}, kEmpty}, Case{{2, 0}, kObstacle}, Case{{0, 1}, background},
-                   Case{{2, 1}, kEmpty}}) {
+    struct At {
+        float x, y;
+    };
+    for (auto [c, at] : {std::pair{Case{{0, 0}, kPiece}, At{128, 172}}, std::pair{Case{{1, 0}, kEmpty}, At{128, 128}},
+                         std::pair{Case{{2, 0}, kObstacle}, At{150, 100}}, std::pair{Case{{0, 1}, background}, At{128, 128}},
+                         std::pair{Case{{2, 1}, kEmpty}, At{128, 128}}}) {
         SCOPED_TRACE(NodePosition(c.cell).ToString());
-        Rgba8 got = PixelAt(shot, CentreOf(c.cell));
+        Rgba8 got = PixelAt(shot, InCell(c.cell, at.x, at.y));
         EXPECT_TRUE(Near(got, c.colour)) << int(got.r) << "," << int(got.g) << "," << int(got.b);
     }
-    // The board is centred on the screen.
+    // The board is centred across the screen and between the gameplay page's bars.
     const Vec2 middle = (CentreOf({0, 0}) + CentreOf({2, 1})) * 0.5f;
+    const BoardCamera::Insets bars = BoardCamera::BarInsets({900, 1950});
     EXPECT_NEAR(middle.x, 450.0f, 1.0f);
-    EXPECT_NEAR(middle.y, 975.0f, 1.0f);
-    // The hidden cell's whole square is background; the health-3 piece carries its dark number.
+    EXPECT_NEAR(middle.y, 975.0f + (bars.top - bars.bottom) * 0.5f, 1.0f);
+    // The hidden cell's whole square is background; the health-3 piece carries three dark pips,
+    // the health-1 piece one.
     EXPECT_EQ(CountNear(shot, CentreOf({0, 1}), 60, background), 121 * 121);
-    EXPECT_GT(CountNear(shot, CentreOf({1, 1}), 20, kNumber), 20);
-    EXPECT_EQ(CountNear(shot, CentreOf({0, 0}), 20, kNumber), 0);
+    const int three = CountNear(shot, CentreOf({1, 1}), 60, kPip), one = CountNear(shot, CentreOf({0, 0}), 60, kPip);
+    EXPECT_GT(one, 20);
+    EXPECT_NEAR(static_cast<float>(three) / static_cast<float>(one), 3.0f, 0.4f);
     // The same frame twice gives the same bytes.
     EXPECT_EQ(headless->Capture(engine).rgba, shot.rgba);
 }

@@ -1,0 +1,67 @@
+// The browser's files live in memory; the data folder is mounted on IndexedDB by the page, and
+// each write is followed by a sync of the mounted folders to it.
+#include "engine/PersistentStorage.h"
+
+#include <emscripten.h>
+#include <emscripten/threading.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+
+#include "engine/FileError.h"
+
+namespace {
+// One sync under way, waited for by the thread that wrote the file.
+struct PendingSync {
+    std::mutex lock;
+    std::condition_variable done;
+    bool finished = false;
+    std::string error; // empty when the storage took everything
+};
+} // namespace
+
+// Called by the page's script when a sync finished; message is null on success.
+extern "C" EMSCRIPTEN_KEEPALIVE void quorbel_storage_synced(PendingSync* pending, const char* message) {
+    if (!pending) return;
+    std::lock_guard guard(pending->lock);
+    pending->error = message ? (*message ? message : "unknown error") : "";
+    pending->finished = true;
+    pending->done.notify_all();
+}
+
+namespace engine {
+namespace {
+// Runs on the page's main thread, which owns the file system; the answer comes back through
+// quorbel_storage_synced. Without the page's sync function the files stay in memory only.
+void StartSync(PendingSync* pending) {
+    MAIN_THREAD_ASYNC_EM_ASM(
+        {
+            var pending = $0;
+            var answer = function(message) {
+                var text = 0;
+                if (message != null) text = allocateUTF8(String(message));
+                _quorbel_storage_synced(pending, text);
+                if (text) _free(text);
+            };
+            if (typeof Module["quorbelSyncStorage"] != "function") {
+                answer(pending ? "the page keeps no persistent storage" : null);
+                return;
+            }
+            Module["quorbelSyncStorage"](function(err) { answer(err ? (err.message || String(err)) : null); });
+        },
+        pending);
+}
+} // namespace
+
+void PersistentStorage::WriteThrough(const std::filesystem::path& written) {
+    PendingSync pending;
+    StartSync(&pending);
+    std::unique_lock guard(pending.lock);
+    pending.done.wait(guard, [&] { return pending.finished; });
+    if (!pending.error.empty()) throw FileError(written, "not kept by the browser's storage: " + pending.error);
+}
+
+void PersistentStorage::WriteThroughLater() { StartSync(nullptr); }
+
+} // namespace engine

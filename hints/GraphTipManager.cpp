@@ -1,0 +1,219 @@
+// The replay board: step pictures built on demand and the tip camera moved onto them.
+#include "hints/GraphTipManager.h"
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "core/IAsyncHelper.h"
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/RoutineWaits.h"
+#include "engine/TaskCompletionSource.h"
+#include "engine/render/Layers.h"
+#include "hints/TipNodeGO.h"
+
+namespace {
+
+// Completes its source at the end of the frame; a routine stopped first (its host went away)
+// completes it on the way out, so nothing waits forever.
+struct CompleteOnExit {
+    std::shared_ptr<engine::TaskCompletionSource<void>> done;
+    ~CompleteOnExit() {
+        if (!done->IsDone()) done->SetResult();
+    }
+};
+
+engine::Routine SignalAtEndOfFrame(std::shared_ptr<engine::TaskCompletionSource<void>> done) {
+    CompleteOnExit guard{std::move(done)};
+    co_await engine::EndOfFrame{};
+}
+
+} // namespace
+
+void GraphTipManager::RefreshGridGraph(const GridGraph& rGridGraph) {
+    if (!rGridGraph.RecordChessPlan) return;
+    const bool discard = !mGridGraph || (mGridGraph->RecordChessPlan && mGridGraph->AssetKey != rGridGraph.AssetKey);
+    if (discard) {
+        ClearAll();
+        RecordLoadStatusList.assign(rGridGraph.RecordChessPlan->recordPoints.size(), false);
+    }
+    mGridGraph = rGridGraph;
+    CurrentIndex = 0;
+}
+
+std::int32_t GraphTipManager::GetTipCount() const {
+    const ::RecordChess* record = RecordChess();
+    return record ? static_cast<std::int32_t>(record->recordPoints.size()) : 0;
+}
+
+bool GraphTipManager::IsBuilt(std::int32_t index) const {
+    return index >= 0 && static_cast<std::size_t>(index) < RecordLoadStatusList.size() &&
+           RecordLoadStatusList[static_cast<std::size_t>(index)];
+}
+
+engine::Task<void> GraphTipManager::GoPointAsync(std::int32_t nIndex) {
+    CurrentIndex = nIndex;
+    return ShowCurrent();
+}
+
+engine::Task<void> GraphTipManager::GoPreviousPoint() {
+    CurrentIndex = std::clamp(CurrentIndex - 1, 0, std::max(0, GetTipCount() - 1));
+    return ShowCurrent();
+}
+
+engine::Task<void> GraphTipManager::GoNextPoint() {
+    CurrentIndex = std::clamp(CurrentIndex + 1, 0, std::max(0, GetTipCount() - 1));
+    return ShowCurrent();
+}
+
+engine::Task<void> GraphTipManager::ShowCurrent() {
+    engine::Ref<GraphTipManager> self(this);
+    const std::int32_t index = CurrentIndex;
+    if (!IsBuilt(index)) {
+        engine::Task<void> build = GenerateRedPoint_ByIndex(index);
+        co_await build;
+        if (!self) co_return;
+    }
+    // A later request may have moved on while this one waited; the camera follows the newest.
+    if (CurrentIndex == index) MoveCameraToIndex(index);
+}
+
+bool GraphTipManager::HasNextPoint() const {
+    const std::int32_t unlocked = ReadCurrentLevel ? ReadCurrentLevel().UnlockedNum() : -1;
+    const GridGraph* board = ReadCurrentGridGraph ? ReadCurrentGridGraph() : nullptr;
+    const std::int32_t steps =
+        board && board->RecordChessPlan ? static_cast<std::int32_t>(board->RecordChessPlan->recordPoints.size()) : 0;
+    return CurrentIndex + 1 <= std::min(unlocked, steps - 1);
+}
+
+engine::Task<void> GraphTipManager::GenerateRedPoint_ByIndex(std::int32_t index) {
+    const ::RecordChess* record = RecordChess();
+    if (record == nullptr || IsBuilt(index)) co_return;
+    if (index < 0 || static_cast<std::size_t>(index) >= record->recordPoints.size())
+        throw std::out_of_range("GraphTipManager: no step " + std::to_string(index) + " in a solution of " +
+                                std::to_string(record->recordPoints.size()));
+    engine::Ref<GraphTipManager> self(this);
+    // A copy: the held board may be replaced while the build waits.
+    engine::Task<void> build = CreateRecordPoint(record->recordPoints[static_cast<std::size_t>(index)], index);
+    co_await build;
+    if (!self) co_return;
+    if (static_cast<std::size_t>(index) < RecordLoadStatusList.size())
+        RecordLoadStatusList[static_cast<std::size_t>(index)] = true;
+}
+
+engine::Task<void> GraphTipManager::CreateRecordPoint(RecordPoint recordPoint, std::int32_t index) {
+    engine::Ref<GraphTipManager> self(this);
+    engine::GameObject* picture = engine::GameObject::Create("RedPoint_" + std::to_string(index));
+    picture->SetLayer(engine::Layers::Define(kLayerName));
+    picture->SetParent(Root.Get());
+    engine::Transform& transform = picture->GetTransform();
+    transform.localScale = engine::Vec3::One();
+    transform.localRotationZ = 0.0f;
+    transform.localPosition = GetCreatePosition(index);
+    engine::Ref<engine::GameObject> pictureRef(picture);
+
+    std::int32_t count = 0;
+    for (const GridNode& node : recordPoint.gridNodes) {
+        CreateGridNodeGO(node, pictureRef.Get());
+        if (++count >= CreateMaxCount) {
+            count = 0;
+            engine::Task<void> frameEnd = WaitEndOfFrame();
+            co_await frameEnd;
+            // The scene went, or the picture was cleared for another board: stop building.
+            if (!self || !pictureRef || pictureRef->IsPendingDestroy()) co_return;
+        }
+    }
+}
+
+engine::GameObject* GraphTipManager::CreateGridNodeGO(const GridNode& item, engine::GameObject* parent) {
+    if (!TipNodeTemplate) throw std::logic_error("GraphTipManager: no drawn-cell template is set");
+    engine::GameObject* cell = TipNodeTemplate(nullptr);
+    auto* tip = cell->GetComponent<TipNodeGO>();
+    if (tip == nullptr) throw std::logic_error("GraphTipManager: the drawn-cell template carries no TipNodeGO");
+    tip->NodeData = item;
+    cell->SetParent(parent, true);
+    cell->SetAsLastSibling();
+    const float pitch = mGridGraph ? mGridGraph->UnitLength + mGridGraph->Gap : 0.0f;
+    const float scale = mGridGraph ? mGridGraph->Scale : 1.0f;
+    const engine::Vec2 start = GetStartPos();
+    engine::Transform& transform = cell->GetTransform();
+    transform.localPosition = {start.x + pitch * static_cast<float>(item.Position.X),
+                               start.y + pitch * static_cast<float>(item.Position.Y), transform.localPosition.z};
+    transform.localScale = {scale, scale, scale};
+    cell->SetName("(" + std::to_string(item.Position.X) + ", " + std::to_string(item.Position.Y) + ")");
+    tip->Reload();
+    return cell;
+}
+
+engine::Vec2 GraphTipManager::GetStartPos() const {
+    if (!mGridGraph) return {};
+    const float pitch = mGridGraph->UnitLength + mGridGraph->Gap;
+    return {(1.0f - static_cast<float>(mGridGraph->Column)) / 2.0f * pitch,
+            (1.0f - static_cast<float>(mGridGraph->Row)) / 2.0f * pitch};
+}
+
+engine::Vec3 GraphTipManager::GetCreatePosition(std::int32_t index) const {
+    return OffsetPos + engine::Vec3(IntervalUnit * static_cast<float>(index), 0.0f, 0.0f);
+}
+
+void GraphTipManager::MoveCameraToIndex(std::int32_t index) {
+    engine::Camera* camera = mTipCamera.Get();
+    if (camera == nullptr) return;
+    camera->gameObject().GetTransform().localPosition =
+        OffsetCameraPos + engine::Vec3(IntervalUnit * static_cast<float>(index), 0.0f, 0.0f);
+}
+
+void GraphTipManager::ClearAll() {
+    if (engine::GameObject* root = Root.Get()) {
+        for (std::size_t i = root->ChildCount(); i-- > 0;) engine::Object::Destroy(root->Child(i));
+    }
+    RecordLoadStatusList.clear();
+}
+
+engine::Task<void> GraphTipManager::GenerateAllRedPoints() {
+    const ::RecordChess* record = RecordChess();
+    if (record == nullptr) co_return;
+    engine::Ref<GraphTipManager> self(this);
+    // A copy of the steps: the held board may be replaced meanwhile.
+    const std::vector<RecordPoint> steps = record->recordPoints;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        engine::Task<void> build = CreateRecordPoint(steps[i], static_cast<std::int32_t>(i));
+        co_await build;
+        if (!self) co_return;
+        engine::Task<void> frameEnd = WaitEndOfFrame();
+        co_await frameEnd;
+        if (!self) co_return;
+    }
+}
+
+void GraphTipManager::Reload() {
+    ClearAll();
+    Tovrin::Core::IAsyncHelper::Wrapper(ReloadAll());
+}
+
+engine::Task<void> GraphTipManager::ReloadAll() {
+    engine::Ref<GraphTipManager> self(this);
+    engine::Task<void> all = GenerateAllRedPoints();
+    co_await all;
+    // Every step now has its picture: the showing operations must not build them again.
+    if (self) RecordLoadStatusList.assign(static_cast<std::size_t>(GetTipCount()), true);
+}
+
+engine::Task<void> GraphTipManager::WaitEndOfFrame() {
+    auto done = std::make_shared<engine::TaskCompletionSource<void>>();
+    engine::Task<void> task = done->GetTask();
+    StartCoroutine(SignalAtEndOfFrame(std::move(done)));
+    return task;
+}
+
+float GraphTipManager::FitOrthographicSize(float aspect) const {
+    if (!mGridGraph) return 5.0f;
+    const float pitch = mGridGraph->UnitLength + mGridGraph->Gap;
+    // Half a cell of margin around the board on every side.
+    const float halfWidth = (static_cast<float>(mGridGraph->Column) + 0.5f) * pitch * 0.5f;
+    const float halfHeight = (static_cast<float>(mGridGraph->Row) + 0.5f) * pitch * 0.5f;
+    const float size = std::max(halfHeight, halfWidth / std::max(aspect, 1e-3f));
+    return size > 0.0f ? size : 5.0f;
+}

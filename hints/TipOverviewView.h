@@ -1,0 +1,68 @@
+// The hint list popup: one entry per step of the level's recorded solution, made one a second
+// from a pool, refreshed on every ad result; a video watched unlocks the next hint.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "board/GridGraph.h"
+#include "core/CoroutineHandler.h"
+#include "core/GameObjectPool.h"
+#include "core/HookList.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/Template.h"
+#include "engine/Vec2.h"
+#include "hints/TipRecord.h"
+#include "hints/TipUnit.h"
+#include "ui/UIBase.h"
+
+// Main thread only. Created once; its close clip must end in Close, which releases the entries
+// and the ad handlers exactly once per visit.
+class TipOverviewView : public UIBase {
+public:
+    // Set with the template.
+    engine::Template TipUnitTemplate;
+    engine::Ref<engine::GameObject> mContent;
+    float waitTime = 1.0f;
+    // Entry placement under mContent: rows of ColumnCount, from the top left.
+    int ColumnCount = 4;
+    engine::Vec2 EntrySpacing{170.0f, 170.0f};
+
+    // The game layer's answers: the level now played (its hint record) and the level run's board.
+    std::function<TipRecord()> ReadCurrentLevel;
+    std::function<const GridGraph*()> ReadGridGraph;
+    // Resume the level (the return button).
+    std::function<void()> OnReturn;
+    // Random-words hook: true when the list opens (the words stop), false after its return
+    // button has resumed the level and started the close (the words start again).
+    std::function<void(bool bPause)> OnPlayRandomWords;
+
+    std::optional<Tovrin::Core::GameObjectPool> mTipUnitPool;
+    std::vector<engine::Ref<TipUnit>> mTipUnitList;
+    std::optional<Tovrin::Core::CoroutineHandler> corHandler;
+
+    TipOverviewView();
+
+    // The board the level run holds, or nullptr.
+    const GridGraph* mGridGraph() const { return ReadGridGraph ? ReadGridGraph() : nullptr; }
+
+    void OnCreate() override;
+    void Open() override;
+    void Close() override;
+
+    engine::Routine UnitCreator_Cor();
+    void ReturnBtn_OnClick();
+    void AdsShowComplete_OnHandler(bool result);
+    void AdvLoadResult_OnHandler(bool result);
+    void RefreshChild();
+
+private:
+    void PlaceEntry(engine::GameObject& entry, std::size_t position) const;
+    void Unbind();
+
+    Tovrin::Core::HookToken mShowToken;
+    Tovrin::Core::HookToken mLoadToken;
+};

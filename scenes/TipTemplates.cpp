@@ -1,0 +1,150 @@
+// Builds the hint list, its entry and the hint detail.
+#include "scenes/TipTemplates.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/AnimationPlayer.h"
+#include "engine/GameObject.h"
+#include "engine/render/Image.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/ViewGroup.h"
+#include "hints/TipDetailView.h"
+#include "hints/TipOverviewView.h"
+#include "hints/TipUnit.h"
+#include "scenes/ViewTemplates.h"
+#include "ui/ViewWidgets.h"
+
+namespace {
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+constexpr Vec2 kTop{0.5f, 1.0f};
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kBottom{0.5f, 0.0f};
+constexpr Vec2 kEntrySize{150.0f, 150.0f};
+
+template <class View>
+View* ViewRoot(GameObject* parent, const char* name, std::vector<engine::AnimationClip> clips) {
+    GameObject* root = GameObject::Create(name, parent);
+    root->SetActive(false);
+    root->AddComponent<engine::RectTransform>()->StretchToParent();
+    root->AddComponent<engine::ViewGroup>();
+    auto* player = root->AddComponent<engine::AnimationPlayer>();
+    for (engine::AnimationClip& clip : clips) {
+        const std::string clipName = clip.name;
+        player->AddClip(std::move(clip));
+        player->MapTrigger(clipName, clipName);
+    }
+    auto* view = root->AddComponent<View>();
+    view->Root = root;
+    view->Type = UIType::Popup;
+    return view;
+}
+
+template <class Owner>
+void OnClick(engine::Button* button, Owner* owner, void (Owner::*handler)()) {
+    button->onClick.AddListener([owner, handler] { (owner->*handler)(); });
+}
+
+// A picture or fill over the whole parent that takes no presses (they reach the button).
+GameObject* Look(GameObject* parent, const char* name, Color color, std::shared_ptr<engine::Sprite> glyph = nullptr) {
+    GameObject* object = GameObject::Create(name, parent);
+    ViewWidgets::Panel(object, color)->raycastTarget = false;
+    if (glyph) {
+        GameObject* icon = GameObject::Create("Icon", object);
+        ViewWidgets::Element(icon, {0.5f, 0.5f}, {0.0f, -28.0f}, {56.0f, 56.0f});
+        auto* image = icon->AddComponent<engine::Image>();
+        image->sprite = std::move(glyph);
+        image->preserveAspect = true;
+        image->raycastTarget = false;
+    }
+    return object;
+}
+
+std::shared_ptr<engine::Sprite> Glyph(const char* name) {
+    return engine::Sprite::Load(std::string("sprites/ui/") + name + ".svg", 0.0f, 128);
+}
+
+engine::AnimationClip ChangeClip() {
+    // The new step fades in over the last one's picture.
+    engine::AnimationClip clip("change", TipTemplates::kChangeLength);
+    clip.Float("", "color.a", {{0.0f, 0.35f}, {TipTemplates::kChangeLength, 1.0f}});
+    return clip;
+}
+} // namespace
+
+GameObject* TipTemplates::BuildTipUnit(GameObject* parent) {
+    GameObject* root = GameObject::Create("TipUnit", parent);
+    root->SetActive(false);
+    ViewWidgets::Element(root, {0.5f, 1.0f}, {0.0f, 0.0f}, kEntrySize);
+    root->AddComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 0.0f}; // the button's hit area
+    auto* button = root->AddComponent<engine::Button>();
+    auto* unit = root->AddComponent<TipUnit>();
+    unit->Locked_Status = Look(root, "Locked_Status", {0.20f, 0.21f, 0.25f, 1.0f}, Glyph("lock"));
+    unit->LoadFailed_Status = Look(root, "LoadFailed_Status", {0.30f, 0.30f, 0.34f, 1.0f}, Glyph("play"));
+    unit->LoadSuccess_Status = Look(root, "LoadSuccess_Status", {0.85f, 0.55f, 0.15f, 1.0f}, Glyph("play"));
+    unit->Unlock_Status = Look(root, "Unlock_Status", ViewWidgets::ButtonColor());
+    unit->TipName = ViewWidgets::Label(root, "TipName", "", 60.0f, {0.5f, 0.5f}, {0.0f, 18.0f}, {140.0f, 80.0f});
+    unit->TipName->raycastTarget = false;
+    OnClick(button, unit, &TipUnit::Btn_OnClick);
+    root->SetActive(true);
+    return root;
+}
+
+GameObject* TipTemplates::BuildTipOverview(GameObject* parent) {
+    auto* view = ViewRoot<TipOverviewView>(parent, "TipOverviewView", ViewTemplates::OpenCloseClips());
+    view->PopupType = UIPopup::TipOverview;
+    GameObject* root = &view->gameObject();
+    ViewWidgets::BlurredBackdrop(root);
+    GameObject* card = GameObject::Create("Panel", root);
+    ViewWidgets::Card(card, kCentre, {0.0f, 0.0f}, {800.0f, 1100.0f});
+    ViewWidgets::Label(card, "Title", "tipoverview_title", ViewWidgets::kTitleSize, kTop, {0, -110}, {700, 140});
+    GameObject* content = GameObject::Create("Content", card);
+    ViewWidgets::Element(content, kTop, {0.0f, -520.0f}, {720.0f, 640.0f});
+    view->mContent = content;
+    view->TipUnitTemplate = &TipTemplates::BuildTipUnit;
+    OnClick(ViewWidgets::LabelledButton(card, "CloseBtn", "tipoverview_return", kBottom, {0, 110}), view,
+            &TipOverviewView::ReturnBtn_OnClick);
+    return root;
+}
+
+GameObject* TipTemplates::BuildTipDetail(GameObject* parent) {
+    auto* view = ViewRoot<TipDetailView>(parent, "TipDetailView",
+                                         ViewTemplates::OpenCloseClips(nullptr, "EndOpen_Anim", "BeginClose_Anim"));
+    view->PopupType = UIPopup::TipDetail;
+    GameObject* root = &view->gameObject();
+    // Opaque: the page below would show through the picture's margins otherwise.
+    Color background = ViewWidgets::BackgroundColor();
+    background.a = 1.0f;
+    ViewWidgets::Panel(root, background);
+    ViewWidgets::Label(root, "Title", "tipdetail_step", ViewWidgets::kTitleSize, kTop, {-60, -120}, {300, 140});
+    view->LevelName = ViewWidgets::Label(root, "LevelName", "", ViewWidgets::kTitleSize, kTop, {130, -120}, {160, 140});
+
+    GameObject* picture = GameObject::Create("TipPicture", root);
+    // Fills the space between the title and the buttons on any window shape; its picture is
+    // drawn at its size in screen pixels (TipDetailView::SyncTipPicture).
+    auto* area = picture->AddComponent<engine::RectTransform>();
+    area->StretchToParent();
+    area->SetOffsetMin({30.0f, 560.0f});
+    area->SetOffsetMax({-30.0f, -200.0f});
+    auto* image = picture->AddComponent<engine::Image>();
+    image->raycastTarget = false;
+    auto* change = picture->AddComponent<engine::AnimationPlayer>();
+    change->AddClip(ChangeClip());
+    change->SetDefaultClip("change");
+    view->TipImage = image;
+    view->ChangeAnim = change;
+
+    engine::Button* before =
+        ViewWidgets::LabelledButton(root, "BeforeBtn", "tipdetail_previous", kBottom, {-215, 480}, {400, 120});
+    OnClick(before, view, &TipDetailView::BeforeBtn_OnClick);
+    view->BeforeBtn = &before->gameObject();
+    engine::Button* next =
+        ViewWidgets::LabelledButton(root, "NextBtn", "tipdetail_next", kBottom, {215, 480}, {400, 120});
+    OnClick(next, view, &TipDetailView::NextBtn_OnClick);
+    view->NextBtn = &next->gameObject();
+    OnClick(ViewWidgets::LabelledButton(root, "CloseBtn", "tipdetail_return", kBottom, {0, 150}), view,
+            &TipDetailView::ReturnBtn_OnClick);
+    return root;
+}

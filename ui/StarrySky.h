@@ -1,0 +1,47 @@
+// The starry sky behind the main menu: stars that twinkle, drift slowly across and wrap round,
+// a few bright ones with a soft glow, drawn as one batch of point sprites.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Vec2.h"
+
+namespace engine {
+class PointSprites;
+}
+
+class StarrySky : public engine::Component {
+public:
+    static constexpr int kStarCount = 150;
+    // Fraction of the sky per second: the nearest stars cross a tall screen in about 3 minutes.
+    static constexpr engine::Vec2 kDrift{0.0040f, -0.0016f};
+
+    // A full-screen sky object (inactive; the effects manager shows it) under parent.
+    static engine::GameObject* Create(engine::GameObject* parent = nullptr, std::uint32_t seed = 7);
+
+    std::uint32_t seed = 7;
+    engine::PointSprites* Points = nullptr;
+
+    // Moves the stars on by dt seconds and sets their brightness (the per-frame routine).
+    void Advance(float dt);
+    double Clock() const { return mTime; }
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    struct Star {
+        engine::Vec2 home;   // where it starts, 0..1
+        float depth;         // 0.3 far .. 1 near: nearer stars are bigger, brighter and faster
+        float brightness;    // resting alpha
+        float twinkleRate;   // radians per second
+        float phase;
+        float size;          // design pixels
+    };
+    std::vector<Star> mStars;
+    double mTime = 0.0;
+};
