@@ -8,6 +8,7 @@
 #include "engine/AnimationPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessBackend.h"
+#include "engine/HierarchyRevision.h"
 #include "engine/LifecycleCall.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/PlatformLog.h"
@@ -122,6 +123,7 @@ void Engine::DestroyNow(Component* c) {
     auto& list = c->mGameObject->mComponents;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
+    HierarchyRevision::Touch();
 }
 
 namespace {
@@ -228,7 +230,10 @@ void Engine::Step() {
 
     // Fixed point for structural changes.
     if (RunDestroys()) changed = true;
-    if (mScenes.ProcessPending()) changed = true;
+    if (mScenes.ProcessPending()) {
+        changed = true;
+        HierarchyRevision::Touch(); // a scene opened, was activated or went
+    }
     if (RunDestroys()) changed = true;
     CompactUpdateList();
 

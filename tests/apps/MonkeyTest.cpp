@@ -141,8 +141,9 @@ protected:
             if (!buttons.empty()) {
                 engine::GameObject* b = Pick(buttons);
                 if (ScreenPoint(*b, at)) {
+                    std::string what = "press " + b->Path(); // the press may destroy it
                     Press(at, at, 1);
-                    return "press " + b->Path();
+                    return what;
                 }
             }
         }
@@ -151,16 +152,17 @@ protected:
             if (run && !run->GrideNodeList().empty()) {
                 GridNodeGO* cell = Pick(run->GrideNodeList());
                 if (cell && ScreenPoint(cell->gameObject(), at)) {
+                    const std::string path = cell->gameObject().Path(); // a restart destroys the cells
                     if (roll % 4 == 0) {
                         // A drag from this cell onto another one.
                         GridNodeGO* to = Pick(run->GrideNodeList());
                         engine::Vec2 end = at;
                         if (to) ScreenPoint(to->gameObject(), end);
                         Press(at, end, std::uniform_int_distribution<int>(1, 8)(rng));
-                        return "drag " + cell->gameObject().Path();
+                        return "drag " + path;
                     }
                     Press(at, at, 1);
-                    return "press cell " + cell->gameObject().Path();
+                    return "press cell " + path;
                 }
             }
         }
