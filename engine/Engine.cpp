@@ -84,10 +84,18 @@ void Engine::OnDisabled(Component* c) {
 }
 
 void Engine::CompactUpdateList() {
-    if (mUpdateHoles == 0) return;
-    std::erase(mUpdateList, nullptr);
+    if (mUpdateHoles == 0 && mUpdateIdle == 0) return;
+    // Holes go, and so do started components that turned out to have neither Update nor
+    // LateUpdate (the base versions clear their flags): the list holds only those that update.
+    std::erase_if(mUpdateList, [](Component* c) {
+        if (c == nullptr) return true;
+        if (!c->mStarted || c->mHasUpdate || c->mHasLateUpdate) return false;
+        c->mUpdateSlot = static_cast<std::size_t>(-1);
+        return true;
+    });
     for (std::size_t i = 0; i < mUpdateList.size(); ++i) mUpdateList[i]->mUpdateSlot = i;
     mUpdateHoles = 0;
+    mUpdateIdle = 0;
 }
 
 void Engine::QueueDestroy(Object* o) { mDestroyQueue.emplace_back(o); }
@@ -193,6 +201,7 @@ void Engine::Step() {
     if (!mBackend->PollEvents(mInput)) mQuitRequested = true;
     bool changed = mInput.HasQueued();
     const std::uint64_t resumesBefore = mRoutines.ResumeCount();
+    const std::uint64_t treesBefore = HierarchyRevision::Current();
 
     // Continuations of finished tasks (loads, file reads, background work). Headless frames
     // take no real time, so background work is let finish first: results then arrive at the
@@ -220,6 +229,7 @@ void Engine::Step() {
         Component* c = mUpdateList[i];
         if (c && c->mStarted && c->mHasLateUpdate && !c->IsPendingDestroy())
             LifecycleCall::Run(*c, "LateUpdate", [c] { c->LateUpdate(); });
+        if (c && c->mStarted && !c->mHasUpdate && !c->mHasLateUpdate) ++mUpdateIdle;
     }
 
     if (AnimationPlayer::AdvanceAll(mDelta)) changed = true;
@@ -237,6 +247,8 @@ void Engine::Step() {
     if (RunDestroys()) changed = true;
     CompactUpdateList();
 
+    // Objects shown, hidden, made, moved in the tree or gone, from any phase (an Update too).
+    if (HierarchyRevision::Current() != treesBefore) changed = true;
     const bool toast = Toast::IsShowing();
     if (toast || toast != mToastShown) changed = true;
     mToastShown = toast;

@@ -72,8 +72,9 @@ public:
 
     // Drawing only what changed. The frame loop knows when a phase did something (input
     // delivered, a task continuation, a Start, a routine resumed, an animation advanced, an
-    // object destroyed, a scene change, the toast shown or gone); anything else that changes
-    // the picture (a video frame, a text set from an Update, a window resize) asks here.
+    // object shown, hidden, made or destroyed, a scene change, the toast shown or gone);
+    // anything else that changes the picture (a video frame, a text or a scale set from an
+    // Update) asks here.
     void RequestRedraw() { mRedrawRequested = true; }
     // Whether the frame that just ran changed anything worth drawing.
     bool FrameChanged() const { return mFrameChanged; }
@@ -109,8 +110,9 @@ private:
     Input mInput;
     FrameHook mAnimationHook;
 
-    std::vector<Component*> mUpdateList; // enabled and active; nulled when disabled
+    std::vector<Component*> mUpdateList; // enabled, active and updating; nulled when disabled
     std::size_t mUpdateHoles = 0;
+    std::size_t mUpdateIdle = 0; // entries found to have no Update or LateUpdate, dropped at compaction
     std::vector<Ref<Component>> mStartQueue;
     std::vector<Ref<Object>> mDestroyQueue; // weak: a queued object may go with its scene first
 

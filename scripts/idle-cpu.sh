@@ -1,7 +1,8 @@
 #!/bin/sh
 # Measures the game's idle CPU in a real window under a virtual X server: starts the game (the
 # main menu, or a board waiting for input with --board KEY), waits for it to settle, then reads
-# its CPU time from /proc over a few seconds. Usage: scripts/idle-cpu.sh GAME [SECONDS] [-- GAME OPTIONS]
+# its CPU time from /proc over a few seconds, and its peak memory.
+# Usage: scripts/idle-cpu.sh GAME [SECONDS] [-- GAME OPTIONS]
 set -eu
 game=$1; shift
 seconds=10
@@ -18,6 +19,7 @@ cpu() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
 before=$(cpu)
 sleep "$seconds"
 after=$(cpu)
+peak=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
 kill "$pid"
 wait 2>/dev/null || true
-echo "$after $before $ticks $seconds" | awk '{printf "idle CPU: %.1f %% of a core over %d s\n", 100 * ($1 - $2) / $3 / $4, $4}'
+echo "$after $before $ticks $seconds $peak" | awk '{printf "idle CPU: %.1f %% of a core over %d s, peak memory %.0f MB\n", 100 * ($1 - $2) / $3 / $4, $4, $5 / 1024}'
