@@ -18,6 +18,7 @@ const char* Answer(const SolveResult& result) {
     case SolveOutcome::Solvable: return "solvable";
     case SolveOutcome::Unsolvable: return "unsolvable";
     case SolveOutcome::TooLarge: return "too large";
+    case SolveOutcome::Cancelled: return "cancelled";
     }
     return "?";
 }
