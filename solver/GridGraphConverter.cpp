@@ -1,5 +1,5 @@
 // Conversion between board assets and solver boards, and recording of solutions as snapshots.
-#include "tools/solver/GridGraphConverter.h"
+#include "solver/GridGraphConverter.h"
 
 #include <stdexcept>
 

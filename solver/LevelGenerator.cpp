@@ -1,5 +1,5 @@
 // Backward play from a won position, and rating of the boards it makes.
-#include "tools/solver/LevelGenerator.h"
+#include "solver/LevelGenerator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "tools/solver/BoardGeometry.h"
-#include "tools/solver/Solver.h"
+#include "solver/BoardGeometry.h"
+#include "solver/Solver.h"
 
 namespace quorbel::solver {
 

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "tools/solver/SolverBoard.h"
-#include "tools/solver/SolverJump.h"
+#include "solver/SolverBoard.h"
+#include "solver/SolverJump.h"
 
 namespace quorbel::solver {
 

@@ -1,5 +1,5 @@
 // Level-by-level search that keeps only the best-scored positions.
-#include "tools/solver/BeamSearch.h"
+#include "solver/BeamSearch.h"
 
 #include <algorithm>
 #include <limits>

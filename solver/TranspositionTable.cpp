@@ -1,5 +1,5 @@
 // Linear-probing storage of searched states, doubled on demand within a byte cap.
-#include "tools/solver/TranspositionTable.h"
+#include "solver/TranspositionTable.h"
 
 #include <utility>
 

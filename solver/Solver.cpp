@@ -1,14 +1,14 @@
 // Solvability proof and fewest-jumps search over packed states.
-#include "tools/solver/Solver.h"
+#include "solver/Solver.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <stdexcept>
 
-#include "tools/solver/BeamSearch.h"
-#include "tools/solver/CanonicalBoard.h"
-#include "tools/solver/SolutionCheck.h"
+#include "solver/BeamSearch.h"
+#include "solver/CanonicalBoard.h"
+#include "solver/SolutionCheck.h"
 
 namespace quorbel::solver {
 

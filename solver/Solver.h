@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "tools/solver/BoardGeometry.h"
-#include "tools/solver/MemoryBudget.h"
-#include "tools/solver/MoveGenerator.h"
-#include "tools/solver/PositionClass.h"
-#include "tools/solver/PositionScore.h"
-#include "tools/solver/SolveResult.h"
-#include "tools/solver/SolverBoard.h"
-#include "tools/solver/SolverOptions.h"
-#include "tools/solver/SymmetryReducer.h"
-#include "tools/solver/TranspositionTable.h"
+#include "solver/BoardGeometry.h"
+#include "solver/MemoryBudget.h"
+#include "solver/MoveGenerator.h"
+#include "solver/PositionClass.h"
+#include "solver/PositionScore.h"
+#include "solver/SolveResult.h"
+#include "solver/SolverBoard.h"
+#include "solver/SolverOptions.h"
+#include "solver/SymmetryReducer.h"
+#include "solver/TranspositionTable.h"
 
 namespace quorbel::solver {
 

@@ -1,5 +1,5 @@
 // Counting a solver board's pieces.
-#include "tools/solver/SolverBoard.h"
+#include "solver/SolverBoard.h"
 
 namespace quorbel::solver {
 

@@ -4,8 +4,8 @@
 #include <bit>
 #include <cstdint>
 
-#include "tools/solver/BoardGeometry.h"
-#include "tools/solver/PackedState.h"
+#include "solver/BoardGeometry.h"
+#include "solver/PackedState.h"
 
 namespace quorbel::solver {
 

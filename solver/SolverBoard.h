@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "tools/solver/SolverCell.h"
+#include "solver/SolverCell.h"
 
 namespace quorbel::solver {
 

@@ -1,5 +1,5 @@
 // Plain jump rules over board cells for replaying solutions.
-#include "tools/solver/SolutionCheck.h"
+#include "solver/SolutionCheck.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -5,10 +5,10 @@
 #include <optional>
 #include <vector>
 
-#include "tools/solver/LevelCandidate.h"
-#include "tools/solver/LevelRequest.h"
-#include "tools/solver/SolverBoard.h"
-#include "tools/solver/SolverOptions.h"
+#include "solver/LevelCandidate.h"
+#include "solver/LevelRequest.h"
+#include "solver/SolverBoard.h"
+#include "solver/SolverOptions.h"
 
 namespace quorbel::solver {
 

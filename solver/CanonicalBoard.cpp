@@ -1,5 +1,5 @@
 // Picks the standard orientation of a board by comparing the cell lists of its eight images.
-#include "tools/solver/CanonicalBoard.h"
+#include "solver/CanonicalBoard.h"
 
 #include <algorithm>
 #include <cstdint>

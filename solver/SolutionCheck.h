@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/solver/SolverBoard.h"
-#include "tools/solver/SolverJump.h"
+#include "solver/SolverBoard.h"
+#include "solver/SolverJump.h"
 
 namespace quorbel::solver {
 

@@ -1,5 +1,5 @@
 // Colour masks and single-piece signatures of the position-class invariant.
-#include "tools/solver/PositionClass.h"
+#include "solver/PositionClass.h"
 
 #include <bit>
 #include <cstdint>

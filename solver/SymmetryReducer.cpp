@@ -1,5 +1,5 @@
 // Finds a board's symmetries and maps packed states through byte lookup tables.
-#include "tools/solver/SymmetryReducer.h"
+#include "solver/SymmetryReducer.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -6,9 +6,9 @@
 #include <limits>
 #include <vector>
 
-#include "tools/solver/JumpLink.h"
-#include "tools/solver/PackedState.h"
-#include "tools/solver/SolverBoard.h"
+#include "solver/JumpLink.h"
+#include "solver/PackedState.h"
+#include "solver/SolverBoard.h"
 
 namespace quorbel::solver {
 

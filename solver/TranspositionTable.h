@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/solver/MemoryBudget.h"
-#include "tools/solver/PackedState.h"
+#include "solver/MemoryBudget.h"
+#include "solver/PackedState.h"
 
 namespace quorbel::solver {
 

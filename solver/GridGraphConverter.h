@@ -7,8 +7,8 @@
 
 #include "board/GridGraph.h"
 #include "board/RecordChess.h"
-#include "tools/solver/SolverBoard.h"
-#include "tools/solver/SolverJump.h"
+#include "solver/SolverBoard.h"
+#include "solver/SolverJump.h"
 
 namespace quorbel::solver {
 

@@ -1,5 +1,5 @@
 // Cell weights and neighbour masks of the position score.
-#include "tools/solver/PositionScore.h"
+#include "solver/PositionScore.h"
 
 #include <algorithm>
 #include <bit>

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/solver/MemoryBudget.h"
-#include "tools/solver/MoveGenerator.h"
-#include "tools/solver/PositionScore.h"
-#include "tools/solver/SolverStats.h"
-#include "tools/solver/SymmetryReducer.h"
+#include "solver/MemoryBudget.h"
+#include "solver/MoveGenerator.h"
+#include "solver/PositionScore.h"
+#include "solver/SolverStats.h"
+#include "solver/SymmetryReducer.h"
 
 namespace quorbel::solver {
 

@@ -1,7 +1,7 @@
 // Compiles a solver board into free cells, jump lines and a packed start state.
-#include "tools/solver/BoardGeometry.h"
+#include "solver/BoardGeometry.h"
 
-#include "tools/solver/SolverBoardError.h"
+#include "solver/SolverBoardError.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/solver/SolverJump.h"
-#include "tools/solver/SolverStats.h"
+#include "solver/SolverJump.h"
+#include "solver/SolverStats.h"
 
 namespace quorbel::solver {
 
