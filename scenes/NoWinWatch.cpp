@@ -10,6 +10,7 @@
 
 #include "board/GridGraph.h"
 #include "board/LevelRunManager.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/MainThreadQueue.h"
 #include "media/LanguageSetting.h"
@@ -34,6 +35,7 @@ struct Job {
 struct NoWinWatch::Worker {
     std::mutex mutex;
     std::condition_variable wake;
+    std::condition_variable idle; // no job waiting and none running
     std::optional<Job> pending;
     std::shared_ptr<std::atomic<bool>> running; // cancel flag of the proof under way
     bool stopping = false;
@@ -64,14 +66,16 @@ struct NoWinWatch::Worker {
             } catch (const std::exception&) {
                 verdict = Verdict::Unknown; // a fault of the proof is "don't know", never a cue
             }
-            {
-                std::lock_guard lock(self->mutex);
-                self->running.reset();
+            std::lock_guard lock(self->mutex);
+            // Posted before the thread counts as idle, so a frame that waited for it finds the
+            // answer queued. A cancelled proof says nothing.
+            if (!job.cancel->load()) {
+                engine::MainThreadQueue::Post([self, generation = job.generation, verdict] {
+                    if (self->owner != nullptr) self->owner->OnVerdict(generation, verdict);
+                });
             }
-            if (job.cancel->load()) continue;
-            engine::MainThreadQueue::Post([self, generation = job.generation, verdict] {
-                if (self->owner != nullptr) self->owner->OnVerdict(generation, verdict);
-            });
+            self->running.reset();
+            if (!self->pending) self->idle.notify_all();
         }
     }
 };
@@ -121,7 +125,7 @@ void NoWinWatch::Look() {
     mSeen = true;
     mGeneration = generation;
     mEnabled = enabled;
-    mLost = false;
+    mAnswer.reset();
     if (mWorker) {
         std::lock_guard lock(mWorker->mutex);
         mWorker->CancelAll();
@@ -158,19 +162,26 @@ void NoWinWatch::Start(const LevelRunManager& rRun) {
     }
     mWorker->wake.notify_one();
     ++mProofsStarted;
+    // Headless frames take no real time: like the engine's own background work, the answer is
+    // awaited here, so it arrives at the next frame on every machine. A window never waits.
+    const engine::Engine* engine = engine::Engine::TryCurrent();
+    if (engine != nullptr && engine->SettlesBackgroundWork()) {
+        std::unique_lock lock(mWorker->mutex);
+        mWorker->idle.wait(lock, [this] { return !mWorker->pending && !mWorker->running; });
+    }
 }
 
 void NoWinWatch::OnVerdict(std::uint64_t generation, Verdict verdict) {
     const LevelRunManager* run = mRun.Get();
     // An answer about a position the board no longer shows is dropped.
     if (run == nullptr || generation != mGeneration || generation != run->PositionGeneration()) return;
-    mLost = verdict == Verdict::Lost;
+    mAnswer = verdict;
     Apply();
 }
 
 void NoWinWatch::Apply() {
     const LevelRunManager* run = mRun.Get();
-    const bool show = run != nullptr && mEnabled && mLost && !run->Busy && mGeneration == run->PositionGeneration();
+    const bool show = run != nullptr && mEnabled && mAnswer == Verdict::Lost && !run->Busy && mGeneration == run->PositionGeneration();
     if (mCueApplied && show == mCueShown) return;
     mCueApplied = true;
     mCueShown = show;
@@ -197,6 +208,6 @@ void NoWinWatch::StopWorker() {
 void NoWinWatch::OnDestroy() {
     StopWorker();
     // The next run's watch starts from a hidden cue; this one leaves none behind.
-    mLost = false;
+    mAnswer.reset();
     if (mCueShown) Apply();
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -23,7 +24,8 @@ class SolverBoard;
 // to the background thread. The main thread only copies the cells and reads answers: the search
 // never runs inside a frame. An answer reaches the main thread through the main-thread queue and
 // counts only if it is about the position the run still shows. "Too large", cancelled or a board
-// the solver cannot take mean "don't know": no cue.
+// the solver cannot take mean "don't know": no cue. Headless frames with settled background work
+// wait for the answer (Engine::SettlesBackgroundWork), so tests see it at the next frame.
 class NoWinWatch : public engine::Component {
 public:
     enum class Verdict { Winnable, Lost, Unknown };
@@ -45,6 +47,9 @@ public:
 
     // The switch is on, the position now on the board is proven lost and no jump is playing.
     bool CueShown() const { return mCueShown; }
+    // The answer about the position now on the board; empty until it arrives (or with the
+    // switch off, or fewer than two pieces).
+    std::optional<Verdict> Answer() const { return mAnswer; }
     // Proofs handed to the thread so far (one per position seen while the switch was on).
     std::uint64_t ProofsStarted() const { return mProofsStarted; }
 
@@ -71,7 +76,7 @@ private:
     bool mSeen = false;              // mGeneration and mEnabled hold what was last seen
     std::uint64_t mGeneration = 0;
     bool mEnabled = true;
-    bool mLost = false;              // the position of mGeneration is proven lost
+    std::optional<Verdict> mAnswer;  // about the position of mGeneration
     bool mCueShown = false;
     bool mCueApplied = false;        // ShowCue was called at least once
     std::uint64_t mProofsStarted = 0;
