@@ -6,8 +6,8 @@
 #include <string>
 
 #include "tests/solver/ClassicBoards.h"
-#include "tools/solver/GridGraphConverter.h"
-#include "tools/solver/Solver.h"
+#include "solver/GridGraphConverter.h"
+#include "solver/Solver.h"
 
 namespace {
 
