@@ -24,6 +24,7 @@ void CarryDye(GridNode* from, GridNode* to) {
 
 void Command_ChessEliminate::Execute() {
     mUndo = JumpRules::JumpCells(*StartNode, *EliminateNode, *EndNode);
+    ++levelRunMgr->mPositionGeneration;
     if (levelRunMgr->UseDrawPlan) CarryDye(StartNode, EndNode);
 
     LevelRunManager::RefreshNode(StartNode, Behaviour::Narrow, true);
@@ -67,6 +68,7 @@ void Command_ChessEliminate::ExecuteAfter_None() {
 void Command_ChessEliminate::UnExecute() {
     levelRunMgr->CleariIndicator();
     JumpRules::UndoCells(*StartNode, *EliminateNode, *EndNode, mUndo);
+    ++levelRunMgr->mPositionGeneration;
     if (levelRunMgr->UseDrawPlan) CarryDye(EndNode, StartNode);
     if (HasLevelCountReduce) {
         ++levelRunMgr->mRemainingCount;

@@ -82,6 +82,7 @@ void LevelRunManager::LoadGridGraph(const GridGraph* rGridGraph) {
     mGridNodeDict.clear();
     mGridNodes.clear();
     mRemainingCount = 0;
+    ++mPositionGeneration;
 
     const GridGraph& graph = *mGridGraph;
     mGridNodes.reserve(graph.gridNodes.size()); // no reallocation below: cell addresses are kept
@@ -156,6 +157,7 @@ void LevelRunManager::ClearLevelStatus() {
     mOperateCommandMgr.ClearAllCommand();
     AbandonJump();
     ClearGirdNodeList();
+    ++mPositionGeneration;
 }
 
 void LevelRunManager::LoadDrawingBoard() {

@@ -99,6 +99,10 @@ public:
     GridNode* BeforeNode() const { return mBeforeNode; }
     const std::vector<GridNode*>& CanArriveNodes() const { return mCanArriveNodes; }
     std::uint32_t RemainingCount() const { return mRemainingCount; }
+    // Grows at every change of what the cells hold: a board built or cleared, a jump made or
+    // taken back. Work about one position (a background proof) is stamped with it, so an
+    // answer about an earlier position is recognised as stale.
+    std::uint64_t PositionGeneration() const { return mPositionGeneration; }
     OperateCommandMgr& GetOperateCommandMgr() { return mOperateCommandMgr; }
     // The board layout's start position: the centre of cell (0, 0). Zero without a board.
     engine::Vec2 StartPos() const;
@@ -140,4 +144,5 @@ private:
     std::uint32_t mRemainingCount = 0;
     OperateCommandMgr mOperateCommandMgr;
     bool mMaskShown = false; // this run raised the input mask and has not lowered it yet
+    std::uint64_t mPositionGeneration = 0;
 };

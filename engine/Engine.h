@@ -69,6 +69,9 @@ public:
     // Headless only: before each frame, wait for background jobs (file reads, wait-object
     // actions) to finish, so a test's frame count never outruns the disk. On by default.
     void SetSettleBackgroundWork(bool settle) { mSettleBackground = settle; }
+    // Whether frames wait for background work: headless, with the setting on. Game code that
+    // runs work on threads of its own follows the same rule to stay deterministic in tests.
+    bool SettlesBackgroundWork() const { return mSettleBackground && mBackend->IsHeadless(); }
 
     // Drawing only what changed. The frame loop knows when a phase did something (input
     // delivered, a task continuation, a Start, a routine resumed, an animation advanced, an

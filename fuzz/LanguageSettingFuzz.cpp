@@ -1,5 +1,5 @@
-// Fuzz target: the language settings reader refuses bad text with one runtime_error, and what it
-// accepts is an offered locale whose written text reads back to the same code.
+// Fuzz target: the settings file reader refuses bad text with one runtime_error, and what it
+// accepts names no locale or an offered one, and writes back to text that reads to the same values.
 #include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
@@ -11,13 +11,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::vector<engine::LocaleInfo> offered{{"en", "English", "DejaVu Sans"}, {"zh-Hans", "Chinese", "WenQuanYi Micro Hei"}};
     const std::string text(reinterpret_cast<const char*>(data), size);
-    std::string code;
+    LanguageSetting::Values values;
     try {
-        code = LanguageSetting::Parse(text, offered);
+        values = LanguageSetting::Parse(text, offered);
     } catch (const std::runtime_error&) {
         return 0;
     }
-    if (code != "en" && code != "zh-Hans") std::abort();
-    if (LanguageSetting::Parse(LanguageSetting::Text(code), offered) != code) std::abort();
+    if (!values.locale.empty() && values.locale != "en" && values.locale != "zh-Hans") std::abort();
+    if (LanguageSetting::Parse(LanguageSetting::Text(values), offered) != values) std::abort();
     return 0;
 }

@@ -142,7 +142,11 @@ engine::GameObject* GraphTipManager::CreateGridNodeGO(const GridNode& item, engi
     transform.localPosition = {start.x + pitch * static_cast<float>(item.Position.X),
                                start.y + pitch * static_cast<float>(item.Position.Y), transform.localPosition.z};
     transform.localScale = {scale, scale, scale};
-    cell->SetName("(" + std::to_string(item.Position.X) + ", " + std::to_string(item.Position.Y) + ")");
+    // Built by appending: g++ 12 warns falsely (-Wrestrict) about "literal" + std::string at -O3.
+    std::string name;
+    name.append("(").append(std::to_string(item.Position.X)).append(", ");
+    name.append(std::to_string(item.Position.Y)).append(")");
+    cell->SetName(name);
     tip->Reload();
     return cell;
 }

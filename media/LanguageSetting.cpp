@@ -1,4 +1,4 @@
-// Reading and writing the language settings file strictly, keeping a broken one aside.
+// Reading and writing the settings file strictly, keeping a broken one aside.
 #include "media/LanguageSetting.h"
 
 #include <nlohmann/json.hpp>
@@ -28,24 +28,37 @@ std::filesystem::path MoveAside(const std::filesystem::path& path) {
     throw std::runtime_error("no free name of the form " + path.string() + ".broken-N");
 }
 
+LanguageSetting::Values& CurrentValues() {
+    static LanguageSetting::Values values;
+    return values;
+}
 } // namespace
 
-std::string LanguageSetting::Parse(const std::string& text, const std::vector<engine::LocaleInfo>& offered) {
+LanguageSetting::Values LanguageSetting::Parse(const std::string& text, const std::vector<engine::LocaleInfo>& offered) {
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) { // a syntax error, or a number out of range
         throw std::runtime_error(std::string("not JSON: ") + e.what());
     }
-    if (!j.is_object()) throw std::runtime_error("expected an object {\"locale\": \"<code>\"}");
+    if (!j.is_object()) throw std::runtime_error("expected an object {\"locale\": \"<code>\", \"noWinCue\": true}");
     for (const auto& [key, value] : j.items())
-        if (key != "locale") throw std::runtime_error("unknown field \"" + key + "\"");
+        if (key != "locale" && key != "noWinCue") throw std::runtime_error("unknown field \"" + key + "\"");
+    LanguageSetting::Values values;
+    if (const auto cue = j.find("noWinCue"); cue != j.end()) {
+        if (!cue->is_boolean()) throw std::runtime_error("field \"noWinCue\" must be true or false");
+        values.noWinCue = cue->get<bool>();
+    }
     const auto it = j.find("locale");
-    if (it == j.end()) throw std::runtime_error("field \"locale\" is missing");
+    if (it == j.end()) return values;
     if (!it->is_string()) throw std::runtime_error("field \"locale\" must be a string");
     const std::string code = it->get<std::string>();
-    for (const engine::LocaleInfo& locale : offered)
-        if (locale.code == code) return code;
+    for (const engine::LocaleInfo& locale : offered) {
+        if (locale.code == code) {
+            values.locale = code;
+            return values;
+        }
+    }
     std::string known;
     for (const engine::LocaleInfo& locale : offered) known += (known.empty() ? "" : ", ") + locale.code;
     throw std::runtime_error("field \"locale\": \"" + code + "\" is not offered (offered: " + known + ")");
@@ -53,9 +66,15 @@ std::string LanguageSetting::Parse(const std::string& text, const std::vector<en
 
 std::filesystem::path LanguageSetting::FilePath() { return engine::DataFolder::Path() / kFileName; }
 
-std::string LanguageSetting::Text(const std::string& code) { return nlohmann::json{{"locale", code}}.dump() + "\n"; }
+std::string LanguageSetting::Text(const Values& values) {
+    nlohmann::json j = nlohmann::json::object();
+    if (!values.locale.empty()) j["locale"] = values.locale;
+    if (!values.noWinCue) j["noWinCue"] = false;
+    return j.dump() + "\n";
+}
 
-std::string LanguageSetting::Load(const std::filesystem::path& file, const std::vector<engine::LocaleInfo>& offered) {
+LanguageSetting::Values LanguageSetting::LoadValues(const std::filesystem::path& file,
+                                                    const std::vector<engine::LocaleInfo>& offered) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(file, ec);
@@ -70,23 +89,38 @@ std::string LanguageSetting::Load(const std::filesystem::path& file, const std::
     } catch (const std::exception& e) {
         problem = e.what();
     }
+    constexpr const char* kDefaults = "the system's language and the other defaults are used";
     try {
         const fs::path aside = MoveAside(file);
         engine::PlatformLog::Error("Settings file " + file.string() + " could not be used (" + problem +
-                                   "); it was kept as " + aside.string() + " and the system's language is used");
+                                   "); it was kept as " + aside.string() + " and " + kDefaults);
     } catch (const std::exception& e) {
         engine::PlatformLog::Error("Settings file " + file.string() + " could not be used (" + problem +
-                                   ") nor moved aside (" + e.what() + "); the system's language is used");
+                                   ") nor moved aside (" + e.what() + "); " + kDefaults);
     }
     return {};
 }
 
+std::string LanguageSetting::Load(const std::filesystem::path& file, const std::vector<engine::LocaleInfo>& offered) {
+    return LoadValues(file, offered).locale;
+}
+
+const LanguageSetting::Values& LanguageSetting::Current() { return CurrentValues(); }
+
+void LanguageSetting::ResetForTests() { CurrentValues() = {}; }
+
 void LanguageSetting::Save(const std::filesystem::path& file, const std::string& code) {
-    Tovrin::Core::IAsyncHelper::Wrapper(engine::Files::WriteAllTextAsync(file, Text(code)));
+    CurrentValues().locale = code;
+    Tovrin::Core::IAsyncHelper::Wrapper(engine::Files::WriteAllTextAsync(file, Text(CurrentValues())));
+}
+
+void LanguageSetting::SaveNoWinCue(const std::filesystem::path& file, bool bOn) {
+    CurrentValues().noWinCue = bOn;
+    Tovrin::Core::IAsyncHelper::Wrapper(engine::Files::WriteAllTextAsync(file, Text(CurrentValues())));
 }
 
 void LanguageSetting::ApplySaved(const std::string& commandLineLocale) {
-    if (!commandLineLocale.empty()) return;
-    const std::string saved = Load(FilePath(), engine::Localization::Locales());
-    if (!saved.empty()) engine::Localization::SetSelectedLocale(saved);
+    CurrentValues() = LoadValues(FilePath(), engine::Localization::Locales());
+    if (!commandLineLocale.empty() || CurrentValues().locale.empty()) return;
+    engine::Localization::SetSelectedLocale(CurrentValues().locale);
 }

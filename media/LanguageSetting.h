@@ -1,5 +1,5 @@
-// The player's chosen language, remembered across runs in a small settings file of its own
-// beside the save file (whose format stays as it is).
+// The player's settings kept outside the save file (whose format stays as it is): the chosen
+// language and the gameplay page's "no win from here" switch, in a small file of their own.
 #pragma once
 
 #include <filesystem>
@@ -8,28 +8,48 @@
 
 #include "engine/localization/LocaleInfo.h"
 
-// The file holds one JSON object: {"locale": "<code>"}. Main thread only.
+// The file holds one JSON object with two optional fields: {"locale": "<code>", "noWinCue": false}.
+// A missing "locale" leaves the system's language; a missing "noWinCue" means the cue is on. Main
+// thread only.
 class LanguageSetting {
 public:
     static constexpr const char* kFileName = "settings.json";
     // A real file holds a few bytes; a larger one is refused unread.
     static constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
 
+    // What the file holds; a field it leaves out keeps its default here.
+    struct Values {
+        std::string locale;   // "" : none chosen, the system's language
+        bool noWinCue = true; // the gameplay page shows when a position can no longer be won
+        bool operator==(const Values&) const = default;
+    };
+
     // The data folder joined to kFileName.
     static std::filesystem::path FilePath();
 
-    // The saved locale code, or "" when there is no file. A file that cannot be read, is too
-    // large, is not such an object, has other fields, or names a locale not offered, is moved
-    // aside to "<file>.broken-N" (never replaced), and the platform log says once what was
-    // wrong, where, and where it went; then "" is returned and the caller's default holds.
+    // The saved values, or the defaults when there is no file. A file that cannot be read, is
+    // too large, is not such an object, has other fields or fields of the wrong kind, or names a
+    // locale not offered, is moved aside to "<file>.broken-N" (never replaced), and the platform
+    // log says once what was wrong, where, and where it went; then the defaults are returned.
+    static Values LoadValues(const std::filesystem::path& file, const std::vector<engine::LocaleInfo>& offered);
+    // The saved locale code, or "" (see LoadValues).
     static std::string Load(const std::filesystem::path& file, const std::vector<engine::LocaleInfo>& offered);
-    // The code a file's text holds, one of offered; throws std::runtime_error saying what is
-    // wrong (Load adds where, and keeps the file aside).
-    static std::string Parse(const std::string& text, const std::vector<engine::LocaleInfo>& offered);
-    // The file's text for a code.
-    static std::string Text(const std::string& code);
-    // Writes the file atomically in the background; a failure is logged, nothing else.
+    // The values a file's text holds; throws std::runtime_error saying what is wrong (LoadValues
+    // adds where, and keeps the file aside).
+    static Values Parse(const std::string& text, const std::vector<engine::LocaleInfo>& offered);
+    // The file's text for the values: a field at its default is left out.
+    static std::string Text(const Values& values);
+
+    // The values of this run: those read by ApplySaved, with every change saved since.
+    static const Values& Current();
+    // Records the locale in Current and writes Current to the file atomically in the background;
+    // a failure is logged, nothing else.
     static void Save(const std::filesystem::path& file, const std::string& code);
-    // Selects the saved locale if there is one, unless the command line chose one already.
+    // The same for the no-win switch.
+    static void SaveNoWinCue(const std::filesystem::path& file, bool bOn);
+    // Reads the file into Current and selects the saved locale if there is one, unless the
+    // command line chose one already.
     static void ApplySaved(const std::string& commandLineLocale);
+    // Current back to the defaults (tests start from a clean run).
+    static void ResetForTests();
 };

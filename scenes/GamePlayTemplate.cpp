@@ -136,6 +136,13 @@ engine::GameObject* GamePlayTemplate::BuildGamePlay(engine::GameObject* parent) 
     view->TipBtn = &tip->gameObject();
 
     // Over everything of the page while a jump plays out: stops presses, draws nothing.
+    // Above the bottom bar once the position is proven lost: a quiet line, never pressed (labels
+    // take no presses), so the board and the buttons stay as they were.
+    engine::TextLabel* noWin = ViewWidgets::Label(root, "NoWinCue", "gameplay_nowin", 40.0f, kBottom, {0, 240}, {820, 70});
+    noWin->color = {0.86f, 0.88f, 0.92f, 0.85f};
+    noWin->gameObject().SetActive(false);
+    view->NoWinCue = &noWin->gameObject();
+
     engine::GameObject* mask = engine::GameObject::Create("Mask", root);
     ViewWidgets::Panel(mask, engine::Color::Clear());
     mask->SetActive(false);
@@ -209,6 +216,14 @@ engine::GameObject* GamePlayTemplate::BuildSetting(engine::GameObject* parent) {
         button->onClick.AddListener([view, code] { view->LanguageBtn_OnClick(code); });
         view->LanguageBtns.emplace_back(&button->gameObject());
     }
+
+    // Whether the gameplay page says when the position can no longer be won.
+    y -= kStep;
+    engine::GameObject* cue = Row(root, "NoWinCueRow", "settings_nowincue", y);
+    engine::Button* cueBtn = BareButton(cue, "NoWinCueBtn", kCentre, kSwitchAt, kSwitchSize);
+    view->NoWinCue_Open = SwitchLook(&cueBtn->gameObject(), "NoWinCue_Open", "settings_on", true);
+    view->NoWinCue_Close = SwitchLook(&cueBtn->gameObject(), "NoWinCue_Close", "settings_off", false);
+    OnClick(cueBtn, view, &SettingView::NoWinCueBtn_OnClick);
 
 #if defined(QUORBEL_DEV_LOGGING)
     // Development builds only: progress without playing, for trying later levels.

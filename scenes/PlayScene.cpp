@@ -9,6 +9,7 @@
 #include "engine/SceneManager.h"
 #include "scenes/CellTemplate.h"
 #include "scenes/LevelRunAudio.h"
+#include "scenes/NoWinWatch.h"
 
 void PlayScene::Build(engine::Scene&) {
     engine::GameObject* root = engine::GameObject::Create("LevelRunManager");
@@ -19,6 +20,8 @@ void PlayScene::Build(engine::Scene&) {
     levelRun->UseDrawPlan = false;
     // The player's run: its moves sound through the audio manager.
     LevelRunAudio::Attach(*levelRun);
+    // And the gameplay page says when its position can no longer be won.
+    NoWinWatch::Attach(*levelRun);
 }
 
 void RegisterPlayScene() { engine::SceneManager::Register(std::string(PlayScene::kKey), &PlayScene::Build); }

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Checks that the source folders depend on each other only down the layers.
 
-Layers, top down: apps -> scenes -> game folders (flow, hints, ui, media, save, board) -> core
--> engine. A folder may use any folder of a lower layer; one game folder may use another only
-through an edge listed in SIDEWAYS. tools/ may use board/, core/ and engine/; apps/ may also use
-tools/. tests/, bench/ and fuzz/ may use anything and are not checked.
+Layers, top down: apps -> scenes -> game folders (flow, hints, ui, media, save, board, solver)
+-> core -> engine. A folder may use any folder of a lower layer; one game folder may use another
+only through an edge listed in SIDEWAYS. tools/ may use board/, solver/, core/ and engine/; apps/
+may also use tools/. tests/, bench/ and fuzz/ may use anything and are not checked.
 
 Two things are checked:
   - every #include "folder/..." line of the sources (an include without a folder is the file's
@@ -33,10 +33,11 @@ LAYERS = {
     "flow": 2,
     "hints": 2,
     "ui": 2,
+    "solver": 2,
     "scenes": 3,
     "apps": 4,
 }
-GAME_FOLDERS = {"board", "save", "media", "flow", "hints", "ui"}
+GAME_FOLDERS = {"board", "save", "media", "flow", "hints", "ui", "solver"}
 
 # Allowed edges between game folders: user -> used.
 SIDEWAYS = {
@@ -50,11 +51,12 @@ SIDEWAYS = {
     ("hints", "save"),  # the hint list and the replay board read and write the unlocked hints
     ("hints", "board"),  # the replay board draws the steps of a board's recorded solution
     ("hints", "media"),  # the hint list shows localized toasts and plays the hint sound
+    ("solver", "board"),  # the asset bridge turns boards into solver boards and replays wins by the board rules
 }
 
 # Folders outside the layers, and what they may use besides themselves.
 OTHER_EDGES = {
-    "tools": {"board", "core", "engine"},
+    "tools": {"board", "solver", "core", "engine"},
 }
 APPS_ALSO_USE = {"tools"}
 

@@ -117,6 +117,16 @@ void GamePlayView::GamePlayMask_OnHandler(const Tovrin::Core::EventArg& rEventAr
     if (engine::GameObject* mask = Mask.Get()) mask->SetActive(rEventArg.Get<bool>(0));
 }
 
+void GamePlayView::ShowNoWinCue(bool bShow) {
+    engine::GameObject* cue = NoWinCue.Get();
+    if (cue != nullptr && cue->ActiveSelf() != bShow) cue->SetActive(bShow);
+}
+
+bool GamePlayView::IsNoWinCueShown() const {
+    const engine::GameObject* cue = NoWinCue.Get();
+    return cue != nullptr && cue->ActiveSelf();
+}
+
 void GamePlayView::LocalizationSelected() {
     if (engine::TextLabel* label = LevelText.Get()) label->SetText(levelName);
 }

@@ -1,4 +1,5 @@
-// The gameplay page over the board: level label, chapter icon, input mask and the five play buttons.
+// The gameplay page over the board: level label, chapter icon, input mask, the five play buttons
+// and the "no win from here" cue.
 #pragma once
 
 #include <functional>
@@ -33,6 +34,8 @@ public:
     // Set when the template is built.
     engine::Ref<engine::GameObject> TipBtn;
     engine::Ref<engine::GameObject> Mask;
+    // The quiet line that says the position can no longer be won; hidden until told.
+    engine::Ref<engine::GameObject> NoWinCue;
     engine::Ref<engine::TextLabel> LevelText;
     engine::Ref<engine::Image> ChapterIcon;
     // The last level label received; empty until the first one.
@@ -60,6 +63,10 @@ public:
     void RefreshLevelIndex(const Tovrin::Core::EventArg& rEventArg);
     void RefreshTipStatus(const Tovrin::Core::EventArg& rEventArg);
     void GamePlayMask_OnHandler(const Tovrin::Core::EventArg& rEventArg);
+    // Shows or hides the "no win from here" cue (the game layer's watch of the board decides).
+    void ShowNoWinCue(bool bShow);
+    bool IsNoWinCueShown() const;
+
     // After a locale change: the kept label again.
     void LocalizationSelected();
 

@@ -6,6 +6,7 @@
 #include "engine/localization/Localization.h"
 #include "engine/render/Image.h"
 #include "media/AudioManager.h"
+#include "media/LanguageSetting.h"
 #include "save/GameSaveSystem.h"
 #include "ui/UIManager.h"
 #include "ui/ViewWidgets.h"
@@ -45,6 +46,7 @@ void SettingView::Open() {
     // Before the save data is read (views built on their own) the story shows as a new player's.
     RefreshStorySetting(GameSaveSystem::Instance().Document() ? Settings().PermitStory : false);
     RefreshLanguageSetting();
+    RefreshNoWinCueSetting(LanguageSetting::Current().noWinCue);
     UIBase::Open();
 }
 
@@ -63,6 +65,11 @@ void SettingView::RefreshStorySetting(bool bIsOpen) {
     SetActive(Story_Close, !bIsOpen);
     SetActive(PlayOnly_Open, !bIsOpen);
     SetActive(PlayOnly_Close, bIsOpen);
+}
+
+void SettingView::RefreshNoWinCueSetting(bool bIsOpen) {
+    SetActive(NoWinCue_Open, bIsOpen);
+    SetActive(NoWinCue_Close, !bIsOpen);
 }
 
 void SettingView::RefreshLanguageSetting() {
@@ -111,6 +118,11 @@ void SettingView::PlayOnlyBtn_OnClick() {
     Settings().PermitStory = false;
     Save();
     RefreshStorySetting(Settings().PermitStory);
+}
+
+void SettingView::NoWinCueBtn_OnClick() {
+    LanguageSetting::SaveNoWinCue(LanguageSetting::FilePath(), !LanguageSetting::Current().noWinCue);
+    RefreshNoWinCueSetting(LanguageSetting::Current().noWinCue);
 }
 
 void SettingView::CloseBtn_OnClick() {

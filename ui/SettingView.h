@@ -1,5 +1,5 @@
-// The settings page: music, sound effects, story or play only, the language, and in
-// development builds two buttons that unlock progress without playing.
+// The settings page: music, sound effects, story or play only, the language, the no-win cue,
+// and in development builds two buttons that unlock progress without playing.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +17,9 @@ class TipData;
 } // namespace Tovrin::Core
 
 // Each switch is a pair of objects of which exactly one is active after a refresh. Every change
-// is stored in the save data at once and saved without waiting. Main thread only.
+// is stored at once and saved without waiting: in the save data, except the language and the
+// no-win cue, which go to the small settings file beside it (media/LanguageSetting). Main
+// thread only.
 class SettingView : public UIBase {
 public:
     // The game layer fills these.
@@ -33,6 +35,7 @@ public:
     engine::Ref<engine::GameObject> SE_Open, SE_Close;
     engine::Ref<engine::GameObject> Story_Open, Story_Close;
     engine::Ref<engine::GameObject> PlayOnly_Open, PlayOnly_Close;
+    engine::Ref<engine::GameObject> NoWinCue_Open, NoWinCue_Close;
     // One button per offered locale, in the order of the locale list; the selected one is marked.
     std::vector<engine::Ref<engine::GameObject>> LanguageBtns;
 
@@ -44,6 +47,7 @@ public:
     void RefreshBGMSetting(bool bIsOpen);
     void RefreshSESetting(bool bIsOpen);
     void RefreshStorySetting(bool bIsOpen);
+    void RefreshNoWinCueSetting(bool bIsOpen);
     // Marks the button of the selected locale.
     void RefreshLanguageSetting();
 
@@ -51,6 +55,8 @@ public:
     void SEBtn_OnClick();
     void StoryBtn_OnClick();
     void PlayOnlyBtn_OnClick();
+    // Turns the gameplay page's "no win from here" cue on or off.
+    void NoWinCueBtn_OnClick();
     // "CloseBtn": back to the page before (the gameplay page resumes its level).
     void CloseBtn_OnClick();
     // Selects the locale with this code (the language buttons).

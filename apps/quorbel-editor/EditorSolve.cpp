@@ -4,9 +4,9 @@
 #include <exception>
 #include <stdexcept>
 
-#include "tools/solver/GridGraphConverter.h"
-#include "tools/solver/Solver.h"
-#include "tools/solver/SolverBoardError.h"
+#include "solver/GridGraphConverter.h"
+#include "solver/Solver.h"
+#include "solver/SolverBoardError.h"
 
 using quorbel::solver::GridGraphConverter;
 using quorbel::solver::Solver;

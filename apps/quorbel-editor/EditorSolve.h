@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "board/GridGraph.h"
-#include "tools/solver/SolveResult.h"
+#include "solver/SolveResult.h"
 
 class EditorSolve {
 public:

@@ -11,7 +11,7 @@
 #include "board/BoardAssetWriter.h"
 #include "board/LevelEditorSession.h"
 #include "engine/AssetPaths.h"
-#include "tools/solver/GridGraphConverter.h"
+#include "solver/GridGraphConverter.h"
 
 extern char** environ;
 

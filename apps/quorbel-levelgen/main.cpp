@@ -9,8 +9,8 @@
 
 #include "board/AssetError.h"
 #include "board/BoardAssetWriter.h"
-#include "tools/solver/GridGraphConverter.h"
-#include "tools/solver/LevelGenerator.h"
+#include "solver/GridGraphConverter.h"
+#include "solver/LevelGenerator.h"
 
 namespace {
 

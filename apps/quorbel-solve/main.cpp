@@ -18,9 +18,9 @@
 #include "board/BoardAssetReader.h"
 #include "board/BoardAssetWriter.h"
 #include "engine/AssetPaths.h"
-#include "tools/solver/GridGraphConverter.h"
-#include "tools/solver/Solver.h"
-#include "tools/solver/SolverBoardError.h"
+#include "solver/GridGraphConverter.h"
+#include "solver/Solver.h"
+#include "solver/SolverBoardError.h"
 
 namespace {
 

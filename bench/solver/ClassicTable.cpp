@@ -6,8 +6,8 @@
 #include <string>
 
 #include "tests/solver/ClassicBoards.h"
-#include "tools/solver/GridGraphConverter.h"
-#include "tools/solver/Solver.h"
+#include "solver/GridGraphConverter.h"
+#include "solver/Solver.h"
 
 namespace {
 
@@ -18,6 +18,7 @@ const char* Answer(const SolveResult& result) {
     case SolveOutcome::Solvable: return "solvable";
     case SolveOutcome::Unsolvable: return "unsolvable";
     case SolveOutcome::TooLarge: return "too large";
+    case SolveOutcome::Cancelled: return "cancelled";
     }
     return "?";
 }

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "tests/solver/ClassicBoards.h"
-#include "tools/solver/GridGraphConverter.h"
-#include "tools/solver/LevelGenerator.h"
-#include "tools/solver/Solver.h"
+#include "solver/GridGraphConverter.h"
+#include "solver/LevelGenerator.h"
+#include "solver/Solver.h"
 
 namespace {
 

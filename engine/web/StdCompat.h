@@ -36,6 +36,19 @@ to_chars_result ShortestChars(char* first, char* last, F value, int maxDigits) {
     return {first + length, errc()};
 }
 
+// The shortest scientific form ("2.5e+00") that reads back to the same value.
+inline to_chars_result ShortestScientific(char* first, char* last, double value) {
+    char buffer[64];
+    int length = 0;
+    for (int precision = 0; precision <= 16; ++precision) {
+        length = std::snprintf(buffer, sizeof buffer, "%.*e", precision, value);
+        if (std::strtod(buffer, nullptr) == value || std::isnan(value)) break;
+    }
+    if (length < 0 || length > last - first) return {last, errc::value_too_large};
+    std::memcpy(first, buffer, static_cast<size_t>(length));
+    return {first + length, errc()};
+}
+
 // Reads a decimal number that must start right at first (no spaces, no '+'), like from_chars.
 template <class F>
 from_chars_result ReadChars(const char* first, const char* last, F& value) {
@@ -61,6 +74,10 @@ inline to_chars_result to_chars(char* first, char* last, float value) {
     return quorbel_compat::ShortestChars(first, last, value, 9);
 }
 inline to_chars_result to_chars(char* first, char* last, double value) {
+    return quorbel_compat::ShortestChars(first, last, value, 17);
+}
+inline to_chars_result to_chars(char* first, char* last, double value, chars_format format) {
+    if (format == chars_format::scientific) return quorbel_compat::ShortestScientific(first, last, value);
     return quorbel_compat::ShortestChars(first, last, value, 17);
 }
 inline from_chars_result from_chars(const char* first, const char* last, float& value) {

@@ -13,7 +13,7 @@
 #include "engine/AssetPaths.h"
 #include "engine/Files.h"
 #include "tests/content/ShippedContent.h"
-#include "tools/solver/GridGraphConverter.h"
+#include "solver/GridGraphConverter.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "engine/GameObject.h"
 #include "scenes/CellTemplate.h"
 #include "tests/content/ShippedContent.h"
-#include "tools/solver/GridGraphConverter.h"
-#include "tools/solver/Solver.h"
+#include "solver/GridGraphConverter.h"
+#include "solver/Solver.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
-// The language settings file: a chosen language survives a restart, and a broken file is reported
-// once, kept aside under a new name and leaves the system's language in place.
+// The settings file: a chosen language and the no-win switch survive a restart, each kept when the
+// other changes, and a broken file is reported once, kept aside under a new name and leaves the
+// system's language and the defaults in place.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,8 +24,10 @@ protected:
         engine::DataFolder::SetOverride(folder.Path());
         engine::Localization::ResetForTests();
         engine::Localization::Initialize("en");
+        LanguageSetting::ResetForTests();
     }
     void TearDown() override {
+        LanguageSetting::ResetForTests();
         engine::Localization::ResetForTests();
         engine::DataFolder::ClearOverride();
     }
@@ -64,7 +67,58 @@ TEST_F(LanguageSettingTest, AChangeOfLanguageIsWrittenAndTheNextRunStartsInIt) {
 TEST_F(LanguageSettingTest, NoFileMeansNoSavedLanguageAndNoComplaint) {
     testsupport::CapturedLog log;
     EXPECT_EQ(LanguageSetting::Load(LanguageSetting::FilePath(), engine::Localization::Locales()), "");
+    EXPECT_EQ(LanguageSetting::LoadValues(LanguageSetting::FilePath(), engine::Localization::Locales()),
+              LanguageSetting::Values{});
     EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(LanguageSettingTest, TheNoWinSwitchSurvivesARestartAndKeepsTheLanguageBesideIt) {
+    Write("{\"locale\": \"zh-Hans\"}");
+    LanguageSetting::ApplySaved("");
+    ASSERT_TRUE(LanguageSetting::Current().noWinCue); // a missing field means on
+    {
+        engine::Engine eng;
+        LanguageSetting::SaveNoWinCue(LanguageSetting::FilePath(), false);
+        ASSERT_TRUE(eng.RunUntil([this] { return Read(LanguageSetting::FilePath()).find("noWinCue") != std::string::npos; }, 120));
+        eng.RunFrames(5);
+    }
+    EXPECT_EQ(Read(LanguageSetting::FilePath()), "{\"locale\":\"zh-Hans\",\"noWinCue\":false}\n");
+
+    // The next run reads both back; a change of language then keeps the switch off.
+    LanguageSetting::ResetForTests();
+    engine::Localization::ResetForTests();
+    engine::Localization::Initialize("");
+    LanguageSetting::ApplySaved("");
+    EXPECT_EQ(engine::Localization::SelectedLocale().code, "zh-Hans");
+    EXPECT_FALSE(LanguageSetting::Current().noWinCue);
+    {
+        engine::Engine eng;
+        LanguageSetting::Save(LanguageSetting::FilePath(), "en");
+        ASSERT_TRUE(eng.RunUntil([this] { return Read(LanguageSetting::FilePath()).find("\"en\"") != std::string::npos; }, 120));
+        eng.RunFrames(5);
+    }
+    EXPECT_EQ(Read(LanguageSetting::FilePath()), "{\"locale\":\"en\",\"noWinCue\":false}\n");
+}
+
+TEST_F(LanguageSettingTest, EitherFieldMayBeLeftOut) {
+    const struct {
+        std::string text;
+        LanguageSetting::Values values;
+    } cases[] = {
+        {"{}", {}},
+        {"{\"noWinCue\": false}", {"", false}},
+        {"{\"noWinCue\": true, \"locale\": \"en\"}", {"en", true}},
+    };
+    for (const auto& c : cases) {
+        Write(c.text);
+        testsupport::CapturedLog log;
+        EXPECT_EQ(LanguageSetting::LoadValues(LanguageSetting::FilePath(), engine::Localization::Locales()), c.values)
+            << c.text;
+        EXPECT_TRUE(log.Lines().empty()) << c.text;
+    }
+    // Written back, a field at its default is left out.
+    EXPECT_EQ(LanguageSetting::Text({}), "{}\n");
+    EXPECT_EQ(LanguageSetting::Text({"", false}), "{\"noWinCue\":false}\n");
 }
 
 struct BrokenCase {
@@ -104,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"NumberOverflow", "{\"locale\": 777777e7777}", "not JSON"},
                       BrokenCase{"NotAnObject", "[\"en\"]", "expected an object"},
                       BrokenCase{"UnknownField", "{\"locale\": \"en\", \"volume\": 3}", "unknown field \"volume\""},
-                      BrokenCase{"NoLocale", "{}", "\"locale\" is missing"},
+                      BrokenCase{"CueNotABool", "{\"noWinCue\": \"off\"}", "\"noWinCue\" must be true or false"},
                       BrokenCase{"NotAString", "{\"locale\": 7}", "must be a string"},
                       BrokenCase{"NotOffered", "{\"locale\": \"fr\"}", "\"fr\" is not offered"},
                       BrokenCase{"TooLarge", std::string(LanguageSetting::kMaxFileBytes + 1, ' '), "more than"}),

@@ -22,13 +22,19 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/localization/Localization.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/HitTester.h"
+#include "engine/render/RectTransform.h"
 #include "engine/render/Screen.h"
 #include "flow/GameManager.h"
+#include "board/BoardPicture.h"
 #include "media/AudioManager.h"
+#include "media/LanguageSetting.h"
 #include "save/GameSaveSystem.h"
 #include "scenes/BoardCursor.h"
 #include "scenes/BoardOpener.h"
 #include "scenes/GameScene.h"
+#include "scenes/NoWinWatch.h"
 #include "tests/support/TempAssetRoot.h"
 #include "tests/support/TempDataFolder.h"
 #include "ui/GamePlayView.h"
@@ -142,8 +148,10 @@ protected:
         engine::Screen::SetSize(900, 1950);
         engine::Localization::ResetForTests();
         engine::Localization::Initialize("en");
+        LanguageSetting::ResetForTests();
     }
     void TearDown() override {
+        LanguageSetting::ResetForTests();
         engine::AssetService::ReleaseAll();
         engine::Localization::ResetForTests();
         engine::Screen::Reset();
@@ -228,6 +236,70 @@ TEST_F(GamePlaySettingTest, SoundAndStorySwitchesSaveEachPressAndSurviveARestart
     again.Tap(Game::Settings(), "PlayOnlyBtn");
     EXPECT_FALSE(Game::Saved().PermitStory);
     EXPECT_TRUE(Shown(Game::Settings(), "PlayOnly_Open"));
+}
+
+TEST_F(GamePlaySettingTest, TheNoWinCueShowsOnThePageGoesOnUndoAndItsSwitchSurvivesARestart) {
+    const auto cue = [] { return Game::Named(Game::Play(), "NoWinCue"); };
+    // One row where (2, 0) over (1, 0) to (0, 0) loses: played on the level's run in place of its board.
+    const auto wrongJump = [](Game& game) {
+        Game::Run()->LoadGridGraph(BoardPicture::Parse(". o o . o .\n"));
+        game.eng.RunFrames(2);
+        game.eng.GetInput().QueueTapObject(BoardOpener::Cell({2, 0}));
+        game.eng.RunFrames(2);
+        game.eng.GetInput().QueueTapObject(BoardOpener::Cell({0, 0}));
+        game.eng.RunFrames(2);
+        return game.RunUntil([] { return Game::Playable(); });
+    };
+    {
+        Game game;
+        ASSERT_TRUE(game.started);
+        game.StartLevel();
+        ASSERT_NE(cue(), nullptr);
+        EXPECT_FALSE(cue()->ActiveInHierarchy());
+        ASSERT_TRUE(wrongJump(game));
+        game.eng.RunFrames(2);
+        ASSERT_TRUE(cue()->ActiveInHierarchy());
+        EXPECT_EQ(cue()->GetComponent<engine::TextLabel>()->Text(), "No win from here — undo or restart");
+        engine::Localization::SetSelectedLocale("zh-Hans");
+        game.eng.RunFrames(2);
+        EXPECT_EQ(cue()->GetComponent<engine::TextLabel>()->Text(), "此处已无法取胜——撤销或重来");
+        engine::Localization::SetSelectedLocale("en");
+        // It takes no press: a press on it lands on whatever lies below.
+        {
+            auto* rt = cue()->GetComponent<engine::RectTransform>();
+            const engine::Rect r = rt->LocalRect();
+            const engine::Vec2 c = rt->CanvasMatrix().Apply({r.x + r.width / 2, r.y + r.height / 2});
+            const float scale = rt->GetCanvas()->ScaleFactor();
+            engine::GameObject* hit =
+                engine::HitTester::Find({c.x * scale, static_cast<float>(engine::Screen::Height()) - c.y * scale});
+            EXPECT_NE(hit, cue());
+        }
+        game.Tap(Game::Play(), "UndoBtn");
+        EXPECT_FALSE(cue()->ActiveInHierarchy());
+        EXPECT_EQ(Game::Run()->GetOperateCommandMgr().ValidOperateCount(), 0u);
+
+        // Off in the settings: the next loss says nothing; the file keeps the switch.
+        game.OpenPage(Game::Play(), "SettingBtn", UIPage::Setting);
+        EXPECT_TRUE(Shown(Game::Settings(), "NoWinCue_Open"));
+        game.Tap(Game::Settings(), "NoWinCueBtn");
+        EXPECT_TRUE(Shown(Game::Settings(), "NoWinCue_Close"));
+        EXPECT_FALSE(LanguageSetting::Current().noWinCue);
+        game.OpenPage(Game::Settings(), "CloseBtn", UIPage::GamePlay);
+        ASSERT_TRUE(wrongJump(game));
+        game.eng.RunFrames(5);
+        EXPECT_FALSE(cue()->ActiveInHierarchy());
+        auto* watch = Game::Run()->gameObject().GetComponent<NoWinWatch>();
+        ASSERT_NE(watch, nullptr);
+        EXPECT_FALSE(watch->Answer().has_value()) << "nothing is proved while the switch is off";
+        game.eng.RunFrames(30);
+    }
+    LanguageSetting::ResetForTests();
+    LanguageSetting::ApplySaved("");
+    Game again;
+    ASSERT_TRUE(again.started);
+    EXPECT_FALSE(LanguageSetting::Current().noWinCue);
+    again.OpenPage(again.UI()->PageView(UIPage::MainMenu), "SettingBtn", UIPage::Setting);
+    EXPECT_TRUE(Shown(Game::Settings(), "NoWinCue_Close"));
 }
 
 TEST_F(GamePlaySettingTest, TheMaskIsHiddenOnReopenAndTheClosedPageHearsNoEvents) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/solver/SolverBoard.h"
+#include "solver/SolverBoard.h"
 
 namespace quorbel::solver::testing {
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "board/BoardPicture.h"
-#include "tools/solver/GridGraphConverter.h"
-#include "tools/solver/Solver.h"
+#include "solver/GridGraphConverter.h"
+#include "solver/Solver.h"
 
 namespace quorbel::solver {
 namespace {

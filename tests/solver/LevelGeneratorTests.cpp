@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "tests/solver/ReferenceRules.h"
-#include "tools/solver/GridGraphConverter.h"
-#include "tools/solver/LevelGenerator.h"
-#include "tools/solver/Solver.h"
+#include "solver/GridGraphConverter.h"
+#include "solver/LevelGenerator.h"
+#include "solver/Solver.h"
 
 namespace quorbel::solver {
 namespace {

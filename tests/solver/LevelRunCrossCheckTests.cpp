@@ -11,8 +11,8 @@
 #include "engine/GameObject.h"
 #include "scenes/CellTemplate.h"
 #include "tests/solver/RandomBoards.h"
-#include "tools/solver/GridGraphConverter.h"
-#include "tools/solver/Solver.h"
+#include "solver/GridGraphConverter.h"
+#include "solver/Solver.h"
 
 namespace quorbel::solver {
 namespace {

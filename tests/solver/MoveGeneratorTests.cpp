@@ -5,8 +5,8 @@
 
 #include "tests/solver/RandomBoards.h"
 #include "tests/solver/ReferenceRules.h"
-#include "tools/solver/GridGraphConverter.h"
-#include "tools/solver/Solver.h"
+#include "solver/GridGraphConverter.h"
+#include "solver/Solver.h"
 
 namespace quorbel::solver {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "tools/solver/SolverBoard.h"
+#include "solver/SolverBoard.h"
 
 namespace quorbel::solver::testing {
 

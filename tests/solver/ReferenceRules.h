@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "tools/solver/SolverBoard.h"
-#include "tools/solver/SolverJump.h"
+#include "solver/SolverBoard.h"
+#include "solver/SolverJump.h"
 
 namespace quorbel::solver::testing {
 

@@ -21,8 +21,8 @@
 #include "board/BoardAssetWriter.h"
 #include "engine/AssetPaths.h"
 #include "tests/support/TempFolder.h"
-#include "tools/solver/GridGraphConverter.h"
-#include "tools/solver/SolverBoard.h"
+#include "solver/GridGraphConverter.h"
+#include "solver/SolverBoard.h"
 
 namespace {
 

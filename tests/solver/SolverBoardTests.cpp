@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "tools/solver/BoardGeometry.h"
-#include "tools/solver/GridGraphConverter.h"
-#include "tools/solver/SolverBoardError.h"
+#include "solver/BoardGeometry.h"
+#include "solver/GridGraphConverter.h"
+#include "solver/SolverBoardError.h"
 
 namespace quorbel::solver {
 namespace {

@@ -11,10 +11,10 @@
 #include "tests/solver/ClassicBoards.h"
 #include "tests/solver/RandomBoards.h"
 #include "tests/solver/ReferenceRules.h"
-#include "tools/solver/GridGraphConverter.h"
-#include "tools/solver/Solver.h"
-#include "tools/solver/SolverBoardError.h"
-#include "tools/solver/SymmetryReducer.h"
+#include "solver/GridGraphConverter.h"
+#include "solver/Solver.h"
+#include "solver/SolverBoardError.h"
+#include "solver/SymmetryReducer.h"
 
 namespace quorbel::solver {
 namespace {

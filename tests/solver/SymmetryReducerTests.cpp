@@ -4,8 +4,8 @@
 #include <random>
 
 #include "tests/solver/ClassicBoards.h"
-#include "tools/solver/GridGraphConverter.h"
-#include "tools/solver/SymmetryReducer.h"
+#include "solver/GridGraphConverter.h"
+#include "solver/SymmetryReducer.h"
 
 namespace quorbel::solver {
 namespace {

@@ -198,11 +198,11 @@ async function main() {
     await frames(page, 90);
     await shot(page, "level-select");
     // The second level is locked for a new player: pressing it opens nothing.
-    await press(page, `${SELECT}/LevelContent/Level_2`);
+    await press(page, `${SELECT}/ChapterItemParent/LevelContent/Level_2`);
     await frames(page, 30);
     if ((await check(page, "expect page LevelSelect")) !== "") fail("the locked second level opened");
 
-    await press(page, `${SELECT}/LevelContent/Level_1`);
+    await press(page, `${SELECT}/ChapterItemParent/LevelContent/Level_1`);
     await waitFor(page, "expect page GamePlay");
     await waitFor(page, `expect active ${CELL(1, 1)}`);
     await waitFor(page, `expect inactive ${SELECT}`); // the level select has faded out
@@ -236,7 +236,7 @@ async function main() {
     await waitFor(page, "expect page LevelSelect");
     await frames(page, 90);
     await shot(page, "level-select-after-win");
-    await press(page, `${SELECT}/LevelContent/Level_2`);
+    await press(page, `${SELECT}/ChapterItemParent/LevelContent/Level_2`);
     await waitFor(page, "expect page GamePlay");
 
     if (errors.length) fail(`the page reported errors:\n  ${errors.join("\n  ")}`);

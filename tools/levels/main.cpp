@@ -18,8 +18,8 @@
 #include "engine/Files.h"
 #include "engine/StrictJson.h"
 #include "tools/levels/LevelPlan.h"
-#include "tools/solver/GridGraphConverter.h"
-#include "tools/solver/LevelGenerator.h"
+#include "solver/GridGraphConverter.h"
+#include "solver/LevelGenerator.h"
 
 namespace {
 

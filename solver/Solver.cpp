@@ -1,0 +1,370 @@
+// Solvability proof and fewest-jumps search over packed states.
+#include "solver/Solver.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <stdexcept>
+
+#include "solver/BeamSearch.h"
+#include "solver/CanonicalBoard.h"
+#include "solver/SolutionCheck.h"
+
+namespace quorbel::solver {
+
+namespace {
+// The cancel flag and progress are looked at once every this many + 1 steps.
+constexpr std::uint32_t kPollMask = 4095;
+} // namespace
+
+Solver::Solver(const SolverBoard& board, SolverOptions options)
+    : mOptions(options), mGeometry(board), mMoves(mGeometry), mSymmetry(mGeometry, options.UseSymmetry),
+      mClass(mGeometry), mScore(mGeometry) {}
+
+namespace {
+
+// Widths of the beam searches tried one after another before the exhaustive search.
+constexpr int kBeamWidths[] = {256, 4096, 32768};
+
+std::string MiB(std::size_t bytes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(bytes) / (1 << 20));
+    return text;
+}
+
+void Confirm(const SolverBoard& board, const SolveResult& result) {
+    if (result.Outcome != SolveOutcome::Solvable) return;
+    if (const auto problem = SolutionCheck::Problem(board, result.Jumps)) {
+        throw std::logic_error("the win found does not replay: " + *problem);
+    }
+}
+
+} // namespace
+
+std::string Solver::MemoryText(const MemoryBudget& budget) const {
+    std::string text = "used " + MiB(budget.Peak()) + " MiB of at most " + MiB(budget.Limit()) + " MiB";
+    if (mOptions.MemoryInUse > 0) text += ", " + MiB(mOptions.MemoryInUse) + " MiB of it before the search";
+    return text;
+}
+
+int Solver::LowerBound(const PackedState& state, int planes) {
+    if (state.Pieces() < 2) return 0;
+    return state.TotalHealth(planes) - state.MaxHealth(planes);
+}
+
+SolverJump Solver::ToJump(std::uint16_t code) const {
+    const int from = code / BoardGeometry::kDirections;
+    const JumpLink& link = mGeometry.Link(from, code % BoardGeometry::kDirections);
+    return SolverJump{mGeometry.BoardIndex(from), link.OverCell, mGeometry.BoardIndex(link.Land)};
+}
+
+std::vector<SolverJump> Solver::LegalJumps(const PackedState& state) const {
+    std::array<std::uint16_t, MoveGenerator::kMaxJumps> codes{};
+    const int count = mMoves.Generate(state, codes.data());
+    std::vector<SolverJump> jumps;
+    for (int i = 0; i < count; ++i) jumps.push_back(ToJump(codes[i]));
+    return jumps;
+}
+
+bool Solver::RuledOut(const PackedState& state) const {
+    // With one-health pieces only the class never changes, so the start check suffices.
+    return mOptions.UsePositionClass && mGeometry.Planes() > 0 &&
+           mClass.RulesOut(state, mGeometry.Planes());
+}
+
+bool Solver::Stopped(const SolverStats& stats) const {
+    if (mOptions.Progress) mOptions.Progress->store(stats.Nodes(), std::memory_order_relaxed);
+    return mOptions.Cancel != nullptr && mOptions.Cancel->load(std::memory_order_relaxed);
+}
+
+SolveResult Solver::Solve() {
+    MemoryBudget budget(mOptions.MaxMemoryBytes, mOptions.MemoryInUse);
+    if (mOptions.MemoryInUse >= mOptions.MaxMemoryBytes) {
+        SolveResult result;
+        result.Outcome = SolveOutcome::TooLarge;
+        result.Message = "the process already holds " + MiB(mOptions.MemoryInUse) + " MiB of the cap of " +
+                         MiB(mOptions.MaxMemoryBytes) + " MiB: no room to search";
+        return result;
+    }
+    if (!mOptions.FastPath) {
+        SolveResult result = SolveHere(budget);
+        Confirm(mGeometry.Board(), result);
+        return result;
+    }
+    // The same search over the standard orientation, its jumps taken back to this board.
+    const CanonicalBoard canonical(mGeometry.Board());
+    Solver inner(canonical.Board(), mOptions);
+    SolveResult result = inner.SolveHere(budget);
+    for (SolverJump& jump : result.Jumps) jump = canonical.ToOriginal(jump);
+    Confirm(mGeometry.Board(), result);
+    return result;
+}
+
+SolveResult Solver::SolveHere(MemoryBudget& budget) {
+    SolveResult result;
+    const PackedState& start = mGeometry.StartState();
+    const int planes = mGeometry.Planes();
+    result.Stats.Symmetries = mSymmetry.Count();
+    result.Stats.LowerBound = LowerBound(start, planes);
+    auto finish = [&](const TranspositionTable* table) {
+        if (table != nullptr) {
+            result.Stats.TableEntries = table->Size();
+            result.Stats.TableBytes = table->Bytes();
+        }
+        result.Stats.PeakBytes = budget.Peak();
+        Confirm(mGeometry.Board(), result);
+        return result;
+    };
+
+    if (start.Pieces() < 2) return finish(nullptr);
+    if (mOptions.UsePositionClass && mClass.RulesOut(start, planes)) {
+        result.Stats.ClassProof = true;
+        return finish(nullptr);
+    }
+
+    std::vector<std::uint16_t> path;
+    if (mOptions.FastPath) {
+        const BeamSearch beam(mMoves, mSymmetry, mScore);
+        for (const int width : kBeamWidths) {
+            const BeamSearch::Outcome outcome = beam.Run(start, width, budget, path, result.Stats);
+            if (outcome == BeamSearch::Outcome::Found) {
+                result.Stats.BeamWin = true;
+                break;
+            }
+            path.clear();
+            // A wider beam would not fit either; the exhaustive search may still, in its table.
+            if (outcome == BeamSearch::Outcome::Full) break;
+        }
+    }
+
+    TranspositionTable table(planes, budget);
+    if (path.empty()) {
+        const Proof proof = ProveWin(table, budget, path, result.Stats);
+        if (proof == Proof::Cancelled) {
+            result.Outcome = SolveOutcome::Cancelled;
+            result.Message = "cancelled after " + std::to_string(result.Stats.Nodes()) + " positions";
+            return finish(&table);
+        }
+        if (proof == Proof::Full) {
+            result.Outcome = SolveOutcome::TooLarge;
+            result.Message = "memory cap reached after " + std::to_string(table.Size()) + " positions (" +
+                             MemoryText(budget) + "): the board is too large to decide";
+            return finish(&table);
+        }
+        if (proof == Proof::Lost) return finish(&table);
+    }
+
+    result.Outcome = SolveOutcome::Solvable;
+    result.Stats.FirstSolution = static_cast<int>(path.size());
+    const int bound = std::max(result.Stats.LowerBound, 1);
+    if (mOptions.FewestJumps) {
+        // Every shorter limit that fails is a proof, so the first limit that succeeds is
+        // the fewest jumps; when none does, the first win already was.
+        result.Optimal = true;
+        for (int limit = bound; limit < static_cast<int>(path.size()); ++limit) {
+            std::vector<std::uint16_t> shorter;
+            const Search search = SearchWithin(start, limit, table, shorter, result.Stats);
+            if (search == Search::Found) {
+                path = std::move(shorter);
+                break;
+            }
+            if (search == Search::Cancelled) {
+                // A stopped run decides nothing, not even the win already found.
+                result.Outcome = SolveOutcome::Cancelled;
+                result.Optimal = false;
+                result.Message = "cancelled after " + std::to_string(result.Stats.Nodes()) +
+                                 " positions while looking for fewer jumps";
+                path.clear();
+                break;
+            }
+            if (search == Search::Full) {
+                // Without room to remember what failed, the search would repeat itself
+                // endlessly; keep the shortest win found and say that it may not be the shortest.
+                result.Optimal = false;
+                result.Message = "memory cap reached after " + std::to_string(table.Size()) +
+                                 " positions while looking for fewer jumps (" + MemoryText(budget) + "); no win in " +
+                                 std::to_string(limit - 1) + " jumps or fewer exists";
+                break;
+            }
+        }
+    } else {
+        result.Optimal = static_cast<int>(path.size()) == bound;
+    }
+    for (const std::uint16_t code : path) result.Jumps.push_back(ToJump(code));
+    return finish(&table);
+}
+
+void Solver::OrderByScore(const PackedState& state, std::uint16_t* jumps, int count) const {
+    // The most promising child first; ties by jump code, which on the standard orientation
+    // is the same for every mirror image.
+    std::array<std::int64_t, MoveGenerator::kMaxJumps> scores{};
+    std::array<int, MoveGenerator::kMaxJumps> order{};
+    std::array<std::uint16_t, MoveGenerator::kMaxJumps> copy{};
+    for (int i = 0; i < count; ++i) {
+        PackedState child = state;
+        mMoves.Apply(child, jumps[i]);
+        scores[i] = mScore.Of(child);
+        order[i] = i;
+        copy[i] = jumps[i];
+    }
+    std::stable_sort(order.begin(), order.begin() + count, [&](int a, int b) { return scores[a] < scores[b]; });
+    for (int i = 0; i < count; ++i) jumps[i] = copy[order[i]];
+}
+
+void Solver::OrderForShortWins(const PackedState& state, std::uint16_t* jumps, int count) const {
+    // A win is as short as the lower bound only if the strongest piece survives unharmed and
+    // nothing jumps over an obstacle. Trying such jumps first makes the first win found often
+    // the shortest one, which spares the search for fewer jumps.
+    const int planes = mGeometry.Planes();
+    const int strongest = state.MaxHealth(planes);
+    auto rank = [&](std::uint16_t jump) {
+        const JumpLink& link = mGeometry.Link(jump / BoardGeometry::kDirections, jump % BoardGeometry::kDirections);
+        if (link.OverBit == 0) return 2;
+        return planes > 0 && state.HealthAt(link.Over, planes) == strongest ? 1 : 0;
+    };
+    std::stable_sort(jumps, jumps + count,
+                     [&](std::uint16_t a, std::uint16_t b) { return rank(a) < rank(b); });
+}
+
+Solver::Proof Solver::ProveWin(TranspositionTable& table, MemoryBudget& budget, std::vector<std::uint16_t>& path,
+                               SolverStats& stats) const {
+    struct Frame {
+        PackedState State;
+        PackedState Key;  // the symmetry representative stored in the table
+        std::uint32_t Index = 0;
+        std::uint32_t Low = 0;
+        std::size_t MoveBegin = 0;
+        int MoveCount = 0;
+        int Next = 0;
+        std::uint16_t Chosen = 0;  // the jump to the next frame
+    };
+    // On boards with obstacle cycles the open groups can grow as large as the table, so the
+    // stacks are charged to the budget like the table itself.
+    BudgetedVector<Frame> frameStack(budget);
+    BudgetedVector<std::uint16_t> moveStack(budget);
+    BudgetedVector<PackedState> groupStack(budget); // states whose group is still open
+    std::vector<Frame>& frames = frameStack.Items();
+    std::vector<std::uint16_t>& moves = moveStack.Items();
+    std::vector<PackedState>& group = groupStack.Items();
+    std::uint32_t counter = 0;
+
+    auto enter = [&](const PackedState& state, const PackedState& key, TranspositionTable::Entry entry) {
+        if (!groupStack.Reserve(group.size() + 1) || !frameStack.Reserve(frames.size() + 1) ||
+            !moveStack.Reserve(moves.size() + MoveGenerator::kMaxJumps)) {
+            return false;
+        }
+        entry.SetIndex(counter);
+        entry.SetOnStack(true);
+        group.push_back(key);
+        Frame frame{state, key, counter, counter, moves.size(), 0, 0, 0};
+        ++counter;
+        moves.resize(frame.MoveBegin + MoveGenerator::kMaxJumps);
+        frame.MoveCount = mMoves.Generate(state, moves.data() + frame.MoveBegin);
+        moves.resize(frame.MoveBegin + frame.MoveCount);
+        if (mOptions.FastPath) OrderByScore(state, moves.data() + frame.MoveBegin, frame.MoveCount);
+        OrderForShortWins(state, moves.data() + frame.MoveBegin, frame.MoveCount);
+        frames.push_back(frame);
+        ++stats.ProofNodes;
+        return true;
+    };
+
+    {
+        const PackedState key = mSymmetry.Canonical(mGeometry.StartState());
+        bool inserted = false;
+        const TranspositionTable::Entry entry = table.Insert(key, inserted);
+        if (!entry || !enter(mGeometry.StartState(), key, entry)) return Proof::Full;
+    }
+
+    std::uint32_t polls = 0;
+    while (!frames.empty()) {
+        if ((++polls & kPollMask) == 0 && Stopped(stats)) return Proof::Cancelled;
+        Frame& frame = frames.back();
+        if (frame.Next < frame.MoveCount) {
+            const std::uint16_t jump = moves[frame.MoveBegin + frame.Next++];
+            PackedState child = frame.State;
+            const bool removed = mMoves.Apply(child, jump);
+            if (removed && child.Pieces() == 1) {
+                frame.Chosen = jump;
+                for (const Frame& f : frames) path.push_back(f.Chosen);
+                return Proof::Won;
+            }
+            if (RuledOut(child)) continue;
+            const PackedState key = mSymmetry.Canonical(child);
+            bool inserted = false;
+            const TranspositionTable::Entry entry = table.Insert(key, inserted);
+            if (!entry) return Proof::Full;
+            if (!inserted) {
+                // Either proven unwinnable, or in the open group: then it joins this frame's.
+                if (entry.OnStack()) frame.Low = std::min(frame.Low, entry.Index());
+                continue;
+            }
+            frame.Chosen = jump;
+            if (!enter(child, key, entry)) return Proof::Full; // invalidates `frame`
+            continue;
+        }
+
+        const std::uint32_t low = frame.Low;
+        if (low == frame.Index) {
+            // This frame heads a finished group: nothing in it or below it reaches a win.
+            const PackedState head = frame.Key;
+            while (true) {
+                const PackedState member = group.back();
+                group.pop_back();
+                TranspositionTable::Entry entry = table.Find(member);
+                entry.SetOnStack(false);
+                entry.SetLowerBound(TranspositionTable::kUnreachable);
+                if (member == head) break;
+            }
+        }
+        moves.resize(frame.MoveBegin);
+        frames.pop_back();
+        if (!frames.empty()) frames.back().Low = std::min(frames.back().Low, low);
+    }
+    return Proof::Lost;
+}
+
+Solver::Search Solver::SearchWithin(const PackedState& state, int budget, TranspositionTable& table,
+                                    std::vector<std::uint16_t>& path, SolverStats& stats) const {
+    ++stats.OptimiseNodes;
+    if ((stats.OptimiseNodes & kPollMask) == 0 && Stopped(stats)) return Search::Cancelled;
+    const int planes = mGeometry.Planes();
+    std::array<std::uint16_t, MoveGenerator::kMaxJumps> jumps{};
+    const int count = mMoves.Generate(state, jumps.data());
+
+    // Only a jump over the last other piece, when it has one health left, wins at once.
+    if (state.Pieces() == 2) {
+        for (int i = 0; i < count; ++i) {
+            PackedState child = state;
+            if (mMoves.Apply(child, jumps[i])) {
+                path.push_back(jumps[i]);
+                return Search::Found;
+            }
+        }
+    }
+    if (budget > 1) {
+        // Jumps over pieces first: they bring the win nearer, jumps over obstacles do not.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int i = 0; i < count; ++i) {
+                if (mMoves.OverPiece(jumps[i]) != (pass == 0)) continue;
+                PackedState child = state;
+                mMoves.Apply(child, jumps[i]);
+                if (LowerBound(child, planes) > budget - 1 || RuledOut(child)) continue;
+                const TranspositionTable::Entry entry = table.Find(mSymmetry.Canonical(child));
+                if (entry && entry.LowerBound() > budget - 1) continue;
+                path.push_back(jumps[i]);
+                const Search search = SearchWithin(child, budget - 1, table, path, stats);
+                if (search != Search::NotFound) return search;
+                path.pop_back();
+            }
+        }
+    }
+    bool inserted = false;
+    TranspositionTable::Entry entry = table.Insert(mSymmetry.Canonical(state), inserted);
+    if (!entry) return Search::Full;
+    if (entry.LowerBound() != TranspositionTable::kUnreachable) {
+        entry.SetLowerBound(static_cast<std::uint16_t>(std::max<int>(entry.LowerBound(), std::min(budget + 1, 0xFFFE))));
+    }
+    return Search::NotFound;
+}
+
+}  // namespace quorbel::solver

@@ -1,0 +1,78 @@
+// Decides whether a board can be won and finds a win with the fewest jumps.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "solver/BoardGeometry.h"
+#include "solver/MemoryBudget.h"
+#include "solver/MoveGenerator.h"
+#include "solver/PositionClass.h"
+#include "solver/PositionScore.h"
+#include "solver/SolveResult.h"
+#include "solver/SolverBoard.h"
+#include "solver/SolverOptions.h"
+#include "solver/SymmetryReducer.h"
+#include "solver/TranspositionTable.h"
+
+namespace quorbel::solver {
+
+// The level is won by a jump over a piece that leaves at most one piece, so a board that
+// starts with fewer than two pieces is never won (the level run judges a win only after such
+// a jump). The search runs in steps:
+// 1. The board is moved to its standard orientation (CanonicalBoard) and searched there.
+// 2. Beam searches of growing width look for a win quickly (BeamSearch).
+// 3. When they find none, an exhaustive depth-first search decides whether any win exists.
+//    Jumps over obstacles can return to an earlier state, so it finds strongly connected
+//    groups of states on the way and marks a group unwinnable only once all of it has been
+//    explored. Unsolvable is only ever its answer or the position class's.
+// 4. When the win found is longer than the lower bound, bounded depth-first searches with
+//    growing limits look for a shorter one. The table keeps for every state the least number
+//    of jumps it is proven to still need, which also stops cycles from being searched again.
+// Every win is replayed by SolutionCheck before it is returned.
+class Solver {
+public:
+    // Throws std::invalid_argument for a board the solver cannot represent.
+    explicit Solver(const SolverBoard& board, SolverOptions options = {});
+
+    // Throws std::logic_error if a win found fails its replay (a fault of the solver).
+    SolveResult Solve();
+
+    const BoardGeometry& Geometry() const { return mGeometry; }
+    const MoveGenerator& Moves() const { return mMoves; }
+    const SymmetryReducer& Symmetry() const { return mSymmetry; }
+
+    // The legal jumps of `state` in the level run's order, by board cell indices.
+    std::vector<SolverJump> LegalJumps(const PackedState& state) const;
+    SolverJump ToJump(std::uint16_t code) const;
+
+    // Jumps over pieces still needed at least: every piece but the survivor must lose all of
+    // its health, one per jump, and the survivor keeps at most the largest health.
+    static int LowerBound(const PackedState& state, int planes);
+
+private:
+    enum class Proof { Won, Lost, Full, Cancelled };
+    enum class Search { Found, NotFound, Full, Cancelled };
+
+    SolveResult SolveHere(MemoryBudget& budget);
+    Proof ProveWin(TranspositionTable& table, MemoryBudget& budget, std::vector<std::uint16_t>& path,
+                   SolverStats& stats) const;
+    Search SearchWithin(const PackedState& state, int budget, TranspositionTable& table,
+                      std::vector<std::uint16_t>& path, SolverStats& stats) const;
+    bool RuledOut(const PackedState& state) const;
+    // Publishes the progress and tells whether the caller asked the run to stop.
+    bool Stopped(const SolverStats& stats) const;
+    void OrderForShortWins(const PackedState& state, std::uint16_t* jumps, int count) const;
+    void OrderByScore(const PackedState& state, std::uint16_t* jumps, int count) const;
+    std::string MemoryText(const MemoryBudget& budget) const;
+
+    SolverOptions mOptions;
+    BoardGeometry mGeometry;
+    MoveGenerator mMoves;
+    SymmetryReducer mSymmetry;
+    PositionClass mClass;
+    PositionScore mScore;
+};
+
+}  // namespace quorbel::solver
