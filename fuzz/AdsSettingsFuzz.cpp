@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     if (!(settings.fillRate >= 0.0 && settings.fillRate <= 1.0)) std::abort();
-    if (!(settings.initSeconds >= 0.0) || !(settings.loadSeconds >= 0.0) || !(settings.closeButtonSeconds >= 0.0)) std::abort();
+    if (!(settings.initSeconds >= 0.0) || !(settings.loadSeconds >= 0.0) || !(settings.closeButtonSeconds >= 0.0))
+        std::abort();
     return 0;
 }

@@ -9,7 +9,8 @@
 #include "media/LanguageSetting.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::vector<engine::LocaleInfo> offered{{"en", "English", "DejaVu Sans"}, {"zh-Hans", "Chinese", "WenQuanYi Micro Hei"}};
+    static const std::vector<engine::LocaleInfo> offered{{"en", "English", "DejaVu Sans"},
+                                                         {"zh-Hans", "Chinese", "WenQuanYi Micro Hei"}};
     const std::string text(reinterpret_cast<const char*>(data), size);
     LanguageSetting::Values values;
     try {

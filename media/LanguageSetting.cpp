@@ -34,7 +34,8 @@ LanguageSetting::Values& CurrentValues() {
 }
 } // namespace
 
-LanguageSetting::Values LanguageSetting::Parse(const std::string& text, const std::vector<engine::LocaleInfo>& offered) {
+LanguageSetting::Values LanguageSetting::Parse(const std::string& text,
+                                               const std::vector<engine::LocaleInfo>& offered) {
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(text);

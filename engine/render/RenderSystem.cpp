@@ -73,9 +73,9 @@ struct DrawLists {
         std::vector<Graphic*> graphics; // tree order, nested canvases left to their own turn
     };
     std::uint64_t revision = 0;
-    std::vector<Camera*> cameras;  // tree order
-    std::vector<World> world;      // renderers outside views, tree order
-    std::vector<View> views;       // tree order
+    std::vector<Camera*> cameras; // tree order
+    std::vector<World> world;     // renderers outside views, tree order
+    std::vector<View> views;      // tree order
 
     void Refresh() {
         if (revision == HierarchyRevision::Current()) return;
@@ -98,7 +98,8 @@ struct DrawLists {
             if (auto* c = g.GetComponent<Canvas>()) {
                 View view{c, {}};
                 auto visit = [&](GameObject& inner) {
-                    if (&inner != &g && inner.GetComponent<Canvas>()) return false; // a nested canvas draws in its own turn
+                    if (&inner != &g && inner.GetComponent<Canvas>())
+                        return false; // a nested canvas draws in its own turn
                     for (auto& comp : inner.Components())
                         if (auto* gr = dynamic_cast<Graphic*>(comp.get())) view.graphics.push_back(gr);
                     return true;
@@ -686,7 +687,8 @@ void RenderSystem::Impl::DrawCanvases(int w, int h) {
     lists.Refresh();
     // The index into the lists is the tree order that breaks ties.
     for (std::size_t i = 0; i < lists.views.size(); ++i)
-        if (Canvas* c = lists.views[i].canvas; c->Enabled()) canvases.push_back({c->sortingOrder, static_cast<std::uint32_t>(i), c});
+        if (Canvas* c = lists.views[i].canvas; c->Enabled())
+            canvases.push_back({c->sortingOrder, static_cast<std::uint32_t>(i), c});
     std::sort(canvases.begin(), canvases.end(), [](const CanvasItem& a, const CanvasItem& b) {
         return a.order != b.order ? a.order < b.order : a.seq < b.seq;
     });

@@ -60,12 +60,13 @@ int Actions() {
     return kActions;
 }
 
-constexpr std::array kKeys{engine::KeyCode::Escape, engine::KeyCode::Left,  engine::KeyCode::Right, engine::KeyCode::Up,
-                           engine::KeyCode::Down,   engine::KeyCode::Return, engine::KeyCode::Z,     engine::KeyCode::Backspace,
-                           engine::KeyCode::R,      engine::KeyCode::H,      engine::KeyCode::F2,    engine::KeyCode::Space};
+constexpr std::array kKeys{engine::KeyCode::Escape, engine::KeyCode::Left,      engine::KeyCode::Right,
+                           engine::KeyCode::Up,     engine::KeyCode::Down,      engine::KeyCode::Return,
+                           engine::KeyCode::Z,      engine::KeyCode::Backspace, engine::KeyCode::R,
+                           engine::KeyCode::H,      engine::KeyCode::F2,        engine::KeyCode::Space};
 
 constexpr std::array kPages{UIPage::MainMenu, UIPage::GamePlay, UIPage::LevelSelect, UIPage::Setting};
-constexpr std::array kPopups{UIPopup::GameOver,  UIPopup::StartWord, UIPopup::RandomWords,
+constexpr std::array kPopups{UIPopup::GameOver,    UIPopup::StartWord, UIPopup::RandomWords,
                              UIPopup::TipOverview, UIPopup::TipDetail, UIPopup::Studio};
 
 // Where a press on a view element or a world object lands on the screen.
@@ -104,7 +105,8 @@ protected:
         engine::Audio::SetDevice(nullptr);
         RegisterGameScene();
         Tovrin::Core::IAsyncHelper::Wrapper(eng.Scenes().LoadSceneAsync(std::string(GameScene::kKey)));
-        ASSERT_TRUE(eng.RunUntil([] { return UIManager::Instance() && UIManager::Instance()->CurrentPage() == UIPage::MainMenu; }, 2000));
+        ASSERT_TRUE(eng.RunUntil(
+            [] { return UIManager::Instance() && UIManager::Instance()->CurrentPage() == UIPage::MainMenu; }, 2000));
     }
     void TearDown() override {
         eng.NotifyApplicationQuit();
@@ -181,7 +183,8 @@ protected:
             return "key " + std::to_string(static_cast<int>(key));
         }
         // Mostly short waits, now and then long enough for clips, story words and saves.
-        const int frames = roll < 97 ? std::uniform_int_distribution<int>(1, 20)(rng) : std::uniform_int_distribution<int>(60, 400)(rng);
+        const int frames = roll < 97 ? std::uniform_int_distribution<int>(1, 20)(rng)
+                                     : std::uniform_int_distribution<int>(60, 400)(rng);
         Frames(frames);
         return "wait " + std::to_string(frames);
     }
@@ -193,16 +196,20 @@ protected:
         if (!ui) return "the UI manager is gone";
         const UIPage page = ui->CurrentPage();
         if (page == UIPage::None) bad << "no current page; ";
-        if (UIBase* view = ui->PageView(page); page != UIPage::None && (!view || !view->Root || !view->Root->ActiveSelf()))
+        if (UIBase* view = ui->PageView(page);
+            page != UIPage::None && (!view || !view->Root || !view->Root->ActiveSelf()))
             bad << "the current page " << static_cast<int>(page) << " is not shown; ";
         for (UIPopup p : kPopups) {
             if (!ui->IsPopupRecorded(p)) continue;
             UIBase* view = ui->PopupView(p);
-            if (!view || ui->GetPopupView<UIBase>(p) != view) bad << "popup " << static_cast<int>(p) << " recorded as another view; ";
-            else if (!view->Root || !view->Root->ActiveSelf()) bad << "popup " << static_cast<int>(p) << " recorded but hidden; ";
+            if (!view || ui->GetPopupView<UIBase>(p) != view)
+                bad << "popup " << static_cast<int>(p) << " recorded as another view; ";
+            else if (!view->Root || !view->Root->ActiveSelf())
+                bad << "popup " << static_cast<int>(p) << " recorded but hidden; ";
         }
         for (UIPage p : kPages)
-            if (UIBase* view = ui->PageView(p); view && view->PageType != p) bad << "page " << static_cast<int>(p) << " registered as another; ";
+            if (UIBase* view = ui->PageView(p); view && view->PageType != p)
+                bad << "page " << static_cast<int>(p) << " registered as another; ";
 
         if (LevelRunManager* run = GameManager::Instance() ? GameManager::Instance()->LevelRun() : nullptr;
             run && run->GetGridGraph() && !run->Busy) {
@@ -253,7 +260,8 @@ TEST_F(Monkey, RandomInputOnEveryScreenKeepsTheGameConsistent) {
         }
     }
     // The walk reached the game's screens, not only the menu it started on.
-    for (UIPage p : kPages) EXPECT_GT(pagesSeen[static_cast<std::size_t>(p)], 0) << "page " << static_cast<int>(p) << " never seen";
+    for (UIPage p : kPages)
+        EXPECT_GT(pagesSeen[static_cast<std::size_t>(p)], 0) << "page " << static_cast<int>(p) << " never seen";
 }
 
 } // namespace
