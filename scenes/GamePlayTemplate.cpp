@@ -9,6 +9,7 @@
 #include "engine/localization/Localization.h"
 #include "engine/render/Image.h"
 #include "engine/render/ViewGroup.h"
+#include "scenes/ViewRoot.h"
 #include "scenes/ViewTemplates.h"
 #include "ui/DrawPlanSelectView.h"
 #include "ui/GamePlayView.h"
@@ -33,18 +34,7 @@ void OnClick(engine::Button* button, View* view, void (Owner::*handler)()) {
 
 template <class View>
 View* PageRoot(engine::GameObject* parent, const char* name, UIPage kind, std::vector<engine::AnimationClip> clips) {
-    engine::GameObject* root = engine::GameObject::Create(name, parent);
-    root->SetActive(false);
-    root->AddComponent<engine::RectTransform>()->StretchToParent();
-    root->AddComponent<engine::ViewGroup>();
-    auto* player = root->AddComponent<engine::AnimationPlayer>();
-    for (engine::AnimationClip& clip : clips) {
-        const std::string clipName = clip.name;
-        player->AddClip(std::move(clip));
-        player->MapTrigger(clipName, clipName);
-    }
-    auto* view = root->AddComponent<View>();
-    view->Root = root;
+    View* view = ViewRoot<View>(parent, name, std::move(clips));
     view->Type = UIType::Page;
     view->PageType = kind;
     return view;
@@ -242,18 +232,8 @@ engine::GameObject* GamePlayTemplate::BuildSetting(engine::GameObject* parent) {
 }
 
 engine::GameObject* GamePlayTemplate::BuildDrawPlanSelect(engine::GameObject* parent) {
-    engine::GameObject* root = engine::GameObject::Create("DrawPlanSelectView", parent);
-    root->SetActive(false);
-    root->AddComponent<engine::RectTransform>()->StretchToParent();
-    root->AddComponent<engine::ViewGroup>();
-    auto* player = root->AddComponent<engine::AnimationPlayer>();
-    for (engine::AnimationClip& clip : ViewTemplates::OpenCloseClips()) {
-        const std::string clipName = clip.name;
-        player->AddClip(std::move(clip));
-        player->MapTrigger(clipName, clipName);
-    }
-    auto* view = root->AddComponent<DrawPlanSelectView>();
-    view->Root = root;
+    auto* view = ViewRoot<DrawPlanSelectView>(parent, "DrawPlanSelectView", ViewTemplates::OpenCloseClips());
+    engine::GameObject* root = &view->gameObject();
     view->Type = UIType::Popup;
     ViewWidgets::BlurredBackdrop(root);
     engine::GameObject* card = engine::GameObject::Create("Panel", root);

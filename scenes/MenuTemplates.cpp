@@ -6,6 +6,7 @@
 #include "engine/AnimationPlayer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/ViewGroup.h"
+#include "scenes/ViewRoot.h"
 #include "scenes/ViewTemplates.h"
 #include "ui/ChapterItem.h"
 #include "ui/ChapterPopupView.h"
@@ -61,22 +62,6 @@ GameObject* Fill(GameObject* parent, const char* name, Color color) {
     return object;
 }
 
-template <class View>
-View* ViewRoot(GameObject* parent, const char* name, std::vector<engine::AnimationClip> clips) {
-    GameObject* root = GameObject::Create(name, parent);
-    root->SetActive(false);
-    root->AddComponent<engine::RectTransform>()->StretchToParent();
-    root->AddComponent<engine::ViewGroup>();
-    auto* player = root->AddComponent<engine::AnimationPlayer>();
-    for (engine::AnimationClip& clip : clips) {
-        const std::string clipName = clip.name;
-        player->AddClip(std::move(clip));
-        player->MapTrigger(clipName, clipName);
-    }
-    auto* view = root->AddComponent<View>();
-    view->Root = root;
-    return view;
-}
 
 // A popup: a dimmed backdrop that stops presses below, and a centred card named "Panel".
 template <class View>

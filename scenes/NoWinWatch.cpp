@@ -130,10 +130,10 @@ void NoWinWatch::Look() {
         std::lock_guard lock(mWorker->mutex);
         mWorker->CancelAll();
     }
-    if (enabled) Start(*run);
+    if (enabled) StartProof(*run);
 }
 
-void NoWinWatch::Start(const LevelRunManager& rRun) {
+void NoWinWatch::StartProof(const LevelRunManager& rRun) {
     const GridGraph* asset = rRun.GetGridGraph();
     if (asset == nullptr || rRun.GrideNodeList().empty()) return; // no board, or its cells are gone
     // With fewer than two pieces the level is won or cannot be played: nothing to say.

@@ -65,7 +65,7 @@ private:
     struct Worker;
 
     void Look();
-    void Start(const LevelRunManager& rRun);
+    void StartProof(const LevelRunManager& rRun);
     void OnVerdict(std::uint64_t generation, Verdict verdict);
     void Apply();
     void StopWorker();

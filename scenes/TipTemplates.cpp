@@ -12,6 +12,7 @@
 #include "hints/TipDetailView.h"
 #include "hints/TipOverviewView.h"
 #include "hints/TipUnit.h"
+#include "scenes/ViewRoot.h"
 #include "scenes/ViewTemplates.h"
 #include "ui/ViewWidgets.h"
 
@@ -25,19 +26,8 @@ constexpr Vec2 kBottom{0.5f, 0.0f};
 constexpr Vec2 kEntrySize{150.0f, 150.0f};
 
 template <class View>
-View* ViewRoot(GameObject* parent, const char* name, std::vector<engine::AnimationClip> clips) {
-    GameObject* root = GameObject::Create(name, parent);
-    root->SetActive(false);
-    root->AddComponent<engine::RectTransform>()->StretchToParent();
-    root->AddComponent<engine::ViewGroup>();
-    auto* player = root->AddComponent<engine::AnimationPlayer>();
-    for (engine::AnimationClip& clip : clips) {
-        const std::string clipName = clip.name;
-        player->AddClip(std::move(clip));
-        player->MapTrigger(clipName, clipName);
-    }
-    auto* view = root->AddComponent<View>();
-    view->Root = root;
+View* PopupViewRoot(GameObject* parent, const char* name, std::vector<engine::AnimationClip> clips) {
+    View* view = ViewRoot<View>(parent, name, std::move(clips));
     view->Type = UIType::Popup;
     return view;
 }
@@ -93,7 +83,7 @@ GameObject* TipTemplates::BuildTipUnit(GameObject* parent) {
 }
 
 GameObject* TipTemplates::BuildTipOverview(GameObject* parent) {
-    auto* view = ViewRoot<TipOverviewView>(parent, "TipOverviewView", ViewTemplates::OpenCloseClips());
+    auto* view = PopupViewRoot<TipOverviewView>(parent, "TipOverviewView", ViewTemplates::OpenCloseClips());
     view->PopupType = UIPopup::TipOverview;
     GameObject* root = &view->gameObject();
     ViewWidgets::BlurredBackdrop(root);
@@ -110,7 +100,7 @@ GameObject* TipTemplates::BuildTipOverview(GameObject* parent) {
 }
 
 GameObject* TipTemplates::BuildTipDetail(GameObject* parent) {
-    auto* view = ViewRoot<TipDetailView>(parent, "TipDetailView",
+    auto* view = PopupViewRoot<TipDetailView>(parent, "TipDetailView",
                                          ViewTemplates::OpenCloseClips(nullptr, "EndOpen_Anim", "BeginClose_Anim"));
     view->PopupType = UIPopup::TipDetail;
     GameObject* root = &view->gameObject();

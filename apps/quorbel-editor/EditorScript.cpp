@@ -14,11 +14,11 @@
 
 namespace {
 
-struct Spec {
+struct CommandShape {
     const char* word;
     int minArgs, maxArgs;
 };
-constexpr Spec kCommands[] = {{"open", 1, 1}, {"new", 2, 2},   {"select", 2, 2}, {"button", 1, 1},
+constexpr CommandShape kCommands[] = {{"open", 1, 1}, {"new", 2, 2},   {"select", 2, 2}, {"button", 1, 1},
                               {"set", 2, 2},  {"solve", 0, 0}, {"save", 0, 1},   {"print", 0, 0}};
 // Frames a scripted solve may take before the script gives up on it.
 constexpr int kSolveFrames = 60 * 600;
@@ -97,19 +97,19 @@ std::vector<EditorScript::Line> EditorScript::Parse(std::string_view text) {
         const std::vector<std::string> words = Words(raw);
         if (words.empty() || words[0][0] == '#') continue;
         Line line{number, {}, {}, {}};
-        const Spec* spec = nullptr;
-        for (const Spec& s : kCommands)
-            if (words[0] == s.word) spec = &s;
-        if (spec == nullptr) {
+        const CommandShape* shape = nullptr;
+        for (const CommandShape& s : kCommands)
+            if (words[0] == s.word) shape = &s;
+        if (shape == nullptr) {
             // A game command: parsed by the game's script reader, at its own line number.
             line.game = ScriptRunner::Parse(std::string(static_cast<std::size_t>(number - 1), '\n') + raw, "script");
         } else {
             const int count = static_cast<int>(words.size()) - 1;
-            if (count < spec->minArgs || count > spec->maxArgs)
+            if (count < shape->minArgs || count > shape->maxArgs)
                 throw std::invalid_argument(
                     "script:" + std::to_string(number) + ": " + words[0] + " takes " +
-                    std::to_string(spec->minArgs) +
-                    (spec->maxArgs != spec->minArgs ? " to " + std::to_string(spec->maxArgs) : "") + " values (\"" +
+                    std::to_string(shape->minArgs) +
+                    (shape->maxArgs != shape->minArgs ? " to " + std::to_string(shape->maxArgs) : "") + " values (\"" +
                     raw + "\")");
             line.word = words[0];
             line.args.assign(words.begin() + 1, words.end());

@@ -54,9 +54,7 @@ std::string Board(bool startWord) {
 class SmallGameAssets {
 public:
     SmallGameAssets() {
-        const std::filesystem::path shipped = QUORBEL_SOURCE_ASSET_DIR;
-        for (const char* folder : {"sprites", "localization", "audio"})
-            std::filesystem::copy(shipped / folder, root.Path() / folder, std::filesystem::copy_options::recursive);
+        root.CopyShippedMedia();
         root.Write("boards/start.json", Board(true));
         root.Write("boards/quiet.json", Board(false));
         root.Write("chapters/c1.json", R"({"BGM": "audio/music/chapter1.ogg",

@@ -60,9 +60,7 @@ std::string Board(bool story) {
 class StoryAssets {
 public:
     StoryAssets() {
-        const std::filesystem::path shipped = QUORBEL_SOURCE_ASSET_DIR;
-        for (const char* folder : {"sprites", "localization", "audio"})
-            std::filesystem::copy(shipped / folder, root.Path() / folder, std::filesystem::copy_options::recursive);
+        root.CopyShippedMedia();
         root.Write("boards/story.json", Board(true));
         root.Write("boards/quiet.json", Board(false));
         root.Write("chapters/c1.json", R"({"GridGraphList": ["boards/story.json", "boards/quiet.json", "boards/story.json"]})");

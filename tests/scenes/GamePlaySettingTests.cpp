@@ -55,9 +55,7 @@ constexpr const char* kBoard = R"({"Row": 1, "Column": 3, "gridNodes": [
 class Assets {
 public:
     Assets() {
-        const std::filesystem::path shipped = QUORBEL_SOURCE_ASSET_DIR;
-        for (const char* folder : {"sprites", "localization", "audio"})
-            std::filesystem::copy(shipped / folder, root.Path() / folder, std::filesystem::copy_options::recursive);
+        root.CopyShippedMedia();
         root.Write("boards/row.json", kBoard);
         root.Write("chapters/c1.json", R"({"BGM": "audio/music/chapter1.ogg", "GridGraphList": ["boards/row.json", "boards/row.json"]})");
         root.Write("chapters/c2.json", R"({"BGM": "audio/music/chapter2.ogg", "GridGraphList": ["boards/row.json", "boards/row.json"]})");

@@ -28,4 +28,10 @@ std::string TempAssetRoot::Read(std::string_view key) const {
     return s.str();
 }
 
+void TempAssetRoot::CopyShippedMedia() const {
+    const std::filesystem::path shipped = QUORBEL_SOURCE_ASSET_DIR;
+    for (const char* folder : {"sprites", "localization", "audio"})
+        std::filesystem::copy(shipped / folder, Path() / folder, std::filesystem::copy_options::recursive);
+}
+
 } // namespace testsupport

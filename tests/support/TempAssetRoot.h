@@ -20,6 +20,9 @@ public:
     // Writes text to the file at an asset key, creating its folders.
     void Write(std::string_view key, std::string_view text) const;
     std::string Read(std::string_view key) const;
+    // Copies the shipped sprites, string tables and sounds in, for a small game of the test's own
+    // boards and chapters (links would lead outside the assets folder and be refused).
+    void CopyShippedMedia() const;
 
 private:
     TempFolder mFolder;

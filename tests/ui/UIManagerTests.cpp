@@ -81,23 +81,23 @@ protected:
         ui->FogFlow = fogFlow;
         ui->WatchChessBtn = watch;
         ui->GameStartUI = start;
-        for (const ViewSpec& spec : {ViewSpec{"Main", UIPage::MainMenu}, ViewSpec{"Play", UIPage::GamePlay},
+        for (const ViewSpec& entry : {ViewSpec{"Main", UIPage::MainMenu}, ViewSpec{"Play", UIPage::GamePlay},
                                      ViewSpec{"Levels", UIPage::LevelSelect}, ViewSpec{"Setting", UIPage::Setting}})
-            ui->UIPageList.push_back(Template(spec));
-        for (const ViewSpec& spec :
+            ui->UIPageList.push_back(Template(entry));
+        for (const ViewSpec& entry :
              {ViewSpec{"GameOver", UIPage::None, UIPopup::GameOver},
               ViewSpec{"StartWord", UIPage::None, UIPopup::StartWord, true},
               ViewSpec{"Random", UIPage::None, UIPopup::RandomWords, true, true},
               ViewSpec{"Tips", UIPage::None, UIPopup::TipOverview}})
-            ui->UIPopupList.push_back(Template(spec));
+            ui->UIPopupList.push_back(Template(entry));
     }
     void TearDown() override { engine::Object::Destroy(root); eng.Step(); }
 
     // A view tree: the view on its top object (also its Root), with "open" and "close" clips;
     // the "close" clip ends by calling Close. A button "Btn" inside.
-    engine::Template Template(ViewSpec spec) {
-        return [this, spec](engine::GameObject* parent) {
-            engine::GameObject* top = engine::GameObject::Create(spec.name, parent);
+    engine::Template Template(ViewSpec entry) {
+        return [this, entry](engine::GameObject* parent) {
+            engine::GameObject* top = engine::GameObject::Create(entry.name, parent);
             top->SetActive(false);
             auto* player = top->AddComponent<engine::AnimationPlayer>();
             engine::AnimationClip open("open", kClip);
@@ -107,16 +107,16 @@ protected:
             player->AddClip(close);
             player->MapTrigger("open", "open");
             player->MapTrigger("close", "close");
-            LoggingView* view = spec.other ? top->AddComponent<OtherView>() : top->AddComponent<LoggingView>();
+            LoggingView* view = entry.other ? top->AddComponent<OtherView>() : top->AddComponent<LoggingView>();
             view->log = log;
-            view->name = spec.name;
-            view->noAnim = spec.noAnim;
+            view->name = entry.name;
+            view->noAnim = entry.noAnim;
             view->Root = top;
-            view->PageType = spec.page;
-            view->PopupType = spec.popup;
-            view->Type = spec.page == UIPage::None ? UIType::Popup : UIType::Page;
+            view->PageType = entry.page;
+            view->PopupType = entry.popup;
+            view->Type = entry.page == UIPage::None ? UIType::Popup : UIType::Page;
             auto* button = engine::GameObject::Create("Btn", top)->AddComponent<engine::Button>();
-            button->onClick.AddListener([this, spec] { log->push_back(spec.name + ".Btn"); });
+            button->onClick.AddListener([this, entry] { log->push_back(entry.name + ".Btn"); });
             return top;
         };
     }
