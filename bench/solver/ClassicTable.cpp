@@ -18,13 +18,17 @@ const char* Answer(const SolveResult& result) {
     case SolveOutcome::Solvable: return "solvable";
     case SolveOutcome::Unsolvable: return "unsolvable";
     case SolveOutcome::TooLarge: return "too large";
+    case SolveOutcome::Cancelled: return "cancelled";
     }
     return "?";
 }
 
 const char* Proof(const SolveResult& result) {
     if (result.Outcome == SolveOutcome::Solvable) return result.Stats.BeamWin ? "beam" : "exhaustive";
-    if (result.Outcome == SolveOutcome::Unsolvable) return result.Stats.ClassProof ? "class" : "exhaustive";
+    if (result.Outcome == SolveOutcome::Unsolvable) {
+        if (result.Stats.ClassProof) return "class";
+        return result.Stats.PagodaProof ? "pagoda" : "exhaustive";
+    }
     return "-";
 }
 
