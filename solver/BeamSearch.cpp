@@ -37,7 +37,8 @@ bool KeyLess(const PackedState& a, const PackedState& b) {
 } // namespace
 
 BeamSearch::Outcome BeamSearch::Run(const PackedState& start, int width, MemoryBudget& budget,
-                                    std::vector<std::uint16_t>& path, SolverStats& stats) const {
+                                    std::vector<std::uint16_t>& path, SolverStats& stats, const PagodaBound* pagoda,
+                                    int endCell) const {
     BudgetedVector<Step> steps(budget);
     BudgetedVector<Node> beam(budget);
     BudgetedVector<Node> next(budget);
@@ -65,9 +66,11 @@ BeamSearch::Outcome BeamSearch::Run(const PackedState& start, int width, MemoryB
                 candidate.State = node.State;
                 const bool removed = mMoves.Apply(candidate.State, jumps[i]);
                 if (removed && candidate.State.Pieces() == 1) {
+                    if (endCell >= 0 && candidate.State.Occupied != 1ull << endCell) continue;
                     trace(node.Step, jumps[i]);
                     return Outcome::Found;
                 }
+                if (pagoda != nullptr && pagoda->RulesOut(candidate.State)) continue;
                 candidate.Key = mSymmetry.Canonical(candidate.State);
                 candidate.Score = score.Of(candidate.State);
                 candidate.Parent = node.Step;

@@ -6,6 +6,7 @@
 
 #include "solver/MemoryBudget.h"
 #include "solver/MoveGenerator.h"
+#include "solver/PagodaBound.h"
 #include "solver/PositionScore.h"
 #include "solver/SolverStats.h"
 #include "solver/SymmetryReducer.h"
@@ -23,9 +24,11 @@ public:
     BeamSearch(const MoveGenerator& moves, const SymmetryReducer& symmetry, const PositionScore& score)
         : mMoves(moves), mSymmetry(symmetry), mScore(score) {}
 
-    // On Found, `path` holds the winning jumps from `start`.
+    // On Found, `path` holds the winning jumps from `start`. Positions that `pagoda` (when
+    // given) proves unwinnable are dropped before they take a place in the beam. With
+    // `endCell` (a free cell) only a win whose last piece stands there counts.
     Outcome Run(const PackedState& start, int width, MemoryBudget& budget, std::vector<std::uint16_t>& path,
-                SolverStats& stats) const;
+                SolverStats& stats, const PagodaBound* pagoda = nullptr, int endCell = -1) const;
 
 private:
     const MoveGenerator& mMoves;

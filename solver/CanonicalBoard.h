@@ -22,6 +22,8 @@ public:
 
     // The jump of the canonical board as a jump of the original board.
     SolverJump ToOriginal(const SolverJump& jump) const;
+    // The original board index of cell `cell` of the canonical board.
+    int OriginalIndex(int cell) const { return mOriginalIndex.at(cell); }
 
 private:
     SolverBoard mBoard;

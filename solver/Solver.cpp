@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdio>
 #include <stdexcept>
 
@@ -68,8 +69,8 @@ std::vector<SolverJump> Solver::LegalJumps(const PackedState& state) const {
 
 bool Solver::RuledOut(const PackedState& state) const {
     // With one-health pieces only the class never changes, so the start check suffices.
-    return mOptions.UsePositionClass && mGeometry.Planes() > 0 &&
-           mClass.RulesOut(state, mGeometry.Planes());
+    if (mPagoda && mPagoda->RulesOut(state)) return true;
+    return mOptions.UsePositionClass && mGeometry.Planes() > 0 && mClass.RulesOut(state, mGeometry.Planes());
 }
 
 bool Solver::Stopped(const SolverStats& stats) const {
@@ -96,6 +97,14 @@ SolveResult Solver::Solve() {
     Solver inner(canonical.Board(), mOptions);
     SolveResult result = inner.SolveHere(budget);
     for (SolverJump& jump : result.Jumps) jump = canonical.ToOriginal(jump);
+    for (PagodaCertificate& pagoda : result.Pagodas) {
+        std::vector<std::int64_t> weights(mGeometry.Board().Cells.size(), 0);
+        for (std::size_t cell = 0; cell < pagoda.Weights.size(); ++cell) {
+            weights[canonical.OriginalIndex(static_cast<int>(cell))] = pagoda.Weights[cell];
+        }
+        pagoda.Weights = std::move(weights);
+        pagoda.EndCell = canonical.OriginalIndex(pagoda.EndCell);
+    }
     Confirm(mGeometry.Board(), result);
     return result;
 }
@@ -124,9 +133,18 @@ SolveResult Solver::SolveHere(MemoryBudget& budget) {
 
     std::vector<std::uint16_t> path;
     if (mOptions.FastPath) {
+        // The weightings take a few milliseconds to find and keep the beam off dead positions.
+        mPagoda.emplace(mGeometry, mClass, start);
+        result.Stats.Pagodas = static_cast<int>(mPagoda->Weightings().size());
+        if (mPagoda->RulesOut(start)) {
+            result.Stats.PagodaProof = true;
+            result.Pagodas = Certificates(start);
+            return finish(nullptr);
+        }
         const BeamSearch beam(mMoves, mSymmetry, mScore);
         for (const int width : kBeamWidths) {
-            const BeamSearch::Outcome outcome = beam.Run(start, width, budget, path, result.Stats);
+            const BeamSearch::Outcome outcome =
+                beam.Run(start, width, budget, path, result.Stats, mPagoda ? &*mPagoda : nullptr);
             if (outcome == BeamSearch::Outcome::Found) {
                 result.Stats.BeamWin = true;
                 break;
@@ -192,6 +210,29 @@ SolveResult Solver::SolveHere(MemoryBudget& budget) {
     }
     for (const std::uint16_t code : path) result.Jumps.push_back(ToJump(code));
     return finish(&table);
+}
+
+std::vector<PagodaCertificate> Solver::Certificates(const PackedState& start) const {
+    // For each end cell the position class leaves, the first weighting that rules it out.
+    std::vector<PagodaCertificate> certificates;
+    for (std::uint64_t ends = mPagoda->EndCells(start); ends != 0; ends &= ends - 1) {
+        const int end = std::countr_zero(ends);
+        for (const PagodaBound::Weighting& weighting : mPagoda->Weightings()) {
+            std::int64_t total = 0;
+            for (std::uint64_t pieces = start.Occupied; pieces != 0; pieces &= pieces - 1) {
+                total += weighting.Weight[std::countr_zero(pieces)];
+            }
+            if (total >= weighting.Weight[end]) continue;
+            PagodaCertificate certificate;
+            certificate.EndCell = mGeometry.BoardIndex(end);
+            certificate.Weights.assign(mGeometry.Board().Cells.size(), 0);
+            for (int f = 0; f < mGeometry.FreeCells(); ++f)
+                certificate.Weights[mGeometry.BoardIndex(f)] = weighting.Weight[f];
+            certificates.push_back(std::move(certificate));
+            break;
+        }
+    }
+    return certificates;
 }
 
 void Solver::OrderByScore(const PackedState& state, std::uint16_t* jumps, int count) const {

@@ -2,12 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "solver/BoardGeometry.h"
 #include "solver/MemoryBudget.h"
 #include "solver/MoveGenerator.h"
+#include "solver/PagodaBound.h"
 #include "solver/PositionClass.h"
 #include "solver/PositionScore.h"
 #include "solver/SolveResult.h"
@@ -26,7 +28,9 @@ namespace quorbel::solver {
 // 3. When they find none, an exhaustive depth-first search decides whether any win exists.
 //    Jumps over obstacles can return to an earlier state, so it finds strongly connected
 //    groups of states on the way and marks a group unwinnable only once all of it has been
-//    explored. Unsolvable is only ever its answer or the position class's.
+//    explored. Before it, pagoda weightings (PagodaBound) may prove the start unwinnable at
+//    once, and inside it they cut off states that can no longer be won. Unsolvable is only
+//    ever the answer of this search, the position class or the pagoda weightings.
 // 4. When the win found is longer than the lower bound, bounded depth-first searches with
 //    growing limits look for a shorter one. The table keeps for every state the least number
 //    of jumps it is proven to still need, which also stops cycles from being searched again.
@@ -65,6 +69,8 @@ private:
     bool Stopped(const SolverStats& stats) const;
     void OrderForShortWins(const PackedState& state, std::uint16_t* jumps, int count) const;
     void OrderByScore(const PackedState& state, std::uint16_t* jumps, int count) const;
+    // Pagoda weightings by board index that rule out every end cell the class leaves.
+    std::vector<PagodaCertificate> Certificates(const PackedState& start) const;
     std::string MemoryText(const MemoryBudget& budget) const;
 
     SolverOptions mOptions;
@@ -73,6 +79,7 @@ private:
     SymmetryReducer mSymmetry;
     PositionClass mClass;
     PositionScore mScore;
+    std::optional<PagodaBound> mPagoda; // built when the quick search finds no win
 };
 
 }  // namespace quorbel::solver

@@ -17,6 +17,8 @@ struct SolverStats {
     int LowerBound = 0;       // jumps needed at least, from the healths alone
     int FirstSolution = 0;    // jumps of the first win found, before optimising
     bool ClassProof = false;  // the position-class argument alone proved the board unsolvable
+    bool PagodaProof = false; // pagoda weightings (with the position class) proved it unsolvable
+    int Pagodas = 0;          // pagoda weightings found for pruning the exhaustive search
     bool BeamWin = false;     // the first win came from the quick search
 
     std::uint64_t Nodes() const { return ProofNodes + OptimiseNodes + BeamNodes; }

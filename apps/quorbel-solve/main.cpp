@@ -228,6 +228,7 @@ int SolveFile(const Options& options, const std::string& file, Json& out) {
         if (result.Outcome == SolveOutcome::Unsolvable) {
             out["result"] = "unsolvable";
             if (result.Stats.ClassProof) out["proof"] = "position class";
+            if (result.Stats.PagodaProof) out["proof"] = "pagoda weightings";
             if (!options.JsonOutput) std::cout << file << ": unsolvable\n";
             return kExitUnsolvable;
         }

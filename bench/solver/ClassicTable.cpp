@@ -25,7 +25,10 @@ const char* Answer(const SolveResult& result) {
 
 const char* Proof(const SolveResult& result) {
     if (result.Outcome == SolveOutcome::Solvable) return result.Stats.BeamWin ? "beam" : "exhaustive";
-    if (result.Outcome == SolveOutcome::Unsolvable) return result.Stats.ClassProof ? "class" : "exhaustive";
+    if (result.Outcome == SolveOutcome::Unsolvable) {
+        if (result.Stats.ClassProof) return "class";
+        return result.Stats.PagodaProof ? "pagoda" : "exhaustive";
+    }
     return "-";
 }
 

@@ -234,6 +234,108 @@ TEST(Solver, PositionClassNeverRulesOutAWinnableBoard) {
     EXPECT_GT(ruledOut, 0);
 }
 
+// A pagoda proof checked from the board alone: integer weights, zero off the free cells, such
+// that no jump line raises the weighted sum (a jump over a piece: w(from) + w(over) >= w(to);
+// over an obstacle: w(from) >= w(to)), and every cell the last piece could end on is either
+// outside the start's position class or outweighs the start's sum in its own weighting.
+void ExpectPagodaProof(const SolverBoard& board, const SolveResult& result) {
+    auto at = [&](int x, int y) -> const SolverCell* {
+        for (const SolverCell& c : board.Cells) {
+            if (c.X == x && c.Y == y && c.Kind != CellKind::Hide) return &c;
+        }
+        return nullptr;
+    };
+    auto index = [&](const SolverCell* c) { return static_cast<int>(c - board.Cells.data()); };
+    auto free = [](const SolverCell* c) {
+        return c != nullptr && c->Kind != CellKind::Obstacle && c->Kind != CellKind::Hide;
+    };
+    for (const SolverCell& c : board.Cells) {
+        if (c.Kind == CellKind::Piece) {
+            ASSERT_EQ(c.Health, 1) << "the argument needs one-health pieces";
+        }
+    }
+    for (const PagodaCertificate& pagoda : result.Pagodas) {
+        ASSERT_EQ(pagoda.Weights.size(), board.Cells.size());
+        std::int64_t start = 0;
+        for (std::size_t i = 0; i < board.Cells.size(); ++i) {
+            const SolverCell& c = board.Cells[i];
+            if (!free(&c)) {
+                EXPECT_EQ(pagoda.Weights[i], 0) << "cell " << i;
+            }
+            if (c.Kind == CellKind::Piece) start += pagoda.Weights[i];
+            for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const SolverCell* over = at(c.X + dx, c.Y + dy);
+                const SolverCell* to = at(c.X + 2 * dx, c.Y + 2 * dy);
+                if (!free(&c) || over == nullptr || !free(to)) continue;
+                const std::int64_t taken = pagoda.Weights[i] + (free(over) ? pagoda.Weights[index(over)] : 0);
+                EXPECT_GE(taken, pagoda.Weights[index(to)]) << "a jump from cell " << i << " raises the sum";
+            }
+        }
+        EXPECT_LT(start, pagoda.Weights.at(pagoda.EndCell)) << "end cell " << pagoda.EndCell;
+    }
+    for (int i = 0; i < static_cast<int>(board.Cells.size()); ++i) {
+        if (!free(&board.Cells[i])) continue;
+        const bool covered = std::any_of(result.Pagodas.begin(), result.Pagodas.end(),
+                                         [&](const PagodaCertificate& p) { return p.EndCell == i; });
+        if (covered) continue;
+        // Only the class may leave a cell without a weighting, and only on boards where it holds.
+        SolverBoard single = board;
+        for (SolverCell& c : single.Cells) {
+            if (c.Kind == CellKind::Piece) c.Kind = CellKind::Empty;
+        }
+        single.Cells[i].Kind = CellKind::Piece;
+        auto parities = [](const SolverBoard& b, auto&& holds) {
+            auto mod3 = [](int v) { return ((v % 3) + 3) % 3; };
+            int sum[3] = {0, 0, 0}, diff[3] = {0, 0, 0};
+            for (const SolverCell& c : b.Cells) {
+                if (!holds(c)) continue;
+                ++sum[mod3(c.X + c.Y)];
+                ++diff[mod3(c.X - c.Y)];
+            }
+            return std::array<int, 4>{(sum[0] + sum[1]) % 2, (sum[1] + sum[2]) % 2, (diff[0] + diff[1]) % 2,
+                                      (diff[1] + diff[2]) % 2};
+        };
+        auto piece = [](const SolverCell& c) { return c.Kind == CellKind::Piece; };
+        bool obstacleLine = false;
+        for (const SolverCell& c : board.Cells) {
+            for (const auto& [dx, dy] : {std::pair{1, 0}, {0, 1}}) {
+                const SolverCell* over = at(c.X + dx, c.Y + dy);
+                if (free(&c) && over != nullptr && over->Kind == CellKind::Obstacle &&
+                    free(at(c.X + 2 * dx, c.Y + 2 * dy))) {
+                    obstacleLine = true;
+                }
+            }
+        }
+        EXPECT_FALSE(obstacleLine) << "end cell " << i << " has no weighting on a board with obstacle jumps";
+        EXPECT_NE(parities(board, piece), parities(single, piece)) << "end cell " << i << " is not ruled out";
+    }
+}
+
+// Whatever the pagoda weightings prove unsolvable, a breadth-first search of the reference
+// rules finds no win for either, and each proof passes its own check. Obstacles are covered by
+// the weightings; pieces of more health are not (the argument is not applied to them).
+TEST(Solver, PagodaProofsCheckAndAgreeWithBreadthFirstSearch) {
+    int proven = 0;
+    const RandomBoardShape shapes[] = {{5, 4, 6, 0, 3, 1}, {5, 5, 7, 2, 3, 1}, {6, 3, 5, 1, 2, 1}};
+    for (const RandomBoardShape& shape : shapes) {
+        for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+            const SolverBoard board = MakeRandomBoard(shape, seed);
+            const SolveResult result = Solver(board).Solve();
+            if (!result.Stats.PagodaProof) continue;
+            ++proven;
+            EXPECT_EQ(result.Outcome, SolveOutcome::Unsolvable);
+            EXPECT_FALSE(ReferenceRules::FewestJumps(board).has_value()) << GridGraphConverter::ToPicture(board);
+            ExpectPagodaProof(board, result);
+            // A turned board gets the same answer, its proof in its own cells.
+            const SolverBoard turned = testing::Turned(board, 3);
+            const SolveResult image = Solver(turned).Solve();
+            EXPECT_TRUE(image.Stats.PagodaProof) << GridGraphConverter::ToPicture(board);
+            ExpectPagodaProof(turned, image);
+        }
+    }
+    EXPECT_GT(proven, 3);
+}
+
 TEST(Solver, AnyWinIsReturnedWithoutOptimising) {
     const SolverBoard board = GridGraphConverter::FromPicture("o 2 . .");
     SolverOptions options;

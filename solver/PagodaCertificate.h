@@ -1,0 +1,19 @@
+// One weighting of a board's cells that shows no win can end with the last piece on one cell.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace quorbel::solver {
+
+// A pagoda weighting: for every jump over a piece from a over b onto c, w(a) + w(b) >= w(c),
+// and for every jump over an obstacle from a onto c, w(a) >= w(c). Then no jump raises the sum
+// of the weights of the cells holding pieces, while every piece has health 1 (a piece that
+// survives a jump over it is not covered). A start whose sum is below w(EndCell) can never
+// come down to a single piece on EndCell. Anyone can check it from the board alone.
+struct PagodaCertificate {
+    int EndCell = -1;                  // board index of the cell the last piece cannot end on
+    std::vector<std::int64_t> Weights; // by board index; 0 on obstacles and hidden cells
+};
+
+} // namespace quorbel::solver
