@@ -260,7 +260,7 @@ void Engine::Step() {
 }
 
 double Engine::IdleWaitSeconds() const {
-    if (mFrameChanged || mInput.HasQueued()) return 0.0;
+    if (mFrameChanged || mInput.HasQueued() || MainThreadQueue::PendingCount() > 0) return 0.0;
     double wait = kIdleStepSeconds;
     const double routine = mRoutines.SecondsUntilNextWake();
     if (mTimeScale > 0.0 && routine < wait) wait = routine / mTimeScale;

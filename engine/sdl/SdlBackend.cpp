@@ -10,6 +10,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/MainThreadQueue.h"
 #include "engine/PlatformLog.h"
 #include "engine/render/HitTester.h"
 #include "engine/render/RenderSystem.h"
@@ -19,6 +20,14 @@
 
 namespace engine {
 namespace {
+// Wakes the frame loop from its idle sleep when work is posted for the main thread (SDL's event
+// queue is safe to push to from any thread).
+void WakeFromIdle() {
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    SDL_PushEvent(&e);
+}
+
 KeyCode MapKey(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
     if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Num0) + (k - SDLK_0));
@@ -100,6 +109,7 @@ struct SdlBackend::Impl {
 SdlBackend::SdlBackend(Options options) : mImpl(std::make_unique<Impl>()) { mImpl->options = std::move(options); }
 
 SdlBackend::~SdlBackend() {
+    MainThreadQueue::SetWakeHook(nullptr);
     mImpl->DetachOverlays();
     mImpl->render.reset();
     if (mImpl->renderer) SDL_DestroyRenderer(mImpl->renderer);
@@ -141,12 +151,14 @@ void SdlBackend::Start(Engine& engine) {
     mImpl->start = SDL_GetPerformanceCounter();
     mImpl->frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     HitTester::Install(engine.GetInput());
+    MainThreadQueue::SetWakeHook(&WakeFromIdle);
     for (IOverlay* o : std::vector<IOverlay*>(mImpl->overlays))
         if (mImpl->HasOverlay(o)) o->Attach(mImpl->window, mImpl->renderer);
     PlatformLog::Info("window " + std::to_string(w) + "x" + std::to_string(h) + ", renderer " + mImpl->render->RendererName());
 }
 
 void SdlBackend::Shutdown(Engine&) {
+    MainThreadQueue::SetWakeHook(nullptr);
     mImpl->DetachOverlays();
     mImpl->render.reset();
     if (mImpl->renderer) SDL_DestroyRenderer(mImpl->renderer);

@@ -1,9 +1,11 @@
 // Which frames change the picture (so a window draws them) and how long an idle loop may sleep.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "engine/AnimationPlayer.h"
 #include "engine/Engine.h"
@@ -98,6 +100,24 @@ TEST_F(Idle, ARoutineWaitingEveryFrameKeepsEveryFrameChanged) {
         engine.Step();
         EXPECT_TRUE(engine.FrameChanged()) << "frame " << i;
     }
+}
+
+std::atomic<int> gWakes{0};
+void CountWake() { ++gWakes; }
+
+// A window sleeps until its next event: work posted from a background thread must wake it, work
+// posted on the main thread keeps the loop from sleeping instead.
+TEST_F(Idle, WorkPostedFromAnotherThreadWakesTheLoopAndMainThreadWorkKeepsItAwake) {
+    gWakes = 0;
+    MainThreadQueue::SetWakeHook(&CountWake);
+    std::thread([] { MainThreadQueue::Post([] {}); }).join();
+    EXPECT_EQ(gWakes.load(), 1);
+    MainThreadQueue::Post([] {});
+    EXPECT_EQ(gWakes.load(), 1);
+    EXPECT_DOUBLE_EQ(engine.IdleWaitSeconds(), 0.0); // two items wait for the next frame
+    MainThreadQueue::SetWakeHook(nullptr);
+    engine.Step();
+    EXPECT_TRUE(engine.FrameChanged());
 }
 
 } // namespace
