@@ -1,23 +1,31 @@
 // Canvas scaling from design pixels to the screen.
 #include "engine/render/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Screen.h"
 
 namespace engine {
 
-float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference, float match) {
+float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference, float match, float minimumVisible) {
     if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
     // Blending in log space keeps a screen twice as wide and half as tall at scale 1.
     float w = std::log2(screen.x / reference.x);
     float h = std::log2(screen.y / reference.y);
-    return std::exp2(w + (h - w) * match);
+    float scale = std::exp2(w + (h - w) * match);
+    if (minimumVisible > 0) {
+        // A much wider (or taller) screen than the reference would otherwise show too little of
+        // it in the other direction, and elements anchored to opposite edges would overlap.
+        scale = std::min(scale, screen.x / (reference.x * minimumVisible));
+        scale = std::min(scale, screen.y / (reference.y * minimumVisible));
+    }
+    return scale;
 }
 
 float Canvas::ScaleFactor() const {
     return ScaleFactorFor({static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())},
-                          referenceResolution, matchWidthOrHeight);
+                          referenceResolution, matchWidthOrHeight, minimumVisible);
 }
 
 Vec2 Canvas::Size() const {

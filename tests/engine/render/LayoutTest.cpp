@@ -66,10 +66,16 @@ TEST_F(LayoutTest, OffsetsRoundTripThroughPositionAndSize) {
 TEST_F(LayoutTest, CanvasScalesDesignPixelsToTheScreen) {
     EXPECT_FLOAT_EQ(Canvas::ScaleFactorFor({900, 1950}, {900, 1950}, 0.5f), 1.0f);
     EXPECT_FLOAT_EQ(Canvas::ScaleFactorFor({450, 975}, {900, 1950}, 0.5f), 0.5f);
-    EXPECT_FLOAT_EQ(Canvas::ScaleFactorFor({1080, 1920}, {900, 1950}, 0.0f), 1.2f);
-    EXPECT_NEAR(Canvas::ScaleFactorFor({1080, 1920}, {900, 1950}, 1.0f), 1920.0f / 1950.0f, 1e-6);
-    // Twice as wide and half as tall: the blend keeps scale 1.
-    EXPECT_NEAR(Canvas::ScaleFactorFor({1800, 975}, {900, 1950}, 0.5f), 1.0f, 1e-6);
+    EXPECT_FLOAT_EQ(Canvas::ScaleFactorFor({1080, 1920}, {900, 1950}, 0.0f, 0.0f), 1.2f);
+    EXPECT_NEAR(Canvas::ScaleFactorFor({1080, 1920}, {900, 1950}, 1.0f, 0.0f), 1920.0f / 1950.0f, 1e-6);
+    // Twice as wide and half as tall: the blend alone keeps scale 1 ...
+    EXPECT_NEAR(Canvas::ScaleFactorFor({1800, 975}, {900, 1950}, 0.5f, 0.0f), 1.0f, 1e-6);
+    // ... which would show half the design's height: the canvas keeps 87 % of it on screen.
+    EXPECT_NEAR(Canvas::ScaleFactorFor({1800, 975}, {900, 1950}, 0.5f), 975.0f / (1950.0f * 0.87f), 1e-6);
+    EXPECT_NEAR(Canvas::ScaleFactorFor({1280, 720}, {900, 1950}, 0.5f), 720.0f / (1950.0f * 0.87f), 1e-6);
+    // A phone a little wider than the design keeps the blend: enough of the height shows.
+    EXPECT_NEAR(Canvas::ScaleFactorFor({360, 640}, {900, 1950}, 0.5f),
+                Canvas::ScaleFactorFor({360, 640}, {900, 1950}, 0.5f, 0.0f), 1e-6);
 }
 
 TEST_F(LayoutTest, NestedElementsPlaceOnTheCanvasWithScale) {
