@@ -141,11 +141,15 @@ void SdlBackend::Start(Engine& engine) {
     if (!mImpl->window) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     // The default renderer: hardware where there is one; SDL falls back to software by itself.
-    // Vsync where the renderer offers it: presenting then waits for the display, not the CPU.
-    mImpl->renderer = SDL_CreateRenderer(mImpl->window, -1, SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
-    if (!mImpl->renderer) mImpl->renderer = SDL_CreateRenderer(mImpl->window, -1, SDL_RENDERER_TARGETTEXTURE);
+    mImpl->renderer = SDL_CreateRenderer(mImpl->window, -1, SDL_RENDERER_TARGETTEXTURE);
     if (!mImpl->renderer) mImpl->renderer = SDL_CreateRenderer(mImpl->window, -1, SDL_RENDERER_SOFTWARE);
     if (!mImpl->renderer) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+    // Vsync where the renderer offers it: presenting then waits for the display, not the CPU.
+    // Asked of the renderer made, not in its flags, which would make SDL try (and load) other
+    // drivers first where the default one has no vsync. The browser paces frames by itself.
+    SDL_RenderSetVSync(mImpl->renderer, 1);
+#endif
     mImpl->render = RenderSystem::ForNativeRenderer(mImpl->renderer);
     mImpl->UpdateScreen();
     mImpl->start = SDL_GetPerformanceCounter();
