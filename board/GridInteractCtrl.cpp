@@ -6,6 +6,7 @@
 
 #include "engine/AnimationPlayer.h"
 #include "engine/GameObject.h"
+#include "engine/RoutineScheduler.h"
 #include "engine/RoutineWaits.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
@@ -44,17 +45,27 @@ void GridInteractCtrl::MakeMaterial() {
     mMatClone->SetVector("_RandomUV", engine::Vec4(u, v, 0.0f, 0.0f));
 }
 
-void GridInteractCtrl::OnEnable() { mFadeRoutine = StartCoroutine(KeepFadeInStep()); }
+void GridInteractCtrl::OnEnable() {
+    if (Anim_Effect && Anim_Effect->IsPlaying()) KeepFadeWhilePlaying();
+}
 
 void GridInteractCtrl::OnDisable() {
     StopCoroutine(mFadeRoutine);
     mFadeRoutine = {};
 }
 
+void GridInteractCtrl::KeepFadeWhilePlaying() {
+    if (!IsActiveAndEnabled() || engine::RoutineScheduler::Current().IsRunning(mFadeRoutine)) return;
+    mFadeRoutine = StartCoroutine(KeepFadeInStep());
+}
+
 engine::Routine GridInteractCtrl::KeepFadeInStep() {
-    for (;;) {
+    // The frame the clip ends in still moves the fade: that last value is written too.
+    bool playing = true;
+    while (playing) {
         co_await engine::EndOfFrame{};
         if (mMatClone) mMatClone->SetFloat("_Fade", mFade);
+        playing = Anim_Effect && Anim_Effect->IsPlaying();
     }
 }
 
@@ -62,6 +73,7 @@ void GridInteractCtrl::PlayAnimation(std::string_view animation) {
     // An effect may start before the first frame; the material must exist by then.
     MakeMaterial();
     if (Anim_Effect) Anim_Effect->Play(animation);
+    KeepFadeWhilePlaying();
 }
 
 void GridInteractCtrl::RePlay() { PlayAnimation(kClipBroken); }

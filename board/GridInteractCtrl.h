@@ -62,9 +62,11 @@ protected:
 
 private:
     void MakeMaterial();
-    // At the end of every frame, after the animation has moved mFade, hands the fade to the
-    // material, so the frame drawn shows that frame's value (a LateUpdate would run before the
-    // animation and show the previous frame's).
+    // While an effect plays (and only then: an idle cell costs nothing), at the end of every
+    // frame, after the animation has moved mFade, hands the fade to the material, so the frame
+    // drawn shows that frame's value (a LateUpdate would run before the animation and show the
+    // previous frame's).
+    void KeepFadeWhilePlaying();
     engine::Routine KeepFadeInStep();
 
     std::shared_ptr<engine::Material> mMatClone;

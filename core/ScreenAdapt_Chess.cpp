@@ -1,6 +1,7 @@
 // Board scaling by screen aspect.
 #include "core/ScreenAdapt_Chess.h"
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/render/Screen.h"
 
@@ -17,6 +18,7 @@ void ScreenAdapt_Chess::Update() {
     BaseRatio = BaseScreen.x / BaseScreen.y;
     ZoomScale = ActualRatio / BaseRatio;
     transform().localScale = {ZoomScale, ZoomScale, ZoomScale};
+    engine::Engine::Current().RequestRedraw(); // set from Update: the frame loop cannot tell
 }
 
 } // namespace Tovrin::Core

@@ -29,6 +29,7 @@ void ShowFPS::Update() {
         std::snprintf(buffer, sizeof buffer, "FPS:%d", static_cast<int>(std::ceil(FPS)));
     mTempBuilder.assign(buffer);
     label->SetText(mTempBuilder);
+    engine::Engine::Current().RequestRedraw(); // set from Update: the frame loop cannot tell
 }
 
 } // namespace Tovrin::UI

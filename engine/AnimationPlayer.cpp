@@ -14,6 +14,13 @@ std::vector<AnimationPlayer*>& Active() {
     return players;
 }
 
+// Players that started a clip, in the order they started; weak, as a player can go while
+// listed. Dropped from the list once their clip has ended.
+std::vector<Ref<AnimationPlayer>>& Playing() {
+    static std::vector<Ref<AnimationPlayer>> players;
+    return players;
+}
+
 float* TransformFloat(Transform& t, std::string_view p) {
     if (p == "localPosition.x") return &t.localPosition.x;
     if (p == "localPosition.y") return &t.localPosition.y;
@@ -57,6 +64,7 @@ void AnimationPlayer::Play(std::string_view name) {
     mCurrent = &*it;
     mTime = 0.0f;
     ++mPlayId;
+    ListAsPlaying();
     Bind();
     Apply(0.0f);
     FireEvents(0.0f, 0.0f, true);
@@ -190,11 +198,30 @@ void AnimationPlayer::OnDisable() {
     mBindings.clear();
 }
 
-void AnimationPlayer::AdvanceAll(double delta) {
-    // Event handlers can enable, disable or destroy players: walk a copy.
-    std::vector<Ref<AnimationPlayer>> players(Active().begin(), Active().end());
+void AnimationPlayer::ListAsPlaying() {
+    if (mListedPlaying) return;
+    mListedPlaying = true;
+    Playing().emplace_back(this);
+}
+
+bool AnimationPlayer::AdvanceAll(double delta) {
+    auto& list = Playing();
+    std::erase_if(list, [](const Ref<AnimationPlayer>& ref) {
+        AnimationPlayer* p = ref.Get();
+        if (p && p->mCurrent) return false;
+        if (p) p->mListedPlaying = false;
+        return true;
+    });
+    if (list.empty()) return false;
+    // Event handlers can start, stop, enable, disable or destroy players: walk a copy.
+    const std::vector<Ref<AnimationPlayer>> players = list;
+    bool advanced = false;
     for (auto& p : players)
-        if (AnimationPlayer* player = p.Get(); player && player->IsActiveAndEnabled()) player->Advance(static_cast<float>(delta));
+        if (AnimationPlayer* player = p.Get(); player && player->mCurrent && player->IsActiveAndEnabled()) {
+            player->Advance(static_cast<float>(delta));
+            advanced = true;
+        }
+    return advanced;
 }
 
 std::size_t AnimationPlayer::ActiveCount() { return Active().size(); }

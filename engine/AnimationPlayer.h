@@ -35,8 +35,9 @@ public:
     const std::string& CurrentClip() const;
     float CurrentTime() const { return mTime; }
 
-    // Called by the frame loop's animation phase for every enabled player.
-    static void AdvanceAll(double delta);
+    // Called by the frame loop's animation phase: advances the enabled players that play a
+    // clip (idle ones cost nothing); true when at least one advanced.
+    static bool AdvanceAll(double delta);
     static std::size_t ActiveCount();
 
 protected:
@@ -51,6 +52,7 @@ private:
     };
 
     void Advance(float delta);
+    void ListAsPlaying();
     void Bind();
     void Apply(float t);
     void FireEvents(float from, float to, bool includeFrom);
@@ -64,6 +66,7 @@ private:
     float mTime = 0.0f;
     std::vector<Binding> mBindings;
     std::uint64_t mPlayId = 0; // tells whether an event handler started another clip
+    bool mListedPlaying = false; // in the list of players the animation phase advances
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/HierarchyRevision.h"
 #include "engine/LifecycleCall.h"
 #include "engine/Routine.h"
 
@@ -12,7 +13,7 @@ namespace engine {
 
 Component::Component() : Object("") {}
 
-Component::~Component() = default;
+Component::~Component() { HierarchyRevision::Touch(); }
 
 Transform& Component::transform() const { return mGameObject->GetTransform(); }
 

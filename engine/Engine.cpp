@@ -8,10 +8,12 @@
 #include "engine/AnimationPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessBackend.h"
+#include "engine/HierarchyRevision.h"
 #include "engine/LifecycleCall.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/PlatformLog.h"
 #include "engine/ThreadPool.h"
+#include "engine/render/Toast.h"
 
 namespace engine {
 namespace {
@@ -82,15 +84,24 @@ void Engine::OnDisabled(Component* c) {
 }
 
 void Engine::CompactUpdateList() {
-    if (mUpdateHoles == 0) return;
-    std::erase(mUpdateList, nullptr);
+    if (mUpdateHoles == 0 && mUpdateIdle == 0) return;
+    // Holes go, and so do started components that turned out to have neither Update nor
+    // LateUpdate (the base versions clear their flags): the list holds only those that update.
+    std::erase_if(mUpdateList, [](Component* c) {
+        if (c == nullptr) return true;
+        if (!c->mStarted || c->mHasUpdate || c->mHasLateUpdate) return false;
+        c->mUpdateSlot = static_cast<std::size_t>(-1);
+        return true;
+    });
     for (std::size_t i = 0; i < mUpdateList.size(); ++i) mUpdateList[i]->mUpdateSlot = i;
     mUpdateHoles = 0;
+    mUpdateIdle = 0;
 }
 
 void Engine::QueueDestroy(Object* o) { mDestroyQueue.emplace_back(o); }
 
-void Engine::RunStarts() {
+bool Engine::RunStarts() {
+    bool ran = false;
     while (!mStartQueue.empty()) {
         std::vector<Ref<Component>> batch;
         batch.swap(mStartQueue);
@@ -100,9 +111,11 @@ void Engine::RunStarts() {
             c->mStartQueued = false;
             if (c->mStarted || !c->mEnableDelivered || c->IsPendingDestroy()) continue;
             c->mStarted = true;
+            ran = true;
             LifecycleCall::Run(*c, "Start", [c] { c->Start(); });
         }
     }
+    return ran;
 }
 
 void Engine::DestroyNow(Component* c) {
@@ -118,6 +131,7 @@ void Engine::DestroyNow(Component* c) {
     auto& list = c->mGameObject->mComponents;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
+    HierarchyRevision::Touch();
 }
 
 namespace {
@@ -147,7 +161,8 @@ void Engine::DestroyNow(GameObject* g) {
     auto owned = g->DetachFromParent(); // freed here
 }
 
-void Engine::RunDestroys() {
+bool Engine::RunDestroys() {
+    bool ran = !mDestroyQueue.empty();
     while (!mDestroyQueue.empty()) {
         std::vector<Ref<Object>> batch;
         batch.swap(mDestroyQueue);
@@ -160,6 +175,7 @@ void Engine::RunDestroys() {
                 DestroyNow(c);
         }
     }
+    return ran;
 }
 
 void Engine::RequireBetweenFrames(const char* caller) const {
@@ -183,20 +199,23 @@ void Engine::Step() {
     mRoutines.SetClock(mFrame, mTime);
 
     if (!mBackend->PollEvents(mInput)) mQuitRequested = true;
+    bool changed = mInput.HasQueued();
+    const std::uint64_t resumesBefore = mRoutines.ResumeCount();
+    const std::uint64_t treesBefore = HierarchyRevision::Current();
 
     // Continuations of finished tasks (loads, file reads, background work). Headless frames
     // take no real time, so background work is let finish first: results then arrive at the
     // same frame on every machine, however loaded.
     if (mSettleBackground && mBackend->IsHeadless()) ThreadPool::Shared().WaitIdle();
-    MainThreadQueue::Drain();
+    if (MainThreadQueue::Drain() > 0) changed = true;
 
     // Objects made since the last frame start before they can be pressed, so a press never
     // lands on a component whose Start then undoes it.
-    RunStarts();
+    if (RunStarts()) changed = true;
     mInput.BeginFrame();
 
     // Start what the presses made, then Update.
-    RunStarts();
+    if (RunStarts()) changed = true;
     const std::size_t count = mUpdateList.size(); // components enabled now wait for next frame
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = mUpdateList[i];
@@ -210,21 +229,42 @@ void Engine::Step() {
         Component* c = mUpdateList[i];
         if (c && c->mStarted && c->mHasLateUpdate && !c->IsPendingDestroy())
             LifecycleCall::Run(*c, "LateUpdate", [c] { c->LateUpdate(); });
+        if (c && c->mStarted && !c->mHasUpdate && !c->mHasLateUpdate) ++mUpdateIdle;
     }
 
-    AnimationPlayer::AdvanceAll(mDelta);
+    if (AnimationPlayer::AdvanceAll(mDelta)) changed = true;
     if (mAnimationHook) mAnimationHook(mDelta);
 
     mRoutines.StepEndOfFrame();
+    if (mRoutines.ResumeCount() != resumesBefore) changed = true;
 
     // Fixed point for structural changes.
-    RunDestroys();
-    mScenes.ProcessPending();
-    RunDestroys();
+    if (RunDestroys()) changed = true;
+    if (mScenes.ProcessPending()) {
+        changed = true;
+        HierarchyRevision::Touch(); // a scene opened, was activated or went
+    }
+    if (RunDestroys()) changed = true;
     CompactUpdateList();
 
+    // Objects shown, hidden, made, moved in the tree or gone, from any phase (an Update too).
+    if (HierarchyRevision::Current() != treesBefore) changed = true;
+    const bool toast = Toast::IsShowing();
+    if (toast || toast != mToastShown) changed = true;
+    mToastShown = toast;
+    mFrameChanged = changed || mRedrawRequested;
+    mRedrawRequested = false; // a request made while drawing counts for the next frame
+
     mBackend->Present(*this);
-    mBackend->Pace(now, mTargetFrameRate);
+    mBackend->Pace(*this, now, mTargetFrameRate);
+}
+
+double Engine::IdleWaitSeconds() const {
+    if (mFrameChanged || mInput.HasQueued() || MainThreadQueue::PendingCount() > 0) return 0.0;
+    double wait = kIdleStepSeconds;
+    const double routine = mRoutines.SecondsUntilNextWake();
+    if (mTimeScale > 0.0 && routine < wait) wait = routine / mTimeScale;
+    return std::max(0.0, wait);
 }
 
 void Engine::RunFrames(int frames) {

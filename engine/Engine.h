@@ -73,6 +73,20 @@ public:
     // runs work on threads of its own follows the same rule to stay deterministic in tests.
     bool SettlesBackgroundWork() const { return mSettleBackground && mBackend->IsHeadless(); }
 
+    // Drawing only what changed. The frame loop knows when a phase did something (input
+    // delivered, a task continuation, a Start, a routine resumed, an animation advanced, an
+    // object shown, hidden, made or destroyed, a scene change, the toast shown or gone);
+    // anything else that changes the picture (a video frame, a text or a scale set from an
+    // Update) asks here.
+    void RequestRedraw() { mRedrawRequested = true; }
+    // Whether the frame that just ran changed anything worth drawing.
+    bool FrameChanged() const { return mFrameChanged; }
+    // How long a windowed loop may sleep before the next frame when nothing changed: until
+    // the earliest timed routine, at most kIdleStepSeconds so that timers fed by frame time
+    // (an Update counting seconds) still see time pass at a low rate.
+    static constexpr double kIdleStepSeconds = 0.09; // under the 0.1 s a window frame is clamped to
+    double IdleWaitSeconds() const;
+
     // Called by the animation system each frame with the frame's delta.
     using FrameHook = std::function<void(double delta)>;
     void SetAnimationHook(FrameHook hook) { mAnimationHook = std::move(hook); }
@@ -89,8 +103,8 @@ private:
     void QueueDestroy(Object* o);
     void DestroyNow(GameObject* g);
     void DestroyNow(Component* c);
-    void RunDestroys();
-    void RunStarts();
+    bool RunDestroys();
+    bool RunStarts();
     void CompactUpdateList();
 
     std::unique_ptr<IBackend> mBackend;
@@ -99,8 +113,9 @@ private:
     Input mInput;
     FrameHook mAnimationHook;
 
-    std::vector<Component*> mUpdateList; // enabled and active; nulled when disabled
+    std::vector<Component*> mUpdateList; // enabled, active and updating; nulled when disabled
     std::size_t mUpdateHoles = 0;
+    std::size_t mUpdateIdle = 0; // entries found to have no Update or LateUpdate, dropped at compaction
     std::vector<Ref<Component>> mStartQueue;
     std::vector<Ref<Object>> mDestroyQueue; // weak: a queued object may go with its scene first
 
@@ -111,6 +126,9 @@ private:
     bool mQuitNotified = false;
     bool mSettleBackground = true;
     bool mInFrame = false;
+    bool mRedrawRequested = true; // the first frame is always drawn
+    bool mFrameChanged = true;
+    bool mToastShown = false;
 };
 
 } // namespace engine

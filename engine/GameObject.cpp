@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/HierarchyRevision.h"
 #include "engine/LifecycleCall.h"
 #include "engine/Scene.h"
 
@@ -12,6 +13,7 @@ namespace engine {
 GameObject::GameObject(std::string name, Scene* scene) : Object(std::move(name)), mTransform(*this), mScene(scene) {}
 
 GameObject::~GameObject() {
+    HierarchyRevision::Touch();
     // Children first, then components, so nothing outlives what it points at.
     mChildren.clear();
     mComponents.clear();
@@ -23,6 +25,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
         GameObject* raw = owned.get();
         raw->mParent = parent;
         parent->mChildren.push_back(std::move(owned));
+        HierarchyRevision::Touch();
         raw->RefreshActive();
         return raw;
     }
@@ -50,6 +53,7 @@ void GameObject::RefreshActive() {
     bool should = mActiveSelf && parentActive && !IsDestroyed();
     if (should == mActiveInHierarchy) return;
     mActiveInHierarchy = should;
+    HierarchyRevision::Touch();
     Engine& engine = Engine::Current();
     Ref<GameObject> self(this);
     // Index loops: a lifecycle call may add components or children; those added here are
@@ -89,6 +93,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c->mGameObject = this;
     if (c->Name().empty()) c->SetName(Name());
     mComponents.push_back(std::move(component));
+    HierarchyRevision::Touch();
     if (!mActiveInHierarchy) return; // Awake waits for activation
     c->mAwoken = true;
     LifecycleCall::Run(*c, "Awake", [c] { c->Awake(); });
@@ -114,6 +119,7 @@ void GameObject::SetSiblingIndex(std::size_t index) {
     auto owned = std::move(list[from]);
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
+    HierarchyRevision::Touch();
 }
 
 void GameObject::SetAsLastSibling() {
@@ -122,6 +128,7 @@ void GameObject::SetAsLastSibling() {
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromParent() {
+    HierarchyRevision::Touch();
     if (mParent) {
         auto& list = mParent->mChildren;
         for (std::size_t i = 0; i < list.size(); ++i) {
@@ -149,6 +156,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     float worldRot = mTransform.RotationZ();
     Vec2 worldScale = mTransform.LossyScale();
     auto owned = DetachFromParent();
+    HierarchyRevision::Touch();
     if (parent) {
         mParent = parent;
         if (parent->mScene != mScene) SetSceneRecursive(parent->mScene);
@@ -186,6 +194,7 @@ std::string GameObject::Path() const {
 }
 
 void GameObject::MarkPendingDestroy() {
+    HierarchyRevision::Touch();
     mPendingDestroy = true;
     for (auto& c : mComponents) c->mPendingDestroy = true;
     for (auto& ch : mChildren) ch->MarkPendingDestroy();

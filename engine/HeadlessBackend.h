@@ -27,7 +27,7 @@ public:
     bool PollEvents(Input&) override { return true; }
     // Writes the screenshot asked for, if any.
     void Present(Engine& engine) override;
-    void Pace(double, int) override {}
+    void Pace(Engine&, double, int) override {}
     bool IsHeadless() const override { return true; }
 
     double Step() const { return mStep; }

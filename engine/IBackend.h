@@ -21,8 +21,9 @@ public:
     virtual bool PollEvents(Input& input) = 0;
     // Draws the frame (the headless backend draws only when a screenshot is asked for).
     virtual void Present(Engine& engine) = 0;
-    // Waits out the rest of a frame to hold the target frame rate (not in headless).
-    virtual void Pace(double frameStartSeconds, int targetFrameRate) = 0;
+    // Waits out the rest of a frame to hold the target frame rate, longer when the frame
+    // changed nothing (see Engine::IdleWaitSeconds); headless never waits.
+    virtual void Pace(Engine& engine, double frameStartSeconds, int targetFrameRate) = 0;
     virtual bool IsHeadless() const = 0;
     // Runs frames until the engine is asked to quit. A platform that owns the frame loop (the
     // browser calls back once per display frame) takes it over here and never returns.

@@ -38,6 +38,8 @@ public:
 
     // Called by the engine at the start of each frame.
     void BeginFrame();
+    // Whether events wait for delivery (the frame that delivers them changes what is shown).
+    bool HasQueued() const { return !mQueue.empty(); }
 
 private:
     struct Event {

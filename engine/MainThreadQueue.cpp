@@ -1,6 +1,7 @@
 // A mutex-guarded queue drained on the main thread.
 #include "engine/MainThreadQueue.h"
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -13,6 +14,8 @@ struct QueueState {
     std::thread::id mainThread = std::this_thread::get_id();
 };
 
+std::atomic<MainThreadQueue::WakeHook> gWake{nullptr};
+
 QueueState& State() {
     static QueueState* state = new QueueState(); // never destroyed: background threads may post late
     return *state;
@@ -21,9 +24,18 @@ QueueState& State() {
 
 void MainThreadQueue::Post(std::function<void()> work) {
     auto& s = State();
-    std::lock_guard lock(s.mutex);
-    s.items.push_back(std::move(work));
+    bool fromMain = false;
+    {
+        std::lock_guard lock(s.mutex);
+        s.items.push_back(std::move(work));
+        fromMain = s.mainThread == std::this_thread::get_id();
+    }
+    // Work posted on the main thread runs in the next frame anyway: the loop does not sleep
+    // while work is pending.
+    if (WakeHook wake = gWake.load(); wake && !fromMain) wake();
 }
+
+void MainThreadQueue::SetWakeHook(WakeHook hook) { gWake.store(hook); }
 
 std::size_t MainThreadQueue::Drain() {
     auto& s = State();

@@ -18,6 +18,12 @@ public:
 
     static std::size_t PendingCount();
 
+    // Called after each Post from another thread, on that thread: a window backend sleeping until
+    // its next event sets it to wake itself, so work landing meanwhile runs without waiting out
+    // the sleep. nullptr for none.
+    using WakeHook = void (*)();
+    static void SetWakeHook(WakeHook hook);
+
     // The thread that drains the queue; set by the engine when it starts.
     static void MarkMainThread();
     static bool IsMainThread();

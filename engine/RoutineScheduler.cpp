@@ -2,6 +2,7 @@
 #include "engine/RoutineScheduler.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -122,6 +123,7 @@ bool RoutineScheduler::IsReady(const Routine::promise_type& p, PhaseKind kind) c
 }
 
 void RoutineScheduler::Resume(Entry& e, Routine::Handle h) {
+    ++mResumes;
     e.running = true;
     for (;;) {
         h.resume();
@@ -175,6 +177,18 @@ void RoutineScheduler::StepEndOfFrame() { StepPhase(PhaseKind::End); }
 void RoutineScheduler::Compact() {
     if (mIterating > 0) return;
     std::erase_if(mEntries, [](const std::unique_ptr<Entry>& e) { return e->finished; });
+}
+
+double RoutineScheduler::SecondsUntilNextWake() const {
+    using W = Routine::WaitKind;
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& e : mEntries) {
+        if (e->finished || e->stopped || !e->root) continue;
+        const Routine::promise_type& p = Leaf(e->root).promise();
+        if (p.wait == W::NextFrame || p.wait == W::EndOfFrame) return 0.0;
+        if (p.wait == W::Seconds) soonest = std::min(soonest, std::max(0.0, p.until - mTime));
+    }
+    return soonest;
 }
 
 void RoutineScheduler::DestroyAll() {

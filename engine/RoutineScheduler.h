@@ -36,6 +36,13 @@ public:
     void StepEndOfFrame(); // end-of-frame waits
     void DestroyAll();
 
+    // How many times routines were resumed so far: the frame loop compares it across a frame
+    // to tell whether a routine may have moved something.
+    std::uint64_t ResumeCount() const { return mResumes; }
+    // Seconds of game time until the earliest routine waiting on seconds is due, 0 when one
+    // waits on a frame or the end of a frame, infinity when none waits on time.
+    double SecondsUntilNextWake() const;
+
     // The frame's clock, set by the engine before each phase.
     void SetClock(std::uint64_t frame, double time) {
         mFrame = frame;
@@ -70,6 +77,7 @@ private:
     std::uint64_t mPhase = 0;
     double mTime = 0.0;
     int mIterating = 0;
+    std::uint64_t mResumes = 0;
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/GameObject.h"
+#include "engine/HierarchyRevision.h"
 
 namespace engine {
 
@@ -30,7 +31,10 @@ GameObject* Scene::Find(std::string_view path) const {
     return nullptr;
 }
 
-void Scene::AddRoot(std::unique_ptr<GameObject> root) { mRoots.push_back(std::move(root)); }
+void Scene::AddRoot(std::unique_ptr<GameObject> root) {
+    mRoots.push_back(std::move(root));
+    HierarchyRevision::Touch();
+}
 
 std::size_t Scene::RootIndex(const GameObject* root) const {
     for (std::size_t i = 0; i < mRoots.size(); ++i)
@@ -42,6 +46,7 @@ std::unique_ptr<GameObject> Scene::DetachRoot(GameObject* root) {
     std::size_t i = RootIndex(root);
     auto owned = std::move(mRoots[i]);
     mRoots.erase(mRoots.begin() + static_cast<std::ptrdiff_t>(i));
+    HierarchyRevision::Touch();
     return owned;
 }
 

@@ -150,12 +150,14 @@ void SceneManager::DoLoad(Pending& p) {
     p.loaded.SetResult(scene->Handle());
 }
 
-void SceneManager::ProcessPending() {
+bool SceneManager::ProcessPending() {
     std::vector<Pending> waiting; // loads whose preparation is still running
+    bool changed = false;
     while (!mPending.empty()) {
         std::vector<Pending> batch;
         batch.swap(mPending);
         for (Pending& p : batch) {
+            if (p.kind != Pending::Kind::Load || !p.ready.IsValid() || p.ready.IsDone()) changed = true;
             switch (p.kind) {
             case Pending::Kind::Load:
                 if (p.ready.IsValid() && !p.ready.IsDone())
@@ -183,6 +185,7 @@ void SceneManager::ProcessPending() {
         }
     }
     mPending = std::move(waiting);
+    return changed;
 }
 
 void SceneManager::DestroyAll() {

@@ -52,7 +52,8 @@ public:
     Scene& OpenScene(std::size_t index) const { return index < mScenes.size() ? *mScenes[index] : *mPersistent; }
 
     // Made by the engine at the end-of-frame fixed point.
-    void ProcessPending();
+    // True when a scene was loaded, activated or unloaded.
+    bool ProcessPending();
     // Destroys every scene, the persistent one last (engine shutdown).
     void DestroyAll();
 

@@ -28,12 +28,18 @@ std::filesystem::path MoveAside(const std::filesystem::path& path) {
     throw std::runtime_error("no free name of the form " + path.string() + ".broken-N");
 }
 
-// The values the file's text holds; throws std::runtime_error saying what is wrong.
-LanguageSetting::Values Parse(const std::string& text, const std::vector<engine::LocaleInfo>& offered) {
+LanguageSetting::Values& CurrentValues() {
+    static LanguageSetting::Values values;
+    return values;
+}
+} // namespace
+
+LanguageSetting::Values LanguageSetting::Parse(const std::string& text,
+                                               const std::vector<engine::LocaleInfo>& offered) {
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) { // a syntax error, or a number out of range
         throw std::runtime_error(std::string("not JSON: ") + e.what());
     }
     if (!j.is_object()) throw std::runtime_error("expected an object {\"locale\": \"<code>\", \"noWinCue\": true}");
@@ -58,12 +64,6 @@ LanguageSetting::Values Parse(const std::string& text, const std::vector<engine:
     for (const engine::LocaleInfo& locale : offered) known += (known.empty() ? "" : ", ") + locale.code;
     throw std::runtime_error("field \"locale\": \"" + code + "\" is not offered (offered: " + known + ")");
 }
-
-LanguageSetting::Values& CurrentValues() {
-    static LanguageSetting::Values values;
-    return values;
-}
-} // namespace
 
 std::filesystem::path LanguageSetting::FilePath() { return engine::DataFolder::Path() / kFileName; }
 

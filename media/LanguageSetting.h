@@ -34,6 +34,9 @@ public:
     static Values LoadValues(const std::filesystem::path& file, const std::vector<engine::LocaleInfo>& offered);
     // The saved locale code, or "" (see LoadValues).
     static std::string Load(const std::filesystem::path& file, const std::vector<engine::LocaleInfo>& offered);
+    // The values a file's text holds; throws std::runtime_error saying what is wrong (LoadValues
+    // adds where, and keeps the file aside).
+    static Values Parse(const std::string& text, const std::vector<engine::LocaleInfo>& offered);
     // The file's text for the values: a field at its default is left out.
     static std::string Text(const Values& values);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/CoroutineManager.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/RoutineWaits.h"
 #include "engine/Time.h"
@@ -44,6 +45,7 @@ void ButtonZoomAnim::Approach(engine::Vec3 target, float t) {
 void ButtonZoomAnim::Update() {
     const float dt = static_cast<float>(engine::Time::deltaTime());
     const float t = std::clamp(speed * dt, 0.0f, 1.0f);
+    if (zoomSmall || zoomBig) engine::Engine::Current().RequestRedraw(); // the scale moves
     if (zoomSmall) {
         zoomSmallTime += dt;
         Approach({originScale.x * K, originScale.y * K, originScale.z * K}, t);

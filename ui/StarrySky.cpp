@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/Engine.h"
 #include "engine/Time.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/PointSprites.h"
@@ -82,7 +83,15 @@ void StarrySky::Awake() {
     Advance(0.0f);
 }
 
-void StarrySky::Update() { Advance(static_cast<float>(engine::Time::deltaTime())); }
+void StarrySky::Update() {
+    Advance(static_cast<float>(engine::Time::deltaTime()));
+    // The stars move slowly: a dozen pictures a second keep them smooth, and the menu waiting
+    // for the player does not redraw at the full frame rate for them.
+    if (mTime - mShownTime >= kRedrawSeconds || mTime < mShownTime) {
+        mShownTime = mTime;
+        engine::Engine::Current().RequestRedraw();
+    }
+}
 
 void StarrySky::Advance(float dt) {
     mTime += dt;

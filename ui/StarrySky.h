@@ -42,6 +42,8 @@ private:
         float phase;
         float size;          // design pixels
     };
+    static constexpr double kRedrawSeconds = 1.0 / 12.0;
     std::vector<Star> mStars;
     double mTime = 0.0;
+    double mShownTime = -1.0; // the clock when a redraw was last asked for
 };

@@ -18,6 +18,8 @@ constexpr KeyCode kKeys[] = {KeyCode::Num0, KeyCode::Num1, KeyCode::Num2, KeyCod
 } // namespace
 
 void EditorControls::Update() {
+    // The editor's panel shows the solver's progress and the session's state: always drawn.
+    engine::Engine::Current().RequestRedraw();
     if (Tools) Tools->Poll();
     if (Session == nullptr) return;
     engine::Input& input = engine::Engine::Current().GetInput();

@@ -14,6 +14,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/HierarchyRevision.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Graphic.h"
@@ -56,6 +57,59 @@ struct CanvasItem {
     int order;
     std::uint32_t seq;
     Canvas* canvas;
+};
+
+// The active scene objects a frame draws, found by walking the trees once and kept until the
+// trees change (HierarchyRevision), so a frame that moves, tints or animates things walks
+// nothing and looks at no component it does not draw. Enabled flags, layers, sorting orders and
+// depths are read each frame.
+struct DrawLists {
+    struct World {
+        GameObject* object;
+        Renderer* renderer;
+    };
+    struct View {
+        Canvas* canvas;
+        std::vector<Graphic*> graphics; // tree order, nested canvases left to their own turn
+    };
+    std::uint64_t revision = 0;
+    std::vector<Camera*> cameras; // tree order
+    std::vector<World> world;     // renderers outside views, tree order
+    std::vector<View> views;      // tree order
+
+    void Refresh() {
+        if (revision == HierarchyRevision::Current()) return;
+        revision = HierarchyRevision::Current();
+        cameras.clear();
+        world.clear();
+        views.clear();
+        SceneWalker::ForEachActive([&](GameObject& g) {
+            for (auto& c : g.Components())
+                if (auto* cam = dynamic_cast<Camera*>(c.get())) cameras.push_back(cam);
+            return true;
+        });
+        SceneWalker::ForEachActive([&](GameObject& g) {
+            if (g.GetComponent<Canvas>()) return false; // views draw on their own
+            for (auto& c : g.Components())
+                if (auto* r = dynamic_cast<Renderer*>(c.get())) world.push_back({&g, r});
+            return true;
+        });
+        SceneWalker::ForEachActive([&](GameObject& g) {
+            if (auto* c = g.GetComponent<Canvas>()) {
+                View view{c, {}};
+                auto visit = [&](GameObject& inner) {
+                    if (&inner != &g && inner.GetComponent<Canvas>())
+                        return false; // a nested canvas draws in its own turn
+                    for (auto& comp : inner.Components())
+                        if (auto* gr = dynamic_cast<Graphic*>(comp.get())) view.graphics.push_back(gr);
+                    return true;
+                };
+                SceneWalker::Visit(g, visit);
+                views.push_back(std::move(view));
+            }
+            return true;
+        });
+    }
 };
 
 // How a camera maps the world onto its target.
@@ -109,6 +163,7 @@ struct RenderSystem::Impl {
     std::unordered_map<std::uint64_t, std::shared_ptr<RenderTexture>> defaultBlurTargets;
     int screenW = 0, screenH = 0;
 
+    DrawLists lists;
     std::vector<Camera*> cameras;
     std::vector<WorldItem> items;
     std::vector<CanvasItem> canvases;
@@ -240,12 +295,10 @@ void RenderSystem::Impl::DrawFrame(Engine&, int w, int h) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
 
+    lists.Refresh();
     cameras.clear();
-    SceneWalker::ForEachActive([&](GameObject& g) {
-        for (auto& c : g.Components())
-            if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->Enabled()) cameras.push_back(cam);
-        return true;
-    });
+    for (Camera* cam : lists.cameras)
+        if (cam->Enabled()) cameras.push_back(cam);
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
     // Texture cameras first, so views showing their pictures show this frame's.
@@ -509,22 +562,16 @@ void RenderSystem::Impl::DrawCamera(Camera& cam, int w, int h) {
 
     items.clear();
     std::uint32_t seq = 0;
-    SceneWalker::ForEachActive([&](GameObject& g) {
-        if (g.GetComponent<Canvas>()) return false; // views draw on their own
-        if (!(cam.cullingMask & Layers::Mask(g.Layer()))) return true;
-        bool zKnown = false;
-        float z = 0.0f;
-        for (auto& c : g.Components()) {
-            auto* r = dynamic_cast<Renderer*>(c.get());
-            if (!r || !r->Enabled()) continue;
-            if (!zKnown) {
-                z = g.GetTransform().Position().z;
-                zKnown = true;
-            }
-            items.push_back({r->sortingOrder, z, seq++, r});
+    GameObject* last = nullptr;
+    float z = 0.0f;
+    for (const DrawLists::World& entry : lists.world) {
+        if (!entry.renderer->Enabled() || !(cam.cullingMask & Layers::Mask(entry.object->Layer()))) continue;
+        if (entry.object != last) {
+            z = entry.object->GetTransform().Position().z;
+            last = entry.object;
         }
-        return true;
-    });
+        items.push_back({entry.renderer->sortingOrder, z, seq++, entry.renderer});
+    }
     std::sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
         if (a.order != b.order) return a.order < b.order;
         if (a.z != b.z) return a.z > b.z; // farther first
@@ -637,25 +684,19 @@ void RenderSystem::Impl::DrawWorldText(WorldText& wt, const View& v) {
 
 void RenderSystem::Impl::DrawCanvases(int w, int h) {
     canvases.clear();
-    std::uint32_t seq = 0;
-    SceneWalker::ForEachActive([&](GameObject& g) {
-        if (auto* c = g.GetComponent<Canvas>(); c && c->Enabled()) canvases.push_back({c->sortingOrder, seq++, c});
-        return true;
-    });
+    lists.Refresh();
+    // The index into the lists is the tree order that breaks ties.
+    for (std::size_t i = 0; i < lists.views.size(); ++i)
+        if (Canvas* c = lists.views[i].canvas; c->Enabled())
+            canvases.push_back({c->sortingOrder, static_cast<std::uint32_t>(i), c});
     std::sort(canvases.begin(), canvases.end(), [](const CanvasItem& a, const CanvasItem& b) {
         return a.order != b.order ? a.order < b.order : a.seq < b.seq;
     });
     (void)w;
     for (const CanvasItem& ci : canvases) {
         float scale = ci.canvas->ScaleFactor();
-        GameObject& root = ci.canvas->gameObject();
-        auto visit = [&](GameObject& g) {
-            if (&g != &root && g.GetComponent<Canvas>()) return false; // a nested canvas draws in its own turn
-            for (auto& c : g.Components())
-                if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->Enabled() && gr->DrawsGeometry()) DrawGraphic(*gr, scale, h);
-            return true;
-        };
-        SceneWalker::Visit(root, visit);
+        for (Graphic* gr : lists.views[ci.seq].graphics)
+            if (gr->Enabled() && gr->DrawsGeometry()) DrawGraphic(*gr, scale, h);
     }
 }
 

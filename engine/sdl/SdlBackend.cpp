@@ -10,6 +10,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/MainThreadQueue.h"
 #include "engine/PlatformLog.h"
 #include "engine/render/HitTester.h"
 #include "engine/render/RenderSystem.h"
@@ -19,6 +20,14 @@
 
 namespace engine {
 namespace {
+// Wakes the frame loop from its idle sleep when work is posted for the main thread (SDL's event
+// queue is safe to push to from any thread).
+void WakeFromIdle() {
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    SDL_PushEvent(&e);
+}
+
 KeyCode MapKey(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
     if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Num0) + (k - SDLK_0));
@@ -47,6 +56,8 @@ struct SdlBackend::Impl {
     double frequency = 1.0;
     float pixelScaleX = 1.0f, pixelScaleY = 1.0f; // drawable pixels per window point
     std::vector<IOverlay*> overlays;              // in the order they were added
+    bool hidden = false;                          // hidden or minimised: nothing is drawn
+    bool sawEvent = false;                        // a platform event arrived this frame
 
     bool HasOverlay(const IOverlay* overlay) const {
         return std::find(overlays.begin(), overlays.end(), overlay) != overlays.end();
@@ -98,6 +109,7 @@ struct SdlBackend::Impl {
 SdlBackend::SdlBackend(Options options) : mImpl(std::make_unique<Impl>()) { mImpl->options = std::move(options); }
 
 SdlBackend::~SdlBackend() {
+    MainThreadQueue::SetWakeHook(nullptr);
     mImpl->DetachOverlays();
     mImpl->render.reset();
     if (mImpl->renderer) SDL_DestroyRenderer(mImpl->renderer);
@@ -129,7 +141,9 @@ void SdlBackend::Start(Engine& engine) {
     if (!mImpl->window) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     // The default renderer: hardware where there is one; SDL falls back to software by itself.
-    mImpl->renderer = SDL_CreateRenderer(mImpl->window, -1, SDL_RENDERER_TARGETTEXTURE);
+    // Vsync where the renderer offers it: presenting then waits for the display, not the CPU.
+    mImpl->renderer = SDL_CreateRenderer(mImpl->window, -1, SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
+    if (!mImpl->renderer) mImpl->renderer = SDL_CreateRenderer(mImpl->window, -1, SDL_RENDERER_TARGETTEXTURE);
     if (!mImpl->renderer) mImpl->renderer = SDL_CreateRenderer(mImpl->window, -1, SDL_RENDERER_SOFTWARE);
     if (!mImpl->renderer) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
     mImpl->render = RenderSystem::ForNativeRenderer(mImpl->renderer);
@@ -137,12 +151,14 @@ void SdlBackend::Start(Engine& engine) {
     mImpl->start = SDL_GetPerformanceCounter();
     mImpl->frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     HitTester::Install(engine.GetInput());
+    MainThreadQueue::SetWakeHook(&WakeFromIdle);
     for (IOverlay* o : std::vector<IOverlay*>(mImpl->overlays))
         if (mImpl->HasOverlay(o)) o->Attach(mImpl->window, mImpl->renderer);
     PlatformLog::Info("window " + std::to_string(w) + "x" + std::to_string(h) + ", renderer " + mImpl->render->RendererName());
 }
 
 void SdlBackend::Shutdown(Engine&) {
+    MainThreadQueue::SetWakeHook(nullptr);
     mImpl->DetachOverlays();
     mImpl->render.reset();
     if (mImpl->renderer) SDL_DestroyRenderer(mImpl->renderer);
@@ -161,7 +177,9 @@ double SdlBackend::FrameDelta(double realDelta) {
 bool SdlBackend::PollEvents(Input& input) {
     bool keepRunning = true;
     SDL_Event e;
+    mImpl->sawEvent = false;
     while (SDL_PollEvent(&e)) {
+        mImpl->sawEvent = true; // an overlay or the game may show it: draw this frame
         const bool consumed = mImpl->OfferToOverlays(e);
         if (consumed && e.type != SDL_QUIT && e.type != SDL_WINDOWEVENT) continue;
         switch (e.type) {
@@ -171,6 +189,11 @@ bool SdlBackend::PollEvents(Input& input) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE && mImpl->OverlaysAllowQuit()) keepRunning = false;
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) mImpl->UpdateScreen();
+            if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                mImpl->hidden = true;
+            if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+                mImpl->hidden = false;
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -194,7 +217,9 @@ bool SdlBackend::PollEvents(Input& input) {
 }
 
 void SdlBackend::Present(Engine& engine) {
-    if (!mImpl->render) return;
+    if (!mImpl->render || mImpl->hidden) return;
+    // An unchanged frame is not drawn again: the window keeps showing the last one.
+    if (!engine.FrameChanged() && !mImpl->sawEvent) return;
     mImpl->render->Draw(engine);
     mImpl->DrawOverlays();
     mImpl->render->PresentToWindow();
@@ -213,10 +238,19 @@ void SdlBackend::RemoveOverlay(IOverlay& overlay) {
     if (mImpl->renderer) overlay.Detach();
 }
 
-void SdlBackend::Pace(double frameStartSeconds, int targetFrameRate) {
+void SdlBackend::Pace(Engine& engine, double frameStartSeconds, int targetFrameRate) {
     if (targetFrameRate <= 0) targetFrameRate = 60; // a desktop window never needs to spin faster
-    double remaining = 1.0 / targetFrameRate - (NowSeconds() - frameStartSeconds);
-    if (remaining > 0.0005) SDL_Delay(static_cast<Uint32>(remaining * 1000.0));
+    double wait = 1.0 / targetFrameRate;
+    // Nothing changed (or nothing can be seen): sleep until the next event or the next timed
+    // routine, at most the engine's idle step, so frame-time timers still advance.
+    const bool idle = !mImpl->sawEvent && (mImpl->hidden || !engine.FrameChanged());
+    if (idle) wait = std::max(wait, mImpl->hidden ? Engine::kIdleStepSeconds : engine.IdleWaitSeconds());
+    const double remaining = wait - (NowSeconds() - frameStartSeconds);
+    if (remaining <= 0.0005) return;
+    if (idle)
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(remaining * 1000.0))); // an event wakes it early
+    else
+        SDL_Delay(static_cast<Uint32>(remaining * 1000.0));
 }
 
 void SdlBackend::SaveScreenshot(const std::string& file) const {

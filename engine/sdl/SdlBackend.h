@@ -31,7 +31,7 @@ public:
     double FrameDelta(double realDelta) override;
     bool PollEvents(Input& input) override;
     void Present(Engine& engine) override;
-    void Pace(double frameStartSeconds, int targetFrameRate) override;
+    void Pace(Engine& engine, double frameStartSeconds, int targetFrameRate) override;
     bool IsHeadless() const override { return false; }
 
     // Overlays see platform events before the game, the last added first, and draw over the

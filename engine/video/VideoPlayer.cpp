@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/AssetPaths.h"
+#include "engine/Engine.h"
 #include "engine/PlatformLog.h"
 #include "engine/Time.h"
 #include "engine/video/TheoraDecoder.h"
@@ -87,6 +88,7 @@ void VideoPlayer::ShowCurrentFrame() {
         mPicture = Sprite::FromPixels(PixelBuffer(mDecoder->Width(), mDecoder->Height()), 0.0f, "video:" + mName);
     mDecoder->ConvertTo(mPicture->EditPixels());
     mFrameIndex = mDecoder->FramesDecoded() - 1;
+    if (Engine* engine = Engine::TryCurrent()) engine->RequestRedraw(); // a new picture
     if (Image* image = targetImage.Get()) {
         image->sprite = mPicture;
         image->SetEnabled(true);

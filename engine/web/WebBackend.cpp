@@ -32,7 +32,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Options options) {
     return std::make_unique<WebBackend>(std::move(options));
 }
 
-void WebBackend::Pace(double, int) {}
+void WebBackend::Pace(Engine&, double, int) {}
 
 void WebBackend::RunLoop(Engine& engine) {
     // The engine must outlive this call's stack, which the browser's loop leaves behind.

@@ -11,7 +11,7 @@ public:
     using SdlBackend::SdlBackend;
 
     // The browser calls back once per display frame; blocking here would freeze the page.
-    void Pace(double frameStartSeconds, int targetFrameRate) override;
+    void Pace(Engine& engine, double frameStartSeconds, int targetFrameRate) override;
     // Hands the loop to the browser; does not return.
     void RunLoop(Engine& engine) override;
 };

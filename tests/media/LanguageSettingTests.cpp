@@ -153,6 +153,9 @@ TEST_P(LanguageSettingBroken, IsReportedOnceAndKeptAsideWithItsBytes) {
 INSTANTIATE_TEST_SUITE_P(
     Files, LanguageSettingBroken,
     ::testing::Values(BrokenCase{"NotJson", "{\"locale\": ", "not JSON"},
+                      // Found by fuzzing: a number too large for a double is not a syntax error
+                      // to the JSON library, and escaped the reader's own error.
+                      BrokenCase{"NumberOverflow", "{\"locale\": 777777e7777}", "not JSON"},
                       BrokenCase{"NotAnObject", "[\"en\"]", "expected an object"},
                       BrokenCase{"UnknownField", "{\"locale\": \"en\", \"volume\": 3}", "unknown field \"volume\""},
                       BrokenCase{"CueNotABool", "{\"noWinCue\": \"off\"}", "\"noWinCue\" must be true or false"},

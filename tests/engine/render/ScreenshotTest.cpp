@@ -280,6 +280,44 @@ TEST_F(ScreenshotTest, TextureCameraShowsItsLayerInAViewImage) {
     EXPECT_FALSE(Near(shot.At(450, 975), Rgba8{255, 0, 0, 255})); // the main camera skips the layer
 }
 
+// The drawing keeps its lists between frames: every change of the trees must reach the next
+// picture, and changes of values alone (a sorting order) too.
+TEST_F(ScreenshotTest, TheNextPictureFollowsEveryChangeOfTheTrees) {
+    auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    camera->isMain = true;
+    camera->backgroundColor = {0, 0, 0, 1};
+    auto square = [](std::uint8_t r, std::uint8_t g) {
+        PixelBuffer p(4, 4);
+        for (std::size_t i = 0; i < p.rgba.size(); i += 4) p.rgba[i] = r, p.rgba[i + 1] = g, p.rgba[i + 3] = 255;
+        return Sprite::FromPixels(p, 4, "square");
+    };
+    auto* red = GameObject::Create("red");
+    red->AddComponent<SpriteRenderer>()->sprite = square(255, 0);
+    auto* green = GameObject::Create("green"); // no renderer yet
+    auto* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    engine.RunFrames(1);
+    const Vec2 centre = Camera::Main()->WorldToScreen({0, 0});
+    auto shown = [&] { return PixelAt(headless->Capture(engine), centre); };
+    const Rgba8 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlack{0, 0, 0, 255};
+    ASSERT_TRUE(Near(shown(), kRed));
+
+    auto* greenRenderer = green->AddComponent<SpriteRenderer>(); // a component added
+    greenRenderer->sprite = square(0, 255);
+    greenRenderer->sortingOrder = 1;
+    EXPECT_TRUE(Near(shown(), kGreen));
+    greenRenderer->sortingOrder = -1; // a value only
+    EXPECT_TRUE(Near(shown(), kRed));
+    red->SetActive(false); // hidden
+    EXPECT_TRUE(Near(shown(), kGreen));
+    green->SetParent(canvas); // under a view: not drawn by the camera
+    EXPECT_TRUE(Near(shown(), kBlack));
+    red->SetActive(true);
+    Object::Destroy(red); // destroyed
+    engine.Step();
+    EXPECT_TRUE(Near(shown(), kBlack));
+}
+
 TEST_F(ScreenshotTest, ChineseTextAndTheToastAreDrawn) {
     EXPECT_EQ(TextRaster::FamilyFor("恭喜你胜利了", ""), "WenQuanYi Micro Hei");
     EXPECT_EQ(TextRaster::FamilyFor("Level 1", ""), "DejaVu Sans");

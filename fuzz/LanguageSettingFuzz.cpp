@@ -1,0 +1,24 @@
+// Fuzz target: the settings file reader refuses bad text with one runtime_error, and what it
+// accepts names no locale or an offered one, and writes back to text that reads to the same values.
+#include <cstdint>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "media/LanguageSetting.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const std::vector<engine::LocaleInfo> offered{{"en", "English", "DejaVu Sans"},
+                                                         {"zh-Hans", "Chinese", "WenQuanYi Micro Hei"}};
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    LanguageSetting::Values values;
+    try {
+        values = LanguageSetting::Parse(text, offered);
+    } catch (const std::runtime_error&) {
+        return 0;
+    }
+    if (!values.locale.empty() && values.locale != "en" && values.locale != "zh-Hans") std::abort();
+    if (LanguageSetting::Parse(LanguageSetting::Text(values), offered) != values) std::abort();
+    return 0;
+}

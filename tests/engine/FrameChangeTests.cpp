@@ -1,0 +1,123 @@
+// Which frames change the picture (so a window draws them) and how long an idle loop may sleep.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "engine/AnimationPlayer.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/Routine.h"
+#include "engine/RoutineWaits.h"
+#include "engine/render/Toast.h"
+
+using namespace engine;
+
+namespace {
+
+Routine WaitThenEnd(double seconds) { co_await WaitForSeconds{seconds}; }
+
+Routine EveryFrame() {
+    for (;;) co_await NextFrame{};
+}
+
+class Host : public Component {};
+
+struct Idle : ::testing::Test {
+    Engine engine;
+    GameObject* object = GameObject::Create("thing");
+    AnimationPlayer* player = object->AddComponent<AnimationPlayer>();
+
+    void SetUp() override {
+        AnimationClip blink("blink", 0.1f);
+        blink.Float("", "localScale.x", {{0.0f, 1.0f}, {0.1f, 2.0f}});
+        player->AddClip(std::move(blink));
+        engine.RunFrames(3); // Awake, Start and the first drawing are behind us
+        Toast::Clear();
+    }
+};
+
+TEST_F(Idle, AFrameWhereNothingHappensChangesNothingAndSleepsTheIdleStep) {
+    engine.Step();
+    EXPECT_FALSE(engine.FrameChanged());
+    EXPECT_DOUBLE_EQ(engine.IdleWaitSeconds(), Engine::kIdleStepSeconds);
+}
+
+struct ChangeCase {
+    const char* name;
+    std::function<void(Idle&)> cause;
+};
+
+class FrameChange : public Idle, public ::testing::WithParamInterface<ChangeCase> {};
+
+// Each cause changes the frame it happens in; the frame after it is idle again.
+TEST_P(FrameChange, IsSeenInItsFrameAndNotAfter) {
+    GetParam().cause(*this);
+    engine.Step();
+    EXPECT_TRUE(engine.FrameChanged());
+    EXPECT_DOUBLE_EQ(engine.IdleWaitSeconds(), 0.0);
+    engine.RunFrames(20);
+    engine.Step();
+    EXPECT_FALSE(engine.FrameChanged());
+}
+
+const ChangeCase kChanges[] = {
+    {"Input", [](Idle& t) { t.engine.GetInput().QueuePressObject(t.object); }},
+    {"TaskContinuation", [](Idle&) { MainThreadQueue::Post([] {}); }},
+    {"NewComponentStarts", [](Idle& t) { GameObject::Create("new", t.object)->AddComponent<Host>(); }},
+    {"AnimationPlays", [](Idle& t) { t.player->Play("blink"); }},
+    {"Destruction", [](Idle&) { Object::Destroy(GameObject::Create("gone")); }},
+    {"RedrawAsked", [](Idle& t) { t.engine.RequestRedraw(); }},
+    {"ToastShownAndGone", [](Idle&) { Toast::Show("hello", 0.2); }},
+    {"RoutineResumes", [](Idle& t) { t.object->AddComponent<Host>()->StartCoroutine(WaitThenEnd(0.05)); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Engine, FrameChange, ::testing::ValuesIn(kChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Idle, TheIdleSleepEndsAtTheNextTimedRoutineAndScalesWithTime) {
+    auto* host = object->AddComponent<Host>();
+    host->StartCoroutine(WaitThenEnd(0.05));
+    engine.Step();
+    engine.Step();
+    EXPECT_FALSE(engine.FrameChanged());
+    const double left = engine.IdleWaitSeconds();
+    EXPECT_GT(left, 0.0);
+    EXPECT_LT(left, 0.05);
+    engine.SetTimeScale(0.5); // half speed: the same game time takes twice as long
+    EXPECT_NEAR(engine.IdleWaitSeconds(), std::min(2 * left, Engine::kIdleStepSeconds), 1e-9);
+    engine.SetTimeScale(0.0); // paused: nothing is due, the loop only idles
+    EXPECT_DOUBLE_EQ(engine.IdleWaitSeconds(), Engine::kIdleStepSeconds);
+}
+
+TEST_F(Idle, ARoutineWaitingEveryFrameKeepsEveryFrameChanged) {
+    object->AddComponent<Host>()->StartCoroutine(EveryFrame());
+    for (int i = 0; i < 5; ++i) {
+        engine.Step();
+        EXPECT_TRUE(engine.FrameChanged()) << "frame " << i;
+    }
+}
+
+std::atomic<int> gWakes{0};
+void CountWake() { ++gWakes; }
+
+// A window sleeps until its next event: work posted from a background thread must wake it, work
+// posted on the main thread keeps the loop from sleeping instead.
+TEST_F(Idle, WorkPostedFromAnotherThreadWakesTheLoopAndMainThreadWorkKeepsItAwake) {
+    gWakes = 0;
+    MainThreadQueue::SetWakeHook(&CountWake);
+    std::thread([] { MainThreadQueue::Post([] {}); }).join();
+    EXPECT_EQ(gWakes.load(), 1);
+    MainThreadQueue::Post([] {});
+    EXPECT_EQ(gWakes.load(), 1);
+    EXPECT_DOUBLE_EQ(engine.IdleWaitSeconds(), 0.0); // two items wait for the next frame
+    MainThreadQueue::SetWakeHook(nullptr);
+    engine.Step();
+    EXPECT_TRUE(engine.FrameChanged());
+}
+
+} // namespace
