@@ -103,7 +103,12 @@ void StoryManager::Logic_PlayRandom(bool isPause) {
 }
 
 std::string StoryManager::Login_GameWin(const GridGraph& gridGraph) const {
-    if (PermitStory()) return LevelWord(gridGraph.WinWord);
+    if (PermitStory()) {
+        // A board whose win word has no entry (an author's new board keeps the built-in one)
+        // still congratulates instead of showing an empty popup.
+        std::string word = LevelWord(gridGraph.WinWord);
+        if (!word.empty()) return word;
+    }
     const LocalizationManager* texts = LocalizationManager::Instance();
     return texts ? texts->GetLocalizedString_SystemTx("congratulations") : std::string();
 }

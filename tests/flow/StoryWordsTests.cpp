@@ -202,6 +202,15 @@ TEST_F(StoryWordsTest, StoryOffShowsNoWordsAndTheGameOverPopupCongratulates) {
     EXPECT_EQ(startWordShows, 0);
 }
 
+TEST_F(StoryWordsTest, AWinWordWithoutAnEntryStillCongratulates) {
+    SetStory(true);
+    StartLevel(0, 0);
+    GridGraph board = GM().CurrentGridGraph();
+    EXPECT_EQ(StoryManager::Instance().Login_GameWin(board), LevelWord(kWin));
+    board.WinWord = "no_such_entry";
+    EXPECT_EQ(StoryManager::Instance().Login_GameWin(board), SystemTx("congratulations"));
+}
+
 TEST_F(StoryWordsTest, RandomWordsComeInOrderEachFiveSecondsAfterThePreviousWordEnded) {
     SetStory(true);
     StartLevel(0, 0);
