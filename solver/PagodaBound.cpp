@@ -55,7 +55,7 @@ bool AllHealthOne(const PackedState& state) {
 
 PagodaBound::PagodaBound(const BoardGeometry& geometry, const PositionClass& positionClass, const PackedState& start,
                          std::uint64_t ends)
-    : mGeometry(geometry), mClass(positionClass), mEnds(ends & geometry.FreeMask()) {
+    : mClass(positionClass), mEnds(ends & geometry.FreeMask()) {
     const int n = geometry.FreeCells();
     for (int f = 0; f < n; ++f) mEndsBySignature[positionClass.Signature(1ull << f)] |= 1ull << f;
     // The rows shared by every end cell: one per jump line and direction.

@@ -47,7 +47,6 @@ private:
     };
     std::int64_t Sum(const Sums& sums, std::uint64_t occupied) const;
 
-    const BoardGeometry& mGeometry;
     const PositionClass& mClass;
     std::uint64_t mEnds;
     std::array<std::uint64_t, 16> mEndsBySignature{}; // free cells by their position class
