@@ -1,6 +1,7 @@
 // Cell drawing: status picture, health label and colouring-plan tint.
 #include "board/GridNodeGO.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "board/GridHelp.h"
@@ -8,6 +9,26 @@
 #include "engine/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
+
+GridNodeGO* GridNodeGO::Make(const engine::Template& cellTemplate, engine::GameObject* parent, GridNode& item,
+                             const BoardLayout& layout, const char* owner) {
+    if (!cellTemplate) throw std::logic_error(std::string(owner) + " has no cell template");
+    engine::GameObject* object = cellTemplate(parent);
+    if (object == nullptr) throw std::logic_error("the cell template made no object");
+    auto* cell = object->GetComponent<GridNodeGO>();
+    if (cell == nullptr) {
+        engine::Object::Destroy(object);
+        throw std::logic_error("the cell template has no GridNodeGO");
+    }
+    cell->NodeData = &item;
+    if (object->Parent() != parent) object->SetParent(parent);
+    object->SetAsLastSibling();
+    engine::Transform& transform = object->GetTransform();
+    transform.localPosition = layout.CellLocalPosition(item.Position, transform.localPosition.z);
+    transform.localScale = layout.CellLocalScale();
+    object->SetName(BoardLayout::CellName(item.Position));
+    return cell;
+}
 
 GridNodeGO::GridNodeGO() { NodeData = &mOwnNode; }
 

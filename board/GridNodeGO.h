@@ -4,10 +4,12 @@
 #include <array>
 #include <memory>
 
+#include "board/BoardLayout.h"
 #include "board/GridNode.h"
 #include "board/LevelGridSO.h"
 #include "board/NodeDye.h"
 #include "engine/Component.h"
+#include "engine/Template.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -20,6 +22,12 @@ class RunNodeHandler;
 class GridNodeGO : public engine::Component {
 public:
     GridNodeGO();
+
+    // Makes one cell from the template under parent, tied to item, placed, scaled and named by
+    // the layout and last among its siblings. Throws std::logic_error naming owner when there is
+    // no template or the template makes no object or one without a GridNodeGO.
+    static GridNodeGO* Make(const engine::Template& cellTemplate, engine::GameObject* parent, GridNode& item,
+                            const BoardLayout& layout, const char* owner);
 
     // Set in the scene editor (the cell template). Drawing parts that are absent are skipped.
     std::shared_ptr<const LevelGridSO> Settings;

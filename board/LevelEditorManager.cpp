@@ -64,23 +64,8 @@ void LevelEditorManager::LoadGridGraph(const GridGraph* rGridGraph) {
 }
 
 void LevelEditorManager::CreateGridNodeGO(GridNode& item) {
-    if (!CellTemplate) throw std::logic_error("LevelEditorManager has no cell template");
-    engine::GameObject* parent = GridParent.Get();
-    engine::GameObject* object = CellTemplate(parent);
-    if (object == nullptr) throw std::logic_error("the cell template made no object");
-    auto* cell = object->GetComponent<GridNodeGO>();
-    if (cell == nullptr) {
-        engine::Object::Destroy(object);
-        throw std::logic_error("the cell template has no GridNodeGO");
-    }
-    cell->NodeData = &item;
-    if (object->Parent() != parent) object->SetParent(parent);
-    object->SetAsLastSibling();
-    const BoardLayout layout(Row, Column, UnitLength, Gap, Scale);
-    engine::Transform& transform = object->GetTransform();
-    transform.localPosition = layout.CellLocalPosition(item.Position, transform.localPosition.z);
-    transform.localScale = layout.CellLocalScale();
-    object->SetName(BoardLayout::CellName(item.Position));
+    GridNodeGO* cell = GridNodeGO::Make(CellTemplate, GridParent.Get(), item,
+                                        BoardLayout(Row, Column, UnitLength, Gap, Scale), "LevelEditorManager");
     Redraw(*cell);
     GirdNodeList.push_back(cell);
 }

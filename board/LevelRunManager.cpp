@@ -102,25 +102,10 @@ void LevelRunManager::LoadGridGraph(const GridGraph* rGridGraph) {
 }
 
 void LevelRunManager::CreateGridNodeGO(GridNode& item) {
-    if (!CellTemplate) throw std::logic_error("LevelRunManager has no cell template");
-    engine::GameObject* parent = GridParent.Get();
-    engine::GameObject* object = CellTemplate(parent);
-    if (object == nullptr) throw std::logic_error("the cell template made no object");
-    auto* cell = object->GetComponent<GridNodeGO>();
-    if (cell == nullptr) {
-        engine::Object::Destroy(object);
-        throw std::logic_error("the cell template has no GridNodeGO");
-    }
-    cell->NodeData = &item;
-    if (object->Parent() != parent) object->SetParent(parent);
-    object->SetAsLastSibling();
-    const BoardLayout layout = BoardLayout::Of(*mGridGraph);
-    engine::Transform& transform = object->GetTransform();
-    transform.localPosition = layout.CellLocalPosition(item.Position, transform.localPosition.z);
-    transform.localScale = layout.CellLocalScale();
-    object->SetName(BoardLayout::CellName(item.Position));
+    GridNodeGO* cell =
+        GridNodeGO::Make(CellTemplate, GridParent.Get(), item, BoardLayout::Of(*mGridGraph), "LevelRunManager");
     item.GridNodeGO = cell;
-    item.Handler = cell->Handler != nullptr ? cell->Handler : object->GetComponent<RunNodeHandler>();
+    item.Handler = cell->Handler != nullptr ? cell->Handler : cell->gameObject().GetComponent<RunNodeHandler>();
     cell->Reload();
     mGrideNodeList.push_back(cell);
 }
