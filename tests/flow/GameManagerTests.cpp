@@ -30,6 +30,7 @@
 #include "save/GameSaveSystem.h"
 #include "scenes/BoardOpener.h"
 #include "scenes/GameScene.h"
+#include "tests/support/FindNamed.h"
 #include "tests/support/TempAssetRoot.h"
 #include "ui/UIManager.h"
 
@@ -102,13 +103,7 @@ private:
     std::filesystem::path mPath;
 };
 
-engine::GameObject* FindNamed(engine::GameObject* root, const std::string& name) {
-    if (root == nullptr) return nullptr;
-    if (root->Name() == name) return root;
-    for (std::size_t i = 0; i < root->ChildCount(); ++i)
-        if (engine::GameObject* found = FindNamed(root->Child(i), name)) return found;
-    return nullptr;
-}
+using testsupport::FindNamed;
 
 // One run of the game: an engine with the game scene loaded and started.
 class Game {

@@ -27,6 +27,7 @@
 #include "save/GameSaveSystem.h"
 #include "scenes/BoardOpener.h"
 #include "scenes/GameScene.h"
+#include "tests/support/FindNamed.h"
 #include "tests/support/TempAssetRoot.h"
 #include "tests/support/TempDataFolder.h"
 #include "ui/GamePlayView.h"
@@ -74,13 +75,7 @@ private:
     testsupport::TempAssetRoot root;
 };
 
-engine::GameObject* FindNamed(engine::GameObject* root, const std::string& name) {
-    if (root == nullptr) return nullptr;
-    if (root->Name() == name) return root;
-    for (std::size_t i = 0; i < root->ChildCount(); ++i)
-        if (engine::GameObject* found = FindNamed(root->Child(i), name)) return found;
-    return nullptr;
-}
+using testsupport::FindNamed;
 
 UIManager* UI() { return UIManager::Instance(); }
 GameManager& GM() { return *GameManager::Instance(); }

@@ -35,6 +35,7 @@
 #include "scenes/BoardOpener.h"
 #include "scenes/GameScene.h"
 #include "scenes/NoWinWatch.h"
+#include "tests/support/FindNamed.h"
 #include "tests/support/TempAssetRoot.h"
 #include "tests/support/TempDataFolder.h"
 #include "ui/GamePlayView.h"
@@ -70,13 +71,7 @@ private:
     testsupport::TempAssetRoot root;
 };
 
-engine::GameObject* FindNamed(engine::GameObject* root, const std::string& name) {
-    if (root == nullptr) return nullptr;
-    if (root->Name() == name) return root;
-    for (std::size_t i = 0; i < root->ChildCount(); ++i)
-        if (engine::GameObject* found = FindNamed(root->Child(i), name)) return found;
-    return nullptr;
-}
+using testsupport::FindNamed;
 
 class Game {
 public:
