@@ -17,9 +17,9 @@ namespace quorbel::solver {
 namespace {
 // The cancel flag and progress are looked at once every this many + 1 steps.
 constexpr std::uint32_t kPollMask = 4095;
-// Once the table is full, the read-only searches for shorter wins may expand twice as many
-// states as the searches that filled it, and this many per entry the table has room for.
-constexpr std::uint64_t kShortenNodesPerEntry = 4;
+// Once the table is full, the read-only searches for shorter wins may expand as many states
+// again as the searches that filled it, and one more per entry the table has room for.
+constexpr std::uint64_t kShortenNodesPerEntry = 1;
 } // namespace
 
 Solver::Solver(const SolverBoard& board, SolverOptions options)
@@ -391,7 +391,7 @@ Solver::Search Solver::Shorten(int limit, TranspositionTable& table, std::vector
                                SolverStats& stats) const {
     // No win in limit - 1 jumps or fewer exists. The searches below the best win but the last
     // have jumps to spare, so they find wins quickly; NotFound means `path` is the fewest.
-    const std::uint64_t nodeLimit = 3 * stats.OptimiseNodes + kShortenNodesPerEntry * table.Capacity();
+    const std::uint64_t nodeLimit = 2 * stats.OptimiseNodes + kShortenNodesPerEntry * table.Capacity();
     while (static_cast<int>(path.size()) > limit) {
         std::vector<std::uint16_t> shorter;
         const Search search = SearchWithin(mGeometry.StartState(), static_cast<int>(path.size()) - 1, table, shorter,
