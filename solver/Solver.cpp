@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 #include "solver/BeamSearch.h"
 #include "solver/CanonicalBoard.h"
@@ -16,11 +17,14 @@ namespace quorbel::solver {
 namespace {
 // The cancel flag and progress are looked at once every this many + 1 steps.
 constexpr std::uint32_t kPollMask = 4095;
+// Once the table is full, the read-only searches for shorter wins may expand as many states
+// again as the searches that filled it, and one more per entry the table has room for.
+constexpr std::uint64_t kShortenNodesPerEntry = 1;
 } // namespace
 
 Solver::Solver(const SolverBoard& board, SolverOptions options)
     : mOptions(options), mGeometry(board), mMoves(mGeometry), mSymmetry(mGeometry, options.UseSymmetry),
-      mClass(mGeometry), mScore(mGeometry) {}
+      mClass(mGeometry), mScore(mGeometry), mBound(mGeometry) {}
 
 namespace {
 
@@ -174,17 +178,23 @@ SolveResult Solver::SolveHere(MemoryBudget& budget) {
 
     result.Outcome = SolveOutcome::Solvable;
     result.Stats.FirstSolution = static_cast<int>(path.size());
-    const int bound = std::max(result.Stats.LowerBound, 1);
+    const int bound = std::max(mBound.Of(start), 1);
     if (mOptions.FewestJumps) {
         // Every shorter limit that fails is a proof, so the first limit that succeeds is
         // the fewest jumps; when none does, the first win already was.
         result.Optimal = true;
         for (int limit = bound; limit < static_cast<int>(path.size()); ++limit) {
             std::vector<std::uint16_t> shorter;
-            const Search search = SearchWithin(start, limit, table, shorter, result.Stats);
+            Search search = SearchWithin(start, limit, table, shorter, result.Stats);
             if (search == Search::Found) {
                 path = std::move(shorter);
                 break;
+            }
+            if (search == Search::Full) {
+                // Without room to remember what failed, searches that only read the table go
+                // on for a fixed number of states and keep the shortest win they find.
+                search = Shorten(limit, table, path, result.Stats);
+                if (search == Search::NotFound) break;  // none shorter than `path`: it is the fewest
             }
             if (search == Search::Cancelled) {
                 // A stopped run decides nothing, not even the win already found.
@@ -196,8 +206,6 @@ SolveResult Solver::SolveHere(MemoryBudget& budget) {
                 break;
             }
             if (search == Search::Full) {
-                // Without room to remember what failed, the search would repeat itself
-                // endlessly; keep the shortest win found and say that it may not be the shortest.
                 result.Optimal = false;
                 result.Message = "memory cap reached after " + std::to_string(table.Size()) +
                                  " positions while looking for fewer jumps (" + MemoryText(budget) + "); no win in " +
@@ -249,6 +257,21 @@ void Solver::OrderByScore(const PackedState& state, std::uint16_t* jumps, int co
         copy[i] = jumps[i];
     }
     std::stable_sort(order.begin(), order.begin() + count, [&](int a, int b) { return scores[a] < scores[b]; });
+    for (int i = 0; i < count; ++i) jumps[i] = copy[order[i]];
+}
+
+void Solver::OrderBySpareJumps(std::uint16_t* jumps, const PackedState& state, int count) const {
+    std::array<std::pair<int, std::int64_t>, MoveGenerator::kMaxJumps> keys{};
+    std::array<int, MoveGenerator::kMaxJumps> order{};
+    std::array<std::uint16_t, MoveGenerator::kMaxJumps> copy{};
+    for (int i = 0; i < count; ++i) {
+        PackedState child = state;
+        mMoves.Apply(child, jumps[i]);
+        keys[i] = {mBound.Of(child), mScore.Of(child)};
+        order[i] = i;
+        copy[i] = jumps[i];
+    }
+    std::stable_sort(order.begin(), order.begin() + count, [&](int a, int b) { return keys[a] < keys[b]; });
     for (int i = 0; i < count; ++i) jumps[i] = copy[order[i]];
 }
 
@@ -364,11 +387,27 @@ Solver::Proof Solver::ProveWin(TranspositionTable& table, MemoryBudget& budget, 
     return Proof::Lost;
 }
 
+Solver::Search Solver::Shorten(int limit, TranspositionTable& table, std::vector<std::uint16_t>& path,
+                               SolverStats& stats) const {
+    // No win in limit - 1 jumps or fewer exists. The searches below the best win but the last
+    // have jumps to spare, so they find wins quickly; NotFound means `path` is the fewest.
+    const std::uint64_t nodeLimit = 2 * stats.OptimiseNodes + kShortenNodesPerEntry * table.Capacity();
+    while (static_cast<int>(path.size()) > limit) {
+        std::vector<std::uint16_t> shorter;
+        const Search search = SearchWithin(mGeometry.StartState(), static_cast<int>(path.size()) - 1, table, shorter,
+                                           stats, true, nodeLimit);
+        if (search != Search::Found) return search;
+        path = std::move(shorter);
+    }
+    return Search::NotFound;  // a win of `limit` jumps, and none has fewer
+}
+
 Solver::Search Solver::SearchWithin(const PackedState& state, int budget, TranspositionTable& table,
-                                    std::vector<std::uint16_t>& path, SolverStats& stats) const {
+                                    std::vector<std::uint16_t>& path, SolverStats& stats, bool readOnly,
+                                    std::uint64_t nodeLimit) const {
     ++stats.OptimiseNodes;
     if ((stats.OptimiseNodes & kPollMask) == 0 && Stopped(stats)) return Search::Cancelled;
-    const int planes = mGeometry.Planes();
+    if (readOnly && stats.OptimiseNodes > nodeLimit) return Search::Full;
     std::array<std::uint16_t, MoveGenerator::kMaxJumps> jumps{};
     const int count = mMoves.Generate(state, jumps.data());
 
@@ -383,25 +422,29 @@ Solver::Search Solver::SearchWithin(const PackedState& state, int budget, Transp
         }
     }
     if (budget > 1) {
-        // Jumps over pieces first: they bring the win nearer, jumps over obstacles do not.
-        for (int pass = 0; pass < 2; ++pass) {
+        // Jumps over pieces first: they bring the win nearer, jumps over obstacles do not. A
+        // search for a shorter win than one known wants any win soon, so it takes the children
+        // that keep the most jumps to spare first, the most promising among them.
+        if (readOnly) OrderBySpareJumps(jumps.data(), state, count);
+        for (int pass = 0; pass < (readOnly ? 1 : 2); ++pass) {
             for (int i = 0; i < count; ++i) {
-                if (mMoves.OverPiece(jumps[i]) != (pass == 0)) continue;
+                if (!readOnly && mMoves.OverPiece(jumps[i]) != (pass == 0)) continue;
                 PackedState child = state;
                 mMoves.Apply(child, jumps[i]);
-                if (LowerBound(child, planes) > budget - 1 || RuledOut(child)) continue;
+                if (mBound.Of(child) > budget - 1 || RuledOut(child)) continue;
                 const TranspositionTable::Entry entry = table.Find(mSymmetry.Canonical(child));
                 if (entry && entry.LowerBound() > budget - 1) continue;
                 path.push_back(jumps[i]);
-                const Search search = SearchWithin(child, budget - 1, table, path, stats);
+                const Search search = SearchWithin(child, budget - 1, table, path, stats, readOnly, nodeLimit);
                 if (search != Search::NotFound) return search;
                 path.pop_back();
             }
         }
     }
     bool inserted = false;
-    TranspositionTable::Entry entry = table.Insert(mSymmetry.Canonical(state), inserted);
-    if (!entry) return Search::Full;
+    TranspositionTable::Entry entry =
+        readOnly ? table.Find(mSymmetry.Canonical(state)) : table.Insert(mSymmetry.Canonical(state), inserted);
+    if (!entry) return readOnly ? Search::NotFound : Search::Full;
     if (entry.LowerBound() != TranspositionTable::kUnreachable) {
         entry.SetLowerBound(static_cast<std::uint16_t>(std::max<int>(entry.LowerBound(), std::min(budget + 1, 0xFFFE))));
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "solver/BoardGeometry.h"
+#include "solver/FewestBound.h"
 #include "solver/MemoryBudget.h"
 #include "solver/MoveGenerator.h"
 #include "solver/PagodaBound.h"
@@ -31,9 +32,12 @@ namespace quorbel::solver {
 //    explored. Before it, pagoda weightings (PagodaBound) may prove the start unwinnable at
 //    once, and inside it they cut off states that can no longer be won. Unsolvable is only
 //    ever the answer of this search, the position class or the pagoda weightings.
-// 4. When the win found is longer than the lower bound, bounded depth-first searches with
-//    growing limits look for a shorter one. The table keeps for every state the least number
-//    of jumps it is proven to still need, which also stops cycles from being searched again.
+// 4. When the win found is longer than the lower bound (FewestBound), bounded depth-first
+//    searches with growing limits look for a shorter one. The table keeps for every state the
+//    least number of jumps it is proven to still need, which also stops cycles from being
+//    searched again. When the table is full, searches that only read it keep looking for
+//    shorter wins, from one jump fewer than the best downwards, for a fixed number of states:
+//    the shortest win found is returned, and proven fewest if a search finds none shorter.
 // Every win is replayed by SolutionCheck before it is returned.
 class Solver {
 public:
@@ -62,13 +66,20 @@ private:
     SolveResult SolveHere(MemoryBudget& budget);
     Proof ProveWin(TranspositionTable& table, MemoryBudget& budget, std::vector<std::uint16_t>& path,
                    SolverStats& stats) const;
+    // With `readOnly` the table is not added to (only bounds already stored are raised) and
+    // the search gives up with Full once stats.OptimiseNodes passes `nodeLimit`.
     Search SearchWithin(const PackedState& state, int budget, TranspositionTable& table,
-                      std::vector<std::uint16_t>& path, SolverStats& stats) const;
+                        std::vector<std::uint16_t>& path, SolverStats& stats, bool readOnly = false,
+                        std::uint64_t nodeLimit = 0) const;
+    // After the table filled up at `limit`: shorter wins than `path` within read-only searches.
+    Search Shorten(int limit, TranspositionTable& table, std::vector<std::uint16_t>& path, SolverStats& stats) const;
     bool RuledOut(const PackedState& state) const;
     // Publishes the progress and tells whether the caller asked the run to stop.
     bool Stopped(const SolverStats& stats) const;
     void OrderForShortWins(const PackedState& state, std::uint16_t* jumps, int count) const;
     void OrderByScore(const PackedState& state, std::uint16_t* jumps, int count) const;
+    // Children with the lowest FewestBound first, ties by PositionScore.
+    void OrderBySpareJumps(std::uint16_t* jumps, const PackedState& state, int count) const;
     // Pagoda weightings by board index that rule out every end cell the class leaves.
     std::vector<PagodaCertificate> Certificates(const PackedState& start) const;
     std::string MemoryText(const MemoryBudget& budget) const;
@@ -79,6 +90,7 @@ private:
     SymmetryReducer mSymmetry;
     PositionClass mClass;
     PositionScore mScore;
+    FewestBound mBound;
     std::optional<PagodaBound> mPagoda; // built when the quick search finds no win
 };
 

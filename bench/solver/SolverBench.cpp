@@ -80,8 +80,9 @@ void BM_ClassicVacancies(benchmark::State& state) {
 BENCHMARK(BM_ClassicVacancies)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Solves every board of a fixed-seed suite once per iteration and reports the spread of the
-// single-board times: median, 95th percentile and slowest.
-void SolveSuite(benchmark::State& state, const LevelRequest& request, int boards) {
+// single-board times: median, 95th percentile and slowest; for the wins not proven fewest, their
+// mean and longest length and the mean length of the first win found on those boards.
+void SolveSuite(benchmark::State& state, const LevelRequest& request, int boards, SolverOptions options = {}) {
     const LevelGenerator generator(request);
     std::vector<SolverBoard> suite;
     for (std::uint32_t seed = 1; static_cast<int>(suite.size()) < boards && seed < 1000; ++seed) {
@@ -91,17 +92,26 @@ void SolveSuite(benchmark::State& state, const LevelRequest& request, int boards
     std::uint64_t nodes = 0;
     std::size_t largestTable = 0;
     int unproven = 0;
+    double unprovenJumps = 0;
+    double unprovenFirst = 0;
+    std::size_t unprovenLongest = 0;
     for (auto _ : state) {
         seconds.clear();
         unproven = 0;
+        unprovenJumps = unprovenFirst = 0;
+        unprovenLongest = 0;
         for (const SolverBoard& board : suite) {
             const auto started = std::chrono::steady_clock::now();
-            const SolveResult result = Solver(board).Solve();
+            const SolveResult result = Solver(board, options).Solve();
             seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
             nodes += result.Stats.Nodes();
             largestTable = std::max(largestTable, result.Stats.TableBytes);
             if (result.Outcome != SolveOutcome::Solvable) state.SkipWithError("a generated board was not solved");
-            unproven += result.Optimal ? 0 : 1;
+            if (result.Optimal) continue;
+            ++unproven;
+            unprovenJumps += static_cast<double>(result.Jumps.size());
+            unprovenFirst += result.Stats.FirstSolution;
+            unprovenLongest = std::max(unprovenLongest, result.Jumps.size());
         }
     }
     std::sort(seconds.begin(), seconds.end());
@@ -114,6 +124,9 @@ void SolveSuite(benchmark::State& state, const LevelRequest& request, int boards
     state.counters["table_MiB_max"] = static_cast<double>(largestTable) / (1 << 20);
     state.counters["peak_MiB"] = PeakResidentMiB();
     state.counters["not_proven_fewest"] = unproven;
+    state.counters["unproven_jumps_mean"] = unproven == 0 ? 0.0 : unprovenJumps / unproven;
+    state.counters["unproven_jumps_max"] = static_cast<double>(unprovenLongest);
+    state.counters["unproven_first_mean"] = unproven == 0 ? 0.0 : unprovenFirst / unproven;
 }
 
 // Twelve pieces (three with extra health), three obstacles, six hidden cells.
@@ -127,13 +140,16 @@ void BM_Generated7x7(benchmark::State& state) {
 BENCHMARK(BM_Generated7x7)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Crowded: twenty pieces on forty free cells; proving the fewest jumps gets expensive here.
+// The argument is the memory cap of each run in MiB (the default cap, and a tight one).
 void BM_Generated7x7Crowded(benchmark::State& state) {
     LevelRequest request;
     request.PieceHealths = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 3, 3};
     request.Obstacles = 3;
     request.Hidden = 6;
-    SolveSuite(state, request, 20);
+    SolverOptions options;
+    options.MaxMemoryBytes = static_cast<std::size_t>(state.range(0)) << 20;
+    SolveSuite(state, request, 20, options);
 }
-BENCHMARK(BM_Generated7x7Crowded)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Generated7x7Crowded)->Arg(1024)->Arg(64)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

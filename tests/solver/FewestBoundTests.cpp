@@ -1,0 +1,134 @@
+// The fewest-jumps lower bound: known values on small boards, never above the exact answer of a
+// breadth-first search, and the search that keeps the shortest win when its table fills.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <random>
+
+#include "tests/solver/RandomBoards.h"
+#include "tests/solver/ReferenceRules.h"
+#include "solver/FewestBound.h"
+#include "solver/GridGraphConverter.h"
+#include "solver/LevelGenerator.h"
+#include "solver/SolutionCheck.h"
+#include "solver/Solver.h"
+
+namespace quorbel::solver {
+namespace {
+
+using testing::MakeRandomBoard;
+using testing::RandomBoardShape;
+using testing::ReferenceRules;
+
+struct BoundCase {
+    const char* name;
+    const char* picture;
+    int bound;
+};
+
+class FewestBoundCases : public ::testing::TestWithParam<BoundCase> {};
+
+TEST_P(FewestBoundCases, GivesTheValueAndNeverExceedsTheFewestJumps) {
+    const BoundCase& c = GetParam();
+    const SolverBoard board = GridGraphConverter::FromPicture(c.picture);
+    const BoardGeometry geometry(board);
+    EXPECT_EQ(FewestBound(geometry).Of(geometry.StartState()), c.bound);
+    const std::optional<int> fewest = ReferenceRules::FewestJumps(board);
+    if (fewest) {
+        EXPECT_LE(c.bound, *fewest);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, FewestBoundCases,
+    ::testing::Values(
+        BoundCase{"TwoPieces", "o o .", 1},
+        // Every piece's health but the strongest piece's.
+        BoundCase{"HealthBesideTheStrongest", "o 3 . 2\n. . . x", 3},
+        // Two cells apart in a row: the same cell class, which no jump ever changes.
+        BoundCase{"PiecesOfOneClassNeverMeet", "o . o . .", FewestBound::kNoWin},
+        BoundCase{"DiagonalClassesNeverMeet", "o . .\n. o .\n. . .", FewestBound::kNoWin},
+        // The corner piece can neither be jumped over nor jump over a piece: it leaves over the
+        // obstacle first, one jump that removes nothing.
+        BoundCase{"PieceThatMustJumpAnObstacleFirst", "o x . .\n# . . .\n. o o .", 3},
+        BoundCase{"TwoPiecesThatMustJumpObstacles", "o x . x o\n# . . . #\n. o . . .", 4},
+        // A piece with no jump line at all never moves and is never removed.
+        BoundCase{"PieceWithNoLine", "o # . o o .", FewestBound::kNoWin},
+        BoundCase{"OnePieceNeedsNoJumps", "o . .", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// On many small boards with health and obstacles, at every position of a seeded random play,
+// the bound is at most the fewest jumps a breadth-first search finds, and says "no win" only
+// where there is none. The sample must also show the bound above the healths alone.
+TEST(FewestBound, NeverOverestimatesOnRandomBoards) {
+    const RandomBoardShape shapes[] = {
+        {4, 4, 6, 2, 1, 2},
+        {5, 3, 6, 2, 1, 3},
+        {4, 4, 7, 3, 0, 2},
+        {5, 4, 6, 3, 3, 2},
+    };
+    int positions = 0;
+    int stronger = 0;
+    int noWin = 0;
+    for (const RandomBoardShape& shape : shapes) {
+        for (std::uint32_t seed = 1; seed <= 25; ++seed) {
+            const SolverBoard board = MakeRandomBoard(shape, seed);
+            const Solver solver(board);
+            const BoardGeometry& geometry = solver.Geometry();
+            const FewestBound bound(geometry);
+            std::mt19937 random(seed);
+            PackedState state = geometry.StartState();
+            for (int step = 0; step < 8; ++step) {
+                const int value = bound.Of(state);
+                const SolverBoard here = geometry.BoardOf(state);
+                const std::optional<int> fewest = ReferenceRules::FewestJumps(here);
+                if (fewest) {
+                    EXPECT_LE(value, *fewest) << GridGraphConverter::ToPicture(here);
+                }
+                ++positions;
+                noWin += value == FewestBound::kNoWin ? 1 : 0;
+                stronger += value != FewestBound::kNoWin && value > Solver::LowerBound(state, geometry.Planes()) ? 1 : 0;
+
+                std::array<std::uint16_t, MoveGenerator::kMaxJumps> jumps{};
+                const int count = solver.Moves().Generate(state, jumps.data());
+                if (count == 0) break;
+                const bool removed =
+                    solver.Moves().Apply(state, jumps[std::uniform_int_distribution<int>(0, count - 1)(random)]);
+                if (removed && state.Pieces() == 1) break;
+            }
+        }
+    }
+    EXPECT_GT(positions, 300);
+    EXPECT_GT(stronger, 5);
+    EXPECT_GT(noWin, 20);
+}
+
+// When the table fills while proving the fewest jumps, the searches that only read it still
+// find a shorter win than the first one; the answer says that it is not proven the fewest.
+TEST(FewestBound, SearchKeepsTheShortestWinWhenTheTableFills) {
+    LevelRequest request;
+    request.Columns = 6;
+    request.Rows = 6;
+    request.PieceHealths = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 3};
+    request.Obstacles = 2;
+    request.Hidden = 3;
+    const std::optional<SolverBoard> board = LevelGenerator(request).MakeBoard(20);
+    ASSERT_TRUE(board.has_value());
+    const SolveResult exact = Solver(*board).Solve();
+    ASSERT_TRUE(exact.Optimal);
+
+    SolverOptions capped;
+    capped.MaxMemoryBytes = std::size_t{1} << 20;
+    const SolveResult result = Solver(*board, capped).Solve();
+    ASSERT_EQ(result.Outcome, SolveOutcome::Solvable) << result.Message;
+    EXPECT_FALSE(result.Optimal);
+    EXPECT_NE(result.Message.find("memory cap reached"), std::string::npos) << result.Message;
+    EXPECT_LT(static_cast<int>(result.Jumps.size()), result.Stats.FirstSolution);
+    EXPECT_GE(result.Jumps.size(), exact.Jumps.size());
+    EXPECT_FALSE(SolutionCheck::Problem(*board, result.Jumps).has_value());
+}
+
+}  // namespace
+}  // namespace quorbel::solver
