@@ -44,7 +44,8 @@ void GraphTipManager::RefreshGridGraph(const GridGraph& rGridGraph) {
     std::shared_ptr<::RecordChess> kept = discard || rGridGraph.RecordChessPlan ? nullptr : mGridGraph->RecordChessPlan;
     if (discard) {
         ClearAll();
-        if (rGridGraph.RecordChessPlan) RecordLoadStatusList.assign(rGridGraph.RecordChessPlan->recordPoints.size(), false);
+        if (rGridGraph.RecordChessPlan)
+            RecordLoadStatusList.assign(rGridGraph.RecordChessPlan->recordPoints.size(), false);
     }
     mGridGraph = rGridGraph;
     if (kept) mGridGraph->RecordChessPlan = std::move(kept);
@@ -64,12 +65,12 @@ engine::Task<void> GraphTipManager::LoadRecordChess() {
 
 engine::Task<void> GraphTipManager::ReadRecordChess(std::string boardName, std::string recordKey) {
     engine::Ref<GraphTipManager> self(this);
-    engine::Task<std::shared_ptr<::RecordChess>> read =
-        engine::RunInBackground([boardName, recordKey] { return BoardAssetReader::LoadRecordChessOf(boardName, recordKey); });
+    engine::Task<std::shared_ptr<::RecordChess>> read = engine::RunInBackground(
+        [boardName, recordKey] { return BoardAssetReader::LoadRecordChessOf(boardName, recordKey); });
     co_await read.WhenDone();
     if (read.IsFaulted()) {
-        engine::PlatformLog::Error("recorded solution \"" + recordKey + "\" failed to load, the level has no hints: " +
-                                   engine::ErrorText(read.Error()));
+        engine::PlatformLog::Error("recorded solution \"" + recordKey +
+                                   "\" failed to load, the level has no hints: " + engine::ErrorText(read.Error()));
         co_return;
     }
     // The scene went, or another board came meanwhile: the solution is not this board's.

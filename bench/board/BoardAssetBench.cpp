@@ -97,12 +97,16 @@ void BM_LoadShippedChapterBoards(benchmark::State& state) {
         for (int level = 1; level <= 12; ++level) {
             std::string key = prefix;
             key.append(level < 10 ? "0" : "").append(std::to_string(level)).append(".json");
-            GridGraph g = withSolutions ? BoardAssetReader::LoadGridGraph(key) : BoardAssetReader::LoadGridGraphForPlay(key);
+            GridGraph g =
+                withSolutions ? BoardAssetReader::LoadGridGraph(key) : BoardAssetReader::LoadGridGraphForPlay(key);
             benchmark::DoNotOptimize(g);
         }
     }
 }
-BENCHMARK(BM_LoadShippedChapterBoards)->ArgsProduct({{1, 5}, {1, 0}})->ArgNames({"chapter", "solutions"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadShippedChapterBoards)
+    ->ArgsProduct({{1, 5}, {1, 0}})
+    ->ArgNames({"chapter", "solutions"})
+    ->Unit(benchmark::kMillisecond);
 
 // The text of a board of n cells, as the editor writes them.
 std::string BoardText(std::int64_t n) {

@@ -123,7 +123,8 @@ TEST(ChapterAssetFiles, BoardsComeWithoutTheirSolutions) {
     root.Write("chapters/c.json", R"({"GridGraphList": ["boards/a.json", "boards/b.json"]})");
     AssetReadLog reads;
     const Chapter chapter = ChapterAssetReader::LoadChapter("chapters/c.json");
-    EXPECT_EQ(reads.Take(), (std::vector<std::string>{"chapters/c.json", "boards/a.json", "plans/a.json", "boards/b.json"}));
+    EXPECT_EQ(reads.Take(),
+              (std::vector<std::string>{"chapters/c.json", "boards/a.json", "plans/a.json", "boards/b.json"}));
     ASSERT_EQ(chapter.GridGraphList.size(), 2u);
     EXPECT_NE(chapter.GridGraphList[0].DrawingBoard, nullptr);
     EXPECT_EQ(chapter.GridGraphList[0].RecordChessPlanKey, "records/broken.json");

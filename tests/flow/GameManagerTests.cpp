@@ -20,13 +20,13 @@
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/KeyCode.h"
 #include "engine/SceneManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/localization/Localization.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
-#include "engine/KeyCode.h"
 #include "flow/GameManager.h"
 #include "hints/GraphTipManager.h"
 #include "save/GameSaveSystem.h"
@@ -524,7 +524,8 @@ protected:
     static std::size_t Entries(Game& game) {
         std::size_t shown = 0;
         for (int i = 0; i < 4; ++i)
-            if (engine::GameObject* entry = FindNamed(&game.UI()->PopupView(UIPopup::TipOverview)->gameObject(), "TipUnit_" + std::to_string(i)))
+            if (engine::GameObject* entry = FindNamed(&game.UI()->PopupView(UIPopup::TipOverview)->gameObject(),
+                                                      "TipUnit_" + std::to_string(i)))
                 shown += entry->ActiveInHierarchy();
         return shown;
     }
@@ -544,7 +545,8 @@ TEST_F(GameManagerSolutionTest, TheLevelListReadsNoBoardALevelStartNoSolutionAnd
         for (int l = 1; l <= 4; ++l) {
             engine::GameObject* level = FindNamed(&select->gameObject(), "Level_" + std::to_string(l));
             if (level && level->ActiveInHierarchy())
-                levels.push_back(level->GetComponent<LevelItem>()->Status() == LevelItem::ItemStatus::locked ? "locked" : "open");
+                levels.push_back(level->GetComponent<LevelItem>()->Status() == LevelItem::ItemStatus::locked ? "locked"
+                                                                                                             : "open");
         }
         return levels;
     };
@@ -557,7 +559,8 @@ TEST_F(GameManagerSolutionTest, TheLevelListReadsNoBoardALevelStartNoSolutionAnd
     game.StartLevel(0, 0);
     std::vector<std::string> started = reads.Take();
     EXPECT_EQ(ReadsUnder(started, "records/"), std::vector<std::string>{}) << "a level start reads no solution";
-    EXPECT_EQ(ReadsUnder(started, "boards/"), (std::vector<std::string>{"boards/start.json", "boards/quiet.json", "boards/start.json"}));
+    EXPECT_EQ(ReadsUnder(started, "boards/"),
+              (std::vector<std::string>{"boards/start.json", "boards/quiet.json", "boards/start.json"}));
     engine::GameObject* tipButton = FindNamed(&game.UI()->PageView(UIPage::GamePlay)->gameObject(), "TipBtn");
     ASSERT_NE(tipButton, nullptr);
     EXPECT_TRUE(tipButton->ActiveSelf()) << "the level has hints, though they are not read yet";
