@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "board/AssetReadLog.h"
 #include "engine/AssetPaths.h"
 #include "engine/FileError.h"
 
@@ -16,6 +17,7 @@ std::filesystem::path AssetFile::Resolve(std::string_view key) {
 }
 
 std::string AssetFile::Read(const std::filesystem::path& path, const std::string& name, std::size_t maxBytes) {
+    AssetReadLog::Note(name);
     try {
         return engine::Files::ReadAllText(path, maxBytes);
     } catch (const engine::FileError& e) {

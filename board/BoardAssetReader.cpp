@@ -332,26 +332,38 @@ std::shared_ptr<Asset> LoadReference(const std::string& key, const std::string& 
     }
 }
 
-GridGraph LoadGraphFrom(const std::filesystem::path& path, const std::string& name) {
+// The board and its colouring plan; the recorded solution too unless it is left for later.
+GridGraph LoadGraphFrom(const std::filesystem::path& path, const std::string& name, bool withSolution) {
     const std::string text = ReadWholeFile(path, name);
     GridGraph graph = BoardAssetReader::ParseGridGraph(text, name);
     graph.DrawingBoard = LoadReference<DrawingBoard>(graph.DrawingBoardKey, name, "DrawingBoard",
                                                      [](const std::string& k) { return BoardAssetReader::LoadDrawingBoard(k); });
-    graph.RecordChessPlan = LoadReference<RecordChess>(graph.RecordChessPlanKey, name, "RecordChessPlan",
-                                                       [](const std::string& k) { return BoardAssetReader::LoadRecordChess(k); });
+    if (withSolution) graph.RecordChessPlan = BoardAssetReader::LoadRecordChessOf(name, graph.RecordChessPlanKey);
     return graph;
 }
 
 } // namespace
 
 GridGraph BoardAssetReader::LoadGridGraph(std::string_view key) {
-    GridGraph graph = LoadGraphFrom(AssetFile::Resolve(key), std::string(key));
+    GridGraph graph = LoadGraphFrom(AssetFile::Resolve(key), std::string(key), true);
     graph.AssetKey = std::string(key);
     return graph;
 }
 
 GridGraph BoardAssetReader::LoadGridGraphFile(const std::filesystem::path& file) {
-    return LoadGraphFrom(file, file.string());
+    return LoadGraphFrom(file, file.string(), true);
+}
+
+GridGraph BoardAssetReader::LoadGridGraphForPlay(std::string_view key) {
+    GridGraph graph = LoadGraphFrom(AssetFile::Resolve(key), std::string(key), false);
+    graph.AssetKey = std::string(key);
+    return graph;
+}
+
+std::shared_ptr<RecordChess> BoardAssetReader::LoadRecordChessOf(const std::string& boardName,
+                                                                 const std::string& recordKey) {
+    return LoadReference<RecordChess>(recordKey, boardName, "RecordChessPlan",
+                                      [](const std::string& k) { return BoardAssetReader::LoadRecordChess(k); });
 }
 
 DrawingBoard BoardAssetReader::LoadDrawingBoard(std::string_view key) {

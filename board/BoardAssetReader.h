@@ -4,6 +4,8 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "board/BoardLimits.h"
@@ -18,6 +20,13 @@ public:
     static GridGraph LoadGridGraph(std::string_view key);
     // The same for a board file given by path (its references are still asset keys).
     static GridGraph LoadGridGraphFile(const std::filesystem::path& file);
+    // The board and its colouring plan, for playing it: the recorded solution is left as its key
+    // (RecordChessPlan empty) and read by LoadRecordChessOf only when the hints are asked for.
+    static GridGraph LoadGridGraphForPlay(std::string_view key);
+    // The recorded solution a board refers to, refused as a whole load of that board would
+    // refuse it: a missing file under the board's name and field, a bad one under its own name
+    // with the board added. nullptr for an empty key.
+    static std::shared_ptr<RecordChess> LoadRecordChessOf(const std::string& boardName, const std::string& recordKey);
     static DrawingBoard LoadDrawingBoard(std::string_view key);
     static RecordChess LoadRecordChess(std::string_view key);
 

@@ -76,10 +76,11 @@ Chapter ChapterAssetReader::LoadChapter(std::string_view key) {
         std::string boardKey = chapter.GridGraphList[i].AssetKey;
         const std::string field = "GridGraphList[" + std::to_string(i) + "]";
         // Followed like a board's own references: a missing board is named under this chapter,
-        // a bad one under its own name with this chapter added.
+        // a bad one under its own name with this chapter added. The recorded solutions are
+        // left as keys: the hints read theirs when asked for.
         AssetFile::CheckReference(boardKey, file, field);
         try {
-            chapter.GridGraphList[i] = BoardAssetReader::LoadGridGraph(boardKey);
+            chapter.GridGraphList[i] = BoardAssetReader::LoadGridGraphForPlay(boardKey);
         } catch (const AssetError& e) {
             throw AssetFile::ReferredTo(e, file, field);
         }

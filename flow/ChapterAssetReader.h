@@ -13,7 +13,8 @@
 // Refusals are AssetError naming the file, the field and the reason.
 class ChapterAssetReader {
 public:
-    // Loads the chapter and every board it lists (with their plans and solutions).
+    // Loads the chapter and every board it lists with its colouring plan; each board's recorded
+    // solution stays a key (see BoardAssetReader::LoadGridGraphForPlay).
     static Chapter LoadChapter(std::string_view key);
     static Chapter ParseChapter(std::string_view text, std::string_view source);
     // The catalogue comes back created: its load-status list holds one false per chapter.

@@ -6,8 +6,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "board/BoardAssetReader.h"
 #include "core/IAsyncHelper.h"
+#include "engine/Background.h"
+#include "engine/ErrorText.h"
 #include "engine/GameObject.h"
+#include "engine/PlatformLog.h"
 #include "engine/Routine.h"
 #include "engine/RoutineWaits.h"
 #include "engine/TaskCompletionSource.h"
@@ -33,14 +37,48 @@ engine::Routine SignalAtEndOfFrame(std::shared_ptr<engine::TaskCompletionSource<
 } // namespace
 
 void GraphTipManager::RefreshGridGraph(const GridGraph& rGridGraph) {
-    if (!rGridGraph.RecordChessPlan) return;
-    const bool discard = !mGridGraph || (mGridGraph->RecordChessPlan && mGridGraph->AssetKey != rGridGraph.AssetKey);
+    if (!rGridGraph.RecordChessPlan && rGridGraph.RecordChessPlanKey.empty()) return;
+    const bool discard = !mGridGraph || mGridGraph->AssetKey != rGridGraph.AssetKey ||
+                         mGridGraph->RecordChessPlanKey != rGridGraph.RecordChessPlanKey;
+    // The same level again, handed over without its solution: the one already read stays.
+    std::shared_ptr<::RecordChess> kept = discard || rGridGraph.RecordChessPlan ? nullptr : mGridGraph->RecordChessPlan;
     if (discard) {
         ClearAll();
-        RecordLoadStatusList.assign(rGridGraph.RecordChessPlan->recordPoints.size(), false);
+        if (rGridGraph.RecordChessPlan)
+            RecordLoadStatusList.assign(rGridGraph.RecordChessPlan->recordPoints.size(), false);
     }
     mGridGraph = rGridGraph;
+    if (kept) mGridGraph->RecordChessPlan = std::move(kept);
     CurrentIndex = 0;
+}
+
+engine::Task<void> GraphTipManager::LoadRecordChess() {
+    if (!mGridGraph || mGridGraph->RecordChessPlan || mGridGraph->RecordChessPlanKey.empty())
+        return engine::Task<void>::Completed();
+    const std::string& key = mGridGraph->RecordChessPlanKey;
+    if (mRecordRead.IsValid() && !mRecordRead.IsDone() && mRecordReadKey == key) return mRecordRead;
+    mRecordReadKey = key;
+    // A board loaded by key names itself so in errors, as a whole load of it would.
+    mRecordRead = ReadRecordChess(mGridGraph->AssetKey, key);
+    return mRecordRead;
+}
+
+engine::Task<void> GraphTipManager::ReadRecordChess(std::string boardName, std::string recordKey) {
+    engine::Ref<GraphTipManager> self(this);
+    engine::Task<std::shared_ptr<::RecordChess>> read = engine::RunInBackground(
+        [boardName, recordKey] { return BoardAssetReader::LoadRecordChessOf(boardName, recordKey); });
+    co_await read.WhenDone();
+    if (read.IsFaulted()) {
+        engine::PlatformLog::Error("recorded solution \"" + recordKey +
+                                   "\" failed to load, the level has no hints: " + engine::ErrorText(read.Error()));
+        co_return;
+    }
+    // The scene went, or another board came meanwhile: the solution is not this board's.
+    if (!self || !mGridGraph || mGridGraph->RecordChessPlan || mGridGraph->RecordChessPlanKey != recordKey ||
+        mGridGraph->AssetKey != boardName)
+        co_return;
+    mGridGraph->RecordChessPlan = read.Result();
+    RecordLoadStatusList.assign(mGridGraph->RecordChessPlan->recordPoints.size(), false);
 }
 
 std::int32_t GraphTipManager::GetTipCount() const {
@@ -83,8 +121,12 @@ engine::Task<void> GraphTipManager::ShowCurrent() {
 bool GraphTipManager::HasNextPoint() const {
     const std::int32_t unlocked = ReadCurrentLevel ? ReadCurrentLevel().UnlockedNum() : -1;
     const GridGraph* board = ReadCurrentGridGraph ? ReadCurrentGridGraph() : nullptr;
-    const std::int32_t steps =
-        board && board->RecordChessPlan ? static_cast<std::int32_t>(board->RecordChessPlan->recordPoints.size()) : 0;
+    // The level's board is played without its solution; the one read for the hints is held here.
+    const ::RecordChess* record = board ? board->RecordChessPlan.get() : nullptr;
+    if (record == nullptr && board != nullptr && mGridGraph && board->AssetKey == mGridGraph->AssetKey &&
+        board->RecordChessPlanKey == mGridGraph->RecordChessPlanKey)
+        record = RecordChess();
+    const std::int32_t steps = record ? static_cast<std::int32_t>(record->recordPoints.size()) : 0;
     return CurrentIndex + 1 <= std::min(unlocked, steps - 1);
 }
 

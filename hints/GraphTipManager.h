@@ -48,8 +48,15 @@ public:
     // The held board's recorded solution, or nullptr.
     const ::RecordChess* RecordChess() const { return mGridGraph ? mGridGraph->RecordChessPlan.get() : nullptr; }
 
-    // The board-ready hook: takes over the level's board when it has a recorded solution.
+    // The board-ready hook: takes over the level's board when it has a recorded solution (loaded
+    // or as a key). The same board again keeps its solution and pictures.
     void RefreshGridGraph(const GridGraph& rGridGraph);
+    // Reads the held board's recorded solution when it is still only a key, off the main thread,
+    // and keeps it with the board; the hint list calls it when it opens. Completes at once when
+    // there is nothing to read, and never fails: a solution that cannot be read is reported in
+    // the platform log with the reader's error, leaves no hints, and is tried again next call.
+    engine::Task<void> LoadRecordChess();
+    // The steps of the held board's solution; 0 until it is read.
     std::int32_t GetTipCount() const;
 
     // Shows step nIndex (0 .. GetTipCount() - 1, the caller's promise): CurrentIndex at once,
@@ -85,6 +92,11 @@ private:
     engine::Task<void> ShowCurrent();
     engine::Task<void> ReloadAll();
     bool IsBuilt(std::int32_t index) const;
+    // Reads one solution; the arguments are copies, as the held board may change meanwhile.
+    engine::Task<void> ReadRecordChess(std::string boardName, std::string recordKey);
 
     std::optional<GridGraph> mGridGraph;
+    // The read under way, and the solution it reads.
+    engine::Task<void> mRecordRead;
+    std::string mRecordReadKey;
 };

@@ -59,6 +59,11 @@ void TipOverviewView::Unbind() {
 }
 
 engine::Routine TipOverviewView::UnitCreator_Cor() {
+    // The level is played without its recorded solution: it is read now, once, for the entries.
+    if (GraphTipManager* tips = GraphTipManager::Instance()) {
+        engine::Task<void> solution = tips->LoadRecordChess();
+        co_await solution;
+    }
     for (int i = 0;; ++i) {
         const GraphTipManager* tips = GraphTipManager::Instance();
         if (tips == nullptr || i >= tips->GetTipCount() || !mTipUnitPool) break;

@@ -95,7 +95,8 @@ void WireGamePlay(GamePlayView& view) {
         GameManager* game = GameManager::Instance();
         LevelRunManager* run = game ? game->LevelRun() : nullptr;
         const GridGraph* board = run ? run->GetGridGraph() : nullptr;
-        return board != nullptr && board->RecordChessPlan != nullptr;
+        // The solution itself is read only when the hints open.
+        return board != nullptr && (board->RecordChessPlan != nullptr || !board->RecordChessPlanKey.empty());
     };
 }
 

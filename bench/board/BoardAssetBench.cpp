@@ -1,5 +1,5 @@
-// Cost of loading a board asset with its colouring plan and recorded solution, and how reading
-// and refusing boards grows with their size.
+// Cost of loading a board asset with its colouring plan and recorded solution (or, for play,
+// without the solution), and how reading and refusing boards grows with their size.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -75,6 +75,38 @@ void BM_LoadGridGraphWithSolution(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadGridGraphWithSolution);
+
+// The same board for play: its solution stays a key until the hints read it.
+void BM_LoadGridGraphForPlay(benchmark::State& state) {
+    FixtureBoard fixture(30);
+    for (auto _ : state) {
+        GridGraph g = BoardAssetReader::LoadGridGraphForPlay("boards/bench.json");
+        benchmark::DoNotOptimize(g);
+    }
+}
+BENCHMARK(BM_LoadGridGraphForPlay);
+
+// The twelve boards of a shipped chapter, as a chapter load reads them: arg 1 with their recorded
+// solutions (as every level start once did), arg 0 for play.
+void BM_LoadShippedChapterBoards(benchmark::State& state) {
+    engine::AssetPaths::SetRoot(QUORBEL_SOURCE_ASSET_DIR);
+    const bool withSolutions = state.range(1) != 0;
+    std::string prefix = "boards/c";
+    prefix.append(std::to_string(state.range(0))).append("/level");
+    for (auto _ : state) {
+        for (int level = 1; level <= 12; ++level) {
+            std::string key = prefix;
+            key.append(level < 10 ? "0" : "").append(std::to_string(level)).append(".json");
+            GridGraph g =
+                withSolutions ? BoardAssetReader::LoadGridGraph(key) : BoardAssetReader::LoadGridGraphForPlay(key);
+            benchmark::DoNotOptimize(g);
+        }
+    }
+}
+BENCHMARK(BM_LoadShippedChapterBoards)
+    ->ArgsProduct({{1, 5}, {1, 0}})
+    ->ArgNames({"chapter", "solutions"})
+    ->Unit(benchmark::kMillisecond);
 
 // The text of a board of n cells, as the editor writes them.
 std::string BoardText(std::int64_t n) {

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "board/AssetError.h"
+#include "board/AssetReadLog.h"
 #include "engine/AssetPaths.h"
 #include "tests/support/TempAssetRoot.h"
 
@@ -454,6 +455,57 @@ TEST_F(BoardAssetReaderTests, BoardFileByPathResolvesReferencesUnderTheAssets) {
     ASSERT_NE(graph.RecordChessPlan, nullptr);
     EXPECT_EQ(graph.RecordChessPlan->recordPoints.size(), 1u);
     EXPECT_EQ(graph.RecordChessPlan->recordPoints[0].gridNodes[0].Status, GridStatus::Busy);
+}
+
+// A board for play is read without its solution, whatever state the solution is in; the solution
+// read afterwards is the one, or fails with the very error, a whole load of the board gives.
+TEST_F(BoardAssetReaderTests, ABoardForPlayLeavesItsSolutionToBeReadLaterAsAWholeLoadWould) {
+    const struct {
+        const char* name;
+        const char* record; // nullptr: no file
+    } cases[] = {
+        {"good", R"({"recordPoints": [{"gridNodes": [{"Status": "Busy"}]}, {"gridNodes": []}]})"},
+        {"broken", R"({"recordPoints": [{"gridNodes": [{"Status": "Purple"}]}]})"},
+        {"missing", nullptr},
+    };
+    mRoot.Write("plans/p.json", R"({"DyeList": []})");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string board = std::string("boards/") + c.name + ".json";
+        const std::string record = std::string("records/") + c.name + ".json";
+        mRoot.Write(board, R"({"DrawingBoard": "plans/p.json", "RecordChessPlan": ")" + record + "\"}");
+        if (c.record) mRoot.Write(record, c.record);
+
+        AssetReadLog reads;
+        const GridGraph graph = BoardAssetReader::LoadGridGraphForPlay(board);
+        EXPECT_EQ(reads.Take(), (std::vector<std::string>{board, "plans/p.json"}));
+        EXPECT_EQ(graph.AssetKey, board);
+        EXPECT_NE(graph.DrawingBoard, nullptr);
+        EXPECT_EQ(graph.RecordChessPlanKey, record);
+        EXPECT_EQ(graph.RecordChessPlan, nullptr);
+
+        std::string whole;
+        std::size_t wholeSteps = 0;
+        try {
+            wholeSteps = BoardAssetReader::LoadGridGraph(board).RecordChessPlan->recordPoints.size();
+        } catch (const AssetError& e) {
+            whole = e.what();
+        }
+        EXPECT_EQ(whole.empty(), c.record && std::string(c.name) == "good") << whole;
+        reads.Take();
+        try {
+            const auto later = BoardAssetReader::LoadRecordChessOf(graph.AssetKey, graph.RecordChessPlanKey);
+            EXPECT_EQ(whole, "");
+            ASSERT_NE(later, nullptr);
+            EXPECT_EQ(later->recordPoints.size(), wholeSteps);
+            EXPECT_EQ(later->AssetKey, record);
+        } catch (const AssetError& e) {
+            EXPECT_EQ(e.what(), whole);
+            EXPECT_NE(whole.find(board), std::string::npos) << "names the board: " << whole;
+        }
+        EXPECT_EQ(reads.Take(), c.record ? std::vector<std::string>{record} : std::vector<std::string>{});
+    }
+    EXPECT_EQ(BoardAssetReader::LoadRecordChessOf("boards/none.json", ""), nullptr);
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 #include "tests/content/ShippedContent.h"
 
 #include <map>
+#include <utility>
 
+#include "board/BoardAssetReader.h"
 #include "engine/AssetPaths.h"
 #include "engine/Files.h"
 #include "flow/ChapterAssetReader.h"
@@ -32,12 +34,16 @@ const GameLevelSettingSO& ShippedContent::Catalogue() {
 }
 
 const Chapter& ShippedContent::ChapterAt(int chapterIndex) {
-    // Chapters are loaded once: each holds all of its boards with their solutions.
+    // Chapters are loaded once: each holds all of its boards with their solutions, which the
+    // game itself reads only for the hints.
     static std::map<int, Chapter> chapters;
     auto it = chapters.find(chapterIndex);
     if (it == chapters.end()) {
         const auto& entry = Catalogue().AssetReference_ChapterList.at(chapterIndex);
-        it = chapters.emplace(chapterIndex, ChapterAssetReader::LoadChapter(entry.AssetReferenceChapter)).first;
+        Chapter chapter = ChapterAssetReader::LoadChapter(entry.AssetReferenceChapter);
+        for (GridGraph& board : chapter.GridGraphList)
+            board.RecordChessPlan = BoardAssetReader::LoadRecordChessOf(board.AssetKey, board.RecordChessPlanKey);
+        it = chapters.emplace(chapterIndex, std::move(chapter)).first;
     }
     return it->second;
 }

@@ -6,9 +6,12 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
+
 #include <sys/stat.h>
 
 #include "board/AssetError.h"
+#include "board/AssetReadLog.h"
 #include "tests/support/TempAssetRoot.h"
 
 namespace {
@@ -107,6 +110,26 @@ TEST(ChapterAssetFiles, BadFilesAreNamedWithTheChapterThatRefersToThem) {
             EXPECT_NE(e.Reason().find(c.reason), std::string::npos) << e.what();
         }
     }
+}
+
+// A chapter brings its boards for play: their colouring plans, but not their recorded solutions,
+// which may even be broken or missing until the hints ask for them.
+TEST(ChapterAssetFiles, BoardsComeWithoutTheirSolutions) {
+    testsupport::TempAssetRoot root;
+    root.Write("plans/a.json", R"({"DyeList": []})");
+    root.Write("records/broken.json", "{");
+    root.Write("boards/a.json", R"({"DrawingBoard": "plans/a.json", "RecordChessPlan": "records/broken.json"})");
+    root.Write("boards/b.json", R"({"RecordChessPlan": "records/missing.json"})");
+    root.Write("chapters/c.json", R"({"GridGraphList": ["boards/a.json", "boards/b.json"]})");
+    AssetReadLog reads;
+    const Chapter chapter = ChapterAssetReader::LoadChapter("chapters/c.json");
+    EXPECT_EQ(reads.Take(),
+              (std::vector<std::string>{"chapters/c.json", "boards/a.json", "plans/a.json", "boards/b.json"}));
+    ASSERT_EQ(chapter.GridGraphList.size(), 2u);
+    EXPECT_NE(chapter.GridGraphList[0].DrawingBoard, nullptr);
+    EXPECT_EQ(chapter.GridGraphList[0].RecordChessPlanKey, "records/broken.json");
+    EXPECT_EQ(chapter.GridGraphList[1].RecordChessPlanKey, "records/missing.json");
+    for (const GridGraph& board : chapter.GridGraphList) EXPECT_EQ(board.RecordChessPlan, nullptr);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "board/AssetReadLog.h"
 #include "board/LevelRunManager.h"
 #include "core/EventManager.h"
 #include "core/GameEvent.h"
@@ -19,19 +20,22 @@
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/KeyCode.h"
 #include "engine/SceneManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/localization/Localization.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
-#include "engine/KeyCode.h"
 #include "flow/GameManager.h"
+#include "hints/GraphTipManager.h"
 #include "save/GameSaveSystem.h"
 #include "scenes/BoardOpener.h"
 #include "scenes/GameScene.h"
+#include "tests/support/CapturedLog.h"
 #include "tests/support/FindNamed.h"
 #include "tests/support/TempAssetRoot.h"
+#include "ui/LevelItem.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -71,6 +75,9 @@ public:
           {"AssetReferenceChapter": "chapters/c3.json", "ChapterNameKey": "chapter3_name", "LevelCount": 1,
            "ChapterIcon": "sprites/chapters/chapter3.svg"}]})");
     }
+
+    // Replaces or adds an asset file.
+    void Write(const std::string& key, const std::string& text) { root.Write(key, text); }
 
 private:
     testsupport::TempAssetRoot root;
@@ -477,6 +484,137 @@ TEST_F(GameManagerTest, OneBoardOutsideTheChaptersPlaysWithoutUnlockingOrSaving)
     EXPECT_EQ(game.Progress().GetChapterUnlockLevel(0), 0);
     EXPECT_EQ(data.SaveBytes(), before);
     EXPECT_TRUE(game.Music().empty());
+}
+
+// The names read under a folder ("boards/").
+std::vector<std::string> ReadsUnder(const std::vector<std::string>& reads, const std::string& folder) {
+    std::vector<std::string> under;
+    for (const std::string& name : reads)
+        if (name.rfind(folder, 0) == 0) under.push_back(name);
+    return under;
+}
+
+// Chapter 1's first and third level carry a recorded solution of two steps.
+class GameManagerSolutionTest : public GameManagerTest {
+protected:
+    void SetUp() override {
+        GameManagerTest::SetUp();
+        std::string board = Board(true);
+        board.insert(1, R"("RecordChessPlan": "records/start.json", )");
+        assets.Write("boards/start.json", board);
+        assets.Write("records/start.json", kRecord);
+    }
+    static constexpr const char* kRecord = R"({"recordPoints": [
+        {"gridNodes": [{"Position": {"X": 0, "Y": 0}, "Status": "Busy", "Tip": "Tag"}]},
+        {"gridNodes": [{"Position": {"X": 2, "Y": 0}, "Status": "Busy"}]}]})";
+
+    static GraphTipManager& Tips() { return *GraphTipManager::Instance(); }
+    // The hint list is not recorded by the UI manager: it is open while its view is shown.
+    static bool HintsShown() { return Game::UI()->PopupView(UIPopup::TipOverview)->gameObject().ActiveInHierarchy(); }
+    // The hint button, the list open with its entries made, and back to the level.
+    static void OpenHints(Game& game) {
+        game.Tap(game.UI()->PageView(UIPage::GamePlay), "TipBtn");
+        ASSERT_TRUE(game.RunUntil([] { return HintsShown(); }));
+        game.eng.RunFrames(150); // an entry a second
+    }
+    static void CloseHints(Game& game) {
+        game.Tap(game.UI()->PopupView(UIPopup::TipOverview), "CloseBtn");
+        ASSERT_TRUE(game.RunUntil([&] { return !HintsShown() && game.Playable(); }));
+    }
+    static std::size_t Entries(Game& game) {
+        std::size_t shown = 0;
+        for (int i = 0; i < 4; ++i)
+            if (engine::GameObject* entry = FindNamed(&game.UI()->PopupView(UIPopup::TipOverview)->gameObject(),
+                                                      "TipUnit_" + std::to_string(i)))
+                shown += entry->ActiveInHierarchy();
+        return shown;
+    }
+};
+
+TEST_F(GameManagerSolutionTest, TheLevelListReadsNoBoardALevelStartNoSolutionAndTheHintsReadItOnce) {
+    AssetReadLog reads;
+    Game game;
+    ASSERT_TRUE(game.started);
+    GameSaveSystem::Instance().UserSlotData().PlayerGlobalData.UnLockChapter(1);
+    game.OpenLevelSelect();
+    EXPECT_EQ(ReadsUnder(reads.Take(), "boards/"), std::vector<std::string>{}) << "start-up and the level list";
+    // The list is the catalogue's: three levels of chapter 1, only the first open; two of chapter 2.
+    UIBase* select = game.UI()->PageView(UIPage::LevelSelect);
+    auto shownLevels = [&] {
+        std::vector<std::string> levels;
+        for (int l = 1; l <= 4; ++l) {
+            engine::GameObject* level = FindNamed(&select->gameObject(), "Level_" + std::to_string(l));
+            if (level && level->ActiveInHierarchy())
+                levels.push_back(level->GetComponent<LevelItem>()->Status() == LevelItem::ItemStatus::locked ? "locked"
+                                                                                                             : "open");
+        }
+        return levels;
+    };
+    EXPECT_EQ(shownLevels(), (std::vector<std::string>{"open", "locked", "locked"}));
+    game.Tap(select, "Chapter_2");
+    EXPECT_EQ(shownLevels(), (std::vector<std::string>{"open", "locked"}));
+    game.Tap(select, "Chapter_1");
+    EXPECT_EQ(reads.Take(), std::vector<std::string>{}) << "choosing chapters reads nothing";
+
+    game.StartLevel(0, 0);
+    std::vector<std::string> started = reads.Take();
+    EXPECT_EQ(ReadsUnder(started, "records/"), std::vector<std::string>{}) << "a level start reads no solution";
+    EXPECT_EQ(ReadsUnder(started, "boards/"),
+              (std::vector<std::string>{"boards/start.json", "boards/quiet.json", "boards/start.json"}));
+    engine::GameObject* tipButton = FindNamed(&game.UI()->PageView(UIPage::GamePlay)->gameObject(), "TipBtn");
+    ASSERT_NE(tipButton, nullptr);
+    EXPECT_TRUE(tipButton->ActiveSelf()) << "the level has hints, though they are not read yet";
+    EXPECT_EQ(Tips().GetTipCount(), 0);
+
+    // The hints read the solution when they open, and keep it for the level: reopened, or the
+    // level restarted, they read nothing again.
+    OpenHints(game);
+    EXPECT_EQ(reads.Take(), std::vector<std::string>{"records/start.json"});
+    EXPECT_EQ(Tips().GetTipCount(), 2);
+    EXPECT_EQ(Entries(game), 2u);
+    CloseHints(game);
+    game.Tap(game.UI()->PageView(UIPage::GamePlay), "RestartBtn");
+    OpenHints(game);
+    EXPECT_EQ(Entries(game), 2u);
+    CloseHints(game);
+    EXPECT_EQ(reads.Take(), std::vector<std::string>{});
+
+    // The next level has no solution: no hint button, nothing read.
+    game.WinLevel();
+    game.Next();
+    ASSERT_TRUE(game.RunUntil([&] { return game.Playable(); }));
+    EXPECT_FALSE(tipButton->ActiveSelf());
+    EXPECT_EQ(ReadsUnder(reads.Take(), "records/"), std::vector<std::string>{});
+}
+
+TEST_F(GameManagerSolutionTest, ABrokenSolutionLetsTheLevelPlayAndIsNamedWhenTheHintsOpen) {
+    assets.Write("records/start.json", R"({"recordPoints": [{"gridNodes": [{"Status": "Purple"}]}]})");
+    testsupport::CapturedLog log;
+    Game game;
+    ASSERT_TRUE(game.started);
+    game.OpenLevelSelect();
+    game.StartLevel(0, 0);
+    EXPECT_EQ(log.Count("records/start.json"), 0u) << "nothing is said before the hints are asked for";
+
+    OpenHints(game);
+    ASSERT_EQ(log.Count("records/start.json"), 1u);
+    for (const auto& line : log.Lines()) {
+        if (line.text.find("records/start.json") == std::string::npos) continue;
+        EXPECT_EQ(line.level, engine::PlatformLog::Level::Error);
+        // The file, the field, the reason and the board that refers to it.
+        EXPECT_NE(line.text.find("recordPoints[0].gridNodes[0].Status"), std::string::npos) << line.text;
+        EXPECT_NE(line.text.find("referred to by boards/start.json RecordChessPlan"), std::string::npos) << line.text;
+    }
+    EXPECT_EQ(Entries(game), 0u);
+    CloseHints(game);
+
+    // Mended, the next opening reads it: a failure is not kept. The level still plays to its win.
+    assets.Write("records/start.json", kRecord);
+    OpenHints(game);
+    EXPECT_EQ(Entries(game), 2u);
+    CloseHints(game);
+    game.WinLevel();
+    EXPECT_EQ(game.Progress().GetChapterUnlockLevel(0), 1);
 }
 
 } // namespace

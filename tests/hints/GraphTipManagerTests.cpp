@@ -5,12 +5,14 @@
 #include <functional>
 #include <vector>
 
+#include "board/AssetReadLog.h"
 #include "engine/Component.h"
 #include "engine/render/Layers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "hints/TipNodeGO.h"
 #include "tests/hints/TipFixture.h"
+#include "tests/support/TempAssetRoot.h"
 
 namespace {
 
@@ -166,6 +168,53 @@ TEST_F(GraphTipManagerTest, ADrawnCellShowsItsStatusSpriteAndHealthAboveOne) {
         EXPECT_EQ(cell->Layer(), engine::Layers::NameToLayer("TipGraph"));
     }
     EXPECT_NE(settings->TipImg, nullptr);
+}
+
+// A level is played with its solution as a key: the replay board reads it when asked, once for
+// both callers of one read, keeps it for the same board, and drops a read that another board
+// overtook.
+TEST_F(GraphTipManagerTest, ASolutionLeftAsAKeyIsReadOnceForItsBoardAndNotTakenForAnother) {
+    testsupport::TempAssetRoot assets;
+    assets.Write("records/a.json", R"({"recordPoints": [{"gridNodes": []}, {"gridNodes": []}]})");
+    assets.Write("records/b.json", R"({"recordPoints": [{"gridNodes": []}, {"gridNodes": []}, {"gridNodes": []}]})");
+    auto keyed = [](const char* board, const char* record) {
+        GridGraph graph = SolvedBoard(0, 0, board);
+        graph.RecordChessPlan.reset();
+        graph.RecordChessPlanKey = record;
+        return graph;
+    };
+    const GridGraph a = keyed("boards/a.json", "records/a.json");
+    // The level's own board, as the game manager holds it: without the solution.
+    tips->ReadCurrentGridGraph = [&a] { return &a; };
+    UnlockTimes(9);
+
+    AssetReadLog reads;
+    tips->RefreshGridGraph(a);
+    EXPECT_EQ(tips->GetTipCount(), 0);
+    EXPECT_FALSE(tips->HasNextPoint());
+    engine::Task<void> read = tips->LoadRecordChess();
+    EXPECT_EQ(tips->LoadRecordChess().StatePtr(), read.StatePtr()) << "a second caller shares the read";
+    ASSERT_TRUE(testsupport::DrainUntilDone(read));
+    EXPECT_EQ(tips->GetTipCount(), 2);
+    EXPECT_EQ(tips->RecordLoadStatusList, std::vector<bool>(2, false));
+    EXPECT_TRUE(tips->HasNextPoint()) << "the next step counts the solution read for the level";
+
+    // The same level again (a restart): the solution stays, nothing is read.
+    tips->RefreshGridGraph(a);
+    EXPECT_EQ(tips->GetTipCount(), 2);
+    EXPECT_TRUE(tips->LoadRecordChess().IsDone());
+    EXPECT_EQ(reads.Take(), std::vector<std::string>{"records/a.json"});
+
+    // Another board comes while its solution is read: the read is not the new board's.
+    tips->RefreshGridGraph(keyed("boards/b.json", "records/b.json"));
+    EXPECT_EQ(tips->GetTipCount(), 0);
+    engine::Task<void> overtaken = tips->LoadRecordChess();
+    tips->RefreshGridGraph(keyed("boards/c.json", "records/a.json"));
+    ASSERT_TRUE(testsupport::DrainUntilDone(overtaken));
+    EXPECT_EQ(tips->GetTipCount(), 0);
+    ASSERT_TRUE(testsupport::DrainUntilDone(tips->LoadRecordChess()));
+    EXPECT_EQ(tips->GetTipCount(), 2);
+    EXPECT_EQ(tips->GetGridGraph()->AssetKey, "boards/c.json");
 }
 
 } // namespace
