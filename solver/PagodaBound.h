@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "solver/BoardGeometry.h"
@@ -23,7 +24,11 @@ public:
     struct Weighting {
         int EndCell = -1; // free cell it was built for
         std::array<std::int64_t, BoardGeometry::kMaxFreeCells> Weight{};
+        // By free cell: the least weight of two pieces a jump onto it can leave it from
+        // (kNoEnd where no jump over a piece lands there).
+        std::array<std::int64_t, BoardGeometry::kMaxFreeCells> EndValue{};
     };
+    static constexpr std::int64_t kNoEnd = std::numeric_limits<std::int64_t>::max();
 
     // `ends` narrows the cells the last piece may end on (a search for a win on one cell).
     PagodaBound(const BoardGeometry& geometry, const PositionClass& positionClass, const PackedState& start,
@@ -31,6 +36,19 @@ public:
 
     // True when the weightings prove that `state` can never be won.
     bool RulesOut(const PackedState& state) const;
+    // The weighting that proves no win from the start `start` ends on `end`, or nothing. A start
+    // of three or more pieces needs two jumps at least, so the heaviest position after one
+    // jump bounds what is left before the last: a forced first jump may cost what the start
+    // alone does not.
+    const Weighting* StartProof(const PackedState& start, int end) const;
+    // The bound a weighting sets on any win from `start` (see StartProof).
+    std::int64_t StartBound(const Weighting& weighting, const PackedState& start) const;
+    // True when for every end cell left some weighting proves it (StartProof).
+    bool RulesOutStart(const PackedState& start) const;
+    // Adds one signed program over all the start's end cells at once (it costs more than the
+    // others, so it is left until a quick search found no win), keeping its weighting if it
+    // proves the start; then tells RulesOutStart.
+    bool Strengthen(const PackedState& start);
 
     // Free cells the last piece could end on, from `state` on (all free cells where the
     // position class does not apply or the state has stronger pieces).
@@ -41,12 +59,19 @@ public:
     const std::vector<Weighting>& Weightings() const { return mWeightings; }
 
 private:
+    // A signed program (weights may be negative) for all of `endCells` at once; its weighting
+    // is kept when it proves the start.
+    void AddSigned(const BoardGeometry& geometry, const PackedState& start, std::uint64_t endCells);
+    // Works out the end values and sum tables of a weighting and keeps it.
+    void Keep(Weighting weighting);
+
     struct Sums {
         std::array<std::array<std::int64_t, 256>, 8> ByByte{};
         std::vector<std::pair<std::int64_t, std::uint64_t>> Above; // weight, cells at least that heavy, descending
     };
     std::int64_t Sum(const Sums& sums, std::uint64_t occupied) const;
 
+    const BoardGeometry& mGeometry;
     const PositionClass& mClass;
     std::uint64_t mEnds;
     std::array<std::uint64_t, 16> mEndsBySignature{}; // free cells by their position class

@@ -140,7 +140,7 @@ SolveResult Solver::SolveHere(MemoryBudget& budget) {
         // The weightings take a few milliseconds to find and keep the beam off dead positions.
         mPagoda.emplace(mGeometry, mClass, start);
         result.Stats.Pagodas = static_cast<int>(mPagoda->Weightings().size());
-        if (mPagoda->RulesOut(start)) {
+        if (mPagoda->RulesOutStart(start)) {
             result.Stats.PagodaProof = true;
             result.Pagodas = Certificates(start);
             return finish(nullptr);
@@ -154,6 +154,12 @@ SolveResult Solver::SolveHere(MemoryBudget& budget) {
                 break;
             }
             path.clear();
+            if (width == kBeamWidths[0] && mPagoda->Strengthen(start)) {
+                result.Stats.PagodaProof = true;
+                result.Stats.Pagodas = static_cast<int>(mPagoda->Weightings().size());
+                result.Pagodas = Certificates(start);
+                return finish(nullptr);
+            }
             // A wider beam would not fit either; the exhaustive search may still, in its table.
             if (outcome == BeamSearch::Outcome::Full) break;
         }
@@ -225,20 +231,13 @@ std::vector<PagodaCertificate> Solver::Certificates(const PackedState& start) co
     std::vector<PagodaCertificate> certificates;
     for (std::uint64_t ends = mPagoda->EndCells(start); ends != 0; ends &= ends - 1) {
         const int end = std::countr_zero(ends);
-        for (const PagodaBound::Weighting& weighting : mPagoda->Weightings()) {
-            std::int64_t total = 0;
-            for (std::uint64_t pieces = start.Occupied; pieces != 0; pieces &= pieces - 1) {
-                total += weighting.Weight[std::countr_zero(pieces)];
-            }
-            if (total >= weighting.Weight[end]) continue;
-            PagodaCertificate certificate;
-            certificate.EndCell = mGeometry.BoardIndex(end);
-            certificate.Weights.assign(mGeometry.Board().Cells.size(), 0);
-            for (int f = 0; f < mGeometry.FreeCells(); ++f)
-                certificate.Weights[mGeometry.BoardIndex(f)] = weighting.Weight[f];
-            certificates.push_back(std::move(certificate));
-            break;
-        }
+        const PagodaBound::Weighting* weighting = mPagoda->StartProof(start, end);
+        if (weighting == nullptr) continue;
+        PagodaCertificate certificate;
+        certificate.EndCell = mGeometry.BoardIndex(end);
+        certificate.Weights.assign(mGeometry.Board().Cells.size(), 0);
+        for (int f = 0; f < mGeometry.FreeCells(); ++f) certificate.Weights[mGeometry.BoardIndex(f)] = weighting->Weight[f];
+        certificates.push_back(std::move(certificate));
     }
     return certificates;
 }

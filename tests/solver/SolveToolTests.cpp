@@ -37,9 +37,10 @@ constexpr bool kSanitized = true;
 constexpr bool kSanitized = false;
 #endif
 
-// Its lone piece on the right never leaves; the obstacle among the others makes jump cycles.
+// Its lone piece on the right never leaves; the obstacle among the others makes jump cycles,
+// and its health keeps the pagoda argument out.
 constexpr const char* kObstacleCycleBoard =
-    "o o o o o o # o\no o o o o o # #\no o x o o o # #\no o o o o o # #\no o o o o o # #\no o o o o . # #";
+    "o o o o o o # 2\no o o o o o # #\no o x o o o # #\no o o o o o # #\no o o o o o # #\no o o o o . # #";
 
 struct ToolRun {
     int status = -1;

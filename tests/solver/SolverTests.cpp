@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "tests/solver/ClassicBoards.h"
@@ -271,7 +272,36 @@ void ExpectPagodaProof(const SolverBoard& board, const SolveResult& result) {
                 EXPECT_GE(taken, pagoda.Weights[index(to)]) << "a jump from cell " << i << " raises the sum";
             }
         }
-        EXPECT_LT(start, pagoda.Weights.at(pagoda.EndCell)) << "end cell " << pagoda.EndCell;
+        // The win is a jump over a piece onto the end cell: the two pieces before it weigh at
+        // least the end value, and at most the position after the first jump (a start of three
+        // or more pieces needs two jumps), else the start itself.
+        const SolverCell& endCell = board.Cells.at(pagoda.EndCell);
+        std::int64_t endValue = std::numeric_limits<std::int64_t>::max();
+        for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const SolverCell* over = at(endCell.X - dx, endCell.Y - dy);
+            const SolverCell* from = at(endCell.X - 2 * dx, endCell.Y - 2 * dy);
+            if (!free(from) || !free(over)) continue;
+            endValue = std::min(endValue, pagoda.Weights[index(from)] + pagoda.Weights[index(over)]);
+        }
+        std::int64_t bound = start;
+        const auto pieces = std::count_if(board.Cells.begin(), board.Cells.end(),
+                                          [](const SolverCell& c) { return c.Kind == CellKind::Piece; });
+        if (pieces >= 3) {
+            bound = std::numeric_limits<std::int64_t>::min();
+            for (const SolverCell& c : board.Cells) {
+                if (c.Kind != CellKind::Piece) continue;
+                for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    const SolverCell* over = at(c.X + dx, c.Y + dy);
+                    const SolverCell* to = at(c.X + 2 * dx, c.Y + 2 * dy);
+                    if (over == nullptr || !free(to) || to->Kind != CellKind::Empty) continue;
+                    if (over->Kind != CellKind::Obstacle && over->Kind != CellKind::Piece) continue;
+                    std::int64_t after = start - pagoda.Weights[index(&c)] + pagoda.Weights[index(to)];
+                    if (over->Kind == CellKind::Piece) after -= pagoda.Weights[index(over)];
+                    bound = std::max(bound, after);
+                }
+            }
+        }
+        EXPECT_LT(bound, endValue) << "end cell " << pagoda.EndCell;
     }
     for (int i = 0; i < static_cast<int>(board.Cells.size()); ++i) {
         if (!free(&board.Cells[i])) continue;
@@ -334,6 +364,36 @@ TEST(Solver, PagodaProofsCheckAndAgreeWithBreadthFirstSearch) {
         }
     }
     EXPECT_GT(proven, 3);
+}
+
+// The diamond's rim cells can never be jumped over. Weighting the rim -1, the cells an odd
+// step from the centre +1 and the rest 0, no jump raises the sum, a position that can still
+// make a winning jump weighs at least 0, and a start empty beside the centre weighs -1. A start
+// empty at a tip weighs +1, but its only first jump lands on the rim and leaves -1. Both need
+// negative weights and the end values; each proof passes the check from the board alone, also
+// on a mirrored board.
+TEST(Solver, DiamondTipAndBesideCentreVacanciesAreProvenUnsolvable) {
+    const auto& shapes = testing::ClassicShapes();
+    const auto diamond = std::find_if(shapes.begin(), shapes.end(),
+                                      [](const testing::ClassicShape& s) { return std::string(s.Name) == "diamond 41"; });
+    ASSERT_NE(diamond, shapes.end());
+    const SolverBoard full = GridGraphConverter::FromPicture(diamond->Picture);
+    auto vacancy = [&](int x, int y) {
+        for (int i = 0; i < static_cast<int>(full.Cells.size()); ++i) {
+            if (full.Cells[i].X == x && full.Cells[i].Y == y) return testing::WithVacancy(full, i);
+        }
+        ADD_FAILURE() << "no cell at " << x << ", " << y;
+        return full;
+    };
+    const SolverBoard tip = vacancy(4, 0);
+    const SolverBoard besideCentre = vacancy(4, 3);
+    for (const SolverBoard& board : {tip, besideCentre, testing::Turned(tip, 2), testing::Turned(besideCentre, 3)}) {
+        const SolveResult result = Solver(board).Solve();
+        EXPECT_EQ(result.Outcome, SolveOutcome::Unsolvable) << GridGraphConverter::ToPicture(board);
+        EXPECT_TRUE(result.Stats.PagodaProof) << GridGraphConverter::ToPicture(board);
+        EXPECT_FALSE(result.Pagodas.empty());
+        ExpectPagodaProof(board, result);
+    }
 }
 
 TEST(Solver, AnyWinIsReturnedWithoutOptimising) {
