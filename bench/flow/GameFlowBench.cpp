@@ -2,6 +2,7 @@
 // save file and warm caches), and a level start from its button to the first playable frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -106,6 +107,9 @@ BENCHMARK(BM_StartToMainMenu_Warm)->Unit(benchmark::kMillisecond)->UseRealTime()
 void BM_LevelButtonToPlayable(benchmark::State& state) {
     const auto folder = FreshFolder();
     engine::DataFolder::SetOverride(folder);
+    // The asset cache outlives an engine: a chapter still held by the previous run would be
+    // shared instead of read.
+    engine::AssetService::ReleaseAll();
     Prepare();
     engine::Engine eng;
     if (!StartToMainMenu(eng)) state.SkipWithError("the main menu never opened");
@@ -116,8 +120,19 @@ void BM_LevelButtonToPlayable(benchmark::State& state) {
         game.StopGame();
         ui.CloseAllUIPopup();
         ui.OpenUIPage(UIPage::LevelSelect);
-        eng.RunUntil([&] { return !game.bLoadedLevelScene && game.LevelRun() == nullptr; }, kFrames);
-        eng.RunFrames(60); // the level select's opening clip has released the scenes
+        // The level select's opening clip releases the play scenes and the chapters, so every
+        // start reads its chapter and builds its scenes again, as the first start of a session does.
+        const bool released = eng.RunUntil(
+            [&] {
+                const auto& loaded = game.GameLevelSettingSO->ChapterLoadStatusList;
+                return !game.bLoadedLevelScene && game.LevelRun() == nullptr &&
+                       std::none_of(loaded.begin(), loaded.end(), [](bool b) { return b; });
+            },
+            kFrames);
+        if (!released) {
+            state.SkipWithError("the level select kept the play scenes or a chapter");
+            break;
+        }
         engine::GameObject* button = FindNamed(&ui.PageView(UIPage::LevelSelect)->gameObject(), "Level_1");
         state.ResumeTiming();
         eng.GetInput().QueueTapObject(button);
