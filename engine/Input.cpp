@@ -68,6 +68,7 @@ void Input::BeginFrame() {
             later.push_back(std::move(e));
             continue;
         }
+        ++mDelivered;
         switch (e.kind) {
         case Event::Kind::Key: {
             std::size_t i = Index(e.key);

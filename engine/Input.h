@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <functional>
 
@@ -40,6 +41,9 @@ public:
     void BeginFrame();
     // Whether events wait for delivery (the frame that delivers them changes what is shown).
     bool HasQueued() const { return !mQueue.empty(); }
+    // Key and pointer events delivered so far: something that wakes on any input compares it
+    // between frames.
+    std::uint64_t DeliveredCount() const { return mDelivered; }
 
 private:
     struct Event {
@@ -61,6 +65,7 @@ private:
     std::array<bool, static_cast<std::size_t>(KeyCode::Count)> mHeld{}, mDown{}, mUp{};
     Vec2 mPointer;
     bool mPointerHeld = false;
+    std::uint64_t mDelivered = 0;
     Ref<GameObject> mPressed; // where the current press went down
 };
 

@@ -2,7 +2,9 @@
 # Measures the game's idle CPU in a real window under a virtual X server: starts the game (the
 # main menu, or a board waiting for input with --board KEY), waits for it to settle, then reads
 # its CPU time from /proc over a few seconds, and its peak memory.
-# Usage: scripts/idle-cpu.sh GAME [SECONDS] [-- GAME OPTIONS]
+# Usage: [SETTLE=S] scripts/idle-cpu.sh GAME [SECONDS] [-- GAME OPTIONS]
+# SETTLE is how long to wait before measuring (default 6 s: the splash, the start-up and the
+# menu's opening clips); 40 s also lets the main menu's starry sky come to rest.
 set -eu
 game=$1; shift
 seconds=10
@@ -11,7 +13,7 @@ if [ $# -gt 0 ] && [ "$1" != "--" ]; then seconds=$1; shift; fi
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --data-dir "$data" "$@" >/dev/null 2>&1 &
-sleep 6 # the splash, the start-up and the menu's opening clips
+sleep "${SETTLE:-6}"
 pid=$(pgrep -n -f -- "$game --data-dir $data" || true)
 [ -n "$pid" ] || { echo "the game did not start" >&2; exit 1; }
 ticks=$(getconf CLK_TCK)

@@ -6,10 +6,12 @@
 #include <memory>
 
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Time.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/PointSprites.h"
 #include "engine/render/RectTransform.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 
 namespace {
@@ -49,6 +51,9 @@ std::shared_ptr<engine::Sprite> StarSprite() {
 }
 
 float Wrap(float v) { return v - std::floor(v); }
+
+// Slow at both ends, so the stars glide to a stop and glide off again.
+double Ease(double p) { return p * p * (3.0 - 2.0 * p); }
 } // namespace
 
 engine::GameObject* StarrySky::Create(engine::GameObject* parent, std::uint32_t seed) {
@@ -83,13 +88,40 @@ void StarrySky::Awake() {
     Advance(0.0f);
 }
 
+void StarrySky::OnEnable() {
+    // Shown afresh (the menu opened): twinkling at once, nothing was on screen to ease from.
+    mPace = 1.0;
+    Wake();
+}
+
+void StarrySky::Wake() {
+    mQuiet = 0.0;
+    if (engine::Engine* current = engine::Engine::TryCurrent()) mInputSeen = current->GetInput().DeliveredCount();
+    mScreenWidth = engine::Screen::Width();
+    mScreenHeight = engine::Screen::Height();
+}
+
 void StarrySky::Update() {
-    Advance(static_cast<float>(engine::Time::deltaTime()));
+    const double dt = engine::Time::deltaTime();
+    if (dt <= 0.0) return; // time stands still: nothing moves, nothing to draw, no quiet time passes
+    engine::Engine& current = engine::Engine::Current();
+    if (current.GetInput().DeliveredCount() != mInputSeen || engine::Screen::Width() != mScreenWidth ||
+        engine::Screen::Height() != mScreenHeight)
+        Wake();
+    mQuiet += dt;
+    const double target = mQuiet < kLivelySeconds ? 1.0 : 0.0;
+    if (mPace == target && target == 0.0) return; // still: the last picture stays on screen
+    if (mPace < target)
+        mPace = std::min(target, mPace + dt / kWakeSeconds);
+    else if (mPace > target)
+        mPace = std::max(target, mPace - dt / kSettleSeconds);
+    Advance(static_cast<float>(dt * Ease(mPace)));
     // The stars move slowly: a dozen pictures a second keep them smooth, and the menu waiting
-    // for the player does not redraw at the full frame rate for them.
-    if (mTime - mShownTime >= kRedrawSeconds || mTime < mShownTime) {
+    // for the player does not redraw at the full frame rate for them. The still picture is
+    // drawn once more where the stars stopped.
+    if (mTime - mShownTime >= kRedrawSeconds || mTime < mShownTime || (mPace == 0.0 && mTime != mShownTime)) {
         mShownTime = mTime;
-        engine::Engine::Current().RequestRedraw();
+        current.RequestRedraw();
     }
 }
 

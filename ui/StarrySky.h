@@ -1,5 +1,6 @@
 // The starry sky behind the main menu: stars that twinkle, drift slowly across and wrap round,
-// a few bright ones with a soft glow, drawn as one batch of point sprites.
+// a few bright ones with a soft glow, drawn as one batch of point sprites. It settles to a still
+// picture when the player has left the menu alone for a while, and wakes on the next input.
 #pragma once
 
 #include <cstdint>
@@ -25,12 +26,25 @@ public:
     std::uint32_t seed = 7;
     engine::PointSprites* Points = nullptr;
 
-    // Moves the stars on by dt seconds and sets their brightness (the per-frame routine).
+    // How long the sky twinkles after it is shown and after the last input or resize, in
+    // seconds of frame time; then it slows to a still picture over kSettleSeconds and asks for
+    // no redraws until woken. Waking brings it back to full pace over kWakeSeconds.
+    static constexpr double kLivelySeconds = 25.0;
+    static constexpr double kSettleSeconds = 2.5;
+    static constexpr double kWakeSeconds = 0.6;
+
+    // Moves the stars on by dt seconds of the sky's own clock and sets their brightness.
     void Advance(float dt);
     double Clock() const { return mTime; }
+    // How fast the sky's clock runs against frame time: 1 twinkling, 0 still.
+    double Pace() const { return mPace; }
+    bool Still() const { return mPace == 0.0; }
+    // Twinkling again from now: input, a resize, the sky shown.
+    void Wake();
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void Update() override;
 
 private:
@@ -46,4 +60,8 @@ private:
     std::vector<Star> mStars;
     double mTime = 0.0;
     double mShownTime = -1.0; // the clock when a redraw was last asked for
+    double mPace = 1.0;
+    double mQuiet = 0.0; // frame time since the last wake-up
+    std::uint64_t mInputSeen = 0;
+    int mScreenWidth = 0, mScreenHeight = 0;
 };

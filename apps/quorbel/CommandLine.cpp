@@ -19,6 +19,7 @@ std::string CommandLine::Usage() {
     return "usage: quorbel [options]\n"
            "  --help               show this help and exit\n"
            "  --headless           run without a window or sound device\n"
+           "  --no-splash          skip the splash: load the game scene at once (for timing and tests)\n"
            "  --frames N           stop after N frames\n"
            "  --screenshot FILE    write a PNG of the screen after the last frame\n"
            "  --script FILE        run scripted input and checks (the lines are listed below); a failed\n"
@@ -50,6 +51,7 @@ std::string CommandLine::Usage() {
            "  hold PATH | hold X Y        pointer down only; release PATH | release X Y lets go\n"
            "  key NAME                    press and release a key (F2, U, ...)\n"
            "  wait N | wait Ns            run N frames / N seconds of game time (wait 1.5s)\n"
+           "  wait page NAME              run frames until NAME is the current page (at most 20 s)\n"
            "  screenshot FILE             write a PNG of the screen\n"
            "  quit                        stop the game\n"
            "  expect active PATH | expect inactive PATH    the object is shown / hidden\n"
@@ -72,6 +74,8 @@ GameOptions CommandLine::Parse(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--no-splash") {
+            o.noSplash = true;
         } else if (a == "--frames") {
             o.frames = ParsePositive(a, value(), 0);
         } else if (a == "--screenshot") {

@@ -9,6 +9,7 @@
 struct GameOptions {
     bool help = false;
     bool headless = false;
+    bool noSplash = false;          // open the game scene at once, as after the splash
     std::optional<int> frames;      // stop after this many frames
     std::string dataDir;            // overrides the persistent data folder
     std::string locale;             // "en", "zh-Hans"

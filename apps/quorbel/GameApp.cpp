@@ -88,9 +88,12 @@ int GameApp::Run() {
         engine::PlatformLog::Info("screenshot written to " + file);
     };
 
-    // A level author plays the board straight away, skipping the menus.
+    // A level author plays the board straight away, skipping the menus; --no-splash opens the
+    // game scene the way the splash hands over to it, without the clip (start-up timing, tests).
     if (board)
         PlayOneBoard(engine, *board);
+    else if (mOptions.noSplash)
+        StartGame(engine);
     else
         StartGameWithSplash(engine);
 

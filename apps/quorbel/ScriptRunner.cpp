@@ -235,6 +235,17 @@ void Execute(engine::Engine& engine, const Command& c, const ScriptRunner::Scree
                           ")"};
         break;
     }
+    case Kind::WaitPage: {
+        const auto current = [] {
+            const UIManager* ui = UIManager::Instance();
+            return ui ? static_cast<int>(ui->CurrentPage()) : static_cast<int>(UIPage::None);
+        };
+        if (!engine.RunUntil([&] { return current() == c.value || engine.QuitRequested(); },
+                             ScriptRunner::kWaitPageFrames))
+            throw Failure{"page " + c.text + " did not open within " + std::to_string(ScriptRunner::kWaitPageFrames) +
+                          " frames, is " + NameOf(kPages, current())};
+        break;
+    }
     case Kind::Screenshot:
         if (screenshot) screenshot(c.file);
         break;
@@ -296,7 +307,11 @@ void ParseArguments(Command& c, const std::string& word, const std::string& rest
         c.kind = Kind::Key;
         c.key = static_cast<int>(key);
     } else if (word == "wait") {
-        if (!rest.empty() && rest.back() == 's') {
+        if (auto [what, page] = SplitWord(rest); what == "page") {
+            if (!FindValue(kPages, page, c.value)) throw fail("wait page needs a page: " + Names(kPages));
+            c.kind = Kind::WaitPage;
+            c.text = page;
+        } else if (!rest.empty() && rest.back() == 's') {
             const std::string number = rest.substr(0, rest.size() - 1);
             double s = 0;
             auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), s);

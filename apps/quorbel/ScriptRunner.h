@@ -10,6 +10,8 @@
 //   release <object path> | release X Y
 //   key <name>                       press and release a key ("F2", "U"; two frames)
 //   wait <frames> | wait <seconds>s  run that many frames / until that much game time passed
+//   wait page <name>                 run frames until the page is the current one (at most
+//                                    kWaitPageFrames; the run stops at that frame's end)
 //   screenshot <file>                write what the screen shows as a PNG
 //   quit                             stop the game
 //   expect active <path> | expect inactive <path>   the object's active-in-hierarchy flag
@@ -40,6 +42,9 @@ class GameObject;
 
 class ScriptRunner {
 public:
+    // How long `wait page` waits at most: 20 s of 1/60 s frames, more than any opening takes.
+    static constexpr int kWaitPageFrames = 1200;
+
     struct Command {
         enum class Kind {
             Tap,
@@ -50,6 +55,7 @@ public:
             Key,
             Wait,
             WaitSeconds,
+            WaitPage,
             Screenshot,
             Quit,
             ExpectActive,
@@ -65,8 +71,8 @@ public:
         double seconds = 0; // wait ...s
         std::string file;   // screenshot
         int key = 0;        // key (an engine::KeyCode)
-        std::string text;   // expect text: the text; expect page/popup: the value name
-        int value = 0;      // expect page/popup: the UIPage or UIPopup value
+        std::string text;   // expect text: the text; expect/wait page, popup: the value name
+        int value = 0;      // expect/wait page, expect popup: the UIPage or UIPopup value
         int line = 0;
     };
     struct Script {

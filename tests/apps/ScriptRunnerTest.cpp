@@ -7,6 +7,7 @@
 #include "apps/quorbel/GameApp.h"
 #include "apps/quorbel/ScriptRunner.h"
 #include "board/LevelRunManager.h"
+#include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/KeyCode.h"
@@ -77,6 +78,7 @@ TEST(ScriptRunnerTest, ParsesChecksCellsAndSeconds) {
         {"hold 5 6", Kind::Hold, "", "", 0, 5, 6, 0},
         {"wait 1.5s", Kind::WaitSeconds, "", "", 0, 0, 0, 1.5},
         {"wait 0s", Kind::WaitSeconds, "", "", 0, 0, 0, 0},
+        {"wait page MainMenu", Kind::WaitPage, "", "MainMenu", static_cast<int>(UIPage::MainMenu), 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -105,6 +107,8 @@ TEST(ScriptRunnerTest, BadLinesAreErrorsNamingTheLine) {
         {"wait -1s\n", "t.script:1: wait needs seconds"},
         {"wait s\n", "t.script:1: wait needs seconds"},
         {"wait 1e9s\n", "t.script:1: wait needs seconds"},
+        {"wait page\n", "t.script:1: wait page needs a page: None, MainMenu, GamePlay, LevelSelect, Setting"},
+        {"wait page Levels\n", "t.script:1: wait page needs a page"},
         {"\n\ntap\n", "t.script:3: tap needs an object path"},
         {"press\n", "t.script:1: press needs an object path"},
         {"tap cell\n", "t.script:1: tap cell needs a board position"},
@@ -394,6 +398,52 @@ expect page MainMenu
     ui->CloseAllUIPopup();
     result = ScriptRunner::RunText(engine, "expect popup GameOver\n", {}, "p");
     EXPECT_EQ(result.message, "p:1: expected popup GameOver open, is closed");
+    Object::Destroy(root);
+    engine.Step();
+}
+
+namespace {
+// Opens a page from its Update in the given frame after it starts, as the game's start-up does.
+class OpensPageLater : public Component {
+public:
+    int frames = 0;
+    UIPage page = UIPage::None;
+
+protected:
+    void Update() override {
+        if (--frames == 0) UIManager::Instance()->OpenUIPage(page);
+    }
+};
+} // namespace
+
+// `wait page` returns at the first frame the page is current: at once when it already is, else
+// after the frame that opened it; a page that never opens fails naming the line and the page.
+TEST(ScriptRunnerTest, WaitPageStopsAtTheFirstFrameOfThePage) {
+    Screen::Reset();
+    Engine engine;
+    GameObject* root = UiRootTemplate::Build();
+    root->SetActive(true);
+    UIManager* ui = root->GetComponent<UIManager>();
+    ui->Initialize();
+    engine.RunFrames(1);
+
+    std::uint64_t before = engine.FrameCount();
+    EXPECT_TRUE(ScriptRunner::RunText(engine, "wait page MainMenu\n").passed);
+    EXPECT_EQ(engine.FrameCount(), before);
+
+    auto* opener = GameObject::Create("Opener")->AddComponent<OpensPageLater>();
+    opener->frames = 7;
+    opener->page = UIPage::Setting;
+    engine.RunFrames(1); // its Start
+    before = engine.FrameCount();
+    auto result = ScriptRunner::RunText(engine, "wait page Setting\nexpect page Setting\n");
+    EXPECT_TRUE(result.passed) << result.message;
+    EXPECT_EQ(engine.FrameCount() - before, 6u) << "stopped at the frame that opened it";
+
+    result = ScriptRunner::RunText(engine, "wait 1\nwait page LevelSelect\n", {}, "t");
+    EXPECT_FALSE(result.passed);
+    EXPECT_EQ(result.message, "t:2: page LevelSelect did not open within " +
+                                  std::to_string(ScriptRunner::kWaitPageFrames) + " frames, is Setting");
     Object::Destroy(root);
     engine.Step();
 }

@@ -5,11 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessBackend.h"
+#include "engine/Input.h"
+#include "engine/KeyCode.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/RecordingAudioDevice.h"
@@ -250,6 +254,106 @@ TEST_F(StarrySkyTest, StarsDriftAndTwinkleOverFrameTimeAndNothingIsDrawnWhileHid
     engine.RunFrames(5);
     EXPECT_EQ(sky->Clock(), stopped);
     EXPECT_EQ(BrightPixels(), 0);
+}
+
+// Frames of 1/60 s from the headless engine: how many of the next n were drawn (changed).
+int ChangedFrames(engine::Engine& engine, int n) {
+    int changed = 0;
+    for (int i = 0; i < n; ++i) {
+        engine.Step();
+        changed += engine.FrameChanged() ? 1 : 0;
+    }
+    return changed;
+}
+
+constexpr int kFps = 60;
+constexpr int kUntilStill = static_cast<int>((StarrySky::kLivelySeconds + StarrySky::kSettleSeconds) * kFps) + 10;
+
+// The sky asks for a dozen pictures a second while it twinkles, eases to a still picture after
+// the quiet time and then asks for none, the picture left on screen being where the stars stopped.
+TEST_F(StarrySkyTest, TwinklesForAWhileThenSettlesToAStillPictureAndAsksForNoRedraws) {
+    vfx->Show_StarrySky();
+    engine.RunFrames(3); // the show itself is a change
+    const int lively = ChangedFrames(engine, kFps);
+    EXPECT_GE(lively, 10);
+    EXPECT_LE(lively, 13);
+
+    auto* points = vfx->Star_vfx->GetComponent<engine::PointSprites>();
+    std::vector<engine::PointSprites::Point> drawn; // the points as of the last changed frame
+    int lastChanged = 0;
+    for (int i = 0; i < kUntilStill; ++i) {
+        engine.Step();
+        if (engine.FrameChanged()) {
+            drawn = points->points;
+            lastChanged = i;
+        }
+    }
+    ASSERT_TRUE(sky->Still());
+    EXPECT_GT(lastChanged, static_cast<int>(StarrySky::kLivelySeconds * kFps)) << "it eased out, not cut off";
+    const double stopped = sky->Clock();
+    EXPECT_EQ(ChangedFrames(engine, 60 * kFps), 0) << "a minute left alone draws nothing";
+    EXPECT_EQ(sky->Clock(), stopped);
+    ASSERT_EQ(drawn.size(), points->points.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_EQ(drawn[i].at.x, points->points[i].at.x);
+        EXPECT_EQ(drawn[i].color.a, points->points[i].color.a);
+    }
+}
+
+// Any input, a resize or showing the sky again wakes it: redraws at once, full pace soon, and it
+// settles again only after a new quiet time.
+TEST_F(StarrySkyTest, InputResizeOrShowingAgainWakesTheStillSky) {
+    struct Case {
+        const char* what;
+        std::function<void()> wake;
+    };
+    const Case cases[] = {
+        {"a key", [&] { engine.GetInput().QueueKey(engine::KeyCode::A, true); }},
+        {"a press",
+         [&] {
+             engine.GetInput().QueuePointer({10, 10}, true);
+         }},
+        {"a resize", [&] { engine::Screen::SetSize(400, 700); }},
+        {"shown again",
+         [&] {
+             vfx->Hide_StarrySky();
+             engine.Step();
+             vfx->Show_StarrySky();
+         }},
+    };
+    vfx->Show_StarrySky();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.RunFrames(kUntilStill);
+        ASSERT_TRUE(sky->Still());
+        ASSERT_EQ(ChangedFrames(engine, kFps), 0);
+        const double stopped = sky->Clock();
+        c.wake();
+        engine.Step();
+        EXPECT_FALSE(sky->Still());
+        engine.RunFrames(static_cast<int>(StarrySky::kWakeSeconds * kFps) + 1);
+        EXPECT_EQ(sky->Pace(), 1.0);
+        EXPECT_GT(sky->Clock(), stopped);
+        EXPECT_GE(ChangedFrames(engine, kFps), 10);
+        engine.RunFrames(static_cast<int>((StarrySky::kLivelySeconds - 3.0) * kFps));
+        EXPECT_FALSE(sky->Still()) << "the quiet time starts again at the wake-up";
+        engine.GetInput().QueueKey(engine::KeyCode::A, false);
+        engine.GetInput().QueuePointer({10, 10}, false);
+    }
+}
+
+// With time stopped (a paused game) the sky neither moves nor asks for pictures, and its quiet
+// time does not run out meanwhile.
+TEST_F(StarrySkyTest, StoppedTimeMovesNothingAndSpendsNoQuietTime) {
+    vfx->Show_StarrySky();
+    engine.RunFrames(3);
+    engine.SetTimeScale(0.0);
+    const double clock = sky->Clock();
+    EXPECT_EQ(ChangedFrames(engine, static_cast<int>(StarrySky::kLivelySeconds * 2 * kFps)), 0);
+    EXPECT_EQ(sky->Clock(), clock);
+    engine.SetTimeScale(1.0);
+    EXPECT_GE(ChangedFrames(engine, kFps), 10);
+    EXPECT_EQ(sky->Pace(), 1.0);
 }
 
 TEST(ViewWidgetsTest, ALockedButtonIsDimmedAndCarriesAPadlock) {
