@@ -31,6 +31,7 @@ std::vector<ChapterComposer::Style> ChapterComposer::Chapters() {
         {62, kDorian, 88.0, {0, 3, 0, 6, 0, 3, 4, 6}, 303, 2.0},      // forest: warm dorian
         {65, kLydian, 96.0, {0, 1, 0, 4, 5, 1, 3, 4}, 404, 3.5},      // clouds: floating lydian
         {55, kMixolydian, 80.0, {0, 6, 3, 0, 5, 6, 3, 4}, 505, 2.0},  // garden at night: slow
+        {58, kMajor, 94.0, {0, 3, 4, 5, 0, 3, 1, 4}, 606, 2.5},      // dawn peak: climbing, brightening
     };
 }
 
