@@ -15,8 +15,8 @@
 #include "engine/Files.h"
 #include "media/DefaultSoundTable.h"
 #include "scenes/ChapterBackdrop.h"
-#include "tests/content/ShippedContent.h"
 #include "solver/GridGraphConverter.h"
+#include "tests/content/ShippedContent.h"
 
 namespace {
 
