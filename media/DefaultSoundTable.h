@@ -15,5 +15,5 @@ public:
     // Throws std::out_of_range outside 1..kChapterMusicCount.
     static engine::AudioClip ChapterMusic(int nChapter);
 
-    static constexpr int kChapterMusicCount = 5;
+    static constexpr int kChapterMusicCount = 6;
 };

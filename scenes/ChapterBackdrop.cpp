@@ -22,6 +22,7 @@ engine::Color ChapterBackdrop::TintFor(int chapterIndex) {
         {0.29f, 0.19f, 0.09f, 1.0f}, // amber
         {0.23f, 0.26f, 0.38f, 1.0f}, // cloud lavender
         {0.14f, 0.11f, 0.25f, 1.0f}, // starlit violet
+        {0.29f, 0.14f, 0.23f, 1.0f}, // dawn rose
     };
     return kTints[Wrap(chapterIndex)];
 }

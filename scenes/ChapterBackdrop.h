@@ -16,7 +16,7 @@ class SpriteRenderer;
 
 class ChapterBackdrop : public engine::Component {
 public:
-    static constexpr int kChapterCount = 5;
+    static constexpr int kChapterCount = 6;
     static constexpr int kOrderBackdrop = -100;
 
     // Shows chapter `chapterIndex` (0-based; others wrap round) behind the main camera's view.

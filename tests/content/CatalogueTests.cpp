@@ -1,5 +1,5 @@
 // The shipped catalogue: its chapters load with as many levels as it counts, each with its
-// music, icon and name in every locale; the level-words tables of the locales hold the same
+// music, icon, scenery, tint and name in every locale; the level-words tables of the locales hold the same
 // keys; no level repeats another.
 #include <gtest/gtest.h>
 
@@ -7,13 +7,16 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/AssetPaths.h"
 #include "engine/Files.h"
-#include "tests/content/ShippedContent.h"
+#include "media/DefaultSoundTable.h"
+#include "scenes/ChapterBackdrop.h"
 #include "solver/GridGraphConverter.h"
+#include "tests/content/ShippedContent.h"
 
 namespace {
 
@@ -27,7 +30,7 @@ std::set<std::string> TableKeys(const std::string& locale) {
 
 TEST(ShippedCatalogueTest, EveryChapterHoldsTheLevelsTheCatalogueCounts) {
     const GameLevelSettingSO& catalogue = ShippedContent::Catalogue();
-    ASSERT_GE(catalogue.ChapterCount(), 5);
+    ASSERT_GE(catalogue.ChapterCount(), 6);
     EXPECT_EQ(catalogue.ChapterLoadStatusList, std::vector<bool>(catalogue.ChapterCount(), false));
     for (int c = 0; c < catalogue.ChapterCount(); ++c) {
         SCOPED_TRACE("chapter " + std::to_string(c + 1));
@@ -42,6 +45,7 @@ TEST(ShippedCatalogueTest, EveryChapterHasItsMusicIconAndName) {
     const GameLevelSettingSO& catalogue = ShippedContent::Catalogue();
     std::set<std::string> music;
     std::set<std::string> icons;
+    std::set<std::tuple<float, float, float>> tints;
     for (int c = 0; c < catalogue.ChapterCount(); ++c) {
         SCOPED_TRACE("chapter " + std::to_string(c + 1));
         const auto& entry = catalogue.AssetReference_ChapterList[c];
@@ -54,6 +58,14 @@ TEST(ShippedCatalogueTest, EveryChapterHasItsMusicIconAndName) {
         ASSERT_TRUE(engine::Files::Exists(icon)) << entry.ChapterIcon;
         EXPECT_NE(engine::Files::ReadAllText(icon).find("<svg"), std::string::npos) << entry.ChapterIcon;
         EXPECT_TRUE(icons.insert(entry.ChapterIcon).second) << "two chapters share " << entry.ChapterIcon;
+        // The scenery, tint and music table are indexed by chapter: a chapter past their end
+        // would silently wear an earlier chapter's look.
+        EXPECT_LT(c, ChapterBackdrop::kChapterCount);
+        EXPECT_LE(c + 1, DefaultSoundTable::kChapterMusicCount);
+        const std::string scenery = "sprites/backdrops/chapter" + std::to_string(c + 1) + ".svg";
+        EXPECT_TRUE(engine::Files::Exists(engine::AssetPaths::Resolve(scenery))) << scenery;
+        const engine::Color tint = ChapterBackdrop::TintFor(c);
+        EXPECT_TRUE(tints.insert({tint.r, tint.g, tint.b}).second) << "chapter " << c + 1 << " repeats a tint";
         for (const char* locale : ShippedContent::kLocales) {
             const std::string* name = ShippedContent::LevelWords(locale).Find(entry.ChapterNameKey);
             ASSERT_NE(name, nullptr) << locale << " has no \"" << entry.ChapterNameKey << "\"";

@@ -157,7 +157,7 @@ TEST(DefaultSoundTable, OneRowPerKindAndMusicForEachChapter) {
     const auto rows = DefaultSoundTable::Rows();
     ASSERT_EQ(rows.size(), std::size(kAllKinds));
     for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].Type, kAllKinds[i]);
-    EXPECT_EQ(DefaultSoundTable::ChapterMusic(5).Key(), "audio/music/chapter5.ogg");
+    EXPECT_EQ(DefaultSoundTable::ChapterMusic(6).Key(), "audio/music/chapter6.ogg");
     EXPECT_THROW(DefaultSoundTable::ChapterMusic(0), std::out_of_range);
     EXPECT_THROW(DefaultSoundTable::ChapterMusic(DefaultSoundTable::kChapterMusicCount + 1), std::out_of_range);
 }

@@ -26,11 +26,12 @@ int Degree(const ChapterComposer::Style& s, int d) {
 
 std::vector<ChapterComposer::Style> ChapterComposer::Chapters() {
     return {
-        {60, kMajor, 92.0, {0, 5, 3, 4, 0, 5, 3, 4}, 101, 2.0},       // meadow: bright and simple
-        {57, kAeolian, 84.0, {0, 5, 2, 6, 0, 3, 5, 4}, 202, 3.0},     // lake: gentle minor
-        {62, kDorian, 88.0, {0, 3, 0, 6, 0, 3, 4, 6}, 303, 2.0},      // forest: warm dorian
-        {65, kLydian, 96.0, {0, 1, 0, 4, 5, 1, 3, 4}, 404, 3.5},      // clouds: floating lydian
-        {55, kMixolydian, 80.0, {0, 6, 3, 0, 5, 6, 3, 4}, 505, 2.0},  // garden at night: slow
+        {60, kMajor, 92.0, {0, 5, 3, 4, 0, 5, 3, 4}, 101, 2.0},      // meadow: bright and simple
+        {57, kAeolian, 84.0, {0, 5, 2, 6, 0, 3, 5, 4}, 202, 3.0},    // lake: gentle minor
+        {62, kDorian, 88.0, {0, 3, 0, 6, 0, 3, 4, 6}, 303, 2.0},     // forest: warm dorian
+        {65, kLydian, 96.0, {0, 1, 0, 4, 5, 1, 3, 4}, 404, 3.5},     // clouds: floating lydian
+        {55, kMixolydian, 80.0, {0, 6, 3, 0, 5, 6, 3, 4}, 505, 2.0}, // garden at night: slow
+        {58, kMajor, 94.0, {0, 3, 4, 5, 0, 3, 1, 4}, 606, 2.5},      // dawn peak: climbing, brightening
     };
 }
 
