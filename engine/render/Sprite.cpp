@@ -75,7 +75,7 @@ int Sprite::RasterWidthFor(float drawnWidth, float drawnHeight) const {
     // The width that covers both drawn sides at the picture's aspect.
     const float needed =
         std::max(drawnWidth, drawnHeight * static_cast<float>(mWidth) / static_cast<float>(std::max(1, mHeight)));
-    const int bucket = BucketFor(std::ceil(needed - 0.001f));
+    const int bucket = BucketFor(std::ceil(needed * kOversample - 0.001f));
     return std::min(bucket, mRasterSize);
 }
 

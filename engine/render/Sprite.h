@@ -34,9 +34,14 @@ public:
     static std::shared_ptr<Sprite> FromPixels(PixelBuffer pixels, float pixelsPerUnit, std::string name);
 
     // The smallest and the growth of the raster widths an SVG is drawn from: 16, 20, 24, 32, 40,
-    // 48, 64, ... (each power of two and its 1.25 and 1.5 times), so a drawing is never shrunk by
-    // more than a third and a small change of size mostly stays in its bucket.
+    // 48, 64, ... (each power of two and its 1.25 and 1.5 times), so a small change of size
+    // mostly stays in its bucket.
     static constexpr int kMinRasterWidth = 16;
+    // A drawing is made from a raster at least this many times its size. The scaled copy's
+    // bilinear filter blurs a raster drawn near 1:1 and blends the cells' one-pixel outlines away
+    // from twice the size; from four times they stay as crisp as from the old fixed 256 pixels
+    // (a 7 x 7 board at 360 x 640 draws from 192, at 900 x 1950 from 256, the ceiling).
+    static constexpr float kOversample = 4.0f;
     // The bucket for a drawing `needed` pixels wide: the smallest width of the ladder not below it.
     static int BucketFor(float needed);
     // How many rasterised widths an SVG sprite keeps (the least recently used goes first).
@@ -54,7 +59,8 @@ public:
 
     bool IsVector() const { return mSvg.has_value(); }
     // The raster width a drawing of drawnWidth x drawnHeight screen pixels uses: the layout width
-    // for pixels and fixed SVGs, else the bucket of the drawn size, at most the layout width.
+    // for pixels and fixed SVGs, else the bucket of kOversample times the drawn size, at most the
+    // layout width.
     int RasterWidthFor(float drawnWidth, float drawnHeight) const;
     // The picture at a raster width from RasterWidthFor: an SVG's is rasterised on first use and
     // kept (see kKeptRasters); pixels are returned as they are. Main thread only for pixels that

@@ -44,13 +44,14 @@ TEST(SpriteRasterTest, BucketsClimbInQuarterStepsOfEachPowerOfTwo) {
 
 TEST(SpriteRasterTest, RasterWidthFollowsTheDrawnSizeUpToTheLayoutWidth) {
     auto drawn = Sprite::Load("sprites/backdrops/chapter1.svg", 0.0f, 200); // 1 : 2, so 200 x 400
-    EXPECT_EQ(drawn->RasterWidthFor(45.0f, 10.0f), 48);
-    EXPECT_EQ(drawn->RasterWidthFor(10.0f, 90.0f), 48); // the taller side asks for 45 wide
-    EXPECT_EQ(drawn->RasterWidthFor(190.0f, 380.0f), 192);
-    EXPECT_EQ(drawn->RasterWidthFor(195.0f, 390.0f), 200); // the 256 bucket, capped
+    // Four times the drawn width, up the ladder.
+    EXPECT_EQ(drawn->RasterWidthFor(10.0f, 5.0f), 40);
+    EXPECT_EQ(drawn->RasterWidthFor(5.0f, 22.0f), 48); // the taller side asks for 11 wide
+    EXPECT_EQ(drawn->RasterWidthFor(45.0f, 90.0f), 192);
+    EXPECT_EQ(drawn->RasterWidthFor(49.0f, 98.0f), 200); // the 256 bucket, capped
     EXPECT_EQ(drawn->RasterWidthFor(900.0f, 1800.0f), 200);
     auto fixed = Sprite::Load("sprites/backdrops/chapter1.svg", 0.0f, 200, Sprite::Raster::Fixed);
-    EXPECT_EQ(fixed->RasterWidthFor(45.0f, 90.0f), 200);
+    EXPECT_EQ(fixed->RasterWidthFor(10.0f, 20.0f), 200);
     auto pixels = Sprite::FromPixels(PixelBuffer(7, 3), 0.0f, "made");
     EXPECT_EQ(pixels->RasterWidthFor(500.0f, 500.0f), 7);
 }
@@ -96,7 +97,7 @@ TEST(SpriteRasterTest, SpriteSetsLoadWithoutRasterisingAndKeepRasterSizeAsTheCei
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->PixelWidth(), 40);
     EXPECT_EQ(sprite->RasterWidthFor(300.0f, 300.0f), 40);
-    EXPECT_EQ(sprite->RasterWidthFor(30.0f, 30.0f), 32);
+    EXPECT_EQ(sprite->RasterWidthFor(7.0f, 7.0f), 32);
 }
 
 TEST(SpriteRasterTest, ABadPictureFailsAtLoadNamingTheFile) {
@@ -168,29 +169,29 @@ TEST_P(SpriteDrawTest, EachBucketIsRasterisedOnceAndAtMostTwoAreKept) {
     renderer->sprite = sprite;
     EXPECT_EQ(sprite->Rasterisations(), 0u);
 
-    DrawAt(0.6f); // 60 pixels: the 64 bucket
+    DrawAt(0.1f); // 10 pixels, from a raster 40 wide
     EXPECT_EQ(sprite->Rasterisations(), 1u);
-    DrawAt(0.63f); // same bucket
-    DrawAt(0.6f);
+    DrawAt(0.095f); // same bucket
+    DrawAt(0.1f);
     EXPECT_EQ(sprite->Rasterisations(), 1u);
-    sprite->RasterAt(64); // kept: asking again rasterises nothing
+    sprite->RasterAt(40); // kept: asking again rasterises nothing
     EXPECT_EQ(sprite->Rasterisations(), 1u);
 
-    DrawAt(1.1f); // 110 pixels: a new bucket, once
-    DrawAt(1.12f);
+    DrawAt(0.2f); // 20 pixels: a new bucket (80), once
+    DrawAt(0.19f);
     EXPECT_EQ(sprite->Rasterisations(), 2u);
-    DrawAt(0.6f); // both kept: a zoom across a bucket edge costs nothing more
-    DrawAt(1.1f);
+    DrawAt(0.1f); // both kept: a zoom across a bucket edge costs nothing more
+    DrawAt(0.2f);
     EXPECT_EQ(sprite->Rasterisations(), 2u);
 
-    DrawAt(1.5f); // 150 pixels: a third bucket pushes out the least recently used (64)
+    DrawAt(0.3f); // 30 pixels: a third bucket (128) pushes out the least recently used (40)
     EXPECT_EQ(sprite->Rasterisations(), 3u);
-    DrawAt(1.1f);
+    DrawAt(0.2f);
     EXPECT_EQ(sprite->Rasterisations(), 3u);
-    DrawAt(0.6f);
+    DrawAt(0.1f);
     EXPECT_EQ(sprite->Rasterisations(), 4u);
 
-    DrawAt(3.0f); // 300 pixels: above the layout width, drawn from the layout-size picture
+    DrawAt(1.0f); // 100 pixels: four times is above the layout width, so the layout-size picture
     sprite->RasterAt(250);
     EXPECT_EQ(sprite->Rasterisations(), 5u);
 }
@@ -198,7 +199,7 @@ TEST_P(SpriteDrawTest, EachBucketIsRasterisedOnceAndAtMostTwoAreKept) {
 // The picture drawn from a small raster matches the one drawn from the fixed 256-pixel raster
 // at the same place and size: same shape, colours and position, only the edges differ.
 TEST_P(SpriteDrawTest, ASmallDrawingShowsTheSamePictureAsTheFixedRaster) {
-    for (float scale : {0.45f, 1.25f}) {
+    for (float scale : {0.3f, 0.45f}) {
         renderer->sprite = Sprite::Load("sprites/cells/piece.svg", 0.0f, 256);
         const PixelBuffer atSize = DrawAt(scale);
         renderer->sprite = Sprite::Load("sprites/cells/piece.svg", 0.0f, 256, Sprite::Raster::Fixed);
@@ -240,10 +241,10 @@ TEST_P(SpriteDrawTest, ViewImagesAndPointBatchesRasteriseAtTheirDrawnSize) {
 
     draw->Draw(engine);
     EXPECT_EQ(square->Rasterisations(), 1u);
-    square->RasterAt(40);
+    square->RasterAt(160); // four times 35
     EXPECT_EQ(square->Rasterisations(), 1u);
     EXPECT_EQ(star->Rasterisations(), 1u);
-    star->RasterAt(24); // the largest point
+    star->RasterAt(96); // four times the largest point
     EXPECT_EQ(star->Rasterisations(), 1u);
 }
 
