@@ -104,9 +104,6 @@ SDL_Surface* Load(const std::string& text, int width, int height) {
 SvgPicture SvgPicture::Parse(std::string text) {
     SvgPicture picture;
     picture.mText = std::move(text);
-    // One pixel both ways: the whole text is parsed, almost nothing is drawn.
-    SDL_FreeSurface(Load(picture.mText, 1, 1));
-
     const std::string_view all(picture.mText);
     std::size_t at = 0;
     while ((at = all.find("<svg", at)) != std::string_view::npos) {
@@ -114,9 +111,8 @@ SvgPicture SvgPicture::Parse(std::string text) {
         if (IsSpace(next) || next == '>' || next == '/') break;
         at += 4;
     }
-    if (at == std::string_view::npos) return picture;
-    const std::size_t close = all.find('>', at);
-    if (close == std::string_view::npos) return picture;
+    const std::size_t close = at == std::string_view::npos ? at : all.find('>', at);
+    if (close == std::string_view::npos) throw std::runtime_error("not an SVG picture: no <svg> element");
     const std::string_view tag = all.substr(at + 4, close - at - 4);
     std::string_view value;
     float w = Attribute(tag, "width", value) ? Length(value) : 0.0f;
@@ -129,7 +125,17 @@ SvgPicture SvgPicture::Parse(std::string text) {
     if (w > 0.0f && h > 0.0f) {
         picture.mWidth = w;
         picture.mHeight = h;
+    } else {
+        // The size would come from the shapes' bounds; without any there is none. Said here,
+        // because the rasteriser loses memory when it refuses a picture for want of a size.
+        bool shapes = false;
+        for (const char* shape : {"<path", "<rect", "<circle", "<ellipse", "<line", "<polyline", "<polygon"})
+            shapes = shapes || all.find(shape) != std::string_view::npos;
+        if (!shapes) throw std::runtime_error("the SVG picture has no size: no width and height, no view box, no shapes");
     }
+    // One pixel both ways: the whole text is parsed by the rasteriser's own parser, almost
+    // nothing is drawn.
+    SDL_FreeSurface(Load(picture.mText, 1, 1));
     return picture;
 }
 

@@ -100,7 +100,7 @@ TEST(SpriteRasterTest, SpriteSetsLoadWithoutRasterisingAndKeepRasterSizeAsTheCei
     EXPECT_EQ(sprite->RasterWidthFor(7.0f, 7.0f), 32);
 }
 
-TEST(SpriteRasterTest, ABadPictureFailsAtLoadNamingTheFile) {
+TEST(SpriteRasterTest, ABadPictureFailsAtLoadNamingTheFileAndAPictureSizedByItsShapesLoads) {
     testsupport::TempFolder folder("sprite-bad-svg");
     const struct {
         const char* file;
@@ -123,6 +123,11 @@ TEST(SpriteRasterTest, ABadPictureFailsAtLoadNamingTheFile) {
                 << e.what();
         }
     }
+    // Without width, height and view box the shapes give the size (measured by one rasterising).
+    std::ofstream(folder.Path() / "shapes.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg"><rect width="30" height="10"/></svg>)";
+    auto shaped = Sprite::Load("shapes.svg", 0.0f, 60);
+    EXPECT_EQ(shaped->PixelWidth(), 60);
+    EXPECT_EQ(shaped->PixelHeight(), 20);
     try {
         SpriteSet::Load("set.json");
         ADD_FAILURE() << "the set loaded";
