@@ -131,7 +131,8 @@ SvgPicture SvgPicture::Parse(std::string text) {
         bool shapes = false;
         for (const char* shape : {"<path", "<rect", "<circle", "<ellipse", "<line", "<polyline", "<polygon"})
             shapes = shapes || all.find(shape) != std::string_view::npos;
-        if (!shapes) throw std::runtime_error("the SVG picture has no size: no width and height, no view box, no shapes");
+        if (!shapes)
+            throw std::runtime_error("the SVG picture has no size: no width and height, no view box, no shapes");
     }
     // One pixel both ways: the whole text is parsed by the rasteriser's own parser, almost
     // nothing is drawn.

@@ -124,7 +124,8 @@ TEST(SpriteRasterTest, ABadPictureFailsAtLoadNamingTheFileAndAPictureSizedByItsS
         }
     }
     // Without width, height and view box the shapes give the size (measured by one rasterising).
-    std::ofstream(folder.Path() / "shapes.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg"><rect width="30" height="10"/></svg>)";
+    std::ofstream(folder.Path() / "shapes.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg"><rect width="30" height="10"/></svg>)";
     auto shaped = Sprite::Load("shapes.svg", 0.0f, 60);
     EXPECT_EQ(shaped->PixelWidth(), 60);
     EXPECT_EQ(shaped->PixelHeight(), 20);
