@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <unordered_map>
@@ -141,10 +142,18 @@ struct RenderSystem::Impl {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
     };
-    struct SpriteEntry {
+    // A sprite's textures, one per raster width it was drawn at lately (an SVG drawn at two
+    // sizes, or zooming across a bucket, keeps both); the least recently used is replaced.
+    struct SpriteSlot {
         SDL_Texture* texture = nullptr;
+        int rasterWidth = 0; // 0: unused
         std::uint64_t revision = 0;
+        std::uint64_t used = 0;
         int w = 0, h = 0;
+    };
+    struct SpriteEntry {
+        std::array<SpriteSlot, Sprite::kKeptRasters> slots;
+        std::uint64_t used = 0;
     };
     std::unordered_map<std::uint64_t, SpriteEntry> sprites;
     std::unordered_map<std::uint64_t, TextEntry> texts;
@@ -172,8 +181,7 @@ struct RenderSystem::Impl {
     std::uint64_t frame = 0;
 
     ~Impl() {
-        for (auto& [id, e] : sprites)
-            if (e.texture) SDL_DestroyTexture(e.texture);
+        for (auto& [id, e] : sprites) DestroySprite(e);
         for (auto& [id, e] : texts)
             if (e.texture) SDL_DestroyTexture(e.texture);
         for (auto& [id, e] : targets) SDL_DestroyTexture(e.texture);
@@ -192,22 +200,59 @@ struct RenderSystem::Impl {
         return t;
     }
 
+    static void DestroySprite(SpriteEntry& e) {
+        for (SpriteSlot& slot : e.slots)
+            if (slot.texture) SDL_DestroyTexture(slot.texture);
+    }
+
+    // The sprite's texture for a drawing of drawnW x drawnH pixels on the target: an SVG's at
+    // the raster width of that size (rasterised on the first draw at it), pixels as they are.
     // An edited sprite (a video picture) is uploaded again into its texture of the same size.
-    SDL_Texture* SpriteTexture(const Sprite& s) {
-        auto [it, added] = sprites.try_emplace(s.Id());
-        SpriteEntry& e = it->second;
-        if (!added && e.revision == s.Revision()) return e.texture;
-        const PixelBuffer& p = s.Pixels();
-        if (e.texture && e.w == p.width && e.h == p.height) {
-            SDL_UpdateTexture(e.texture, nullptr, p.rgba.data(), p.width * 4);
-        } else {
-            if (e.texture) SDL_DestroyTexture(e.texture);
-            e.texture = p.Empty() ? nullptr : FromPixels(p);
-            e.w = p.width;
-            e.h = p.height;
+    SDL_Texture* SpriteTexture(const Sprite& s, float drawnW, float drawnH) {
+        const int rasterWidth = s.RasterWidthFor(drawnW, drawnH);
+        SpriteEntry& e = sprites[s.Id()];
+        e.used = frame;
+        SpriteSlot* slot = nullptr;
+        SpriteSlot* oldest = &e.slots[0];
+        for (SpriteSlot& candidate : e.slots) {
+            if (candidate.rasterWidth == rasterWidth) slot = &candidate;
+            if (candidate.rasterWidth == 0 || (oldest->rasterWidth != 0 && candidate.used < oldest->used))
+                oldest = &candidate;
         }
-        e.revision = s.Revision();
-        return e.texture;
+        if (slot && slot->revision == s.Revision()) {
+            slot->used = frame;
+            return slot->texture;
+        }
+        if (!slot) {
+            slot = oldest;
+            slot->rasterWidth = rasterWidth;
+        }
+        std::shared_ptr<const PixelBuffer> raster = s.RasterAt(rasterWidth);
+        const PixelBuffer& p = *raster;
+        if (slot->texture && slot->w == p.width && slot->h == p.height) {
+            SDL_UpdateTexture(slot->texture, nullptr, p.rgba.data(), p.width * 4);
+        } else {
+            if (slot->texture) SDL_DestroyTexture(slot->texture);
+            slot->texture = p.Empty() ? nullptr : FromPixels(p);
+            slot->w = p.width;
+            slot->h = p.height;
+        }
+        slot->revision = s.Revision();
+        slot->used = frame;
+        return slot->texture;
+    }
+
+    // Textures of sprites not drawn for a while (gone, or off screen) are given back.
+    void EvictSprites() {
+        if (frame % 600 != 0) return;
+        for (auto it = sprites.begin(); it != sprites.end();) {
+            if (it->second.used + 600 < frame) {
+                DestroySprite(it->second);
+                it = sprites.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
 
     SDL_Texture* TargetTexture(const RenderTexture& rt) {
@@ -316,6 +361,7 @@ void RenderSystem::Impl::DrawFrame(Engine&, int w, int h) {
     DrawCanvases(w, h);
     DrawToast(w, h);
     EvictTexts();
+    EvictSprites();
     // Blurs no image asked for lately give their textures back.
     if (frame % 600 == 0)
         for (auto it = blurs.begin(); it != blurs.end();) {
@@ -525,7 +571,10 @@ void RenderSystem::Impl::ShowBlur(BlurEntry& e, Image& img, const SDL_FRect& dst
 void RenderSystem::Impl::DrawPoints(PointSprites& ps, const SDL_FRect& dst, float scale, float alpha) {
     vertices.clear();
     indices.clear();
-    SDL_Texture* tex = ps.sprite ? SpriteTexture(*ps.sprite) : nullptr;
+    // One raster serves the batch: the one for its largest point.
+    float largest = 0.0f;
+    for (const PointSprites::Point& p : ps.points) largest = std::max(largest, p.size * scale);
+    SDL_Texture* tex = ps.sprite ? SpriteTexture(*ps.sprite, largest, largest) : nullptr;
     if (tex) {
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
@@ -588,25 +637,27 @@ void RenderSystem::Impl::DrawCamera(Camera& cam, int w, int h) {
 void RenderSystem::Impl::DrawSprite(SpriteRenderer& sr, const View& v) {
     Sprite* sp = sr.sprite.get();
     if (!sp || sr.color.a <= 0.0f) return;
-    SDL_Texture* tex = SpriteTexture(*sp);
-    if (!tex) return;
     Matrix2D m = sr.gameObject().GetTransform().WorldMatrix();
-
+    // The size on the target picks the raster: rotation and mirroring do not change it.
+    Vec2 size = sp->Size();
+    float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    float pw = size.x * sx * v.ppu, ph = size.y * sy * v.ppu;
+    if (pw < 0.01f || ph < 0.01f) return;
+    bool dissolving = false;
     if (sr.material && sr.material->Shader() == Material::kDissolveShader) {
         float fade = sr.material->GetFloat("_Fade", 1.0f);
         if (fade <= 0.0f) return;
-        if (fade < 0.999f) {
-            DrawDissolve(sr, tex, m, v, *sr.material);
-            return;
-        }
+        dissolving = fade < 0.999f;
+    }
+    SDL_Texture* tex = SpriteTexture(*sp, pw, ph);
+    if (!tex) return;
+    if (dissolving) {
+        DrawDissolve(sr, tex, m, v, *sr.material);
+        return;
     }
 
-    Vec2 size = sp->Size();
-    float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
     bool mirrored = (m.a * m.d - m.b * m.c) < 0.0f;
     float angle = std::atan2(m.b, m.a) * 180.0f / kPi;
-    float pw = size.x * sx * v.ppu, ph = size.y * sy * v.ppu;
-    if (pw < 0.01f || ph < 0.01f) return;
     Vec2 p = v.ToPixel({m.tx, m.ty});
     SDL_FRect dst{p.x - sp->pivot.x * pw, p.y - (1.0f - sp->pivot.y) * ph, pw, ph};
     Tint(tex, sr.color, sr.color.a);
@@ -731,9 +782,14 @@ void RenderSystem::Impl::DrawGraphic(Graphic& g, float scale, int h) {
             texW = static_cast<float>(img->renderTexture->Width());
             texH = static_cast<float>(img->renderTexture->Height());
         } else if (img->sprite) {
-            tex = SpriteTexture(*img->sprite);
+            // Laid out by the sprite's layout size; the raster follows the size drawn.
             texW = static_cast<float>(img->sprite->PixelWidth());
             texH = static_cast<float>(img->sprite->PixelHeight());
+            if (img->preserveAspect && texW > 0 && texH > 0) {
+                float k = std::min(pw / texW, ph / texH);
+                dst = {c.x - texW * k * 0.5f, c.y - texH * k * 0.5f, texW * k, texH * k};
+            }
+            tex = SpriteTexture(*img->sprite, dst.w, dst.h);
         }
         if (!tex) {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -741,7 +797,7 @@ void RenderSystem::Impl::DrawGraphic(Graphic& g, float scale, int h) {
             SDL_RenderFillRectF(renderer, &dst);
             return;
         }
-        if (img->preserveAspect && texW > 0 && texH > 0) {
+        if (img->renderTexture && img->preserveAspect && texW > 0 && texH > 0) {
             float k = std::min(pw / texW, ph / texH);
             dst = {c.x - texW * k * 0.5f, c.y - texH * k * 0.5f, texW * k, texH * k};
         }

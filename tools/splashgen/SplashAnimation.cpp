@@ -40,8 +40,9 @@ Vec3 CellCentre(int column, int row) { return {(column - 1) * kCell, kBoardY + (
 GameObject* SpriteObject(const char* name, const char* key, int order) {
     GameObject* g = GameObject::Create(name);
     auto* r = g->AddComponent<SpriteRenderer>();
-    // Rasterised at the size drawn, so the software drawing need not scale the pictures.
-    r->sprite = Sprite::Load(key, kPixelsPerUnit, static_cast<int>(kCell * kPixelsPerUnit));
+    // Rasterised once at the size drawn at rest, so the software drawing need not scale the
+    // pictures, and fixed: the clip's frames must not change with the tiles' animated scale.
+    r->sprite = Sprite::Load(key, kPixelsPerUnit, static_cast<int>(kCell * kPixelsPerUnit), Sprite::Raster::Fixed);
     r->sortingOrder = order;
     return g;
 }
