@@ -115,8 +115,20 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view key, float pixelsPerUnit, 
     static std::mutex lock;
     static std::map<std::string, std::weak_ptr<Sprite>> cache;
     std::string cacheKey = std::string(key);
-    cacheKey += "|" + std::to_string(pixelsPerUnit) + "|" + std::to_string(rasterSize);
+    // Appended piece by piece: g++ 12 at -O3 warns falsely on "literal" + std::string here.
+    cacheKey += '|';
+    cacheKey += std::to_string(pixelsPerUnit);
+    cacheKey += '|';
+    cacheKey += std::to_string(rasterSize);
     cacheKey += raster == Raster::Fixed ? "|fixed" : "|drawn";
+    auto failure = [&](std::string_view why, std::string_view detail) {
+        std::string text = "sprite \"";
+        text += key;
+        text += "\": ";
+        text += why;
+        text += detail;
+        return std::runtime_error(text);
+    };
     std::lock_guard guard(lock);
     if (auto it = cache.find(cacheKey); it != cache.end())
         if (auto alive = it->second.lock()) return alive;
@@ -124,23 +136,23 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view key, float pixelsPerUnit, 
     SdlRuntime::EnsureCore();
     const std::string path = AssetPaths::Resolve(key).string();
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) throw std::runtime_error("sprite \"" + std::string(key) + "\": cannot open " + path);
+    if (!rw) throw failure("cannot open ", path);
     std::shared_ptr<Sprite> sprite;
     if (key.ends_with(".svg")) {
         std::size_t size = 0;
         void* data = SDL_LoadFile_RW(rw, &size, 1);
-        if (!data) throw std::runtime_error("sprite \"" + std::string(key) + "\": cannot read " + path);
+        if (!data) throw failure("cannot read ", path);
         std::string text(static_cast<const char*>(data), size);
         SDL_free(data);
         try {
             sprite = std::make_shared<Sprite>(SvgPicture::Parse(std::move(text)), rasterSize, raster, pixelsPerUnit,
                                               std::string(key));
         } catch (const std::exception& e) {
-            throw std::runtime_error("sprite \"" + std::string(key) + "\": " + e.what());
+            throw failure(e.what(), "");
         }
     } else {
         SDL_Surface* surface = IMG_Load_RW(rw, 1);
-        if (!surface) throw std::runtime_error("sprite \"" + std::string(key) + "\": " + IMG_GetError());
+        if (!surface) throw failure(IMG_GetError(), "");
         PixelBuffer pixels = ToPixels(surface);
         SDL_FreeSurface(surface);
         sprite = std::make_shared<Sprite>(std::move(pixels), pixelsPerUnit, std::string(key));
