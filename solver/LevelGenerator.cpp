@@ -18,11 +18,19 @@ namespace {
 constexpr int kAttemptsPerSeed = 40;
 constexpr int kMaxBackwardSteps = 400;
 
+std::invalid_argument OutlineError(int line, int column, const std::string& reason) {
+    std::string text = "outline";
+    if (line > 0) text.append(" line ").append(std::to_string(line));
+    if (column > 0) text.append(", column ").append(std::to_string(column));
+    return std::invalid_argument(text.append(": ").append(reason));
+}
+
 struct Grid {
     int Columns = 0;
     int Rows = 0;
     std::vector<SolverCell> Cells;  // column by column
     std::vector<int> Target;        // health each piece is to reach, by cell
+    std::vector<bool> Missing;      // positions with no cell (an outline's "-"), played as hidden
 
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < Columns && y < Rows; }
     SolverCell& At(int x, int y) { return Cells[x * Rows + y]; }
@@ -34,30 +42,16 @@ struct BackStep {
     int Kind;          // 0 brings a removed piece back, 1 restores one health, 2 goes over an obstacle
 };
 
-std::optional<SolverBoard> Attempt(const LevelRequest& request, std::mt19937& random) {
-    Grid grid;
-    grid.Columns = request.Columns;
-    grid.Rows = request.Rows;
-    const int total = request.Columns * request.Rows;
-    for (int i = 0; i < total; ++i) grid.Cells.push_back({i / request.Rows, i % request.Rows, CellKind::Empty, 1});
-    grid.Target.assign(total, 0);
-
-    std::vector<int> order(total);
-    for (int i = 0; i < total; ++i) order[i] = i;
-    std::shuffle(order.begin(), order.end(), random);
-    int next = 0;
-    for (int i = 0; i < request.Hidden; ++i) grid.Cells[order[next++]].Kind = CellKind::Hide;
-    for (int i = 0; i < request.Obstacles; ++i) grid.Cells[order[next++]].Kind = CellKind::Obstacle;
-
-    std::vector<int> pool = request.PieceHealths;
-    std::shuffle(pool.begin(), pool.end(), random);
+// Puts the survivor on cell `survivor` and undoes jumps until every health of `pool` (shuffled)
+// is on the board; nothing when no backward jump is left or the steps run out.
+std::optional<SolverBoard> PlayBackwards(Grid& grid, std::vector<int>& pool, int survivor, const LevelRequest& request,
+                                         std::mt19937& random) {
     auto place = [&](int x, int y) {
         grid.At(x, y) = {x, y, CellKind::Piece, 1};
         grid.TargetAt(x, y) = pool.back();
         pool.pop_back();
     };
-    const int survivor = order[next];
-    place(survivor / request.Rows, survivor % request.Rows);
+    place(survivor / grid.Rows, survivor % grid.Rows);
 
     const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     for (int step = 0; step < kMaxBackwardSteps; ++step) {
@@ -69,7 +63,13 @@ std::optional<SolverBoard> Attempt(const LevelRequest& request, std::mt19937& ra
             SolverBoard board;
             board.Columns = grid.Columns;
             board.Rows = grid.Rows;
-            board.Cells = grid.Cells;
+            if (grid.Missing.empty()) {
+                board.Cells = grid.Cells;
+            } else {
+                for (std::size_t i = 0; i < grid.Cells.size(); ++i) {
+                    if (!grid.Missing[i]) board.Cells.push_back(grid.Cells[i]);
+                }
+            }
             return board;
         }
         std::vector<BackStep> options;
@@ -117,13 +117,83 @@ std::optional<SolverBoard> Attempt(const LevelRequest& request, std::mt19937& ra
     return std::nullopt;
 }
 
+// A rectangle: hidden cells, obstacles and the survivor's cell drawn from one shuffle of all cells.
+std::optional<SolverBoard> Attempt(const LevelRequest& request, std::mt19937& random) {
+    Grid grid;
+    grid.Columns = request.Columns;
+    grid.Rows = request.Rows;
+    const int total = request.Columns * request.Rows;
+    for (int i = 0; i < total; ++i) grid.Cells.push_back({i / request.Rows, i % request.Rows, CellKind::Empty, 1});
+    grid.Target.assign(total, 0);
+
+    std::vector<int> order(total);
+    for (int i = 0; i < total; ++i) order[i] = i;
+    std::shuffle(order.begin(), order.end(), random);
+    int next = 0;
+    for (int i = 0; i < request.Hidden; ++i) grid.Cells[order[next++]].Kind = CellKind::Hide;
+    for (int i = 0; i < request.Obstacles; ++i) grid.Cells[order[next++]].Kind = CellKind::Obstacle;
+
+    std::vector<int> pool = request.PieceHealths;
+    std::shuffle(pool.begin(), pool.end(), random);
+    return PlayBackwards(grid, pool, order[next], request, random);
+}
+
+// An outline: its cells as drawn, then the random hidden cells, obstacles and the survivor's
+// cell each drawn from the open cells still free.
+std::optional<SolverBoard> AttemptInOutline(const LevelRequest& request, std::mt19937& random) {
+    const LevelOutline& outline = *request.Outline;
+    Grid grid;
+    grid.Columns = outline.Columns;
+    grid.Rows = outline.Rows;
+    const int total = outline.Columns * outline.Rows;
+    grid.Target.assign(total, 0);
+    grid.Missing.assign(total, false);
+    std::vector<int> open;
+    for (int i = 0; i < total; ++i) {
+        CellKind kind = CellKind::Hide;
+        switch (outline.Cells[i]) {
+        case OutlineCell::Open:
+            kind = CellKind::Empty;
+            open.push_back(i);
+            break;
+        case OutlineCell::Obstacle: kind = CellKind::Obstacle; break;
+        case OutlineCell::Hidden: break;
+        case OutlineCell::Missing: grid.Missing[i] = true; break;
+        }
+        grid.Cells.push_back({i / outline.Rows, i % outline.Rows, kind, 1});
+    }
+    auto drawOpen = [&](bool keep) {
+        const int at = std::uniform_int_distribution<int>(0, static_cast<int>(open.size()) - 1)(random);
+        const int cell = open[at];
+        if (!keep) open.erase(open.begin() + at);
+        return cell;
+    };
+    for (int i = 0; i < request.Hidden; ++i) grid.Cells[drawOpen(false)].Kind = CellKind::Hide;
+    for (int i = 0; i < request.Obstacles; ++i) grid.Cells[drawOpen(false)].Kind = CellKind::Obstacle;
+
+    std::vector<int> pool = request.PieceHealths;
+    std::shuffle(pool.begin(), pool.end(), random);
+    const int survivor = drawOpen(true);
+    return PlayBackwards(grid, pool, survivor, request, random);
+}
+
 }  // namespace
 
 LevelGenerator::LevelGenerator(LevelRequest request, SolverOptions options)
     : mRequest(std::move(request)), mOptions(options) {
-    const int cells = mRequest.Columns * mRequest.Rows;
+    const LevelOutline* outline = mRequest.Outline ? &*mRequest.Outline : nullptr;
+    if (outline) {
+        if (outline->Columns < 1 || outline->Rows < 1 ||
+            static_cast<int>(outline->Cells.size()) != outline->Columns * outline->Rows) {
+            throw std::invalid_argument("the outline must list its " + std::to_string(outline->Columns) + " x " +
+                                        std::to_string(outline->Rows) + " cells");
+        }
+    } else if (mRequest.Columns < 1 || mRequest.Rows < 1) {
+        throw std::invalid_argument("board size must be at least 1 x 1");
+    }
+    const int cells = outline ? static_cast<int>(std::count(outline->Cells.begin(), outline->Cells.end(), OutlineCell::Open))
+                              : mRequest.Columns * mRequest.Rows;
     const int pieces = static_cast<int>(mRequest.PieceHealths.size());
-    if (mRequest.Columns < 1 || mRequest.Rows < 1) throw std::invalid_argument("board size must be at least 1 x 1");
     if (pieces < 2) throw std::invalid_argument("a level needs at least 2 pieces to be won");
     if (mRequest.Obstacles < 0 || mRequest.Hidden < 0) {
         throw std::invalid_argument("obstacle and hidden cell counts cannot be negative");
@@ -136,10 +206,12 @@ LevelGenerator::LevelGenerator(LevelRequest request, SolverOptions options)
     }
     // A win leaves one piece and the jump before it needed an empty landing cell.
     if (pieces + mRequest.Obstacles + mRequest.Hidden + 1 > cells) {
+        std::string where = outline ? "the outline's " + std::to_string(cells) + " open cells"
+                                    : "a " + std::to_string(mRequest.Columns) + " x " + std::to_string(mRequest.Rows) +
+                                          " board";
         throw std::invalid_argument(std::to_string(pieces) + " pieces, " + std::to_string(mRequest.Obstacles) +
-                                    " obstacles and " + std::to_string(mRequest.Hidden) +
-                                    " hidden cells do not fit a " + std::to_string(mRequest.Columns) + " x " +
-                                    std::to_string(mRequest.Rows) + " board with a cell to spare");
+                                    " obstacles and " + std::to_string(mRequest.Hidden) + " hidden cells do not fit " +
+                                    where + " with a cell to spare");
     }
     if (cells - mRequest.Obstacles - mRequest.Hidden > BoardGeometry::kMaxFreeCells) {
         throw std::invalid_argument("the board has more than " + std::to_string(BoardGeometry::kMaxFreeCells) +
@@ -147,10 +219,74 @@ LevelGenerator::LevelGenerator(LevelRequest request, SolverOptions options)
     }
 }
 
+LevelOutline LevelGenerator::ReadOutline(std::string_view picture) {
+    struct Token {
+        char Cell;
+        int Column;
+    };
+    std::vector<std::pair<int, std::vector<Token>>> rows;  // line number, cells; top row first
+    int lineNumber = 0;
+    for (std::size_t start = 0; start <= picture.size();) {
+        const std::size_t end = std::min(picture.find('\n', start), picture.size());
+        const std::string_view line = picture.substr(start, end - start);
+        ++lineNumber;
+        std::vector<Token> tokens;
+        for (std::size_t i = 0; i < line.size();) {
+            if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+                ++i;
+                continue;
+            }
+            std::size_t j = i;
+            while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
+            const std::string_view text = line.substr(i, j - i);
+            const int column = static_cast<int>(i) + 1;
+            if (text.size() != 1 || std::string_view(".x#-").find(text[0]) == std::string_view::npos) {
+                std::string reason = "unknown outline cell \"" + std::string(text) + "\"";
+                if (text == "o" || (text[0] >= '1' && text[0] <= '9')) {
+                    reason += " (an outline holds no pieces: \".\" is a cell the generator fills)";
+                } else {
+                    reason += " (cells are \".\" to fill, \"x\" an obstacle, \"#\" hidden, \"-\" none, separated by blanks)";
+                }
+                throw OutlineError(lineNumber, column, reason);
+            }
+            tokens.push_back({text[0], column});
+            i = j;
+        }
+        if (!tokens.empty()) {
+            if (!rows.empty() && tokens.size() != rows.front().second.size()) {
+                throw OutlineError(lineNumber, tokens.size() > rows.front().second.size()
+                                                   ? tokens[rows.front().second.size()].Column
+                                                   : 0,
+                                   std::to_string(tokens.size()) + " cells, expected " +
+                                       std::to_string(rows.front().second.size()) + " as in the first row");
+            }
+            rows.emplace_back(lineNumber, std::move(tokens));
+        }
+        start = end + 1;
+    }
+    if (rows.empty()) throw OutlineError(0, 0, "no rows");
+
+    LevelOutline outline;
+    outline.Rows = static_cast<int>(rows.size());
+    outline.Columns = static_cast<int>(rows.front().second.size());
+    outline.Cells.resize(static_cast<std::size_t>(outline.Columns * outline.Rows));
+    for (int r = 0; r < outline.Rows; ++r) {
+        const int y = outline.Rows - 1 - r;
+        for (int x = 0; x < outline.Columns; ++x) {
+            const char c = rows[static_cast<std::size_t>(r)].second[static_cast<std::size_t>(x)].Cell;
+            outline.Cells[static_cast<std::size_t>(x * outline.Rows + y)] =
+                c == '.' ? OutlineCell::Open : c == 'x' ? OutlineCell::Obstacle : c == '#' ? OutlineCell::Hidden
+                                                                                         : OutlineCell::Missing;
+        }
+    }
+    return outline;
+}
+
 std::optional<SolverBoard> LevelGenerator::MakeBoard(std::uint32_t seed) const {
     std::mt19937 random(seed);
     for (int attempt = 0; attempt < kAttemptsPerSeed; ++attempt) {
-        if (auto board = Attempt(mRequest, random)) return board;
+        auto board = mRequest.Outline ? AttemptInOutline(mRequest, random) : Attempt(mRequest, random);
+        if (board) return board;
     }
     return std::nullopt;
 }

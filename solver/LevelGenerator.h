@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "solver/LevelCandidate.h"
@@ -21,6 +22,12 @@ class LevelGenerator {
 public:
     // Throws std::invalid_argument for a request no board can meet.
     explicit LevelGenerator(LevelRequest request, SolverOptions options = {});
+
+    // The outline drawn in board-picture notation (board/BoardPicture.h), top row first, cells
+    // separated by blanks: "." a cell the generator fills, "x" an obstacle and "#" a hidden
+    // cell kept as drawn, "-" no cell. Throws std::invalid_argument naming the line and column
+    // (from 1) of the first bad cell or row.
+    static LevelOutline ReadOutline(std::string_view picture);
 
     // The board made from `seed`, or nothing when every attempt for it got stuck.
     std::optional<SolverBoard> MakeBoard(std::uint32_t seed) const;

@@ -1,6 +1,7 @@
 // quorbel-levelgen: makes winnable candidate boards of a requested shape and ranks them, hardest first.
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
@@ -28,6 +29,10 @@ const char* const kUsage =
     "\n"
     "options:\n"
     "  --size CxR          columns and rows (default 7x7)\n"
+    "  --outline FILE      the board's shape instead of --size, drawn like a board in the level\n"
+    "                      plan, top row first: \".\" a cell to fill, \"x\" an obstacle and \"#\"\n"
+    "                      a hidden cell kept as drawn, \"-\" no cell; --obstacles and --hidden\n"
+    "                      then add random ones on its \".\" cells (default 0)\n"
     "  --pieces N          number of pieces (default 10)\n"
     "  --health H:N,...    N of the pieces have health H (the rest have health 1)\n"
     "  --obstacles N       obstacles (default 2)\n"
@@ -65,6 +70,8 @@ int main(int argc, char** argv) {
     int top = 10;
     std::uint32_t seed = 1;
     std::string out;
+    std::string outlineFile;
+    bool sized = false, obstaclesGiven = false, hiddenGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "-h" || arg == "--help") {
@@ -78,6 +85,9 @@ int main(int argc, char** argv) {
             if (x == std::string::npos) UsageError("option --size: \"" + value + "\" is not COLUMNSxROWS");
             request.Columns = Number("--size", value.substr(0, x), 1, 64);
             request.Rows = Number("--size", value.substr(x + 1), 1, 64);
+            sized = true;
+        } else if (arg == "--outline") {
+            outlineFile = value;
         } else if (arg == "--pieces") {
             pieces = Number(arg, value, 2, 64);
         } else if (arg == "--health") {
@@ -91,8 +101,10 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--obstacles") {
             request.Obstacles = Number(arg, value, 0, 4096);
+            obstaclesGiven = true;
         } else if (arg == "--hidden") {
             request.Hidden = Number(arg, value, 0, 4096);
+            hiddenGiven = true;
         } else if (arg == "--candidates") {
             candidates = Number(arg, value, 1, 100000);
         } else if (arg == "--seed") {
@@ -104,6 +116,24 @@ int main(int argc, char** argv) {
         } else {
             UsageError("unknown option " + arg);
         }
+    }
+    if (!outlineFile.empty()) {
+        if (sized) UsageError("option --size cannot be used with --outline, which gives the size");
+        std::ifstream in(outlineFile, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        if (!in) {
+            std::cerr << "quorbel-levelgen: cannot read outline file " << outlineFile << "\n";
+            return 2;
+        }
+        try {
+            request.Outline = LevelGenerator::ReadOutline(text.str());
+        } catch (const std::invalid_argument& e) {
+            std::cerr << "quorbel-levelgen: " << outlineFile << ": " << e.what() << "\n";
+            return 2;
+        }
+        if (!obstaclesGiven) request.Obstacles = 0;
+        if (!hiddenGiven) request.Hidden = 0;
     }
     request.PieceHealths.assign(pieces, 1);
     int next = 0;
