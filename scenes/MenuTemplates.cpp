@@ -207,9 +207,10 @@ engine::GameObject* MenuTemplates::StudioPopup(GameObject* parent) {
     ViewWidgets::Label(card, "Title", "studio_title", 60.0f, kTop, {0, -80}, {780, 100})->bold = true;
     ViewWidgets::Label(card, "Text", "studio_text", 42.0f, kTop, {0, -180}, {780, 90});
     ViewWidgets::Label(card, "Libraries", "studio_libraries", 36.0f, kTop, {0, -265}, {780, 70})->color = Accent();
-    // One line per library or font, with its licence; long lines wrap.
+    // One line per library or font, with its licence; long lines wrap. The same size as the text
+    // above, so it stays readable on a small phone.
     engine::TextLabel* credits =
-        ViewWidgets::Label(card, "Credits", "studio_credits", 36.0f, kTop, {0, -330 - 480}, {770, 960});
+        ViewWidgets::Label(card, "Credits", "studio_credits", 42.0f, kTop, {0, -330 - 520}, {770, 1040});
     credits->horizontal = engine::TextAlign::Start;
     credits->vertical = engine::TextAlign::End; // y grows upwards: the end is the top
     OnClick(ViewWidgets::LabelledButton(card, "CloseBtn", "close", kBottom, {0, 90}, {400, 110}), view,
