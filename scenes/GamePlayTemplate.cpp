@@ -111,6 +111,9 @@ engine::GameObject* GamePlayTemplate::BuildGamePlay(engine::GameObject* parent) 
     icon->SetActive(false);
     view->ChapterIcon = iconImage;
     view->LevelText = ViewWidgets::Label(top, "LevelText", "", ViewWidgets::kTitleSize, kCentre, {50, 0}, {200, 120});
+    // "2-1" fits; a single board's own name stays on one line, smaller if it must.
+    view->LevelText->wrap = false;
+    view->LevelText->shrinkToFit = true;
     OnClick(ViewWidgets::LabelledButton(top, "BackBtn", "gameplay_return", {0.0f, 0.5f}, {150, 0}, {260, 120}), view,
             &GamePlayView::ReturnBtn_OnClick);
     OnClick(ViewWidgets::LabelledButton(top, "SettingBtn", "gameplay_settings", {1.0f, 0.5f}, {-150, 0}, {260, 120}),

@@ -813,6 +813,11 @@ void RenderSystem::Impl::DrawGraphic(Graphic& g, float scale, int h) {
         // Rasterised at the canvas scale only: a zooming button scales the picture, not the glyphs.
         int px = std::clamp(static_cast<int>(std::lround(label->fontSize * scale)), 1, 512);
         int wrap = label->wrap ? std::max(1, static_cast<int>(local.width * scale)) : 0;
+        if (!label->wrap && label->shrinkToFit) {
+            const int room = static_cast<int>(local.width * scale);
+            const int width = TextRaster::LineWidth(label->Text(), label->fontFamily, px, label->bold);
+            if (width > room && room > 0) px = std::max(std::max(1, px / 2), px * room / width);
+        }
         const TextEntry* e = TextTexture(label->InstanceId(), label->Text(), label->fontFamily, px, wrap,
                                          label->horizontal, label->bold);
         if (!e) return;

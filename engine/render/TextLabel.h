@@ -21,6 +21,9 @@ public:
     TextAlign horizontal = TextAlign::Center;
     TextAlign vertical = TextAlign::Center;
     bool wrap = true;        // break lines at the element's width
+    // Without wrap: a text wider than the element is drawn smaller to fit, down to half size
+    // (a title that must stay on one line).
+    bool shrinkToFit = false;
     bool bold = false;
 
 private:

@@ -90,6 +90,21 @@ std::string TextRaster::FamilyFor(std::string_view text, const std::string& fami
     return PickFamily(text, family, 32);
 }
 
+int TextRaster::LineWidth(std::string_view text, const std::string& family, int pixelSize, bool bold) {
+    if (text.empty() || pixelSize <= 0) return 0;
+    SdlRuntime::EnsureText();
+    std::lock_guard guard(gLock);
+    std::string chosen = PickFamily(text, family, pixelSize);
+    if (chosen.empty()) return 0;
+    TTF_Font* font = OpenFont(chosen, pixelSize);
+    TTF_SetFontStyle(font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    std::string owned(text);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, owned.c_str(), &w, &h) != 0) w = 0;
+    TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+    return w;
+}
+
 PixelBuffer TextRaster::Render(std::string_view text, const std::string& family, int pixelSize, int wrapWidth,
                                TextAlign align, bool bold) {
     if (text.empty() || pixelSize <= 0) return {};

@@ -18,6 +18,8 @@ public:
     // no bold face).
     static PixelBuffer Render(std::string_view text, const std::string& family, int pixelSize, int wrapWidth,
                               TextAlign align = TextAlign::Center, bool bold = false);
+    // How wide Render would make the text on one line, in pixels (0 when no font can show it).
+    static int LineWidth(std::string_view text, const std::string& family, int pixelSize, bool bold = false);
     // The family Render would use for this text.
     static std::string FamilyFor(std::string_view text, const std::string& family);
 };

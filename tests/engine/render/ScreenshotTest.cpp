@@ -351,6 +351,34 @@ TEST_F(ScreenshotTest, ChineseTextAndTheToastAreDrawn) {
     EXPECT_EQ(bright(headless->Capture(engine), 1400, 1800), 0);
 }
 
+// A one-line title wider than its element: drawn smaller to fit when asked, past the edges
+// when not.
+TEST_F(ScreenshotTest, AOneLineLabelShrinksToItsWidth) {
+    auto* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto* g = GameObject::Create("Title", canvas);
+    g->AddComponent<RectTransform>()->sizeDelta = {300, 100};
+    auto* label = g->AddComponent<TextLabel>();
+    label->SetText("Dawn Peak 12");
+    label->fontSize = 60;
+    label->wrap = false;
+    // Bright pixels of the title row inside and outside the element's 300 columns.
+    auto count = [&](bool inside) {
+        engine.RunFrames(1);
+        const PixelBuffer shot = headless->Capture(engine);
+        const int left = shot.width / 2 - 150, right = shot.width / 2 + 150;
+        int n = 0;
+        for (int y = shot.height / 2 - 50; y < shot.height / 2 + 50; ++y)
+            for (int x = 0; x < shot.width; ++x)
+                if (shot.At(x, y).r > 200 && ((x >= left && x < right) == inside)) ++n;
+        return n;
+    };
+    EXPECT_GT(count(false), 0);
+    label->shrinkToFit = true;
+    EXPECT_EQ(count(false), 0);
+    EXPECT_GT(count(true), 200);
+}
+
 TEST_F(ScreenshotTest, ScreenshotRequestWritesAPngAfterTheFrame) {
     BoardOpener::Open(engine, SmallBoard());
     testsupport::TempFolder folder("quorbel-render-shot");
