@@ -12,6 +12,7 @@
 #include "engine/imgui/ImGuiOverlay.h"
 #include "engine/localization/Localization.h"
 #include "engine/render/Screen.h"
+#include "engine/sdl/BackendChoice.h"
 #include "engine/sdl/SdlBackend.h"
 
 int EditorApp::Run() {
@@ -20,25 +21,13 @@ int EditorApp::Run() {
     if (!mOptions.script.empty()) script = EditorScript::Load(mOptions.script);
     engine::Localization::Initialize("");
 
-    bool headless = mOptions.headless;
-    if (!headless && !engine::SdlBackend::Available()) {
-        engine::PlatformLog::Warning("no display to open a window on: running headless");
-        headless = true;
-    }
-    std::unique_ptr<engine::IBackend> backend;
-    engine::HeadlessBackend* headlessBackend = nullptr;
-    engine::SdlBackend* windowBackend = nullptr;
-    if (headless) {
-        engine::Screen::SetSize(mOptions.width, mOptions.height);
-        auto b = std::make_unique<engine::HeadlessBackend>();
-        headlessBackend = b.get();
-        backend = std::move(b);
-    } else {
-        auto b = std::make_unique<engine::SdlBackend>(
-            engine::SdlBackend::Options{"Quorbel level editor", mOptions.width, mOptions.height});
-        windowBackend = b.get();
-        backend = std::move(b);
-    }
+    engine::BackendChoice chosen = engine::BackendChoice::Make(
+        mOptions.headless, engine::SdlBackend::Options{"Quorbel level editor", mOptions.width, mOptions.height},
+        mOptions.width, mOptions.height);
+    const bool headless = chosen.headless != nullptr;
+    engine::HeadlessBackend* headlessBackend = chosen.headless;
+    engine::SdlBackend* windowBackend = chosen.window;
+    std::unique_ptr<engine::IBackend> backend = std::move(chosen.backend);
     engine::Engine engine(std::move(backend));
     EditorStage stage(engine, EditorInspector::kWidth);
     LevelEditorSession& session = stage.Session();

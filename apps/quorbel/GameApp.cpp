@@ -17,6 +17,7 @@
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/localization/Localization.h"
 #include "engine/render/Screen.h"
+#include "engine/sdl/BackendChoice.h"
 #include "engine/sdl/SdlBackend.h"
 #include "flow/GameManager.h"
 #include "media/LanguageSetting.h"
@@ -56,24 +57,13 @@ int GameApp::Run() {
     std::optional<GridGraph> board;
     if (!mOptions.board.empty()) board = BoardLocator::Load(mOptions.board);
 
-    bool headless = mOptions.headless;
-    if (!headless && !engine::SdlBackend::Available()) {
-        engine::PlatformLog::Warning("no display to open a window on: running headless");
-        headless = true;
-    }
-    std::unique_ptr<engine::IBackend> backend;
-    engine::HeadlessBackend* headlessBackend = nullptr;
-    engine::SdlBackend* windowBackend = nullptr;
-    if (headless) {
-        engine::Screen::SetSize(mOptions.width > 0 ? mOptions.width : 900, mOptions.height > 0 ? mOptions.height : 1950);
-        auto b = std::make_unique<engine::HeadlessBackend>();
-        headlessBackend = b.get();
-        backend = std::move(b);
-    } else {
-        auto b = engine::SdlBackend::Create(engine::SdlBackend::Options{"Quorbel", mOptions.width, mOptions.height});
-        windowBackend = b.get();
-        backend = std::move(b);
-    }
+    engine::BackendChoice chosen = engine::BackendChoice::Make(
+        mOptions.headless, engine::SdlBackend::Options{"Quorbel", mOptions.width, mOptions.height},
+        mOptions.width > 0 ? mOptions.width : 900, mOptions.height > 0 ? mOptions.height : 1950);
+    const bool headless = chosen.headless != nullptr;
+    engine::HeadlessBackend* headlessBackend = chosen.headless;
+    engine::SdlBackend* windowBackend = chosen.window;
+    std::unique_ptr<engine::IBackend> backend = std::move(chosen.backend);
     // On the heap: in the browser the frame loop outlives this call's stack (Run never returns).
     auto running = std::make_unique<engine::Engine>(std::move(backend));
     engine::Engine& engine = *running;
