@@ -14,13 +14,12 @@
 #include "ui/DrawPlanSelectView.h"
 #include "ui/GamePlayView.h"
 #include "ui/SettingView.h"
+#include "ui/ViewAnchors.h"
 #include "ui/ViewWidgets.h"
 
 namespace {
 using engine::Vec2;
-constexpr Vec2 kTop{0.5f, 1.0f};
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kBottom{0.5f, 0.0f};
+using namespace ViewAnchors;
 
 // A switch's "on" look: the live button colour; its "off" look: grey. The word on it says which,
 // so the state never rests on colour alone.

@@ -14,17 +14,14 @@
 #include "ui/LevelSelectView.h"
 #include "ui/MainMenuView.h"
 #include "ui/StudioPopupView.h"
+#include "ui/ViewAnchors.h"
 #include "ui/ViewWidgets.h"
 
 namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
-constexpr Vec2 kTop{0.5f, 1.0f};
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kBottom{0.5f, 0.0f};
-constexpr Vec2 kLeft{0.0f, 0.5f};
-constexpr Vec2 kRight{1.0f, 0.5f};
+using namespace ViewAnchors;
 
 constexpr Vec2 kChapterSize{820.0f, 130.0f};
 constexpr float kLevelSize = 128.0f;

@@ -11,13 +11,12 @@
 #include "flow/RandomWordPopupView.h"
 #include "flow/StartWordPopupView.h"
 #include "scenes/ViewTemplates.h"
+#include "ui/ViewAnchors.h"
 #include "ui/ViewWidgets.h"
 
 namespace {
 using engine::Vec2;
-constexpr Vec2 kTop{0.5f, 1.0f};
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kBottom{0.5f, 0.0f};
+using namespace ViewAnchors;
 constexpr float kFade = 0.35f;
 
 // A popup's top object, inactive until the UI manager shows it: full-screen, with a view group

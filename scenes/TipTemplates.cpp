@@ -14,15 +14,14 @@
 #include "hints/TipUnit.h"
 #include "scenes/ViewRoot.h"
 #include "scenes/ViewTemplates.h"
+#include "ui/ViewAnchors.h"
 #include "ui/ViewWidgets.h"
 
 namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
-constexpr Vec2 kTop{0.5f, 1.0f};
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kBottom{0.5f, 0.0f};
+using namespace ViewAnchors;
 constexpr Vec2 kEntrySize{150.0f, 150.0f};
 
 template <class View>
