@@ -20,8 +20,7 @@ bool AlreadyReported(const std::exception_ptr& error) {
         std::rethrow_exception(error);
     } catch (const ReportedError&) {
         return true;
-    } catch (...) {
-    }
+    } catch (...) {}
     return false;
 }
 } // namespace

@@ -27,7 +27,8 @@ public:
     // that is not a document: invalid JSON, an empty text, `null`, a member of the wrong kind,
     // or a null number or flag. When pUnknownMembers is given, it receives the path of every
     // member the classes do not have (a newer version's), which the document cannot keep.
-    static std::shared_ptr<GameSaveData> Read(std::string_view text, std::vector<std::string>* pUnknownMembers = nullptr);
+    static std::shared_ptr<GameSaveData> Read(std::string_view text,
+                                              std::vector<std::string>* pUnknownMembers = nullptr);
 };
 
 } // namespace Tovrin::Core

@@ -35,7 +35,8 @@ std::filesystem::path KeepUnderFreeName(const std::filesystem::path& path, const
         // copy it keeps the old bytes when the save's rename puts a new file in place.
         fs::create_hard_link(path, aside, ec);
         if (!ec) {
-            if (how == Aside::Move) fs::remove(path, ec); // if this fails the original stays too; both hold the same bytes
+            if (how == Aside::Move)
+                fs::remove(path, ec); // if this fails the original stays too; both hold the same bytes
             return aside;
         }
         if (ec == std::errc::file_exists) continue;
@@ -44,7 +45,8 @@ std::filesystem::path KeepUnderFreeName(const std::filesystem::path& path, const
         if (how == Aside::Move)
             fs::rename(path, aside); // throws with the reason
         else
-            fs::copy_file(path, aside, fs::copy_options::none); // throws with the reason, also when the name is taken now
+            fs::copy_file(path, aside,
+                          fs::copy_options::none); // throws with the reason, also when the name is taken now
         return aside;
     }
     throw std::runtime_error("no free name of the form " + path.string() + suffix + "N");
@@ -171,8 +173,8 @@ engine::Task<void> GameSaveSystem::ReadArchivesFromDisk() {
                 co_return;
             }
             // The first level must always be playable: the progress starts anew, the rest stays.
-            engine::Task<void> keepAside =
-                KeepAside(path, std::move(unusable), "its progress starts as a new game's, its settings and hints are kept");
+            engine::Task<void> keepAside = KeepAside(
+                path, std::move(unusable), "its progress starts as a new game's, its settings and hints are kept");
             co_await keepAside;
             StartProgressAnew();
             co_return;
@@ -261,9 +263,8 @@ engine::Task<void> GameSaveSystem::KeepAside(std::filesystem::path path, std::st
     }
     mSaveRefusal = "not saving over " + path.string() +
                    ": it could not be used and could not be moved aside, and would be lost";
-    engine::PlatformLog::Error("Save file " + path.string() + " could not be used (" + problem +
-                               ") nor moved aside (" + engine::ErrorText(failure) + "); " + outcome +
-                               ", and the game will not save over it");
+    engine::PlatformLog::Error("Save file " + path.string() + " could not be used (" + problem + ") nor moved aside (" +
+                               engine::ErrorText(failure) + "); " + outcome + ", and the game will not save over it");
 }
 
 engine::Task<void> GameSaveSystem::KeepNewerFileAside() {

@@ -33,8 +33,7 @@ SaveFailureNotice::Reason SaveFailureNotice::ReasonOf(const std::exception_ptr& 
             return Reason::FolderNotWritable;
         default: break;
         }
-    } catch (...) {
-    }
+    } catch (...) {}
     return Reason::FileNotWritable;
 }
 

@@ -35,13 +35,13 @@
 #include "scenes/UiRootTemplate.h"
 #include "ui/DesktopKeys.h"
 #include "ui/DrawPlanSelectView.h"
-#include "ui/MainMenuView.h"
-#include "ui/StarrySky.h"
-#include "ui/VFXManager.h"
 #include "ui/GamePlayView.h"
 #include "ui/LevelSelectView.h"
+#include "ui/MainMenuView.h"
 #include "ui/SettingView.h"
+#include "ui/StarrySky.h"
 #include "ui/UIManager.h"
+#include "ui/VFXManager.h"
 
 using Tovrin::Core::IAsyncHelper;
 
@@ -165,11 +165,12 @@ constexpr double kSaveFailureSeconds = 6.0;
 
 // A failed save is told to the player on screen, once per run, in the language of the moment.
 void WireSaveFailureNotice() {
-    Tovrin::Core::GameSaveSystem::Instance().FailureNotice().SetShow([](Tovrin::Core::SaveFailureNotice::Reason reason) {
-        const std::string key = Tovrin::Core::SaveFailureNotice::MessageKey(reason);
-        const LocalizationManager* texts = LocalizationManager::Instance();
-        engine::Toast::Show(texts ? texts->GetLocalizedString_SystemTx(key) : key, kSaveFailureSeconds);
-    });
+    Tovrin::Core::GameSaveSystem::Instance().FailureNotice().SetShow(
+        [](Tovrin::Core::SaveFailureNotice::Reason reason) {
+            const std::string key = Tovrin::Core::SaveFailureNotice::MessageKey(reason);
+            const LocalizationManager* texts = LocalizationManager::Instance();
+            engine::Toast::Show(texts ? texts->GetLocalizedString_SystemTx(key) : key, kSaveFailureSeconds);
+        });
 }
 
 void BuildAudio() {

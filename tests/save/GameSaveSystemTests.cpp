@@ -196,15 +196,16 @@ std::string WithProgress(const std::string& progress) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, GameSaveSystemNoProgressTest,
-    ::testing::Values(NoProgressFile{"EmptyObject", "{}", "level list of user \"Default_UserName\", slot 0 is empty", false},
-                      NoProgressFile{"EmptyUserMap", R"({"UserDataDict":{}})", "is empty", false},
-                      NoProgressFile{"NullUserMap", R"({"UserDataDict":null})", "no progress of user", false},
-                      NoProgressFile{"OnlyAnotherUser", R"({"UserDataDict":{"Ann":{"UserName":"Ann"}}})", "is empty", false},
-                      NoProgressFile{"NullUser", R"({"UserDataDict":{"Default_UserName":null}})", "no progress of user", false},
-                      NoProgressFile{"EmptyLevelList", WithProgress(R"({"UnlockLevelList":[]})"), "is empty", true},
-                      NoProgressFile{"NegativeLevel", WithProgress(R"({"UnlockLevelList":[-5]})"), "is -5", true},
-                      NoProgressFile{"NegativeChapter", WithProgress(R"({"UnlockChapterIndex":-1,"UnlockLevelList":[0]})"),
-                                     "unlocked chapter", true}),
+    ::testing::Values(
+        NoProgressFile{"EmptyObject", "{}", "level list of user \"Default_UserName\", slot 0 is empty", false},
+        NoProgressFile{"EmptyUserMap", R"({"UserDataDict":{}})", "is empty", false},
+        NoProgressFile{"NullUserMap", R"({"UserDataDict":null})", "no progress of user", false},
+        NoProgressFile{"OnlyAnotherUser", R"({"UserDataDict":{"Ann":{"UserName":"Ann"}}})", "is empty", false},
+        NoProgressFile{"NullUser", R"({"UserDataDict":{"Default_UserName":null}})", "no progress of user", false},
+        NoProgressFile{"EmptyLevelList", WithProgress(R"({"UnlockLevelList":[]})"), "is empty", true},
+        NoProgressFile{"NegativeLevel", WithProgress(R"({"UnlockLevelList":[-5]})"), "is -5", true},
+        NoProgressFile{"NegativeChapter", WithProgress(R"({"UnlockChapterIndex":-1,"UnlockLevelList":[0]})"),
+                       "unlocked chapter", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameSaveSystemTest, FileWithProgressIsKeptInPlace) {
@@ -251,7 +252,9 @@ TEST_F(GameSaveSystemTest, NewerFileIsKeptAsideOnceBeforeItIsFirstSavedOver) {
 }
 
 TEST_F(GameSaveSystemTest, OverlappingSavesOfANewerFileMakeOneCopy) {
-    WriteFile(mFolder.SaveFile(), R"({"Cloud":1,"UserDataDict":{"Default_UserName":{"UserSlotDataDict":{"0":{"PlayerGlobalData":{"UnlockLevelList":[0]}}}}}})");
+    WriteFile(
+        mFolder.SaveFile(),
+        R"({"Cloud":1,"UserDataDict":{"Default_UserName":{"UserSlotDataDict":{"0":{"PlayerGlobalData":{"UnlockLevelList":[0]}}}}}})");
     Load();
     std::vector<engine::Task<void>> saves;
     for (int i = 1; i <= 5; ++i) {
@@ -586,7 +589,8 @@ INSTANTIATE_TEST_SUITE_P(
                   SaveFailureNotice::Reason::FileNotWritable, "Is a directory"},
         SaveFault{"ReadOnlyFolder",
                   [](const std::filesystem::path& folder) {
-                      std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+                      std::filesystem::permissions(folder, std::filesystem::perms::owner_read |
+                                                               std::filesystem::perms::owner_exec);
                       // Root writes into it all the same.
                       const bool blocks = ::access(folder.c_str(), W_OK) != 0;
                       if (!blocks) std::filesystem::permissions(folder, std::filesystem::perms::owner_all);

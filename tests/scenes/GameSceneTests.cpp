@@ -83,8 +83,8 @@ TEST_P(GameSceneSaveFailureTest, IsShownOnceInThePlayersLanguageAndTheMendedSave
     engine::Engine eng;
     RegisterGameScene();
     Tovrin::Core::IAsyncHelper::Wrapper(eng.Scenes().LoadSceneAsync(std::string(GameScene::kKey)));
-    ASSERT_TRUE(eng.RunUntil([] { return UIManager::Instance() && UIManager::Instance()->CurrentPage() == UIPage::MainMenu; },
-                             kFrames));
+    ASSERT_TRUE(eng.RunUntil(
+        [] { return UIManager::Instance() && UIManager::Instance()->CurrentPage() == UIPage::MainMenu; }, kFrames));
     GameManager& game = *GameManager::Instance();
     game.SelectChapter(0);
     Tovrin::Core::IAsyncHelper::Wrapper(game.ReadyPlayLevelByIndex(0));
@@ -118,6 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
     Languages, GameSceneSaveFailureTest,
     ::testing::Values(SaveFailureCase{"en", "Progress is not being saved: the data folder cannot be written."},
                       SaveFailureCase{"zh-Hans", "进度未保存：数据文件夹无法写入。"}),
-    [](const auto& info) { return std::string(info.param.locale) == "en" ? std::string("English") : std::string("Chinese"); });
+    [](const auto& info) {
+        return std::string(info.param.locale) == "en" ? std::string("English") : std::string("Chinese");
+    });
 
 } // namespace
