@@ -20,8 +20,9 @@
 
 namespace engine {
 namespace {
-std::runtime_error IoError(const std::string& what, const std::filesystem::path& path, int err) {
-    return std::runtime_error(what + " " + path.string() + ": " + std::strerror(err));
+// Carries the system's error code, so a caller can tell a full disk from a folder it may not write.
+std::system_error IoError(const std::string& what, const std::filesystem::path& path, int err) {
+    return std::system_error(err, std::generic_category(), what + " " + path.string());
 }
 } // namespace
 

@@ -20,7 +20,8 @@ public:
     static Task<std::string> ReadAllTextAsync(std::filesystem::path path);
     // Writes a temporary file in the same folder, flushes it to disk and renames it over the
     // target, so a crash leaves either the old or the new file, never a torn one. The temporary
-    // is named after the process and a counter; a file it replaces passes its mode on.
+    // is named after the process and a counter; a file it replaces passes its mode on. A failed
+    // write throws std::system_error with the system's code (a full disk, no right to write).
     static Task<void> WriteAllTextAsync(std::filesystem::path path, std::string text);
 
     // The same, synchronously (for tools and the background jobs themselves). Reads only a

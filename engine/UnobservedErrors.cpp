@@ -5,6 +5,7 @@
 
 #include "engine/ErrorText.h"
 #include "engine/PlatformLog.h"
+#include "engine/ReportedError.h"
 
 namespace engine {
 namespace {
@@ -12,10 +13,20 @@ UnobservedErrors::Handler& Current() {
     static UnobservedErrors::Handler handler;
     return handler;
 }
+
+// True for an error whose owner has logged and shown it already.
+bool AlreadyReported(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const ReportedError&) {
+        return true;
+    } catch (...) {}
+    return false;
+}
 } // namespace
 
 void UnobservedErrors::Report(std::exception_ptr error) {
-    if (!error) return;
+    if (!error || AlreadyReported(error)) return;
     if (Current()) {
         Current()(error);
         return;

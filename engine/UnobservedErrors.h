@@ -10,7 +10,8 @@ class UnobservedErrors {
 public:
     using Handler = std::function<void(std::exception_ptr)>;
 
-    // Called on the main thread. The default handler writes the error to the platform log.
+    // Called on the main thread. The default handler writes the error to the platform log. An
+    // engine::ReportedError, which its owner has logged and shown already, is left out.
     static void Report(std::exception_ptr error);
     // Replaces the handler (an empty one restores the default); returns the previous one.
     static Handler SetHandler(Handler handler);

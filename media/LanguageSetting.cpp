@@ -34,8 +34,8 @@ LanguageSetting::Values& CurrentValues() {
 }
 } // namespace
 
-LanguageSetting::Values LanguageSetting::Parse(const std::string& text,
-                                               const std::vector<engine::LocaleInfo>& offered) {
+LanguageSetting::Values LanguageSetting::Parse(const std::string& text, const std::vector<engine::LocaleInfo>& offered,
+                                               std::vector<std::string>* pIgnoredFields) {
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(text);
@@ -43,8 +43,10 @@ LanguageSetting::Values LanguageSetting::Parse(const std::string& text,
         throw std::runtime_error(std::string("not JSON: ") + e.what());
     }
     if (!j.is_object()) throw std::runtime_error("expected an object {\"locale\": \"<code>\", \"noWinCue\": true}");
+    // A newer version's fields are left to it; the known ones still count.
+    if (pIgnoredFields) pIgnoredFields->clear();
     for (const auto& [key, value] : j.items())
-        if (key != "locale" && key != "noWinCue") throw std::runtime_error("unknown field \"" + key + "\"");
+        if (key != "locale" && key != "noWinCue" && pIgnoredFields) pIgnoredFields->push_back(key);
     LanguageSetting::Values values;
     if (const auto cue = j.find("noWinCue"); cue != j.end()) {
         if (!cue->is_boolean()) throw std::runtime_error("field \"noWinCue\" must be true or false");
@@ -86,7 +88,15 @@ LanguageSetting::Values LanguageSetting::LoadValues(const std::filesystem::path&
         const std::uintmax_t size = fs::file_size(file);
         if (size > kMaxFileBytes)
             throw std::runtime_error(std::to_string(size) + " bytes, more than " + std::to_string(kMaxFileBytes));
-        return Parse(engine::Files::ReadAllText(file), offered);
+        std::vector<std::string> ignored;
+        Values values = Parse(engine::Files::ReadAllText(file), offered, &ignored);
+        if (!ignored.empty()) {
+            std::string names;
+            for (const std::string& name : ignored) names += (names.empty() ? "" : ", ") + nlohmann::json(name).dump();
+            engine::PlatformLog::Warning("Settings file " + file.string() + ": ignored the field" +
+                                         (ignored.size() > 1 ? "s " : " ") + names + ", unknown to this version");
+        }
+        return values;
     } catch (const std::exception& e) {
         problem = e.what();
     }

@@ -8,7 +8,8 @@
 
 #include "engine/localization/LocaleInfo.h"
 
-// The file holds one JSON object with two optional fields: {"locale": "<code>", "noWinCue": false}.
+// The file holds one JSON object with two optional fields: {"locale": "<code>", "noWinCue": false}
+// (other fields are ignored, and not written back).
 // A missing "locale" leaves the system's language; a missing "noWinCue" means the cue is on. Main
 // thread only.
 class LanguageSetting {
@@ -27,16 +28,19 @@ public:
     // The data folder joined to kFileName.
     static std::filesystem::path FilePath();
 
-    // The saved values, or the defaults when there is no file. A file that cannot be read, is
-    // too large, is not such an object, has other fields or fields of the wrong kind, or names a
-    // locale not offered, is moved aside to "<file>.broken-N" (never replaced), and the platform
-    // log says once what was wrong, where, and where it went; then the defaults are returned.
+    // The saved values, or the defaults when there is no file. Fields other than the two (a newer
+    // version's) are ignored with one log line naming the file and them. A file that cannot be
+    // read, is too large, is not such an object, has a field of the wrong kind, or names a locale
+    // not offered, is moved aside to "<file>.broken-N" (never replaced), and the platform log
+    // says once what was wrong, where, and where it went; then the defaults are returned.
     static Values LoadValues(const std::filesystem::path& file, const std::vector<engine::LocaleInfo>& offered);
     // The saved locale code, or "" (see LoadValues).
     static std::string Load(const std::filesystem::path& file, const std::vector<engine::LocaleInfo>& offered);
     // The values a file's text holds; throws std::runtime_error saying what is wrong (LoadValues
-    // adds where, and keeps the file aside).
-    static Values Parse(const std::string& text, const std::vector<engine::LocaleInfo>& offered);
+    // adds where, and keeps the file aside). Other fields are ignored and, when pIgnoredFields is
+    // given, named there in file order.
+    static Values Parse(const std::string& text, const std::vector<engine::LocaleInfo>& offered,
+                        std::vector<std::string>* pIgnoredFields = nullptr);
     // The file's text for the values: a field at its default is left out.
     static std::string Text(const Values& values);
 

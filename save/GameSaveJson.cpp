@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <stdexcept>
 
@@ -404,6 +405,66 @@ void ReadDocument(const Json& j, GameSaveData& d) {
         d.UserDataDict[name] = ReadEntry<UserData>(value, Entry("UserDataDict", name), ReadUser);
 }
 
+// ---- members of a newer version ----
+
+// Collects the paths of members the classes do not have, in file order. Runs on a text Read has
+// accepted, so every known member has its expected kind (or is null).
+class UnknownMemberWalk {
+public:
+    explicit UnknownMemberWalk(std::vector<std::string>& rOut) : mOut(rOut) {}
+
+    void Document(const Json& j) {
+        Note(j, {"GameName", "GameVersion", "UserDataDict"}, "");
+        Entries(j, "UserDataDict", "", &UnknownMemberWalk::User);
+    }
+
+private:
+    using Walk = void (UnknownMemberWalk::*)(const Json&, const std::string&);
+
+    void Note(const Json& object, std::initializer_list<std::string_view> known, const std::string& path) {
+        for (const auto& [key, value] : object.items())
+            if (std::find(known.begin(), known.end(), key) == known.end())
+                mOut.push_back(Member(path, TextExcerpt::Quote(key)));
+    }
+    // A member holding one record.
+    void Record(const Json& j, std::string_view name, const std::string& path, Walk walk) {
+        const Json* v = Find(j, name);
+        if (v && v->is_object()) (this->*walk)(*v, Member(path, name));
+    }
+    // A member holding a map of records.
+    void Entries(const Json& j, std::string_view name, const std::string& path, Walk walk) {
+        const Json* map = Find(j, name);
+        if (!map || !map->is_object()) return;
+        const std::string where = Member(path, name);
+        for (const auto& [key, value] : map->items())
+            if (value.is_object()) (this->*walk)(value, Entry(where, key));
+    }
+
+    void User(const Json& j, const std::string& path) {
+        Note(j, {"UserName", "UserSettingData", "UserSlotDataDict"}, path);
+        Record(j, "UserSettingData", path, &UnknownMemberWalk::Settings);
+        Entries(j, "UserSlotDataDict", path, &UnknownMemberWalk::Slot);
+    }
+    void Settings(const Json& j, const std::string& path) {
+        Note(j, {"Setting1", "PermitSound", "PermitBGM", "PermitStory"}, path);
+    }
+    void Slot(const Json& j, const std::string& path) {
+        Note(j, {"SlotID", "PlayerGlobalData", "TipData"}, path);
+        Record(j, "PlayerGlobalData", path, &UnknownMemberWalk::Progress);
+        Record(j, "TipData", path, &UnknownMemberWalk::Tips);
+    }
+    void Progress(const Json& j, const std::string& path) {
+        Note(j, {"PlayerName", "UnlockChapterIndex", "UnlockLevelList"}, path);
+    }
+    void Tips(const Json& j, const std::string& path) {
+        Note(j, {"ChatperTipDataDict"}, path);
+        Entries(j, "ChatperTipDataDict", path, &UnknownMemberWalk::ChapterTips);
+    }
+    void ChapterTips(const Json& j, const std::string& path) { Note(j, {"LevelTipDataDict"}, path); }
+
+    std::vector<std::string>& mOut;
+};
+
 // The parser's message ends with the token it last read, which in a broken file can be the
 // whole rest of the file: only an excerpt of it is kept.
 std::string ParserMessage(std::string_view message) {
@@ -451,7 +512,7 @@ std::string GameSaveJson::Write(const GameSaveData& rData) {
     return out;
 }
 
-std::shared_ptr<GameSaveData> GameSaveJson::Read(std::string_view text) {
+std::shared_ptr<GameSaveData> GameSaveJson::Read(std::string_view text, std::vector<std::string>* pUnknownMembers) {
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) Fail("", "the text is empty");
     Json j;
     try {
@@ -464,6 +525,10 @@ std::shared_ptr<GameSaveData> GameSaveJson::Read(std::string_view text) {
     if (!j.is_object()) WrongKind("", "an object", j);
     auto data = std::make_shared<GameSaveData>();
     ReadDocument(j, *data);
+    if (pUnknownMembers) {
+        pUnknownMembers->clear();
+        UnknownMemberWalk(*pUnknownMembers).Document(j);
+    }
     return data;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "save/GameSaveData.h"
 
@@ -24,8 +25,10 @@ public:
     // back as null); a null record held by value has every member absent (numbers 0, flags
     // off). Throws std::runtime_error saying what is wrong and where (a member path) for text
     // that is not a document: invalid JSON, an empty text, `null`, a member of the wrong kind,
-    // or a null number or flag.
-    static std::shared_ptr<GameSaveData> Read(std::string_view text);
+    // or a null number or flag. When pUnknownMembers is given, it receives the path of every
+    // member the classes do not have (a newer version's), which the document cannot keep.
+    static std::shared_ptr<GameSaveData> Read(std::string_view text,
+                                              std::vector<std::string>* pUnknownMembers = nullptr);
 };
 
 } // namespace Tovrin::Core

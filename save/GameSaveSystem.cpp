@@ -14,32 +14,52 @@
 #include "engine/ErrorText.h"
 #include "engine/Files.h"
 #include "engine/PlatformLog.h"
+#include "engine/ReportedError.h"
 #include "save/GameSaveJson.h"
 
 namespace Tovrin::Core {
 namespace {
 
-// Moves the file to the first free name "<file>.broken-N" beside it, never replacing a file
-// already there. Runs on the background pool; returns the new path.
-std::filesystem::path MoveAsideWithoutReplacing(const std::filesystem::path& path) {
+// Keeps the file under the first free name "<file><suffix>N" beside it, never replacing a file
+// already there: moved there, or copied (the file stays in place). Runs on the background pool;
+// returns the new path.
+enum class Aside { Move, Copy };
+
+std::filesystem::path KeepUnderFreeName(const std::filesystem::path& path, const std::string& suffix, Aside how) {
     namespace fs = std::filesystem;
     for (int n = 1; n <= 1000; ++n) {
         fs::path aside = path;
-        aside += ".broken-" + std::to_string(n);
+        aside += suffix + std::to_string(n);
         std::error_code ec;
-        // A hard link fails when the name is taken, so nothing there is ever overwritten.
+        // A hard link fails when the name is taken, so nothing there is ever overwritten. As a
+        // copy it keeps the old bytes when the save's rename puts a new file in place.
         fs::create_hard_link(path, aside, ec);
         if (!ec) {
-            fs::remove(path, ec); // if this fails the original stays too; both hold the same bytes
+            if (how == Aside::Move)
+                fs::remove(path, ec); // if this fails the original stays too; both hold the same bytes
             return aside;
         }
         if (ec == std::errc::file_exists) continue;
-        // A file system without hard links: rename to a name seen to be free.
-        if (fs::exists(aside, ec)) continue;
-        fs::rename(path, aside); // throws with the reason
+        // A file system without hard links (or a folder): to a name seen to be free.
+        if (fs::exists(fs::symlink_status(aside, ec))) continue;
+        if (how == Aside::Move)
+            fs::rename(path, aside); // throws with the reason
+        else
+            fs::copy_file(path, aside,
+                          fs::copy_options::none); // throws with the reason, also when the name is taken now
         return aside;
     }
-    throw std::runtime_error("no free name of the form " + path.string() + ".broken-N");
+    throw std::runtime_error("no free name of the form " + path.string() + suffix + "N");
+}
+
+// At most this many unknown members are named in the log line.
+constexpr std::size_t kNamedMembers = 5;
+
+std::string MemberList(const std::vector<std::string>& members) {
+    std::string list;
+    for (std::size_t i = 0; i < members.size() && i < kNamedMembers; ++i) list += (i ? ", " : "") + members[i];
+    if (members.size() > kNamedMembers) list += " and " + std::to_string(members.size() - kNamedMembers) + " more";
+    return list;
 }
 
 // What stands at the save file's path. Looked at without opening it: opening a named pipe
@@ -78,6 +98,17 @@ SaveFileLook LookAt(const std::filesystem::path& path) {
 
 GameSaveSystem::GameSaveSystem() = default;
 
+void GameSaveSystem::ReportFailedSave(const std::exception_ptr& error) {
+    if (!mLockedOut.empty()) {
+        // Said in the log at the start; the notice was shown then.
+        mFailureNotice.Report(SaveFailureNotice::Reason::OtherGame);
+        return;
+    }
+    engine::PlatformLog::Error("Progress and settings were not saved (" + engine::ErrorText(error) +
+                               "); the next save tries again with everything");
+    mFailureNotice.Report(SaveFailureNotice::ReasonOf(error));
+}
+
 std::filesystem::path GameSaveSystem::mSaveFilePath() const {
     // operator/ joins with the platform's separator.
     return engine::DataFolder::Path() / (mGameName + mGameVersion + ".json");
@@ -90,7 +121,10 @@ engine::Task<void> GameSaveSystem::Load() {
 
 engine::Task<void> GameSaveSystem::Save() {
     engine::Task<void> write = WriteToDisk();
-    co_await write;
+    co_await write.WhenDone();
+    if (!write.IsFaulted()) co_return;
+    ReportFailedSave(write.Error());
+    throw engine::ReportedError(engine::ErrorText(write.Error()));
 }
 
 void GameSaveSystem::CreateNewGameData() {
@@ -119,24 +153,74 @@ engine::Task<void> GameSaveSystem::ReadArchivesFromDisk() {
     std::string problem = look.problem;
     if (problem.empty()) {
         std::shared_ptr<GameSaveData> loaded;
+        std::vector<std::string> unknown;
         std::exception_ptr failure;
         try {
             engine::Task<std::string> read = engine::Files::ReadAllTextAsync(path);
             std::string text = co_await read;
-            loaded = GameSaveJson::Read(text);
+            loaded = GameSaveJson::Read(text, &unknown);
         } catch (...) {
             failure = std::current_exception();
         }
         if (loaded) {
             mGameSaveData = std::move(loaded);
+            std::string unusable = UnusableProgress();
+            if (unusable.empty()) {
+                if (!unknown.empty()) {
+                    mNewerFile = path;
+                    mNewerMembers = std::move(unknown);
+                }
+                co_return;
+            }
+            // The first level must always be playable: the progress starts anew, the rest stays.
+            engine::Task<void> keepAside = KeepAside(
+                path, std::move(unusable), "its progress starts as a new game's, its settings and hints are kept");
+            co_await keepAside;
+            StartProgressAnew();
             co_return;
         }
         problem = engine::ErrorText(failure);
     }
     // Not awaited inside the handler: a coroutine cannot suspend in a catch block.
-    engine::Task<void> keepAside = KeepAside(path, std::move(problem));
+    engine::Task<void> keepAside = KeepAside(path, std::move(problem), "the game starts from new save data");
     co_await keepAside;
     CreateNewGameData();
+}
+
+std::string GameSaveSystem::UnusableProgress() const {
+    const std::string user = "user \"" + mUserName + "\"";
+    const auto found = mGameSaveData->UserDataDict.find(mUserName);
+    if (found == mGameSaveData->UserDataDict.end() || !found->second) return "it holds no progress of " + user;
+    const auto& slots = found->second->UserSlotDataDict;
+    const auto slot = slots.find(mUserSlot);
+    const std::string where = user + ", slot " + std::to_string(mUserSlot);
+    if (slot == slots.end() || !slot->second) return "it holds no progress of " + where;
+    const PlayerGlobalData& progress = slot->second->PlayerGlobalData;
+    if (progress.UnlockLevelList().empty())
+        return "it holds no usable progress: the unlocked level list of " + where + " is empty";
+    if (progress.UnlockLevelList()[0] < 0)
+        return "it holds no usable progress: the first chapter's unlocked level of " + where + " is " +
+               std::to_string(progress.UnlockLevelList()[0]);
+    if (progress.UnlockChapterIndex < 0)
+        return "it holds no usable progress: the unlocked chapter of " + where + " is " +
+               std::to_string(progress.UnlockChapterIndex);
+    return "";
+}
+
+void GameSaveSystem::StartProgressAnew() {
+    std::shared_ptr<Tovrin::Core::UserData>& user = mGameSaveData->UserDataDict[mUserName];
+    if (!user) {
+        user = std::make_shared<Tovrin::Core::UserData>();
+        user->UserName = mUserName;
+    }
+    std::shared_ptr<Tovrin::Core::UserSlotData>& slot = user->UserSlotDataDict[mUserSlot];
+    if (!slot) {
+        slot = std::make_shared<Tovrin::Core::UserSlotData>();
+        slot->SlotID = mUserSlot;
+    }
+    PlayerGlobalData& progress = slot->PlayerGlobalData;
+    progress.UnlockChapterIndex = 0;
+    progress.UnlockLevelList().assign(1, 0);
 }
 
 void GameSaveSystem::LockDataFolder(const std::filesystem::path& folder) {
@@ -149,6 +233,7 @@ void GameSaveSystem::LockDataFolder(const std::filesystem::path& folder) {
         mLockedOut = "not saving: another running game uses the data folder " + folder.string();
         engine::PlatformLog::Warning("Another running game uses the data folder " + folder.string() +
                                      "; this one plays on without saving progress or settings");
+        mFailureNotice.Report(SaveFailureNotice::Reason::OtherGame);
         break;
     case engine::DataFolderLock::Outcome::Unavailable:
         engine::PlatformLog::Warning("The data folder " + folder.string() + " cannot be locked (" +
@@ -159,12 +244,13 @@ void GameSaveSystem::LockDataFolder(const std::filesystem::path& folder) {
     }
 }
 
-engine::Task<void> GameSaveSystem::KeepAside(std::filesystem::path path, std::string problem) {
+engine::Task<void> GameSaveSystem::KeepAside(std::filesystem::path path, std::string problem, std::string outcome) {
     std::filesystem::path aside;
     std::exception_ptr failure;
     // Tasks are awaited from locals: g++ 12 can destroy a temporary of a co_await
     // expression twice when it holds a non-trivial object.
-    engine::Task<std::filesystem::path> move = engine::RunInBackground([path] { return MoveAsideWithoutReplacing(path); });
+    engine::Task<std::filesystem::path> move =
+        engine::RunInBackground([path] { return KeepUnderFreeName(path, ".broken-", Aside::Move); });
     try {
         aside = co_await move;
     } catch (...) {
@@ -172,14 +258,29 @@ engine::Task<void> GameSaveSystem::KeepAside(std::filesystem::path path, std::st
     }
     if (!failure) {
         engine::PlatformLog::Warning("Save file " + path.string() + " could not be used (" + problem +
-                                     "); it was kept as " + aside.string() + " and the game starts from new save data");
+                                     "); it was kept as " + aside.string() + " and " + outcome);
         co_return;
     }
     mSaveRefusal = "not saving over " + path.string() +
                    ": it could not be used and could not be moved aside, and would be lost";
-    engine::PlatformLog::Error("Save file " + path.string() + " could not be used (" + problem +
-                               ") nor moved aside (" + engine::ErrorText(failure) +
-                               "); the game starts from new save data and will not save over it");
+    engine::PlatformLog::Error("Save file " + path.string() + " could not be used (" + problem + ") nor moved aside (" +
+                               engine::ErrorText(failure) + "); " + outcome + ", and the game will not save over it");
+}
+
+engine::Task<void> GameSaveSystem::KeepNewerFileAside() {
+    const std::filesystem::path path = mNewerFile;
+    engine::Task<std::filesystem::path> copy =
+        engine::RunInBackground([path] { return KeepUnderFreeName(path, ".newer-", Aside::Copy); });
+    co_await copy.WhenDone();
+    if (copy.IsFaulted())
+        throw std::runtime_error("not saving over " + path.string() + ": it holds what a newer version saved (" +
+                                 MemberList(mNewerMembers) + ") and could not be kept aside (" +
+                                 engine::ErrorText(copy.Error()) + ")");
+    engine::PlatformLog::Warning("Save file " + path.string() + " holds what a newer version of the game saved (" +
+                                 MemberList(mNewerMembers) + "), which this version cannot keep; it was kept as " +
+                                 copy.Result().string() + " before being saved over");
+    mNewerFile.clear();
+    mNewerMembers.clear();
 }
 
 engine::Task<void> GameSaveSystem::WriteToDisk() {
@@ -189,6 +290,16 @@ engine::Task<void> GameSaveSystem::WriteToDisk() {
     if (!mLockedOut.empty()) throw std::runtime_error(mLockedOut);
     if (!mSaveRefusal.empty()) throw std::runtime_error(mSaveRefusal);
     std::string text = GameSaveJson::Write(*mGameSaveData);
+    if (!mNewerFile.empty()) {
+        // Saves that come while the copy is being made wait for the same copy.
+        if (!mKeepingNewer.IsValid()) mKeepingNewer = KeepNewerFileAside();
+        engine::Task<void> keeping = mKeepingNewer;
+        co_await keeping.WhenDone();
+        if (keeping.IsFaulted()) {
+            if (mKeepingNewer.StatePtr() == keeping.StatePtr()) mKeepingNewer = {}; // the next save tries again
+            std::rethrow_exception(keeping.Error());
+        }
+    }
     engine::Task<void> write = mWriter.Write(mSaveFilePath(), std::move(text));
     co_await write;
 }
@@ -229,6 +340,10 @@ void GameSaveSystem::ResetForTests() {
     mFolderLock.Release();
     mLockedOut.clear();
     mSaveRefusal.clear();
+    mNewerFile.clear();
+    mNewerMembers.clear();
+    mKeepingNewer = {};
+    mFailureNotice.Reset();
 }
 
 } // namespace Tovrin::Core

@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Singleton.h"
 #include "engine/DataFolderLock.h"
 #include "engine/Task.h"
 #include "save/GameSaveData.h"
+#include "save/SaveFailureNotice.h"
 #include "save/SaveFileWriter.h"
 
 namespace Tovrin::Core {
@@ -28,13 +30,19 @@ public:
     // a new document when there is none. A file that cannot be read or holds no valid document,
     // one larger than kMaxSaveFileBytes, and a folder, pipe, device or dangling link in its
     // place are moved aside (never deleted or overwritten), the platform log says why and where
-    // it went, and the game starts from a new document. When another running game holds the
-    // lock, the log says so and this game plays on without saving.
+    // it went, and the game starts from a new document. A valid file whose current user and slot
+    // have no usable progress (no level list, a negative first level or chapter) is moved aside
+    // the same way; its settings and hints are kept and its progress is a new game's. A file
+    // holding members this version does not know is kept as "<file>.newer-N" before the first
+    // save replaces it. When another running game holds the lock, the log and the failure
+    // notice say so and this game plays on without saving.
     engine::Task<void> Load();
     // Serialises the document before returning, then writes it in the background; completes
-    // when the file holds this document or a newer one. A failed write faults the task and
-    // leaves the document in memory as it was; so does a save skipped because another game
-    // holds the data folder.
+    // when the file holds this document or a newer one. Every save, whoever starts it, ends
+    // here: a failed one is logged with the file and the reason, reported to FailureNotice()
+    // (shown once per run), and faults the task with an engine::ReportedError; the document in
+    // memory stays as it was, so the next save tries again with everything. A save skipped
+    // because another game holds the data folder fails the same way.
     engine::Task<void> Save();
     // A new document with level 0 of chapter 0 unlocked for the current user and slot.
     // Writes nothing.
@@ -55,6 +63,9 @@ public:
     Tovrin::Core::UserData& UserData();
     Tovrin::Core::UserSlotData& UserSlotData();
 
+    // Where failed saves are told to the player; the game scene sets how they are shown.
+    SaveFailureNotice& FailureNotice() { return mFailureNotice; }
+
     // The document; empty until Load (or CreateNewGameData) has finished.
     const std::shared_ptr<GameSaveData>& Document() const { return mGameSaveData; }
 
@@ -70,8 +81,17 @@ private:
     std::filesystem::path mSaveFilePath() const;
     // Takes the folder's lock unless it is held already; when another game holds it, saves stop.
     void LockDataFolder(const std::filesystem::path& folder);
-    // Moves an unusable save file aside; on failure, stops saves from replacing it.
-    engine::Task<void> KeepAside(std::filesystem::path path, std::string problem);
+    // Moves an unusable save file aside; on failure, stops saves from replacing it. The log
+    // line says what the game does instead (outcome).
+    engine::Task<void> KeepAside(std::filesystem::path path, std::string problem, std::string outcome);
+    // Why the current user's and slot's progress cannot be played ("" when it can: level 0 of
+    // chapter 0 is open), and making it a new game's.
+    std::string UnusableProgress() const;
+    void StartProgressAnew();
+    // Keeps a copy of a newer version's save file beside it, once, before it is first replaced.
+    engine::Task<void> KeepNewerFileAside();
+    // Failed saves: the log line and the notice.
+    void ReportFailedSave(const std::exception_ptr& error);
 
     std::string mUserName = "Default_UserName";
     std::int32_t mUserSlot = 0;
@@ -85,6 +105,12 @@ private:
     std::string mLockedOut;
     // Set when an unusable file could not be moved aside: saving would destroy it.
     std::string mSaveRefusal;
+    // The file read holds members of a newer version, listed here: it is kept aside before the
+    // first save replaces it (mKeepingNewer, shared by the saves waiting for it).
+    std::filesystem::path mNewerFile;
+    std::vector<std::string> mNewerMembers;
+    engine::Task<void> mKeepingNewer;
+    SaveFailureNotice mFailureNotice;
 };
 
 } // namespace Tovrin::Core

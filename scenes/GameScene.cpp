@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Layers.h"
+#include "engine/render/Toast.h"
 #include "flow/ChapterAssetReader.h"
 #include "flow/GM.h"
 #include "flow/GameManager.h"
@@ -34,13 +35,13 @@
 #include "scenes/UiRootTemplate.h"
 #include "ui/DesktopKeys.h"
 #include "ui/DrawPlanSelectView.h"
-#include "ui/MainMenuView.h"
-#include "ui/StarrySky.h"
-#include "ui/VFXManager.h"
 #include "ui/GamePlayView.h"
 #include "ui/LevelSelectView.h"
+#include "ui/MainMenuView.h"
 #include "ui/SettingView.h"
+#include "ui/StarrySky.h"
 #include "ui/UIManager.h"
+#include "ui/VFXManager.h"
 
 using Tovrin::Core::IAsyncHelper;
 
@@ -159,6 +160,19 @@ void WireView(UIBase& view) {
     if (auto* tipOverview = dynamic_cast<TipOverviewView*>(&view)) WireTipOverview(*tipOverview);
 }
 
+// How long the message of a failed save stays: longer than a hint's, it is shown only once.
+constexpr double kSaveFailureSeconds = 6.0;
+
+// A failed save is told to the player on screen, once per run, in the language of the moment.
+void WireSaveFailureNotice() {
+    Tovrin::Core::GameSaveSystem::Instance().FailureNotice().SetShow(
+        [](Tovrin::Core::SaveFailureNotice::Reason reason) {
+            const std::string key = Tovrin::Core::SaveFailureNotice::MessageKey(reason);
+            const LocalizationManager* texts = LocalizationManager::Instance();
+            engine::Toast::Show(texts ? texts->GetLocalizedString_SystemTx(key) : key, kSaveFailureSeconds);
+        });
+}
+
 void BuildAudio() {
     engine::GameObject* root = engine::GameObject::Create("AudioManager");
     auto* se = engine::GameObject::Create("SE", root)->AddComponent<engine::AudioSource>();
@@ -186,6 +200,7 @@ void GameScene::Build(engine::Scene&) {
     camera->cullingMask &= ~engine::Layers::Mask(engine::Layers::Define(GraphTipManager::kLayerName));
 
     engine::GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
+    WireSaveFailureNotice();
     BuildAudio();
     AdsObject::Build(); // rewarded ads: initialise as soon as the adapter registers
 

@@ -1,6 +1,7 @@
 // The settings file: a chosen language and the no-win switch survive a restart, each kept when the
-// other changes, and a broken file is reported once, kept aside under a new name and leaves the
-// system's language and the defaults in place.
+// other changes, a newer version's fields are ignored with a warning, and a broken file is
+// reported once, kept aside under a new name and leaves the system's language and the defaults
+// in place.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -121,6 +122,22 @@ TEST_F(LanguageSettingTest, EitherFieldMayBeLeftOut) {
     EXPECT_EQ(LanguageSetting::Text({"", false}), "{\"noWinCue\":false}\n");
 }
 
+TEST_F(LanguageSettingTest, UnknownFieldsAreIgnoredWithOneWarningAndTheKnownOnesKept) {
+    const std::string text = "{\"theme\": \"dark\", \"locale\": \"zh-Hans\", \"volume\": [3], \"noWinCue\": false}";
+    Write(text);
+    testsupport::CapturedLog log;
+    EXPECT_EQ(LanguageSetting::LoadValues(LanguageSetting::FilePath(), engine::Localization::Locales()),
+              (LanguageSetting::Values{"zh-Hans", false}));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    const std::string& line = log.Lines()[0].text;
+    EXPECT_EQ(log.Lines()[0].level, engine::PlatformLog::Level::Warning);
+    EXPECT_NE(line.find(LanguageSetting::FilePath().string()), std::string::npos) << line;
+    EXPECT_NE(line.find("\"theme\", \"volume\""), std::string::npos) << line;
+    // The file stays where it is, untouched.
+    EXPECT_EQ(Read(LanguageSetting::FilePath()), text);
+    EXPECT_FALSE(std::filesystem::exists(LanguageSetting::FilePath().string() + ".broken-1"));
+}
+
 struct BrokenCase {
     const char* name;
     std::string text;
@@ -157,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // to the JSON library, and escaped the reader's own error.
                       BrokenCase{"NumberOverflow", "{\"locale\": 777777e7777}", "not JSON"},
                       BrokenCase{"NotAnObject", "[\"en\"]", "expected an object"},
-                      BrokenCase{"UnknownField", "{\"locale\": \"en\", \"volume\": 3}", "unknown field \"volume\""},
+                      // An unknown field beside it does not hide a bad value of a known one.
+                      BrokenCase{"BadValueBesideAnUnknownField", "{\"volume\": 3, \"locale\": 7}", "must be a string"},
                       BrokenCase{"CueNotABool", "{\"noWinCue\": \"off\"}", "\"noWinCue\" must be true or false"},
                       BrokenCase{"NotAString", "{\"locale\": 7}", "must be a string"},
                       BrokenCase{"NotOffered", "{\"locale\": \"fr\"}", "\"fr\" is not offered"},

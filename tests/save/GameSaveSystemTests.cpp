@@ -1,4 +1,5 @@
-// Tests of the save system: first start, saving, loading back, broken files, failed writes, users.
+// Tests of the save system: first start, saving, loading back, broken files, files without
+// progress, files of a newer version, failed writes and what the player is told, users.
 #include "save/GameSaveSystem.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +14,14 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/DataFolder.h"
+#include "engine/ErrorText.h"
 #include "engine/Files.h"
 #include "engine/PlatformLog.h"
+#include "engine/UnobservedErrors.h"
 #include "save/GameSaveJson.h"
 #include "tests/support/TempDataFolder.h"
 
@@ -153,13 +157,115 @@ TEST_F(GameSaveSystemTest, SavedDocumentLoadsBackWhole) {
     EXPECT_FALSE(mSaves.UserData().UserSettingData.PermitSound);
 }
 
-TEST_F(GameSaveSystemTest, FileWithOnlyAnotherUserGivesTheDefaultUserNoLevels) {
-    WriteFile(mFolder.SaveFile(), R"({"UserDataDict":{"Ann":{"UserName":"Ann"}}})");
+// A valid file whose progress opens no level: the first level is always playable.
+struct NoProgressFile {
+    const char* name;
+    std::string bytes;
+    const char* reason; // a piece of the logged reason
+    bool storyOn;       // the file's settings are kept
+};
+
+class GameSaveSystemNoProgressTest : public GameSaveSystemTest, public ::testing::WithParamInterface<NoProgressFile> {};
+
+TEST_P(GameSaveSystemNoProgressTest, StartsAsANewGameKeepingTheFileAsideAndTheSettings) {
+    const std::string bytes = GetParam().bytes;
+    WriteFile(mFolder.SaveFile(), bytes);
     Load();
-    mSaves.SetUserName("Default_UserName");
-    EXPECT_TRUE(Progress().UnlockLevelList().empty());
-    EXPECT_THROW(Progress().GetChapterUnlockLevel(0), std::out_of_range);
+    mSaves.SetUserName("Default_UserName"); // as the game's start-up does
+    EXPECT_EQ(Progress().UnlockChapterIndex, 0);
+    EXPECT_EQ(Progress().UnlockLevelList(), List{0});
+    EXPECT_EQ(mSaves.UserData().UserSettingData.PermitStory, GetParam().storyOn);
+
+    const auto aside = mFolder.Path() / "QuorbelV0-0.json.broken-1";
+    EXPECT_FALSE(engine::Files::Exists(mFolder.SaveFile()));
+    EXPECT_EQ(engine::Files::ReadAllText(aside), bytes);
+    ASSERT_EQ(mLog.size(), 1u);
+    EXPECT_NE(mLog[0].find(mFolder.SaveFile().string()), std::string::npos) << mLog[0];
+    EXPECT_NE(mLog[0].find(aside.string()), std::string::npos) << mLog[0];
+    EXPECT_NE(mLog[0].find(GetParam().reason), std::string::npos) << mLog[0];
+    Save();
+    EXPECT_EQ(SavedText(), DocumentText());
+    EXPECT_EQ(engine::Files::ReadAllText(aside), bytes);
+}
+
+std::string WithProgress(const std::string& progress) {
+    return R"({"UserDataDict":{"Default_UserName":{"UserSettingData":{"PermitStory":true},)"
+           R"("UserSlotDataDict":{"0":{"PlayerGlobalData":)" +
+           progress + "}}}}}";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, GameSaveSystemNoProgressTest,
+    ::testing::Values(
+        NoProgressFile{"EmptyObject", "{}", "level list of user \"Default_UserName\", slot 0 is empty", false},
+        NoProgressFile{"EmptyUserMap", R"({"UserDataDict":{}})", "is empty", false},
+        NoProgressFile{"NullUserMap", R"({"UserDataDict":null})", "no progress of user", false},
+        NoProgressFile{"OnlyAnotherUser", R"({"UserDataDict":{"Ann":{"UserName":"Ann"}}})", "is empty", false},
+        NoProgressFile{"NullUser", R"({"UserDataDict":{"Default_UserName":null}})", "no progress of user", false},
+        NoProgressFile{"EmptyLevelList", WithProgress(R"({"UnlockLevelList":[]})"), "is empty", true},
+        NoProgressFile{"NegativeLevel", WithProgress(R"({"UnlockLevelList":[-5]})"), "is -5", true},
+        NoProgressFile{"NegativeChapter", WithProgress(R"({"UnlockChapterIndex":-1,"UnlockLevelList":[0]})"),
+                       "unlocked chapter", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameSaveSystemTest, FileWithProgressIsKeptInPlace) {
+    const std::string bytes = WithProgress(R"({"UnlockChapterIndex":1,"UnlockLevelList":[0,3]})");
+    WriteFile(mFolder.SaveFile(), bytes);
+    Load();
+    EXPECT_EQ(Progress().UnlockLevelList(), (List{0, 3}));
+    EXPECT_EQ(SavedText(), bytes);
     EXPECT_TRUE(mLog.empty());
+}
+
+// A file a newer version wrote holds members this one cannot keep: a copy of it survives the
+// first save, and the file itself is then written in this version's form.
+TEST_F(GameSaveSystemTest, NewerFileIsKeptAsideOnceBeforeItIsFirstSavedOver) {
+    const std::string newer =
+        R"({"GameVersion":"V0-1","Cloud":{"id":7},"UserDataDict":{"Default_UserName":{"UserSettingData":{"Volume":3},)"
+        R"("UserSlotDataDict":{"0":{"PlayerGlobalData":{"UnlockLevelList":[2],"Stars":[3]},"Medals":[]}}}}})";
+    WriteFile(mFolder.SaveFile(), newer);
+    WriteFile(mFolder.Path() / "QuorbelV0-0.json.newer-1", "an earlier copy");
+    Load();
+    EXPECT_EQ(Progress().UnlockLevelList(), List{2});
+    EXPECT_TRUE(mLog.empty());
+    EXPECT_EQ(SavedText(), newer); // nothing happens before a save
+
+    Progress().UnLockLevel(0, 3);
+    Save();
+    const auto aside = mFolder.Path() / "QuorbelV0-0.json.newer-2";
+    EXPECT_EQ(engine::Files::ReadAllText(aside), newer);
+    EXPECT_EQ(engine::Files::ReadAllText(mFolder.Path() / "QuorbelV0-0.json.newer-1"), "an earlier copy");
+    EXPECT_EQ(SavedText(), DocumentText());
+    ASSERT_EQ(mLog.size(), 1u);
+    for (const std::string& piece : {mFolder.SaveFile().string(), aside.string(), std::string(R"("Cloud")"),
+                                     std::string(R"(PlayerGlobalData."Stars")")})
+        EXPECT_NE(mLog[0].find(piece), std::string::npos) << piece << " in " << mLog[0];
+
+    // Once: neither the next save nor the next start makes another copy.
+    Save();
+    mSaves.ResetForTests();
+    Load();
+    Save();
+    EXPECT_EQ(FileNames(mFolder.Path()), (std::vector<std::string>{"QuorbelV0-0.json", "QuorbelV0-0.json.newer-1",
+                                                                   "QuorbelV0-0.json.newer-2", "quorbel.lock"}));
+    EXPECT_EQ(mLog.size(), 1u);
+}
+
+TEST_F(GameSaveSystemTest, OverlappingSavesOfANewerFileMakeOneCopy) {
+    WriteFile(
+        mFolder.SaveFile(),
+        R"({"Cloud":1,"UserDataDict":{"Default_UserName":{"UserSlotDataDict":{"0":{"PlayerGlobalData":{"UnlockLevelList":[0]}}}}}})");
+    Load();
+    std::vector<engine::Task<void>> saves;
+    for (int i = 1; i <= 5; ++i) {
+        Progress().UnLockLevel(0, i);
+        saves.push_back(mSaves.Save());
+    }
+    for (const auto& save : saves) ASSERT_TRUE(DrainUntilDone(save));
+    for (const auto& save : saves) EXPECT_FALSE(save.IsFaulted()) << ErrorText(save);
+    EXPECT_EQ(SavedText(), DocumentText());
+    EXPECT_EQ(FileNames(mFolder.Path()),
+              (std::vector<std::string>{"QuorbelV0-0.json", "QuorbelV0-0.json.newer-1", "quorbel.lock"}));
 }
 
 TEST_F(GameSaveSystemTest, SetUserNameAddsTheUserOnceAndMakesItCurrent) {
@@ -408,6 +514,123 @@ TEST_F(GameSaveSystemTest, SaveIntoAnUnwritableFolderFaultsAndKeepsTheDocument) 
     engine::DataFolder::SetOverride(mFolder.Path());
     Save();
     EXPECT_EQ(SavedText(), before);
+}
+
+// A save that fails is told to the player once per run, whatever fails; the document keeps
+// everything, so the first save after the fault is mended writes the newest progress.
+struct SaveFault {
+    const char* name;
+    // Breaks saving; false when this machine cannot break it that way.
+    bool (*make)(const std::filesystem::path& folder);
+    void (*mend)(const std::filesystem::path& folder);
+    SaveFailureNotice::Reason reason;
+    const char* logged; // a piece of the logged reason
+};
+
+class GameSaveSystemFaultTest : public GameSaveSystemTest, public ::testing::WithParamInterface<SaveFault> {};
+
+TEST_P(GameSaveSystemFaultTest, IsShownOnceAndALaterSaveWritesTheNewestProgress) {
+    Load();
+    std::vector<SaveFailureNotice::Reason> shown;
+    mSaves.FailureNotice().SetShow([&](SaveFailureNotice::Reason reason) { shown.push_back(reason); });
+    Save();
+    if (!GetParam().make(mFolder.Path())) GTEST_SKIP() << "this fault cannot be made here";
+    struct Mend {
+        std::filesystem::path folder;
+        void (*mend)(const std::filesystem::path&);
+        ~Mend() { mend(folder); } // also when an assertion ends the test early
+    } mend{mFolder.Path(), GetParam().mend};
+
+    for (int chapter = 1; chapter <= 2; ++chapter) {
+        Progress().UnLockChapter(chapter);
+        engine::Task<void> save = mSaves.Save();
+        ASSERT_TRUE(DrainUntilDone(save));
+        ASSERT_TRUE(save.IsFaulted());
+        // Already logged and shown: not reported again as an unobserved error.
+        engine::UnobservedErrors::Report(save.Error());
+    }
+    EXPECT_EQ(shown, std::vector<SaveFailureNotice::Reason>{GetParam().reason});
+    ASSERT_EQ(mLog.size(), 2u);
+    for (const std::string& line : mLog) {
+        EXPECT_NE(line.find("not saved"), std::string::npos) << line;
+        EXPECT_NE(line.find(mFolder.Path().string()), std::string::npos) << line;
+        EXPECT_NE(line.find(GetParam().logged), std::string::npos) << line;
+    }
+
+    GetParam().mend(mFolder.Path());
+    Save();
+    EXPECT_EQ(SavedText(), DocumentText());
+    EXPECT_EQ(Progress().UnlockChapterIndex, 2);
+    EXPECT_EQ(shown.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, GameSaveSystemFaultTest,
+    ::testing::Values(
+        // A data folder path that is a regular file fails even for root.
+        SaveFault{"DataFolderIsAFile",
+                  [](const std::filesystem::path& folder) {
+                      WriteFile(folder / "plain-file", "x");
+                      engine::DataFolder::SetOverride(folder / "plain-file");
+                      return true;
+                  },
+                  [](const std::filesystem::path& folder) { engine::DataFolder::SetOverride(folder); },
+                  SaveFailureNotice::Reason::FolderNotWritable, "Not a directory"},
+        SaveFault{"FolderInPlaceOfTheSaveFile",
+                  [](const std::filesystem::path& folder) {
+                      std::filesystem::remove(folder / "QuorbelV0-0.json");
+                      std::filesystem::create_directory(folder / "QuorbelV0-0.json");
+                      return true;
+                  },
+                  [](const std::filesystem::path& folder) {
+                      std::error_code ec;
+                      std::filesystem::remove(folder / "QuorbelV0-0.json", ec); // only while it is an empty folder
+                  },
+                  SaveFailureNotice::Reason::FileNotWritable, "Is a directory"},
+        SaveFault{"ReadOnlyFolder",
+                  [](const std::filesystem::path& folder) {
+                      std::filesystem::permissions(folder, std::filesystem::perms::owner_read |
+                                                               std::filesystem::perms::owner_exec);
+                      // Root writes into it all the same.
+                      const bool blocks = ::access(folder.c_str(), W_OK) != 0;
+                      if (!blocks) std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+                      return blocks;
+                  },
+                  [](const std::filesystem::path& folder) {
+                      std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+                  },
+                  SaveFailureNotice::Reason::FolderNotWritable, "Permission denied"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SaveFailureNoticeTest, TellsAFullDiskAndAFolderItMayNotWriteFromOtherFailures) {
+    using Reason = SaveFailureNotice::Reason;
+    const auto failure = [](int code) {
+        return std::make_exception_ptr(std::system_error(code, std::generic_category(), "cannot write x"));
+    };
+    const struct {
+        std::exception_ptr error;
+        Reason reason;
+    } cases[] = {
+        {failure(ENOSPC), Reason::DiskFull},
+        {failure(EDQUOT), Reason::DiskFull},
+        {failure(EACCES), Reason::FolderNotWritable},
+        {failure(EROFS), Reason::FolderNotWritable},
+        {failure(ENOTDIR), Reason::FolderNotWritable},
+        {failure(EISDIR), Reason::FileNotWritable},
+        {failure(EIO), Reason::FileNotWritable},
+        {std::make_exception_ptr(std::runtime_error("cannot save UserName: the text is not valid UTF-8")),
+         Reason::FileNotWritable},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SaveFailureNotice::ReasonOf(c.error), c.reason) << engine::ErrorText(c.error);
+
+    // Nothing counts as shown until there is a way to show it.
+    SaveFailureNotice notice;
+    EXPECT_FALSE(notice.Report(Reason::DiskFull));
+    std::vector<Reason> shown;
+    notice.SetShow([&](Reason reason) { shown.push_back(reason); });
+    EXPECT_TRUE(notice.Report(Reason::DiskFull));
+    EXPECT_FALSE(notice.Report(Reason::OtherGame));
+    EXPECT_EQ(shown, std::vector<Reason>{Reason::DiskFull});
 }
 
 TEST_F(GameSaveSystemTest, TextThatCannotBeWrittenFaultsTheSaveAndKeepsTheOldFile) {

@@ -1,5 +1,5 @@
-// Two games on one data folder: the second one says so and plays without saving, and its
-// start never disturbs the first one's saves.
+// Two games on one data folder: the second one says so, in the log and on screen, and plays
+// without saving, and its start never disturbs the first one's saves.
 #include "save/GameSaveSystem.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +33,8 @@ protected:
     // Loads from a fresh start; the game must always get a document.
     void Load() {
         mSaves.ResetForTests();
+        mShown.clear();
+        mSaves.FailureNotice().SetShow([this](SaveFailureNotice::Reason reason) { mShown.push_back(reason); });
         engine::Task<void> load = mSaves.Load();
         ASSERT_TRUE(DrainUntilDone(load));
         ASSERT_FALSE(load.IsFaulted()) << engine::ErrorText(load.Error());
@@ -47,6 +49,7 @@ protected:
     testsupport::TempDataFolder mFolder;
     GameSaveSystem& mSaves;
     std::vector<std::string> mLog;
+    std::vector<SaveFailureNotice::Reason> mShown; // what the player was told
     engine::PlatformLog::Sink mOldSink;
 };
 
@@ -58,9 +61,14 @@ TEST_F(GameSaveSystemTwoGamesTest, SecondGameSaysSoAndPlaysWithoutSaving) {
     ASSERT_EQ(mLog.size(), 1u);
     EXPECT_NE(mLog[0].find("Another running game"), std::string::npos) << mLog[0];
     EXPECT_NE(mLog[0].find(mFolder.Path().string()), std::string::npos) << mLog[0];
+    // On screen too, at the start and only then.
+    EXPECT_EQ(mShown, std::vector<SaveFailureNotice::Reason>{SaveFailureNotice::Reason::OtherGame});
     mSaves.UserSlotData().PlayerGlobalData.UnLockChapter(2); // the game plays on
     EXPECT_NE(SaveError().find("another running game uses the data folder"), std::string::npos);
+    EXPECT_NE(SaveError(), "");
     EXPECT_FALSE(engine::Files::Exists(mFolder.SaveFile()));
+    EXPECT_EQ(mShown.size(), 1u);
+    EXPECT_EQ(mLog.size(), 1u);
 
     // Once the first game has ended, the next start has the folder to itself.
     ASSERT_TRUE(first.Kill());
@@ -68,6 +76,7 @@ TEST_F(GameSaveSystemTwoGamesTest, SecondGameSaysSoAndPlaysWithoutSaving) {
     Load();
     EXPECT_TRUE(mLog.empty()) << mLog[0];
     EXPECT_EQ(SaveError(), "");
+    EXPECT_TRUE(mShown.empty());
     EXPECT_TRUE(engine::Files::Exists(mFolder.SaveFile()));
 }
 
