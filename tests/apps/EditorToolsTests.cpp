@@ -6,8 +6,10 @@
 
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "apps/quorbel-editor/EditorScript.h"
 #include "apps/quorbel-editor/EditorStage.h"
@@ -18,6 +20,7 @@
 #include "board/LevelRunManager.h"
 #include "engine/AssetPaths.h"
 #include "engine/Engine.h"
+#include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "scenes/BoardOpener.h"
 #include "tests/support/TempAssetRoot.h"
@@ -59,7 +62,8 @@ TEST_F(EditorToolsTest, SolveRecordsASolutionThatWinsThroughTheLevelRun) {
     EditorStage stage(engine, 0.0f);
     stage.Session().Open("boards/small.json");
     stage.Tools().Solve();
-    ASSERT_TRUE(engine.RunUntil([&] { return !stage.Tools().Solving(); }, 6000));
+    // The solver runs on a thread of its own: wait for its answer, not for a number of frames.
+    ASSERT_TRUE(stage.Tools().WaitForSolve(std::chrono::seconds(120)));
     engine.Step(); // the controls take the answer
     EXPECT_EQ(stage.Tools().SolveLine().rfind("solvable, 2 jumps", 0), 0u) << stage.Tools().SolveLine();
     EXPECT_TRUE(stage.Session().IsDirty()) << "the solution is saved with the board";
@@ -102,15 +106,26 @@ TEST_F(EditorToolsTest, APlayedBoardIsACopyOfTheEditsStartedWithoutAShell) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(EditorTools::Spawn("/no/such/program", {}), -1);
 
-    // Play writes the edited board beside, leaving the author's file alone.
-    stage.Tools().SetGameProgram("/bin/true");
+    // Play writes the edited board beside, leaving the author's file alone, and gives the game
+    // a data folder of the editor's own: the player's save is never played against.
+    const auto program = assets.Path() / "game.sh";
+    const auto argsFile = assets.Path() / "args.txt";
+    {
+        std::ofstream script(program);
+        script << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << argsFile.string() << "'\n";
+    }
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    stage.Tools().SetGameProgram(program);
     const pid_t game = stage.Tools().Play();
     ASSERT_GT(game, 0) << stage.Session().Message();
+    ASSERT_EQ(waitpid(game, &status, 0), game);
     const auto copy =
         std::filesystem::temp_directory_path() / ("quorbel-editor-play-" + std::to_string(getpid()) + ".json");
+    EXPECT_EQ(engine::Files::ReadAllText(argsFile),
+              "--board\n" + copy.string() + "\n--data-dir\n" + stage.Tools().PlayDataFolder().string() + "\n");
+    EXPECT_EQ(stage.Tools().PlayDataFolder().parent_path(), std::filesystem::temp_directory_path());
     EXPECT_EQ(BoardAssetReader::LoadGridGraphFile(copy).gridNodes[4].Status, GridStatus::Obstacle);
     EXPECT_EQ(BoardAssetReader::LoadGridGraph("boards/small.json").gridNodes[4].Status, GridStatus::Empty);
-    waitpid(game, &status, 0);
 }
 
 TEST(EditorScript, BadLinesAreNamedAndScriptsDriveTheEditor) {
