@@ -6,7 +6,9 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "board/AssetError.h"
 #include "board/BoardAssetWriter.h"
+#include "board/BoardFieldRules.h"
 #include "board/BoardLayout.h"
 #include "board/BoardLocator.h"
 #include "board/GridNodeGO.h"
@@ -27,6 +29,13 @@ struct LevelEditorSession::Snapshot {
 };
 
 namespace {
+constexpr const char* kNewBoardName = "(new board)";
+
+// The cells of a fresh Row x Column grid (none when a side is 0 or below).
+std::uint64_t GridCells(std::int64_t row, std::int64_t column) {
+    return row > 0 && column > 0 ? static_cast<std::uint64_t>(row) * static_cast<std::uint64_t>(column) : 0;
+}
+
 void CopyWords(const GridGraph& from, GridGraph& to) {
     to.IsEnableStartWord = from.IsEnableStartWord;
     to.IsEnableDyeSelect = from.IsEnableDyeSelect;
@@ -74,6 +83,8 @@ void LevelEditorSession::Open(std::string_view keyOrPath) {
 }
 
 void LevelEditorSession::New(std::int32_t row, std::int32_t column) {
+    // Refused before anything changes, and before a single cell is made.
+    CheckSize(kNewBoardName, row, column, GridCells(row, column));
     auto graph = std::make_shared<GridGraph>();
     graph->Row = row;
     graph->Column = column;
@@ -83,8 +94,9 @@ void LevelEditorSession::New(std::int32_t row, std::int32_t column) {
     mFile.clear();
     mKey.clear();
     AfterOpen();
-    // A new board is unsaved until it has a file.
+    // A new board is unsaved until it has a file, but has no edits to lose until it is edited.
     mSavedBoard.clear();
+    mNewBoard = BoardPrint();
     mMessage = "new board " + std::to_string(row) + " x " + std::to_string(column);
 }
 
@@ -99,6 +111,39 @@ void LevelEditorSession::AfterOpen() {
 
 bool LevelEditorSession::IsDirty() const {
     return mRecordUnsaved || BoardPrint() != mSavedBoard || PlanPrint() != mSavedPlan;
+}
+
+bool LevelEditorSession::HasEditsToLose() const {
+    if (!IsDirty()) return false;
+    const bool untouchedNew = mFile.empty() && !mRecordUnsaved && !mNewBoard.empty() && BoardPrint() == mNewBoard &&
+                              PlanPrint() == mSavedPlan;
+    return !untouchedNew;
+}
+
+std::string LevelEditorSession::BoardName() const {
+    return mFile.empty() ? std::string(kNewBoardName) : mFile.string();
+}
+
+void LevelEditorSession::CheckSize(const std::string& name, std::int64_t row, std::int64_t column,
+                                   std::uint64_t cells) {
+    if (auto refused = BoardFieldRules::Side(row)) throw AssetError(name, "Row", *refused);
+    if (auto refused = BoardFieldRules::Side(column)) throw AssetError(name, "Column", *refused);
+    if (auto refused = BoardFieldRules::CellCount(cells))
+        throw AssetError(name, "gridNodes", *refused + ": " + std::to_string(cells) + " cells");
+}
+
+void LevelEditorSession::CheckSettings() const {
+    const LevelEditorManager& m = mManager;
+    CheckSize(BoardName(), m.Row, m.Column, m.mGridNodes.size());
+    const std::pair<const char*, float> numbers[] = {{"UnitLength", m.UnitLength}, {"Gap", m.Gap}, {"Scale", m.Scale}};
+    for (const auto& [field, value] : numbers) {
+        const auto shown = [value = value] {
+            std::ostringstream text;
+            text << value;
+            return text.str();
+        };
+        if (auto refused = BoardFieldRules::Number(value, true, shown)) throw AssetError(BoardName(), field, *refused);
+    }
 }
 
 LevelEditorSession::Snapshot LevelEditorSession::Take() const {
@@ -149,6 +194,7 @@ void LevelEditorSession::Edit(std::string_view tag, const std::function<void()>&
     auto before = std::make_shared<Snapshot>(Take());
     try {
         edit();
+        CheckSettings();
     } catch (...) {
         // A refused edit leaves the board as it was.
         Restore(*before);
@@ -187,6 +233,8 @@ bool LevelEditorSession::Press(std::string_view button) {
         Edit("", [&] { m.ResetGridAssign(); });
     else if (op == "CreateGirdNode")
         Edit("", [&] {
+            // The grid's size is checked before its cells are made.
+            CheckSize(BoardName(), m.Row, m.Column, GridCells(m.Row, m.Column));
             m.CreateGirdNode();
             mSelected.reset();
         });
@@ -346,6 +394,8 @@ void LevelEditorSession::SaveBoard() {
     const GridGraph& graph = *mManager.mGridGraph;
     // The text first: a board the writer refuses leaves every file as it was.
     const std::string text = BoardAssetWriter::GridGraphToText(graph);
+    // A read-only board is refused before its solution is written beside it.
+    BoardAssetWriter::CheckReplaceable(mFile, mFile.string());
     if (mRecordUnsaved && graph.RecordChessPlan)
         BoardAssetWriter::SaveRecordChess(*graph.RecordChessPlan, graph.RecordChessPlanKey);
     mRecordUnsaved = false;

@@ -30,16 +30,22 @@ public:
     // Opens a board file (or asset key); its plan and solution are asset keys. Throws AssetError
     // and keeps the board open before on bad input. Empties the undo history.
     void Open(std::string_view keyOrPath);
-    // A fresh board of empty cells with the default settings, not yet tied to a file.
+    // A fresh board of empty cells with the default settings, not yet tied to a file. Sides or a
+    // cell count the board reader would refuse are refused first (AssetError, as the reader
+    // words it), with the board open before kept.
     void New(std::int32_t row, std::int32_t column);
     const std::filesystem::path& File() const { return mFile; }
     // The asset key of the board file when it lies inside the assets folder, else empty.
     const std::string& Key() const { return mKey; }
     // The board or the plan differs from what was last opened or saved.
     bool IsDirty() const;
+    // Opening or making another board would lose edits: IsDirty, except for a new board nobody
+    // has edited yet (the editor's first board).
+    bool HasEditsToLose() const;
 
     // Runs an edit of the cells, settings, plan or solution as one undo step. Consecutive edits
-    // with the same non-empty tag (a field being dragged) make one step.
+    // with the same non-empty tag (a field being dragged) make one step. An edit that leaves
+    // settings or a cell count the board reader would refuse is undone and throws AssetError.
     void Edit(std::string_view tag, const std::function<void()>& edit);
     // Undoes the last step; false when there is none.
     bool Undo();
@@ -98,6 +104,12 @@ private:
     void MarkPlanSaved() { mSavedPlan = PlanPrint(); }
     void AfterOpen();
     void RedrawSelected();
+    // The name errors give the board: its file, or "(new board)".
+    std::string BoardName() const;
+    // Throws AssetError for sides or a cell count the board reader would refuse.
+    static void CheckSize(const std::string& name, std::int64_t row, std::int64_t column, std::uint64_t cells);
+    // The same for the editor's settings and cells as they are.
+    void CheckSettings() const;
 
     LevelEditorManager& mManager;
     std::filesystem::path mFile;
@@ -106,6 +118,8 @@ private:
     std::vector<std::shared_ptr<Snapshot>> mUndo;
     std::string mLastTag;
     std::string mSavedBoard, mSavedPlan;
+    // The board as New made it, while it has no file.
+    std::string mNewBoard;
     bool mRecordUnsaved = false;
     std::string mMessage;
 };

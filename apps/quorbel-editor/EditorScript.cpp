@@ -148,10 +148,10 @@ bool EditorScript::Run(engine::Engine& engine, LevelEditorSession& session, Edit
         const auto& a = line.args;
         try {
             if (line.word == "open") {
-                if (session.IsDirty()) throw std::runtime_error("the board has unsaved changes: save it first");
+                if (session.HasEditsToLose()) throw std::runtime_error("the board has unsaved changes: save it first");
                 session.Open(a[0]);
             } else if (line.word == "new") {
-                if (session.IsDirty()) throw std::runtime_error("the board has unsaved changes: save it first");
+                if (session.HasEditsToLose()) throw std::runtime_error("the board has unsaved changes: save it first");
                 session.New(Whole(a[0], "new"), Whole(a[1], "new"));
             } else if (line.word == "select") {
                 if (!session.Select({Whole(a[0], "select"), Whole(a[1], "select")}))
