@@ -74,13 +74,20 @@ public:
     // The board as it is being edited: the asset with the editor's settings and cells.
     GridGraph EditedGraph() const;
     // Makes record the board's recorded solution (an undo step); it is written with the board.
-    // Its key is the board's link, else NAME.record.json beside the board inside the assets;
-    // throws std::runtime_error for a board outside the assets with no link.
+    // Its key is the board's own solution file (OwnRecordKey); throws std::runtime_error when
+    // the board has none (a board outside the assets whose file had no link).
     void SetRecord(RecordChess record);
+    // The solution file a recorded solution of this board is written to: the link the board's
+    // file had when it was opened, while the board is still that file; else NAME.record.json
+    // beside the board inside the assets; empty when there is none (outside the assets).
+    std::string OwnRecordKey() const;
 
     // Writes the board (SaveGridGraph, then the file: written beside, then renamed) and a new
-    // recorded solution. Throws std::runtime_error for a board without a file.
+    // recorded solution, only ever to the board's own solution file. Throws std::runtime_error
+    // for a board without a file.
     void SaveBoard();
+    // Saves under another file. The board's recorded solution goes with it to a file of its own
+    // beside it (inside the assets); outside the assets the link is kept for reading only.
     void SaveBoardAs(const std::filesystem::path& file);
     // Writes the colouring plan (SaveDrawingBoard, then the plan's file).
     void SavePlan();
@@ -110,10 +117,16 @@ private:
     static void CheckSize(const std::string& name, std::int64_t row, std::int64_t column, std::uint64_t cells);
     // The same for the editor's settings and cells as they are.
     void CheckSettings() const;
+    // Points a recorded solution linked elsewhere at the board's own solution file, to be
+    // written with the board; false when the board has none to point it at.
+    bool FollowRecord();
 
     LevelEditorManager& mManager;
     std::filesystem::path mFile;
     std::string mKey;
+    // The file last opened and the solution link it had.
+    std::filesystem::path mOpenedFile;
+    std::string mOpenedRecordKey;
     std::optional<NodePosition> mSelected;
     std::vector<std::shared_ptr<Snapshot>> mUndo;
     std::string mLastTag;

@@ -24,6 +24,7 @@
 #include "engine/GameObject.h"
 #include "scenes/BoardOpener.h"
 #include "tests/support/TempAssetRoot.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -222,6 +223,52 @@ TEST_F(EditorToolsTest, AFreshEditorOpensAndMakesBoardsButKeepsEdits) {
                   "script:3: the board has unsaved changes: save it first");
         EXPECT_EQ(stage.Manager().mGridNodes.size(), 6u);
     }
+}
+
+TEST_F(EditorToolsTest, ABoardSavedUnderANewNameTakesItsOwnSolutionFile) {
+    namespace fs = std::filesystem;
+    // A shipped level and its solution; the solution's bytes are made unlike any the writer
+    // writes, so that any rewrite shows.
+    for (const char* key : {"boards/c1/level01.json", "boards/c1/level01.record.json"})
+        assets.Write(key, engine::Files::ReadAllText(shipped / key) +
+                              (std::string_view(key).ends_with(".record.json") ? "\n\n" : ""));
+    const std::string shippedRecord = assets.Read("boards/c1/level01.record.json");
+    testsupport::TempFolder outside{"editor_outside"};
+
+    EditorStage stage(engine, 0.0f);
+    stage.Session().Open("boards/c1/level01.json");
+    ASSERT_EQ(stage.Session().OwnRecordKey(), "boards/c1/level01.record.json");
+    stage.Session().SaveBoardAs(assets.Path() / "mine/new.json");
+    // The solution goes with it, beside the new file.
+    EXPECT_EQ(BoardLocator::Load("mine/new.json").RecordChessPlanKey, "mine/new.record.json");
+    EXPECT_TRUE(fs::exists(assets.Path() / "mine/new.record.json"));
+
+    stage.Tools().Solve();
+    ASSERT_TRUE(stage.Tools().WaitForSolve(std::chrono::seconds(120)));
+    engine.Step();
+    ASSERT_NE(stage.Tools().SolveLine().find("recorded"), std::string::npos) << stage.Tools().SolveLine();
+    stage.Session().SaveBoard();
+    const GridGraph saved = BoardLocator::Load("mine/new.json");
+    EXPECT_EQ(saved.RecordChessPlanKey, "mine/new.record.json");
+    ASSERT_TRUE(saved.RecordChessPlan);
+    EXPECT_FALSE(saved.RecordChessPlan->recordPoints.empty());
+
+    // Outside the assets no key can name a file beside it: the link is kept for reading, and a
+    // solve is refused rather than written into another board's file.
+    stage.Session().SaveBoardAs(outside.Path() / "copy.json");
+    EXPECT_EQ(BoardLocator::Load((outside.Path() / "copy.json").string()).RecordChessPlanKey, "mine/new.record.json");
+    EXPECT_EQ(stage.Session().OwnRecordKey(), "");
+    const std::string mine = assets.Read("mine/new.record.json");
+    stage.Tools().Solve();
+    ASSERT_TRUE(stage.Tools().WaitForSolve(std::chrono::seconds(120)));
+    engine.Step();
+    EXPECT_NE(stage.Tools().SolveLine().find("not recorded: cannot record: the board is not inside the assets"),
+              std::string::npos)
+        << stage.Tools().SolveLine();
+    stage.Session().SaveBoard();
+
+    EXPECT_EQ(assets.Read("mine/new.record.json"), mine);
+    EXPECT_EQ(assets.Read("boards/c1/level01.record.json"), shippedRecord) << "the shipped solution is untouched";
 }
 
 TEST(EditorScript, BadLinesAreNamedAndScriptsDriveTheEditor) {
