@@ -1,8 +1,6 @@
 // JSON reading of boards, colouring plans and recorded solutions, with field-by-field checks.
 #include "board/BoardAssetReader.h"
 
-#include <cfloat>
-#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -15,6 +13,7 @@
 
 #include "board/AssetError.h"
 #include "board/AssetFile.h"
+#include "board/BoardFieldRules.h"
 #include "engine/AssetPaths.h"
 #include "engine/StrictJson.h"
 
@@ -48,10 +47,8 @@ public:
 
     // A board side: Row or Column.
     std::int32_t Side(const Json& object, std::string_view key, std::int32_t fallback) const {
-        const std::int32_t value = Int32(object, key, "", fallback, 0);
-        if (value > mLimits.MaxSide)
-            Fail(std::string(key), std::to_string(value) + " is more than the " + std::to_string(mLimits.MaxSide) +
-                                       " a board side may be");
+        const std::int32_t value = Int32(object, key, "", fallback);
+        if (auto refused = BoardFieldRules::Side(value, mLimits)) Fail(std::string(key), *refused);
         return value;
     }
 
@@ -105,9 +102,8 @@ public:
         auto field = [&] { return Join(parent, key); }; // built only for an error
         if (!j->is_number()) Fail(field(), std::string("expected a number, got ") + Describe(*j));
         const double value = j->get<double>();
-        if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(FLT_MAX))
-            Fail(field(), "number " + j->dump() + " is out of the 32-bit float range");
-        if (nonNegative && value < 0.0) Fail(field(), "must not be negative, got " + j->dump());
+        if (auto refused = BoardFieldRules::Number(value, nonNegative, [&] { return j->dump(); }))
+            Fail(field(), *refused);
         return static_cast<float>(value);
     }
 

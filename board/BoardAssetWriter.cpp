@@ -8,6 +8,8 @@
 #include <random>
 #include <system_error>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "board/AssetError.h"
@@ -211,8 +213,23 @@ void BoardAssetWriter::SaveRecordChess(const RecordChess& rRecordChess, std::str
     WriteFileAtomically(file, RecordText(rRecordChess, std::string(key)), std::string(key));
 }
 
+void BoardAssetWriter::CheckReplaceable(const std::filesystem::path& file, const std::string& name) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (!std::filesystem::exists(status)) return;
+    // The mode bits first: the rename below would replace the file whatever they say, and root
+    // passes every access check.
+    constexpr auto kWrite = std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                            std::filesystem::perms::others_write;
+    if ((status.permissions() & kWrite) == std::filesystem::perms::none || access(file.c_str(), W_OK) != 0)
+        throw AssetError(name, "", "cannot replace " + file.string() + ": the file is read-only");
+}
+
 void BoardAssetWriter::WriteFileAtomically(const std::filesystem::path& file, std::string_view text,
                                            const std::string& name) {
+    CheckReplaceable(file, name);
+    std::error_code missing;
+    const std::filesystem::file_status before = std::filesystem::status(file, missing);
     std::error_code ec;
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), ec);
@@ -234,6 +251,8 @@ void BoardAssetWriter::WriteFileAtomically(const std::filesystem::path& file, st
             throw AssetError(name, "", "cannot write temp file " + temp.string());
         }
     }
+    // The new file keeps the mode of the one it replaces.
+    if (std::filesystem::exists(before)) std::filesystem::permissions(temp, before.permissions(), ec);
     std::filesystem::rename(temp, file, ec);
     if (ec) {
         std::error_code ignored;

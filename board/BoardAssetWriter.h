@@ -25,6 +25,10 @@ public:
     static void SaveDrawingBoard(const DrawingBoard& rDrawingBoard, std::string_view key);
     static void SaveRecordChess(const RecordChess& rRecordChess, std::string_view key);
 
-    // Replaces the file with text in one step; name is used for errors.
+    // Replaces the file with text in one step; name is used for errors. A file already there
+    // keeps its permissions; a read-only one is refused (CheckReplaceable), also for root.
     static void WriteFileAtomically(const std::filesystem::path& file, std::string_view text, const std::string& name);
+    // Throws AssetError naming the file when a file is there that may not be replaced: one with
+    // no write permission for anyone, or one this process may not write.
+    static void CheckReplaceable(const std::filesystem::path& file, const std::string& name);
 };

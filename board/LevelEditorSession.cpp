@@ -6,7 +6,9 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "board/AssetError.h"
 #include "board/BoardAssetWriter.h"
+#include "board/BoardFieldRules.h"
 #include "board/BoardLayout.h"
 #include "board/BoardLocator.h"
 #include "board/GridNodeGO.h"
@@ -27,6 +29,23 @@ struct LevelEditorSession::Snapshot {
 };
 
 namespace {
+constexpr const char* kNewBoardName = "(new board)";
+
+// Whether two paths name one file (either may not exist yet).
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    if (a.empty() || b.empty()) return false;
+    std::error_code ec;
+    const auto x = std::filesystem::weakly_canonical(a, ec);
+    if (ec) return a == b;
+    const auto y = std::filesystem::weakly_canonical(b, ec);
+    return !ec && x == y;
+}
+
+// The cells of a fresh Row x Column grid (none when a side is 0 or below).
+std::uint64_t GridCells(std::int64_t row, std::int64_t column) {
+    return row > 0 && column > 0 ? static_cast<std::uint64_t>(row) * static_cast<std::uint64_t>(column) : 0;
+}
+
 void CopyWords(const GridGraph& from, GridGraph& to) {
     to.IsEnableStartWord = from.IsEnableStartWord;
     to.IsEnableDyeSelect = from.IsEnableDyeSelect;
@@ -67,6 +86,8 @@ void LevelEditorSession::Open(std::string_view keyOrPath) {
     if (!std::filesystem::is_regular_file(file, ec)) file = engine::AssetPaths::Resolve(keyOrPath);
     mFile = file;
     mKey = graph.AssetKey;
+    mOpenedFile = file;
+    mOpenedRecordKey = graph.RecordChessPlanKey;
     mManager.mGridGraph = std::make_shared<GridGraph>(std::move(graph));
     mManager.LoadGridGraph(mManager.mGridGraph.get());
     AfterOpen();
@@ -74,6 +95,8 @@ void LevelEditorSession::Open(std::string_view keyOrPath) {
 }
 
 void LevelEditorSession::New(std::int32_t row, std::int32_t column) {
+    // Refused before anything changes, and before a single cell is made.
+    CheckSize(kNewBoardName, row, column, GridCells(row, column));
     auto graph = std::make_shared<GridGraph>();
     graph->Row = row;
     graph->Column = column;
@@ -82,9 +105,12 @@ void LevelEditorSession::New(std::int32_t row, std::int32_t column) {
     mManager.CreateGirdNode();
     mFile.clear();
     mKey.clear();
+    mOpenedFile.clear();
+    mOpenedRecordKey.clear();
     AfterOpen();
-    // A new board is unsaved until it has a file.
+    // A new board is unsaved until it has a file, but has no edits to lose until it is edited.
     mSavedBoard.clear();
+    mNewBoard = BoardPrint();
     mMessage = "new board " + std::to_string(row) + " x " + std::to_string(column);
 }
 
@@ -99,6 +125,39 @@ void LevelEditorSession::AfterOpen() {
 
 bool LevelEditorSession::IsDirty() const {
     return mRecordUnsaved || BoardPrint() != mSavedBoard || PlanPrint() != mSavedPlan;
+}
+
+bool LevelEditorSession::HasEditsToLose() const {
+    if (!IsDirty()) return false;
+    const bool untouchedNew = mFile.empty() && !mRecordUnsaved && !mNewBoard.empty() && BoardPrint() == mNewBoard &&
+                              PlanPrint() == mSavedPlan;
+    return !untouchedNew;
+}
+
+std::string LevelEditorSession::BoardName() const {
+    return mFile.empty() ? std::string(kNewBoardName) : mFile.string();
+}
+
+void LevelEditorSession::CheckSize(const std::string& name, std::int64_t row, std::int64_t column,
+                                   std::uint64_t cells) {
+    if (auto refused = BoardFieldRules::Side(row)) throw AssetError(name, "Row", *refused);
+    if (auto refused = BoardFieldRules::Side(column)) throw AssetError(name, "Column", *refused);
+    if (auto refused = BoardFieldRules::CellCount(cells))
+        throw AssetError(name, "gridNodes", *refused + ": " + std::to_string(cells) + " cells");
+}
+
+void LevelEditorSession::CheckSettings() const {
+    const LevelEditorManager& m = mManager;
+    CheckSize(BoardName(), m.Row, m.Column, m.mGridNodes.size());
+    const std::pair<const char*, float> numbers[] = {{"UnitLength", m.UnitLength}, {"Gap", m.Gap}, {"Scale", m.Scale}};
+    for (const auto& [field, value] : numbers) {
+        const auto shown = [value = value] {
+            std::ostringstream text;
+            text << value;
+            return text.str();
+        };
+        if (auto refused = BoardFieldRules::Number(value, true, shown)) throw AssetError(BoardName(), field, *refused);
+    }
 }
 
 LevelEditorSession::Snapshot LevelEditorSession::Take() const {
@@ -149,6 +208,7 @@ void LevelEditorSession::Edit(std::string_view tag, const std::function<void()>&
     auto before = std::make_shared<Snapshot>(Take());
     try {
         edit();
+        CheckSettings();
     } catch (...) {
         // A refused edit leaves the board as it was.
         Restore(*before);
@@ -187,6 +247,8 @@ bool LevelEditorSession::Press(std::string_view button) {
         Edit("", [&] { m.ResetGridAssign(); });
     else if (op == "CreateGirdNode")
         Edit("", [&] {
+            // The grid's size is checked before its cells are made.
+            CheckSize(BoardName(), m.Row, m.Column, GridCells(m.Row, m.Column));
             m.CreateGirdNode();
             mSelected.reset();
         });
@@ -317,18 +379,20 @@ GridGraph LevelEditorSession::EditedGraph() const {
     return graph;
 }
 
+std::string LevelEditorSession::OwnRecordKey() const {
+    if (!mOpenedRecordKey.empty() && SameFile(mFile, mOpenedFile)) return mOpenedRecordKey;
+    if (mKey.empty()) return {};
+    std::string key = mKey;
+    if (key.size() > 5 && key.compare(key.size() - 5, 5, ".json") == 0) key.resize(key.size() - 5);
+    return key + ".record.json";
+}
+
 void LevelEditorSession::SetRecord(RecordChess record) {
     if (!mManager.mGridGraph) throw std::runtime_error("no board is open");
-    std::string key = mManager.mGridGraph->RecordChessPlanKey;
-    if (key.empty()) {
-        if (mKey.empty())
-            throw std::runtime_error("cannot record: the board is not inside the assets folder " +
-                                     engine::AssetPaths::Root().string() +
-                                     ", so no asset key can refer to its solution");
-        key = mKey;
-        if (key.size() > 5 && key.compare(key.size() - 5, 5, ".json") == 0) key.resize(key.size() - 5);
-        key += ".record.json";
-    }
+    const std::string key = OwnRecordKey();
+    if (key.empty())
+        throw std::runtime_error("cannot record: the board is not inside the assets folder " +
+                                 engine::AssetPaths::Root().string() + ", so no asset key can refer to its solution");
     auto shared = std::make_shared<RecordChess>(std::move(record));
     shared->AssetKey = key;
     Edit("", [&] {
@@ -338,27 +402,56 @@ void LevelEditorSession::SetRecord(RecordChess record) {
     });
 }
 
+bool LevelEditorSession::FollowRecord() {
+    GridGraph* graph = mManager.mGridGraph.get();
+    if (graph == nullptr || !graph->RecordChessPlan) return true;
+    const std::string own = OwnRecordKey();
+    if (graph->RecordChessPlanKey == own) return true;
+    if (own.empty()) return false;
+    // A copy: the solution object the undo steps hold keeps its key.
+    auto copy = std::make_shared<RecordChess>(*graph->RecordChessPlan);
+    copy->AssetKey = own;
+    graph->RecordChessPlan = std::move(copy);
+    graph->RecordChessPlanKey = own;
+    mRecordUnsaved = true;
+    return true;
+}
+
 void LevelEditorSession::SaveBoard() {
     if (mFile.empty()) throw std::runtime_error("the new board has no file yet: save it as a file first");
     if (!mManager.mGridGraph) throw std::runtime_error("no board is open");
     mLastTag.clear();
+    // A new solution is written only to this board's own file, never to the one of the board it
+    // was opened as (an undo can bring that link back).
+    std::string kept;
+    if (mRecordUnsaved && !FollowRecord()) {
+        kept = "; the new solution is not saved: a board outside the assets folder " +
+               engine::AssetPaths::Root().string() + " has no solution file of its own";
+        mRecordUnsaved = false;
+    }
     mManager.SaveGridGraph();
     const GridGraph& graph = *mManager.mGridGraph;
     // The text first: a board the writer refuses leaves every file as it was.
     const std::string text = BoardAssetWriter::GridGraphToText(graph);
+    // A read-only board is refused before its solution is written beside it.
+    BoardAssetWriter::CheckReplaceable(mFile, mFile.string());
     if (mRecordUnsaved && graph.RecordChessPlan)
         BoardAssetWriter::SaveRecordChess(*graph.RecordChessPlan, graph.RecordChessPlanKey);
     mRecordUnsaved = false;
     BoardAssetWriter::WriteFileAtomically(mFile, text, mFile.string());
     MarkBoardSaved();
-    mMessage = "saved " + mFile.string();
+    mMessage = "saved " + mFile.string() + kept;
     for (const std::string& w : Warnings()) mMessage += "; warning: " + w;
 }
 
 void LevelEditorSession::SaveBoardAs(const std::filesystem::path& file) {
+    const bool moved = !SameFile(file, mFile);
     mFile = file;
     mKey = BoardLocator::KeyOf(file).value_or(std::string());
     if (mManager.mGridGraph) mManager.mGridGraph->AssetKey = mKey;
+    // The solution goes with the board to a file of its own; outside the assets the link stays
+    // (the board still shows its hints) but is never written through.
+    if (moved) FollowRecord();
     SaveBoard();
 }
 

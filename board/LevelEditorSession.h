@@ -30,16 +30,22 @@ public:
     // Opens a board file (or asset key); its plan and solution are asset keys. Throws AssetError
     // and keeps the board open before on bad input. Empties the undo history.
     void Open(std::string_view keyOrPath);
-    // A fresh board of empty cells with the default settings, not yet tied to a file.
+    // A fresh board of empty cells with the default settings, not yet tied to a file. Sides or a
+    // cell count the board reader would refuse are refused first (AssetError, as the reader
+    // words it), with the board open before kept.
     void New(std::int32_t row, std::int32_t column);
     const std::filesystem::path& File() const { return mFile; }
     // The asset key of the board file when it lies inside the assets folder, else empty.
     const std::string& Key() const { return mKey; }
     // The board or the plan differs from what was last opened or saved.
     bool IsDirty() const;
+    // Opening or making another board would lose edits: IsDirty, except for a new board nobody
+    // has edited yet (the editor's first board).
+    bool HasEditsToLose() const;
 
     // Runs an edit of the cells, settings, plan or solution as one undo step. Consecutive edits
-    // with the same non-empty tag (a field being dragged) make one step.
+    // with the same non-empty tag (a field being dragged) make one step. An edit that leaves
+    // settings or a cell count the board reader would refuse is undone and throws AssetError.
     void Edit(std::string_view tag, const std::function<void()>& edit);
     // Undoes the last step; false when there is none.
     bool Undo();
@@ -68,13 +74,20 @@ public:
     // The board as it is being edited: the asset with the editor's settings and cells.
     GridGraph EditedGraph() const;
     // Makes record the board's recorded solution (an undo step); it is written with the board.
-    // Its key is the board's link, else NAME.record.json beside the board inside the assets;
-    // throws std::runtime_error for a board outside the assets with no link.
+    // Its key is the board's own solution file (OwnRecordKey); throws std::runtime_error when
+    // the board has none (a board outside the assets whose file had no link).
     void SetRecord(RecordChess record);
+    // The solution file a recorded solution of this board is written to: the link the board's
+    // file had when it was opened, while the board is still that file; else NAME.record.json
+    // beside the board inside the assets; empty when there is none (outside the assets).
+    std::string OwnRecordKey() const;
 
     // Writes the board (SaveGridGraph, then the file: written beside, then renamed) and a new
-    // recorded solution. Throws std::runtime_error for a board without a file.
+    // recorded solution, only ever to the board's own solution file. Throws std::runtime_error
+    // for a board without a file.
     void SaveBoard();
+    // Saves under another file. The board's recorded solution goes with it to a file of its own
+    // beside it (inside the assets); outside the assets the link is kept for reading only.
     void SaveBoardAs(const std::filesystem::path& file);
     // Writes the colouring plan (SaveDrawingBoard, then the plan's file).
     void SavePlan();
@@ -98,14 +111,28 @@ private:
     void MarkPlanSaved() { mSavedPlan = PlanPrint(); }
     void AfterOpen();
     void RedrawSelected();
+    // The name errors give the board: its file, or "(new board)".
+    std::string BoardName() const;
+    // Throws AssetError for sides or a cell count the board reader would refuse.
+    static void CheckSize(const std::string& name, std::int64_t row, std::int64_t column, std::uint64_t cells);
+    // The same for the editor's settings and cells as they are.
+    void CheckSettings() const;
+    // Points a recorded solution linked elsewhere at the board's own solution file, to be
+    // written with the board; false when the board has none to point it at.
+    bool FollowRecord();
 
     LevelEditorManager& mManager;
     std::filesystem::path mFile;
     std::string mKey;
+    // The file last opened and the solution link it had.
+    std::filesystem::path mOpenedFile;
+    std::string mOpenedRecordKey;
     std::optional<NodePosition> mSelected;
     std::vector<std::shared_ptr<Snapshot>> mUndo;
     std::string mLastTag;
     std::string mSavedBoard, mSavedPlan;
+    // The board as New made it, while it has no file.
+    std::string mNewBoard;
     bool mRecordUnsaved = false;
     std::string mMessage;
 };

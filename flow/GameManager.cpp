@@ -159,6 +159,7 @@ engine::Task<void> GameManager::PlayBoard(GridGraph rGridGraph) {
     mReadying = true;
     ReadyingScope scope{mReadying};
     mSingleBoard = std::move(rGridGraph);
+    mSingleBoardTips = {}; // a new board starts with no hint unlocked
     mCurrentChapter.reset();
     // A single board skips the main menu, whose opening would otherwise take the start-up
     // overlay away.

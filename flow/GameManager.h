@@ -14,6 +14,7 @@
 #include "engine/Task.h"
 #include "flow/Chapter.h"
 #include "flow/GameLevelSettingSO.h"
+#include "save/TipData.h"
 
 class LevelRunManager;
 class UIBase;
@@ -70,6 +71,9 @@ public:
     bool IsReadying() const { return mReadying; }
     // Playing one board outside the chapters (PlayBoard).
     bool IsSingleBoard() const { return mSingleBoard.has_value(); }
+    // The hint record of the single board, kept for the run and never saved (its indices are
+    // no level of the chapters); nullptr while a chapter's level is played.
+    Tovrin::Core::TipData* SingleBoardTipData() { return mSingleBoard ? &mSingleBoardTips : nullptr; }
     // The level label "<chapter>-<level>", both counted from 1.
     static std::string LevelLabel(int nChapterIndex, int nLevelIndex);
 
@@ -84,7 +88,8 @@ public:
     // Readies and starts a level of the current chapter; an index past the chapter's end starts
     // its level 0. Ignored while another level start is still readying (a second press).
     engine::Task<void> ReadyPlayLevelByIndex(int nLevelID);
-    // Plays one board outside the chapters: no chapter music, no unlock, no save.
+    // Plays one board outside the chapters: no chapter music, no unlock, no save; its hints are
+    // kept for the run only.
     engine::Task<void> PlayBoard(GridGraph rGridGraph);
     // Plays the current level (the gameplay page, the scenes, the board, the events, music).
     engine::Task<void> PlayLevel();
@@ -117,6 +122,7 @@ private:
 
     std::shared_ptr<Chapter> mCurrentChapter;
     std::optional<GridGraph> mSingleBoard;
+    Tovrin::Core::TipData mSingleBoardTips;
     engine::Ref<LevelRunManager> mLevelRun;
     Tovrin::Core::HookToken mWinToken;
     Tovrin::Core::HookToken mBackToGamePlayToken;

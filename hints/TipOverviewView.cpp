@@ -101,8 +101,12 @@ void TipOverviewView::ReturnBtn_OnClick() {
 
 void TipOverviewView::AdsShowComplete_OnHandler(bool result) {
     if (!result) return;
-    if (ReadCurrentLevel) ReadCurrentLevel().Unlock();
-    Tovrin::Core::IAsyncHelper::Wrapper(Tovrin::Core::GameSaveSystem::Instance().Save());
+    if (ReadCurrentLevel) {
+        const TipRecord record = ReadCurrentLevel();
+        record.Unlock();
+        // A board outside the chapters keeps its hints for the run: the save is not touched.
+        if (record.InSave()) Tovrin::Core::IAsyncHelper::Wrapper(Tovrin::Core::GameSaveSystem::Instance().Save());
+    }
     RefreshChild();
 }
 

@@ -137,8 +137,9 @@ void WireMainMenu(MainMenuView& menu) {
 // the random words.
 void WireTipOverview(TipOverviewView& view) {
     view.ReadCurrentLevel = [] {
-        const GameManager* game = GameManager::Instance();
-        return game ? TipRecord{game->CurrentChapterIndex, game->CurrentLevelIndex} : TipRecord{};
+        GameManager* game = GameManager::Instance();
+        return game ? TipRecord{game->CurrentChapterIndex, game->CurrentLevelIndex, game->SingleBoardTipData()}
+                    : TipRecord{};
     };
     view.ReadGridGraph = []() -> const GridGraph* {
         const GameManager* game = GameManager::Instance();

@@ -54,8 +54,9 @@ void TipScene::Build(engine::Scene&) {
     manager->Root = root;
     manager->TipNodeTemplate = TipNodeTemplate();
     manager->ReadCurrentLevel = [] {
-        const GameManager* game = GameManager::Instance();
-        return game ? TipRecord{game->CurrentChapterIndex, game->CurrentLevelIndex} : TipRecord{};
+        GameManager* game = GameManager::Instance();
+        return game ? TipRecord{game->CurrentChapterIndex, game->CurrentLevelIndex, game->SingleBoardTipData()}
+                    : TipRecord{};
     };
     manager->ReadCurrentGridGraph = []() -> const GridGraph* {
         const GameManager* game = GameManager::Instance();

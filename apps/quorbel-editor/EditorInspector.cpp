@@ -71,7 +71,7 @@ void EditorInspector::Later(std::function<void()> action) {
 }
 
 void EditorInspector::Guarded(std::function<void()> action) {
-    if (mSession.IsDirty()) {
+    if (mSession.HasEditsToLose()) {
         mPending = std::move(action);
         mAsk = true;
     } else {
@@ -80,7 +80,7 @@ void EditorInspector::Guarded(std::function<void()> action) {
 }
 
 bool EditorInspector::AllowQuit() {
-    if (!mSession.IsDirty()) return true;
+    if (!mSession.HasEditsToLose()) return true;
     Guarded([this] { mEngine.Quit(); });
     return false;
 }

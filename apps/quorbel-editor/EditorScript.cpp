@@ -2,6 +2,7 @@
 #include "apps/quorbel-editor/EditorScript.h"
 
 #include <charconv>
+#include <chrono>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
@@ -20,8 +21,10 @@ struct CommandShape {
 };
 constexpr CommandShape kCommands[] = {{"open", 1, 1}, {"new", 2, 2},   {"select", 2, 2}, {"button", 1, 1},
                               {"set", 2, 2},  {"solve", 0, 0}, {"save", 0, 1},   {"print", 0, 0}};
-// Frames a scripted solve may take before the script gives up on it.
-constexpr int kSolveFrames = 60 * 600;
+// A scripted solve waits for the solver thread's answer in slices of a frame, a frame drawn
+// after each; it gives up only after this many slices (10 minutes), which only a hang reaches.
+constexpr std::chrono::milliseconds kSolveSlice{16};
+constexpr int kSolveSlices = 60 * 600;
 
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream in(line);
@@ -145,10 +148,10 @@ bool EditorScript::Run(engine::Engine& engine, LevelEditorSession& session, Edit
         const auto& a = line.args;
         try {
             if (line.word == "open") {
-                if (session.IsDirty()) throw std::runtime_error("the board has unsaved changes: save it first");
+                if (session.HasEditsToLose()) throw std::runtime_error("the board has unsaved changes: save it first");
                 session.Open(a[0]);
             } else if (line.word == "new") {
-                if (session.IsDirty()) throw std::runtime_error("the board has unsaved changes: save it first");
+                if (session.HasEditsToLose()) throw std::runtime_error("the board has unsaved changes: save it first");
                 session.New(Whole(a[0], "new"), Whole(a[1], "new"));
             } else if (line.word == "select") {
                 if (!session.Select({Whole(a[0], "select"), Whole(a[1], "select")}))
@@ -164,8 +167,11 @@ bool EditorScript::Run(engine::Engine& engine, LevelEditorSession& session, Edit
                 Set(session, a[0], a[1]);
             } else if (line.word == "solve") {
                 tools.Solve();
-                if (!engine.RunUntil([&] { return !tools.Solving(); }, kSolveFrames))
-                    throw std::runtime_error("the solver did not finish");
+                int slices = 0;
+                while (!tools.WaitForSolve(kSolveSlice)) {
+                    if (++slices == kSolveSlices) throw std::runtime_error("the solver did not finish");
+                    engine.RunFrames(1);
+                }
                 tools.Poll();
             } else if (line.word == "save") {
                 if (a.empty())

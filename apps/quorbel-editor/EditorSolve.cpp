@@ -50,10 +50,19 @@ void EditorSolve::Start(GridGraph graph) {
         } catch (const std::exception& e) {
             outcome.Error = e.what();
         }
-        std::lock_guard lock(mMutex);
-        mOutcome = std::move(outcome);
-        mDone.store(true);
+        {
+            std::lock_guard lock(mMutex);
+            mOutcome = std::move(outcome);
+            mDone.store(true);
+        }
+        mFinished.notify_all();
     });
+}
+
+bool EditorSolve::WaitFor(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mMutex);
+    // Idle, or finished and its answer not yet taken, counts as done.
+    return mFinished.wait_for(lock, limit, [this] { return !mThread.joinable() || mDone.load(); });
 }
 
 std::optional<EditorSolve::Outcome> EditorSolve::TakeResult() {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -24,6 +26,9 @@ public:
     void Start(GridGraph graph);
     void Cancel();
     bool Running() const { return mThread.joinable() && !mDone.load(); }
+    // Blocks until the current run has its answer or the limit has passed; true when no run is
+    // still going. For scripts and tests, which wait for the thread, not for a number of frames.
+    bool WaitFor(std::chrono::milliseconds limit);
     // Positions searched so far by the current run.
     std::uint64_t Progress() const { return mProgress.load(std::memory_order_relaxed); }
 
@@ -43,5 +48,6 @@ private:
     std::atomic<bool> mDone{false};
     std::atomic<std::uint64_t> mProgress{0};
     std::mutex mMutex;
+    std::condition_variable mFinished;
     std::optional<Outcome> mOutcome;
 };

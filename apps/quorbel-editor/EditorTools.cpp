@@ -32,7 +32,17 @@ bool SameCells(const GridGraph& a, const GridGraph& b) {
 EditorTools::~EditorTools() {
     std::error_code ec;
     if (!mPlayFile.empty()) std::filesystem::remove(mPlayFile, ec);
-    // Games still running are the author's: they are left to play on, and reaped by init.
+    // Games still running are the author's: they are left to play on, and reaped by init, with
+    // their data folder.
+    for (auto it = mChildren.begin(); it != mChildren.end();) {
+        int status = 0;
+        it = waitpid(*it, &status, WNOHANG) == 0 ? it + 1 : mChildren.erase(it);
+    }
+    if (mChildren.empty()) std::filesystem::remove_all(PlayDataFolder(), ec);
+}
+
+std::filesystem::path EditorTools::PlayDataFolder() const {
+    return std::filesystem::temp_directory_path() / ("quorbel-editor-play-" + std::to_string(getpid()) + "-data");
 }
 
 void EditorTools::Solve() {
@@ -128,7 +138,7 @@ pid_t EditorTools::Play() {
         return -1;
     }
     const auto game = mGame.empty() ? GameProgram() : mGame;
-    const pid_t pid = Spawn(game, {"--board", mPlayFile.string()});
+    const pid_t pid = Spawn(game, {"--board", mPlayFile.string(), "--data-dir", PlayDataFolder().string()});
     if (pid < 0) {
         mSession.SetMessage("cannot start the game " + game.string());
         return -1;

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "board/AssetError.h"
@@ -135,6 +136,24 @@ int main(int argc, char** argv) {
         if (!obstaclesGiven) request.Obstacles = 0;
         if (!hiddenGiven) request.Hidden = 0;
     }
+    // The folder for --out is made (or found) before any board is, so a bad one costs no search.
+    if (!out.empty()) {
+        std::error_code ec, statusError;
+        std::filesystem::create_directories(out, ec);
+        const std::filesystem::file_status status = std::filesystem::status(out, statusError);
+        std::string reason;
+        if (std::filesystem::exists(status) && !std::filesystem::is_directory(status))
+            reason = "it is a file, not a folder";
+        else if (ec)
+            reason = ec.message();
+        else if (!std::filesystem::is_directory(status))
+            reason = "it is not a folder";
+        if (!reason.empty()) {
+            std::cerr << "quorbel-levelgen: option --out: cannot write the boards into " << out << ": " << reason
+                      << "\n";
+            return 2;
+        }
+    }
     request.PieceHealths.assign(pieces, 1);
     int next = 0;
     for (const auto& [health, count] : healthMix) {
@@ -159,7 +178,6 @@ int main(int argc, char** argv) {
                       << " positions\n"
                       << GridGraphConverter::ToPicture(c.Board) << "\n";
             if (!out.empty()) {
-                std::filesystem::create_directories(out);
                 GridGraph graph = GridGraphConverter::ToGridGraph(c.Board);
                 const std::filesystem::path file =
                     std::filesystem::path(out) / ("candidate-" + std::to_string(rank + 1) + "-seed" + std::to_string(c.Seed) + ".json");

@@ -6,8 +6,10 @@
 
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "apps/quorbel-editor/EditorScript.h"
 #include "apps/quorbel-editor/EditorStage.h"
@@ -18,9 +20,11 @@
 #include "board/LevelRunManager.h"
 #include "engine/AssetPaths.h"
 #include "engine/Engine.h"
+#include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "scenes/BoardOpener.h"
 #include "tests/support/TempAssetRoot.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -59,7 +63,8 @@ TEST_F(EditorToolsTest, SolveRecordsASolutionThatWinsThroughTheLevelRun) {
     EditorStage stage(engine, 0.0f);
     stage.Session().Open("boards/small.json");
     stage.Tools().Solve();
-    ASSERT_TRUE(engine.RunUntil([&] { return !stage.Tools().Solving(); }, 6000));
+    // The solver runs on a thread of its own: wait for its answer, not for a number of frames.
+    ASSERT_TRUE(stage.Tools().WaitForSolve(std::chrono::seconds(120)));
     engine.Step(); // the controls take the answer
     EXPECT_EQ(stage.Tools().SolveLine().rfind("solvable, 2 jumps", 0), 0u) << stage.Tools().SolveLine();
     EXPECT_TRUE(stage.Session().IsDirty()) << "the solution is saved with the board";
@@ -102,15 +107,168 @@ TEST_F(EditorToolsTest, APlayedBoardIsACopyOfTheEditsStartedWithoutAShell) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(EditorTools::Spawn("/no/such/program", {}), -1);
 
-    // Play writes the edited board beside, leaving the author's file alone.
-    stage.Tools().SetGameProgram("/bin/true");
+    // Play writes the edited board beside, leaving the author's file alone, and gives the game
+    // a data folder of the editor's own: the player's save is never played against.
+    const auto program = assets.Path() / "game.sh";
+    const auto argsFile = assets.Path() / "args.txt";
+    {
+        std::ofstream script(program);
+        script << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << argsFile.string() << "'\n";
+    }
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    stage.Tools().SetGameProgram(program);
     const pid_t game = stage.Tools().Play();
     ASSERT_GT(game, 0) << stage.Session().Message();
+    ASSERT_EQ(waitpid(game, &status, 0), game);
     const auto copy =
         std::filesystem::temp_directory_path() / ("quorbel-editor-play-" + std::to_string(getpid()) + ".json");
+    EXPECT_EQ(engine::Files::ReadAllText(argsFile),
+              "--board\n" + copy.string() + "\n--data-dir\n" + stage.Tools().PlayDataFolder().string() + "\n");
+    EXPECT_EQ(stage.Tools().PlayDataFolder().parent_path(), std::filesystem::temp_directory_path());
     EXPECT_EQ(BoardAssetReader::LoadGridGraphFile(copy).gridNodes[4].Status, GridStatus::Obstacle);
     EXPECT_EQ(BoardAssetReader::LoadGridGraph("boards/small.json").gridNodes[4].Status, GridStatus::Empty);
-    waitpid(game, &status, 0);
+}
+
+// Runs script lines on the editor; the error they stop with, or "" when they ran through.
+std::string ScriptError(engine::Engine& engine, EditorStage& stage, const std::string& text) {
+    try {
+        EditorScript::Run(engine, stage.Session(), stage.Tools(), EditorScript::Parse(text), nullptr);
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST_F(EditorToolsTest, SizesAndValuesTheReaderWouldRefuseAreRefusedWhenEntered) {
+    EditorStage stage(engine, 0.0f);
+    struct Case {
+        const char* lines;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"new 256 256",
+         "script:1: (new board): gridNodes: holds more than 4096 entries (the most this file may "
+         "hold): 65536 cells"},
+        {"new 100000 100000", "script:1: (new board): Row: 100000 is more than the 256 a board side may be"},
+        {"new 257 1", "script:1: (new board): Row: 257 is more than the 256 a board side may be"},
+        {"new -3 -3", "script:1: (new board): Row: must not be less than 0, got -3"},
+        {"new 1 -1", "script:1: (new board): Column: must not be less than 0, got -1"},
+        {"set Gap NaN", "script:1: (new board): Gap: number nan is out of the 32-bit float range"},
+        {"set UnitLength inf", "script:1: (new board): UnitLength: number inf is out of the 32-bit float range"},
+        {"set Scale -0.5", "script:1: (new board): Scale: must not be negative, got -0.5"},
+        {"set Column 300", "script:1: (new board): Column: 300 is more than the 256 a board side may be"},
+        {"set Row 100\nset Column 100\nbutton 重新铺满网格节点",
+         "script:3: (new board): gridNodes: holds more than 4096 entries (the most this file may hold): 10000 cells"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        stage.Session().New(5, 5);
+        const LevelEditorManager& m = stage.Manager();
+        const float gap = m.Gap, unit = m.UnitLength, scale = m.Scale;
+        EXPECT_EQ(ScriptError(engine, stage, c.lines), c.error);
+        // The board is as it was: its cells and the refused field.
+        EXPECT_EQ(m.mGridNodes.size(), 25u);
+        EXPECT_EQ(m.Gap, gap);
+        EXPECT_EQ(m.UnitLength, unit);
+        EXPECT_EQ(m.Scale, scale);
+        EXPECT_TRUE(m.Column == 5 || m.Column == 100) << m.Column;
+    }
+    // What was accepted can be saved and read back.
+    stage.Session().SaveBoardAs(assets.Path() / "boards/after.json");
+    EXPECT_EQ(BoardLocator::Load("boards/after.json").gridNodes.size(), 25u);
+}
+
+TEST_F(EditorToolsTest, AReadOnlyBoardIsRefusedNamingTheFileAndAWritableOneKeepsItsMode) {
+    namespace fs = std::filesystem;
+    const fs::path file = assets.Path() / "boards/small.json";
+    const std::string before = engine::Files::ReadAllText(file);
+    EditorStage stage(engine, 0.0f);
+    stage.Session().Open("boards/small.json");
+    stage.Tools().Solve(); // a solution waits to be written beside the board
+    ASSERT_TRUE(stage.Tools().WaitForSolve(std::chrono::seconds(120)));
+    engine.Step();
+    stage.Session().Select({4, 0});
+    stage.Session().ApplyKey(engine::KeyCode::O);
+
+    // The mode bits decide, so root is refused too.
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(ScriptError(engine, stage, "save"),
+              "script:1: " + file.string() + ": cannot replace " + file.string() + ": the file is read-only");
+    EXPECT_EQ(engine::Files::ReadAllText(file), before);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_FALSE(fs::exists(assets.Path() / "boards/small.record.json")) << "nothing is written beside it either";
+    EXPECT_TRUE(stage.Session().IsDirty());
+
+    const fs::perms shared =
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write;
+    fs::permissions(file, shared);
+    EXPECT_EQ(ScriptError(engine, stage, "save"), "");
+    EXPECT_EQ(fs::status(file).permissions(), shared) << "the new file keeps the mode of the one it replaced";
+    EXPECT_EQ(BoardLocator::Load("boards/small.json").gridNodes[4].Status, GridStatus::Obstacle);
+    EXPECT_TRUE(fs::exists(assets.Path() / "boards/small.record.json"));
+}
+
+TEST_F(EditorToolsTest, AFreshEditorOpensAndMakesBoardsButKeepsEdits) {
+    EditorStage stage(engine, 0.0f);
+    stage.Session().New(5, 5); // as the editor starts without a board
+    EXPECT_EQ(ScriptError(engine, stage, "open boards/small.json"), "");
+    EXPECT_EQ(stage.Manager().mGridNodes.size(), 5u);
+    stage.Session().New(5, 5);
+    EXPECT_EQ(ScriptError(engine, stage, "new 2 3"), "");
+    EXPECT_EQ(stage.Manager().mGridNodes.size(), 6u);
+    // An edited board is kept, new or opened.
+    for (const char* next : {"new 1 1", "open boards/small.json"}) {
+        SCOPED_TRACE(next);
+        EXPECT_EQ(ScriptError(engine, stage, std::string("select 0 0\nkey 1\n") + next),
+                  "script:3: the board has unsaved changes: save it first");
+        EXPECT_EQ(stage.Manager().mGridNodes.size(), 6u);
+    }
+}
+
+TEST_F(EditorToolsTest, ABoardSavedUnderANewNameTakesItsOwnSolutionFile) {
+    namespace fs = std::filesystem;
+    // A shipped level and its solution; the solution's bytes are made unlike any the writer
+    // writes, so that any rewrite shows.
+    for (const char* key : {"boards/c1/level01.json", "boards/c1/level01.record.json"})
+        assets.Write(key, engine::Files::ReadAllText(shipped / key) +
+                              (std::string_view(key).ends_with(".record.json") ? "\n\n" : ""));
+    const std::string shippedRecord = assets.Read("boards/c1/level01.record.json");
+    testsupport::TempFolder outside{"editor_outside"};
+
+    EditorStage stage(engine, 0.0f);
+    stage.Session().Open("boards/c1/level01.json");
+    ASSERT_EQ(stage.Session().OwnRecordKey(), "boards/c1/level01.record.json");
+    stage.Session().SaveBoardAs(assets.Path() / "mine/new.json");
+    // The solution goes with it, beside the new file.
+    EXPECT_EQ(BoardLocator::Load("mine/new.json").RecordChessPlanKey, "mine/new.record.json");
+    EXPECT_TRUE(fs::exists(assets.Path() / "mine/new.record.json"));
+
+    stage.Tools().Solve();
+    ASSERT_TRUE(stage.Tools().WaitForSolve(std::chrono::seconds(120)));
+    engine.Step();
+    ASSERT_NE(stage.Tools().SolveLine().find("recorded"), std::string::npos) << stage.Tools().SolveLine();
+    stage.Session().SaveBoard();
+    const GridGraph saved = BoardLocator::Load("mine/new.json");
+    EXPECT_EQ(saved.RecordChessPlanKey, "mine/new.record.json");
+    ASSERT_TRUE(saved.RecordChessPlan);
+    EXPECT_FALSE(saved.RecordChessPlan->recordPoints.empty());
+
+    // Outside the assets no key can name a file beside it: the link is kept for reading, and a
+    // solve is refused rather than written into another board's file.
+    stage.Session().SaveBoardAs(outside.Path() / "copy.json");
+    EXPECT_EQ(BoardLocator::Load((outside.Path() / "copy.json").string()).RecordChessPlanKey, "mine/new.record.json");
+    EXPECT_EQ(stage.Session().OwnRecordKey(), "");
+    const std::string mine = assets.Read("mine/new.record.json");
+    stage.Tools().Solve();
+    ASSERT_TRUE(stage.Tools().WaitForSolve(std::chrono::seconds(120)));
+    engine.Step();
+    EXPECT_NE(stage.Tools().SolveLine().find("not recorded: cannot record: the board is not inside the assets"),
+              std::string::npos)
+        << stage.Tools().SolveLine();
+    stage.Session().SaveBoard();
+
+    EXPECT_EQ(assets.Read("mine/new.record.json"), mine);
+    EXPECT_EQ(assets.Read("boards/c1/level01.record.json"), shippedRecord) << "the shipped solution is untouched";
 }
 
 TEST(EditorScript, BadLinesAreNamedAndScriptsDriveTheEditor) {
