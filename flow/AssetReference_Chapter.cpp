@@ -13,6 +13,11 @@ engine::Task<void> AssetReference_Chapter::Load() {
     co_await handle.WhenDone();
     if (!handle.IsFaulted()) {
         chapter = handle.Result();
+        // The rest of the chapter plays; say which levels do not, and why, the first time.
+        for (const auto& [level, message] : chapter->UnreadableLevels)
+            if (mReported.insert(message).second)
+                engine::PlatformLog::Error("level " + std::to_string(level + 1) + " of chapter \"" + AssetReferenceChapter +
+                                           "\" cannot be played: " + message);
         co_return;
     }
     // Nobody above expects an error here; say what failed once and carry on without it.

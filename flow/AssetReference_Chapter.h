@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/Task.h"
@@ -17,12 +18,18 @@ public:
 
     engine::Task<std::shared_ptr<::Chapter>> mAsyncOperationHandle;
     std::shared_ptr<::Chapter> chapter;
+    // The Load() under way, or the last one; a second request while it runs awaits it.
+    engine::Task<void> mLoading;
 
     const std::shared_ptr<::Chapter>& Chapter() const { return chapter; }
 
     // Requests the chapter and waits for it. On failure the reference is released and chapter
-    // stays absent; the task itself always completes normally. The entry must outlive the task
+    // stays absent; the task itself always completes normally. Each level whose board could not
+    // be read is logged with the reader's message, once per run. The entry must outlive the task
     // (it lives in the catalogue for the whole run).
     engine::Task<void> Load();
     void Release();
+
+private:
+    std::set<std::string> mReported; // messages already logged, kept across releases
 };

@@ -1,6 +1,7 @@
 // Builds the game scene and wires the plain views' hooks to the game manager.
 #include "scenes/GameScene.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,14 @@ using Tovrin::Core::IAsyncHelper;
 
 namespace {
 
+// Arguments by value: the coroutine frame keeps them while it waits.
+engine::Task<void> AnswerUnavailableLevels(std::shared_ptr<GameLevelSettingSO> catalogue, int nChapterIndex,
+                                           std::function<void(std::vector<int>)> answer) {
+    engine::Task<std::vector<int>> find = catalogue->UnavailableLevels(nChapterIndex);
+    std::vector<int> levels = co_await find;
+    answer(std::move(levels));
+}
+
 // The level select reads the catalogue and the game's current chapter, and starts levels.
 void WireLevelSelect(LevelSelectView& view) {
     view.ReadChapterList = [] {
@@ -65,6 +74,12 @@ void WireLevelSelect(LevelSelectView& view) {
     };
     view.ReadyPlayLevelByIndex = [](int nLevelID) {
         if (GameManager* game = GameManager::Instance()) IAsyncHelper::Wrapper(game->ReadyPlayLevelByIndex(nLevelID));
+    };
+    // The chapter shown is read to find the levels whose boards cannot be read.
+    view.FindUnavailableLevels = [](int nChapterIndex, std::function<void(std::vector<int>)> answer) {
+        GameManager* game = GameManager::Instance();
+        if (game == nullptr || !game->GameLevelSettingSO) return;
+        IAsyncHelper::Wrapper(AnswerUnavailableLevels(game->GameLevelSettingSO, nChapterIndex, std::move(answer)));
     };
     // Back on the level select: the board scenes and the chapters are let go until the next level.
     view.ReleasePlayContent = [] {

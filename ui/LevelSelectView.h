@@ -35,6 +35,9 @@ public:
     std::function<void(int)> SetCurrentChapterIndex;
     // Starts a level of the current chapter without waiting.
     std::function<void(int)> ReadyPlayLevelByIndex;
+    // Asks which levels of a chapter cannot be played (their boards could not be read); answers
+    // with their indices through the callback, now or in a later frame.
+    std::function<void(int chapter, std::function<void(std::vector<int>)> answer)> FindUnavailableLevels;
     // Releases the loaded chapters and unloads the play and tip scenes.
     std::function<void()> ReleasePlayContent;
 
@@ -65,6 +68,9 @@ protected:
 
 private:
     ChapterItem::ItemStatus StatusOfChapter(int c) const;
+    // The level grid's statuses from the save's unlocks and the unavailable levels known.
+    void ApplyLevelStatuses();
+    bool IsUnavailable(int level) const;
     // Stacks the list's active children top down in sibling order and shrinks the list to fit.
     void LayoutList();
     void Unbind();
@@ -74,6 +80,8 @@ private:
     std::vector<ChapterInfo> mChapters;
     std::optional<ChapterInfo> mChapter;
     int mChapterIndex = -1;
+    std::vector<int> mUnavailableLevels; // of the chapter shown
+    int mRefreshes = 0;                  // tells an answer for an earlier grid from one for this
     std::unique_ptr<Tovrin::Core::GameObjectPool> mLevelItemPool;
     bool mChapterItemsBuilt = false;
     bool mBound = false;
