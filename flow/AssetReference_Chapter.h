@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/Task.h"
 #include "flow/Chapter.h"
@@ -18,8 +19,10 @@ public:
 
     engine::Task<std::shared_ptr<::Chapter>> mAsyncOperationHandle;
     std::shared_ptr<::Chapter> chapter;
-    // The Load() under way, or the last one; a second request while it runs awaits it.
-    engine::Task<void> mLoading;
+    // The levels found unplayable by the latest load (boards that could not be read or that the
+    // chapter lacks; all of them when the chapter itself could not be read). Kept when the chapter
+    // is released, so the level select can show them without reading anything.
+    std::vector<int> UnavailableLevels;
 
     const std::shared_ptr<::Chapter>& Chapter() const { return chapter; }
 

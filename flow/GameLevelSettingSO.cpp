@@ -16,24 +16,14 @@ engine::Task<std::shared_ptr<Chapter>> GameLevelSettingSO::LoadChapter(int nChap
     AssetReference_Chapter& entry = Entry(nChapterIndex);
     const auto index = static_cast<std::size_t>(nChapterIndex);
     if (!ChapterLoadStatusList[index]) {
-        // The level select asks which levels can be played as it shows a chapter, so a level
-        // press can come while that load is still under way: it waits for the same load.
-        if (!entry.mLoading.IsValid() || entry.mLoading.IsDone()) entry.mLoading = entry.Load();
-        engine::Task<void> loading = entry.mLoading;
-        co_await loading;
+        co_await entry.Load();
         ChapterLoadStatusList[index] = true;
     }
     co_return entry.Chapter();
 }
 
-engine::Task<std::vector<int>> GameLevelSettingSO::UnavailableLevels(int nChapterIndex) {
-    const int count = GetLevelCount_ByChapterIndex(nChapterIndex);
-    engine::Task<std::shared_ptr<Chapter>> load = LoadChapter(nChapterIndex);
-    const std::shared_ptr<Chapter> chapter = co_await load;
-    std::vector<int> levels;
-    for (int level = 0; level < count; ++level)
-        if (!chapter || !chapter->IsLevelPlayable(level)) levels.push_back(level);
-    co_return levels;
+const std::vector<int>& GameLevelSettingSO::UnavailableLevels(int nChapterIndex) {
+    return Entry(nChapterIndex).UnavailableLevels;
 }
 
 void GameLevelSettingSO::ClearAllChapter() {

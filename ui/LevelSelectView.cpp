@@ -145,27 +145,16 @@ void LevelSelectView::RefreshLevelItemList(ChapterItem& rChapterItem) {
         item->SetLevelID(l);
         mLevelItemList.emplace_back(item);
     }
-    // Until the chapter says which of its levels cannot be played, none is marked.
-    mUnavailableLevels.clear();
-    ApplyLevelStatuses();
+    RefreshLevelStatuses();
     LayoutList();
-    if (FindUnavailableLevels && mChapter) {
-        const int refresh = ++mRefreshes;
-        engine::Ref<LevelSelectView> self(this);
-        FindUnavailableLevels(mChapterIndex, [self, refresh](std::vector<int> levels) {
-            LevelSelectView* view = self.Get();
-            if (view == nullptr || view->mRefreshes != refresh) return; // the grid was rebuilt since
-            view->mUnavailableLevels = std::move(levels);
-            view->ApplyLevelStatuses();
-        });
-    }
 }
 
 bool LevelSelectView::IsUnavailable(int level) const {
     return std::find(mUnavailableLevels.begin(), mUnavailableLevels.end(), level) != mUnavailableLevels.end();
 }
 
-void LevelSelectView::ApplyLevelStatuses() {
+void LevelSelectView::RefreshLevelStatuses() {
+    mUnavailableLevels = ReadUnavailableLevels && mChapter ? ReadUnavailableLevels(mChapterIndex) : std::vector<int>{};
     const int count = static_cast<int>(mLevelItemList.size());
     // A level that cannot be played does not hold the ones after it back: the furthest unlocked
     // level reaches past it, as a win of the level before it would have.

@@ -35,9 +35,9 @@ public:
     std::function<void(int)> SetCurrentChapterIndex;
     // Starts a level of the current chapter without waiting.
     std::function<void(int)> ReadyPlayLevelByIndex;
-    // Asks which levels of a chapter cannot be played (their boards could not be read); answers
-    // with their indices through the callback, now or in a later frame.
-    std::function<void(int chapter, std::function<void(std::vector<int>)> answer)> FindUnavailableLevels;
+    // The levels of a chapter known not to be playable (their boards could not be read when the
+    // chapter was last loaded), without reading anything.
+    std::function<std::vector<int>(int chapter)> ReadUnavailableLevels;
     // Releases the loaded chapters and unloads the play and tip scenes.
     std::function<void()> ReleasePlayContent;
 
@@ -52,6 +52,8 @@ public:
 
     void Open() override;
     void RefreshLevelItemList(ChapterItem& rChapterItem);
+    // Sets the shown levels' statuses again (after a level start found a level unplayable).
+    void RefreshLevelStatuses();
     void ChapterSelect_OnHandler(const Tovrin::Core::EventArg& rEventArg);
     // "BackBtn": to the main menu behind the fog.
     void CloseBtn_OnClick();
@@ -68,8 +70,6 @@ protected:
 
 private:
     ChapterItem::ItemStatus StatusOfChapter(int c) const;
-    // The level grid's statuses from the save's unlocks and the unavailable levels known.
-    void ApplyLevelStatuses();
     bool IsUnavailable(int level) const;
     // Stacks the list's active children top down in sibling order and shrinks the list to fit.
     void LayoutList();
@@ -81,7 +81,6 @@ private:
     std::optional<ChapterInfo> mChapter;
     int mChapterIndex = -1;
     std::vector<int> mUnavailableLevels; // of the chapter shown
-    int mRefreshes = 0;                  // tells an answer for an earlier grid from one for this
     std::unique_ptr<Tovrin::Core::GameObjectPool> mLevelItemPool;
     bool mChapterItemsBuilt = false;
     bool mBound = false;
