@@ -17,8 +17,8 @@ engine::Task<void> AssetReference_Chapter::Load() {
         // The rest of the chapter plays; say which levels do not, and why, the first time.
         for (const auto& [level, message] : chapter->UnreadableLevels)
             if (mReported.insert(message).second)
-                engine::PlatformLog::Error("level " + std::to_string(level + 1) + " of chapter \"" + AssetReferenceChapter +
-                                           "\" cannot be played: " + message);
+                engine::PlatformLog::Error("level " + std::to_string(level + 1) + " of chapter \"" +
+                                           AssetReferenceChapter + "\" cannot be played: " + message);
         for (int level = 0; level < LevelCount; ++level)
             if (!chapter->IsLevelPlayable(level)) UnavailableLevels.push_back(level);
         co_return;

@@ -140,7 +140,7 @@ void LevelSelectView::RefreshLevelItemList(ChapterItem& rChapterItem) {
         item->ShowUnavailable = [] {
             const LocalizationManager* texts = LocalizationManager::Instance();
             engine::Toast::Show(texts ? texts->GetLocalizedString_SystemTx(LevelItem::kUnavailableTextKey)
-                                       : LevelItem::kUnavailableTextKey);
+                                      : LevelItem::kUnavailableTextKey);
         };
         item->SetLevelID(l);
         mLevelItemList.emplace_back(item);

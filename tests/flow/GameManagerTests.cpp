@@ -501,7 +501,9 @@ TEST_F(GameManagerTest, ABoardThatCannotBeReadCostsOnlyItsLevel) {
     game.OpenLevelSelect();
     UIBase* select = game.UI()->PageView(UIPage::LevelSelect);
     auto status = [&](int level) {
-        return FindNamed(&select->gameObject(), "Level_" + std::to_string(level + 1))->GetComponent<LevelItem>()->Status();
+        return FindNamed(&select->gameObject(), "Level_" + std::to_string(level + 1))
+            ->GetComponent<LevelItem>()
+            ->Status();
     };
     EXPECT_EQ(status(0), LevelItem::ItemStatus::unlocked) << "nothing is read before a level starts";
     game.Tap(select, "Level_1");

@@ -98,9 +98,8 @@ void RegisterStandIns() {
         throw std::runtime_error("the game scene's assets are missing");
     });
     // As the game scene does: reads its catalogue while it is built.
-    engine::SceneManager::Register(kCatalogueGameKey, [](engine::Scene&) {
-        ChapterAssetReader::LoadCatalogue("chapters/catalogue.json");
-    });
+    engine::SceneManager::Register(
+        kCatalogueGameKey, [](engine::Scene&) { ChapterAssetReader::LoadCatalogue("chapters/catalogue.json"); });
 }
 
 struct SplashTest : ::testing::Test {

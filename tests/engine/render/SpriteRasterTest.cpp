@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
+#include "engine/PlatformLog.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
@@ -24,7 +25,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteSet.h"
 #include "engine/render/SvgPicture.h"
-#include "engine/PlatformLog.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/TempFolder.h"
 
