@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 #include "engine/AssetPaths.h"
@@ -195,14 +196,16 @@ std::shared_ptr<Sprite> Sprite::LoadOrThrow(std::string_view key, float pixelsPe
 std::shared_ptr<Sprite> Sprite::Load(std::string_view key, float pixelsPerUnit, int rasterSize, Raster raster) {
     const std::string cacheKey = CacheKey(key, pixelsPerUnit, rasterSize, raster);
     std::lock_guard guard(gCacheLock);
-    // A placeholder is shared too, so a bad file is read and reported once while it is in use.
+    // A placeholder is shared too, so a bad file is read once while it is in use.
     if (auto it = gCache.find(cacheKey); it != gCache.end())
         if (auto alive = it->second.lock()) return alive;
     std::shared_ptr<Sprite> sprite;
     try {
         sprite = ReadSprite(key, pixelsPerUnit, rasterSize, raster);
     } catch (const std::exception& e) {
-        PlatformLog::Error(std::string(e.what()) + "; a placeholder is drawn instead");
+        // Once per file and reason, however many sizes ask for it.
+        static std::set<std::string> reported;
+        if (reported.insert(e.what()).second) PlatformLog::Error(std::string(e.what()) + "; a placeholder is drawn instead");
         sprite = Placeholder(pixelsPerUnit, rasterSize, raster, std::string(key));
     }
     gCache[cacheKey] = sprite;

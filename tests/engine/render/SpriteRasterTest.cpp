@@ -114,7 +114,8 @@ TEST(SpriteRasterTest, ABadPictureIsNamedAndDrawnAsAPlaceholderAndAPictureSizedB
         {"words.png", "this is no picture either"},
     };
     for (const auto& c : cases) std::ofstream(folder.Path() / c.file) << c.text;
-    std::ofstream(folder.Path() / "set.json") << R"({"sprites": {"Cell": "empty.svg", "Good": "shapes.svg"}})";
+    std::ofstream(folder.Path() / "set.json") << R"({"sprites": {"Cell": "unseen.svg", "Good": "shapes.svg"}})";
+    std::ofstream(folder.Path() / "unseen.svg") << "no picture";
     const std::filesystem::path previous = AssetPaths::Root();
     AssetPaths::SetRoot(folder.Path());
     for (const auto& c : cases) {
@@ -148,7 +149,10 @@ TEST(SpriteRasterTest, ABadPictureIsNamedAndDrawnAsAPlaceholderAndAPictureSizedB
     SpriteSet set = SpriteSet::Load("set.json");
     EXPECT_TRUE(set.Get("Cell")->IsPlaceholder());
     EXPECT_FALSE(set.Get("Good")->IsPlaceholder());
-    EXPECT_EQ(log.Count("empty.svg"), 1u);
+    EXPECT_EQ(log.Count("unseen.svg"), 1u);
+    // A file is reported once, whatever sizes ask for it later.
+    EXPECT_TRUE(Sprite::Load("unseen.svg", 0.0f, 64)->IsPlaceholder());
+    EXPECT_EQ(log.Count("unseen.svg"), 1u);
     AssetPaths::SetRoot(previous);
 }
 
