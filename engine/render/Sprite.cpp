@@ -205,7 +205,8 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view key, float pixelsPerUnit, 
     } catch (const std::exception& e) {
         // Once per file and reason, however many sizes ask for it.
         static std::set<std::string> reported;
-        if (reported.insert(e.what()).second) PlatformLog::Error(std::string(e.what()) + "; a placeholder is drawn instead");
+        if (reported.insert(e.what()).second)
+            PlatformLog::Error(std::string(e.what()) + "; a placeholder is drawn instead");
         sprite = Placeholder(pixelsPerUnit, rasterSize, raster, std::string(key));
     }
     gCache[cacheKey] = sprite;
