@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/Task.h"
 #include "flow/Chapter.h"
@@ -17,12 +19,20 @@ public:
 
     engine::Task<std::shared_ptr<::Chapter>> mAsyncOperationHandle;
     std::shared_ptr<::Chapter> chapter;
+    // The levels found unplayable by the latest load (boards that could not be read or that the
+    // chapter lacks; all of them when the chapter itself could not be read). Kept when the chapter
+    // is released, so the level select can show them without reading anything.
+    std::vector<int> UnavailableLevels;
 
     const std::shared_ptr<::Chapter>& Chapter() const { return chapter; }
 
     // Requests the chapter and waits for it. On failure the reference is released and chapter
-    // stays absent; the task itself always completes normally. The entry must outlive the task
+    // stays absent; the task itself always completes normally. Each level whose board could not
+    // be read is logged with the reader's message, once per run. The entry must outlive the task
     // (it lives in the catalogue for the whole run).
     engine::Task<void> Load();
     void Release();
+
+private:
+    std::set<std::string> mReported; // messages already logged, kept across releases
 };

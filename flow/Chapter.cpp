@@ -1,4 +1,4 @@
-// Level lookup of a chapter.
+// Level lookup of a chapter, and which of its levels can be played.
 #include "flow/Chapter.h"
 
 #include <stdexcept>
@@ -8,4 +8,9 @@ const GridGraph& Chapter::GetGridGraphByIndex(int nLevelIndex) const {
         throw std::out_of_range("chapter \"" + AssetKey + "\" has no level " + std::to_string(nLevelIndex) + " (it has " +
                                 std::to_string(GridGraphList.size()) + ")");
     return GridGraphList[static_cast<std::size_t>(nLevelIndex)];
+}
+
+bool Chapter::IsLevelPlayable(int nLevelIndex) const {
+    return nLevelIndex >= 0 && static_cast<std::size_t>(nLevelIndex) < GridGraphList.size() &&
+           !UnreadableLevels.count(nLevelIndex);
 }

@@ -69,7 +69,11 @@ Chapter ChapterAssetReader::ParseChapter(std::string_view text, std::string_view
     return chapter;
 }
 
-Chapter ChapterAssetReader::LoadChapter(std::string_view key) {
+Chapter ChapterAssetReader::LoadChapter(std::string_view key) { return LoadChapterBoards(key, false); }
+
+Chapter ChapterAssetReader::LoadChapterForPlay(std::string_view key) { return LoadChapterBoards(key, true); }
+
+Chapter ChapterAssetReader::LoadChapterBoards(std::string_view key, bool keepUnreadable) {
     Chapter chapter = ParseChapter(ReadAsset(key), key);
     const std::string file(key);
     for (std::size_t i = 0; i < chapter.GridGraphList.size(); ++i) {
@@ -78,11 +82,17 @@ Chapter ChapterAssetReader::LoadChapter(std::string_view key) {
         // Followed like a board's own references: a missing board is named under this chapter,
         // a bad one under its own name with this chapter added. The recorded solutions are
         // left as keys: the hints read theirs when asked for.
-        AssetFile::CheckReference(boardKey, file, field);
         try {
-            chapter.GridGraphList[i] = BoardAssetReader::LoadGridGraphForPlay(boardKey);
-        } catch (const AssetError& e) {
-            throw AssetFile::ReferredTo(e, file, field);
+            AssetFile::CheckReference(boardKey, file, field);
+            try {
+                chapter.GridGraphList[i] = BoardAssetReader::LoadGridGraphForPlay(boardKey);
+            } catch (const AssetError& e) {
+                throw AssetFile::ReferredTo(e, file, field);
+            }
+        } catch (const std::exception& e) {
+            if (!keepUnreadable) throw;
+            chapter.GridGraphList[i] = GridGraph{};
+            chapter.UnreadableLevels[static_cast<int>(i)] = e.what();
         }
         chapter.GridGraphList[i].AssetKey = boardKey;
     }
@@ -120,5 +130,5 @@ GameLevelSettingSO ChapterAssetReader::LoadCatalogue(std::string_view key) { ret
 
 void ChapterAssetReader::RegisterLoaders() {
     engine::AssetService::RegisterLoader<Chapter>(
-        [](const std::string& key) { return std::make_shared<Chapter>(LoadChapter(key)); });
+        [](const std::string& key) { return std::make_shared<Chapter>(LoadChapterForPlay(key)); });
 }

@@ -22,6 +22,10 @@ engine::Task<std::shared_ptr<Chapter>> GameLevelSettingSO::LoadChapter(int nChap
     co_return entry.Chapter();
 }
 
+const std::vector<int>& GameLevelSettingSO::UnavailableLevels(int nChapterIndex) {
+    return Entry(nChapterIndex).UnavailableLevels;
+}
+
 void GameLevelSettingSO::ClearAllChapter() {
     for (std::size_t i = 0; i < ChapterLoadStatusList.size(); ++i) {
         if (!ChapterLoadStatusList[i]) continue;

@@ -17,6 +17,9 @@ public:
 
     // Yields the chapter, loading it first unless it counts as loaded (absent if its load failed).
     engine::Task<std::shared_ptr<Chapter>> LoadChapter(int nChapterIndex);
+    // The levels of a chapter its latest load found unplayable (AssetReference_Chapter::
+    // UnavailableLevels); none before its first load. Reads nothing.
+    const std::vector<int>& UnavailableLevels(int nChapterIndex);
     void ClearAllChapter();
     int GetLevelCount_ByChapterIndex(int nChapterIndex) const;
     int ChapterCount() const { return static_cast<int>(AssetReference_ChapterList.size()); }

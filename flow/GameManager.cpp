@@ -19,9 +19,11 @@
 #include "engine/Time.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Toast.h"
 #include "media/AudioManager.h"
 #include "media/LocalizationManager.h"
 #include "save/GameSaveSystem.h"
+#include "ui/LevelItem.h"
 #include "ui/UIManager.h"
 
 using Tovrin::Core::GameSaveSystem;
@@ -57,7 +59,15 @@ const GridGraph& GameManager::CurrentGridGraph() const {
 
 bool GameManager::IsChapterLastLevel() const {
     if (mSingleBoard || !mCurrentChapter) return false;
-    return CurrentLevelIndex + 1 >= static_cast<int>(mCurrentChapter->GridGraphList.size());
+    return NextPlayableLevel() < 0;
+}
+
+int GameManager::NextPlayableLevel() const {
+    if (!mCurrentChapter) return -1;
+    const int count = static_cast<int>(mCurrentChapter->GridGraphList.size());
+    for (int level = CurrentLevelIndex + 1; level < count; ++level)
+        if (mCurrentChapter->IsLevelPlayable(level)) return level;
+    return -1;
 }
 
 void GameManager::Start() {
@@ -146,12 +156,26 @@ engine::Task<void> GameManager::ReadyPlayLevelByIndex(int nLevelID) {
     mCurrentChapter = co_await load;
     if (!mCurrentChapter) {
         engine::PlatformLog::Warning("chapter " + std::to_string(CurrentChapterIndex) + " could not be loaded: the level does not start");
+        ShowLevelUnavailable();
         co_return;
     }
     if (CurrentLevelIndex >= static_cast<int>(mCurrentChapter->GridGraphList.size())) CurrentLevelIndex = 0;
+    if (!mCurrentChapter->IsLevelPlayable(CurrentLevelIndex)) {
+        // Its board could not be read (logged with the reason when the chapter loaded).
+        engine::PlatformLog::Warning("level " + LevelLabel(CurrentChapterIndex, CurrentLevelIndex) +
+                                     " cannot be played: the level does not start");
+        ShowLevelUnavailable();
+        co_return;
+    }
     // Readying lasts until the board is built, so a second press cannot start a second board.
     engine::Task<void> play = PlayLevel();
     co_await play;
+}
+
+void GameManager::ShowLevelUnavailable() {
+    const LocalizationManager* texts = LocalizationManager::Instance();
+    engine::Toast::Show(texts ? texts->GetLocalizedString_SystemTx(LevelItem::kUnavailableTextKey)
+                              : LevelItem::kUnavailableTextKey);
 }
 
 engine::Task<void> GameManager::PlayBoard(GridGraph rGridGraph) {
@@ -228,7 +252,8 @@ engine::Task<void> GameManager::GoNextLevel() {
         TheChapterPlayOver();
         co_return;
     }
-    CurrentLevelIndex += 1;
+    // A level whose board could not be read is passed over.
+    CurrentLevelIndex = NextPlayableLevel();
     if (LevelRunManager* run = mLevelRun.Get()) run->GetOperateCommandMgr().ClearAllCommand();
     engine::Task<void> ready = ReadyPlayLevelByIndex(CurrentLevelIndex);
     co_await ready;
@@ -244,8 +269,9 @@ void GameManager::GameWin() {
         const int unlocked = progress.GetChapterUnlockLevel(CurrentChapterIndex);
         // Only the furthest open level moves progress on; winning an earlier one writes nothing.
         if (CurrentLevelIndex >= unlocked) {
-            if (CurrentLevelIndex + 1 < static_cast<int>(mCurrentChapter->GridGraphList.size()))
-                progress.UnLockLevel(CurrentChapterIndex, CurrentLevelIndex + 1);
+            // The next level that can be played: one whose board could not be read is passed over.
+            if (const int next = NextPlayableLevel(); next >= 0)
+                progress.UnLockLevel(CurrentChapterIndex, next);
             else if (GameLevelSettingSO && CurrentChapterIndex + 1 < GameLevelSettingSO->ChapterCount())
                 progress.UnLockChapter(CurrentChapterIndex + 1);
             IAsyncHelper::Wrapper(GameSaveSystem::Instance().Save());

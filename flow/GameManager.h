@@ -86,7 +86,9 @@ public:
     void UnloadPlayScene();
     void SelectChapter(int nChapterIndex) { CurrentChapterIndex = nChapterIndex; }
     // Readies and starts a level of the current chapter; an index past the chapter's end starts
-    // its level 0. Ignored while another level start is still readying (a second press).
+    // its level 0. Ignored while another level start is still readying (a second press). A level
+    // that cannot be played (its board or its chapter could not be read) does not start: the
+    // player is told so in a toast.
     engine::Task<void> ReadyPlayLevelByIndex(int nLevelID);
     // Plays one board outside the chapters: no chapter music, no unlock, no save; its hints are
     // kept for the run only.
@@ -103,7 +105,8 @@ public:
     // After a chapter's last level: back to the level select with the next chapter current.
     void TheChapterPlayOver();
 
-    // Whether the won level was its chapter's last (the game-over popup's next button asks).
+    // Whether the won level was its chapter's last that can be played (the game-over popup's
+    // next button asks).
     bool IsChapterLastLevel() const;
 
 protected:
@@ -119,6 +122,9 @@ private:
     const engine::Sprite* ChapterIconSprite();
     // The steps of PlayLevel after the scenes are loaded.
     void BuildCurrentLevel();
+    // The first level after the current one whose board was read, or -1.
+    int NextPlayableLevel() const;
+    void ShowLevelUnavailable();
 
     std::shared_ptr<Chapter> mCurrentChapter;
     std::optional<GridGraph> mSingleBoard;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/ErrorText.h"
 #include "engine/LoadSceneMode.h"
 #include "engine/PlatformLog.h"
 #include "engine/SceneManager.h"
@@ -60,7 +61,8 @@ void SplashScreen::Start() {
 
 void SplashScreen::GameSceneLoad_Completed() {
     if (handle.IsFaulted()) {
-        engine::PlatformLog::Error("Game Scene Load failed..");
+        // The reader's own words (file, field, reason), so the log says what to mend.
+        engine::PlatformLog::Error("Game Scene Load failed.. " + engine::ErrorText(handle.Error()));
         mLoadFailed = true;
         // Nothing more will happen: say so instead of showing a loading indicator forever.
         if (engine::GameObject* loading = LoadingGo.Get()) loading->SetActive(false);

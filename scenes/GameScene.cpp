@@ -1,6 +1,7 @@
 // Builds the game scene and wires the plain views' hooks to the game manager.
 #include "scenes/GameScene.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,16 @@ using Tovrin::Core::IAsyncHelper;
 
 namespace {
 
+// Starts a level from the level select; a level the start found unplayable (its board could
+// not be read) is then shown so there. Arguments by value: the coroutine frame keeps them.
+engine::Task<void> StartLevel(engine::Ref<LevelSelectView> select, int nLevelID) {
+    GameManager* game = GameManager::Instance();
+    if (game == nullptr) co_return;
+    engine::Task<void> ready = game->ReadyPlayLevelByIndex(nLevelID);
+    co_await ready;
+    if (LevelSelectView* view = select.Get()) view->RefreshLevelStatuses();
+}
+
 // The level select reads the catalogue and the game's current chapter, and starts levels.
 void WireLevelSelect(LevelSelectView& view) {
     view.ReadChapterList = [] {
@@ -64,8 +75,14 @@ void WireLevelSelect(LevelSelectView& view) {
     view.SetCurrentChapterIndex = [](int nChapterIndex) {
         if (GameManager* game = GameManager::Instance()) game->CurrentChapterIndex = nChapterIndex;
     };
-    view.ReadyPlayLevelByIndex = [](int nLevelID) {
-        if (GameManager* game = GameManager::Instance()) IAsyncHelper::Wrapper(game->ReadyPlayLevelByIndex(nLevelID));
+    view.ReadyPlayLevelByIndex = [select = engine::Ref<LevelSelectView>(&view)](int nLevelID) {
+        IAsyncHelper::Wrapper(StartLevel(select, nLevelID));
+    };
+    // Known from the chapter's latest load: showing the levels reads no board.
+    view.ReadUnavailableLevels = [](int nChapterIndex) {
+        GameManager* game = GameManager::Instance();
+        if (game == nullptr || !game->GameLevelSettingSO) return std::vector<int>{};
+        return game->GameLevelSettingSO->UnavailableLevels(nChapterIndex);
     };
     // Back on the level select: the board scenes and the chapters are let go until the next level.
     view.ReleasePlayContent = [] {

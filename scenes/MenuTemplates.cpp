@@ -29,10 +29,12 @@ constexpr float kListTop = 300.0f;    // title and hint above the list
 constexpr float kListBottom = 230.0f; // the back button below it
 
 // The looks of the statuses differ by shape as well as by shade: an arrow to the right (can
-// be opened), an arrow down with a bar (open, its levels below), a padlock (not yet).
+// be opened), an arrow down with a bar (open, its levels below), a padlock (not yet), a barred
+// ring (a level that cannot be played).
 Color UnlockedFill() { return {0.20f, 0.30f, 0.50f, 1.0f}; }
 Color SelectedFill() { return {0.27f, 0.44f, 0.72f, 1.0f}; }
 Color LockedFill() { return {0.15f, 0.16f, 0.20f, 1.0f}; }
+Color UnavailableFill() { return {0.11f, 0.11f, 0.13f, 1.0f}; }
 Color Accent() { return {0.98f, 0.78f, 0.25f, 1.0f}; }
 
 std::shared_ptr<engine::Sprite> Glyph(const char* name) {
@@ -158,8 +160,12 @@ engine::GameObject* MenuTemplates::LevelItem(GameObject* parent) {
     GameObject* unlock = Fill(root, "Unlocked", UnlockedFill());
     GameObject* lock = Fill(root, "Locked", LockedFill());
     Picture(lock, "Lock", Glyph("lock"), {1.0f, 1.0f}, {-18, -18}, {30, 30}, {1.0f, 1.0f, 1.0f, 0.8f});
+    // A level that cannot be played: a fainter tile than a locked one, crossed by a barred ring.
+    GameObject* unavailable = Fill(root, "Unavailable", UnavailableFill());
+    Picture(unavailable, "Mark", Glyph("unavailable"), kCentre, {0, 0}, {96, 96}, {0.92f, 0.45f, 0.40f, 0.85f});
     item->unlockObj = unlock;
     item->lockObj = lock;
+    item->unavailableObj = unavailable;
     item->levelIdText = ViewWidgets::Label(root, "LevelId", "", 54.0f, kCentre, {0, 0}, {kLevelSize, kLevelSize});
     OnClick(button, item, &::LevelItem::LevelBtn_OnClick);
     return root;

@@ -12,9 +12,19 @@ void LevelItem::SetStatus(ItemStatus status) {
     mStatus = status;
     if (engine::GameObject* o = lockObj.Get()) o->SetActive(status == ItemStatus::locked);
     if (engine::GameObject* o = unlockObj.Get()) o->SetActive(status == ItemStatus::unlocked);
+    if (engine::GameObject* o = unavailableObj.Get()) o->SetActive(status == ItemStatus::unavailable);
+    // The number of a level that cannot be played fades with its tile.
+    if (engine::TextLabel* label = levelIdText.Get()) label->color.a = status == ItemStatus::unavailable ? 0.4f : 1.0f;
 }
 
 void LevelItem::LevelBtn_OnClick() {
-    if (mStatus == ItemStatus::locked) return;
-    if (ReadyPlayLevelByIndex) ReadyPlayLevelByIndex(mLevelId);
+    switch (mStatus) {
+    case ItemStatus::locked: return;
+    case ItemStatus::unavailable:
+        if (ShowUnavailable) ShowUnavailable();
+        return;
+    case ItemStatus::unlocked:
+        if (ReadyPlayLevelByIndex) ReadyPlayLevelByIndex(mLevelId);
+        return;
+    }
 }

@@ -12,22 +12,29 @@
 // Main thread only. Pooled: the level select sets it up again each time it is handed out.
 class LevelItem : public engine::Component {
 public:
-    enum class ItemStatus : std::int32_t { unlocked = 0, locked = 1 };
+    // unavailable: the level's board could not be read, so it cannot be played even when unlocked.
+    enum class ItemStatus : std::int32_t { unlocked = 0, locked = 1, unavailable = 2 };
+    // The system text that tells the player a level cannot be played.
+    static constexpr const char* kUnavailableTextKey = "levelselect_unavailable";
 
     // Set when the template is built.
     engine::Ref<engine::GameObject> lockObj;
     engine::Ref<engine::GameObject> unlockObj;
+    engine::Ref<engine::GameObject> unavailableObj;
     engine::Ref<engine::TextLabel> levelIdText;
 
     // Starts the level (index from 0) of the current chapter without waiting; the level select
     // fills it.
     std::function<void(int)> ReadyPlayLevelByIndex;
+    // Tells the player an unavailable level cannot be played; the level select fills it.
+    std::function<void()> ShowUnavailable;
 
     void SetLevelID(int levelId);
     int LevelId() const { return mLevelId; }
     ItemStatus Status() const { return mStatus; }
     void SetStatus(ItemStatus status);
-    // Bound to the entry's button by its template. A locked level does nothing.
+    // Bound to the entry's button by its template. A locked level does nothing; an unavailable
+    // one only says so.
     void LevelBtn_OnClick();
 
 private:

@@ -6,6 +6,8 @@
 #include "core/EventManager.h"
 #include "core/GameEvent.h"
 #include "engine/render/RectTransform.h"
+#include "engine/render/Toast.h"
+#include "media/LocalizationManager.h"
 #include "save/GameSaveSystem.h"
 #include "ui/UIManager.h"
 
@@ -115,7 +117,6 @@ void LevelSelectView::RefreshLevelItemList(ChapterItem& rChapterItem) {
     mLevelItemList.clear();
 
     const int count = mChapter ? std::max(mChapter->LevelCount, 0) : 0;
-    const int unlocked = UnlockedLevel(GetCurrentChapterIndex ? GetCurrentChapterIndex() : 0);
     const int rows = (count + kColumns - 1) / kColumns;
     const float gridHeight = static_cast<float>(rows) * kLevelCell + 2 * kGridPadding;
     if (auto* rect = content->GetComponent<engine::RectTransform>()) rect->sizeDelta.y = gridHeight;
@@ -136,11 +137,37 @@ void LevelSelectView::RefreshLevelItemList(ChapterItem& rChapterItem) {
         item->ReadyPlayLevelByIndex = [this](int level) {
             if (ReadyPlayLevelByIndex) ReadyPlayLevelByIndex(level);
         };
+        item->ShowUnavailable = [] {
+            const LocalizationManager* texts = LocalizationManager::Instance();
+            engine::Toast::Show(texts ? texts->GetLocalizedString_SystemTx(LevelItem::kUnavailableTextKey)
+                                      : LevelItem::kUnavailableTextKey);
+        };
         item->SetLevelID(l);
-        item->SetStatus(unlocked < l ? LevelItem::ItemStatus::locked : LevelItem::ItemStatus::unlocked);
         mLevelItemList.emplace_back(item);
     }
+    RefreshLevelStatuses();
     LayoutList();
+}
+
+bool LevelSelectView::IsUnavailable(int level) const {
+    return std::find(mUnavailableLevels.begin(), mUnavailableLevels.end(), level) != mUnavailableLevels.end();
+}
+
+void LevelSelectView::RefreshLevelStatuses() {
+    mUnavailableLevels = ReadUnavailableLevels && mChapter ? ReadUnavailableLevels(mChapterIndex) : std::vector<int>{};
+    const int count = static_cast<int>(mLevelItemList.size());
+    // A level that cannot be played does not hold the ones after it back: the furthest unlocked
+    // level reaches past it, as a win of the level before it would have.
+    int unlocked = UnlockedLevel(GetCurrentChapterIndex ? GetCurrentChapterIndex() : 0);
+    while (unlocked >= 0 && unlocked + 1 < count && IsUnavailable(unlocked)) ++unlocked;
+    for (int l = 0; l < count; ++l) {
+        LevelItem* item = mLevelItemList[static_cast<std::size_t>(l)].Get();
+        if (item == nullptr) continue;
+        if (IsUnavailable(l))
+            item->SetStatus(LevelItem::ItemStatus::unavailable);
+        else
+            item->SetStatus(unlocked < l ? LevelItem::ItemStatus::locked : LevelItem::ItemStatus::unlocked);
+    }
 }
 
 void LevelSelectView::LayoutList() {

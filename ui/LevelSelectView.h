@@ -35,6 +35,9 @@ public:
     std::function<void(int)> SetCurrentChapterIndex;
     // Starts a level of the current chapter without waiting.
     std::function<void(int)> ReadyPlayLevelByIndex;
+    // The levels of a chapter known not to be playable (their boards could not be read when the
+    // chapter was last loaded), without reading anything.
+    std::function<std::vector<int>(int chapter)> ReadUnavailableLevels;
     // Releases the loaded chapters and unloads the play and tip scenes.
     std::function<void()> ReleasePlayContent;
 
@@ -49,6 +52,8 @@ public:
 
     void Open() override;
     void RefreshLevelItemList(ChapterItem& rChapterItem);
+    // Sets the shown levels' statuses again (after a level start found a level unplayable).
+    void RefreshLevelStatuses();
     void ChapterSelect_OnHandler(const Tovrin::Core::EventArg& rEventArg);
     // "BackBtn": to the main menu behind the fog.
     void CloseBtn_OnClick();
@@ -65,6 +70,7 @@ protected:
 
 private:
     ChapterItem::ItemStatus StatusOfChapter(int c) const;
+    bool IsUnavailable(int level) const;
     // Stacks the list's active children top down in sibling order and shrinks the list to fit.
     void LayoutList();
     void Unbind();
@@ -74,6 +80,7 @@ private:
     std::vector<ChapterInfo> mChapters;
     std::optional<ChapterInfo> mChapter;
     int mChapterIndex = -1;
+    std::vector<int> mUnavailableLevels; // of the chapter shown
     std::unique_ptr<Tovrin::Core::GameObjectPool> mLevelItemPool;
     bool mChapterItemsBuilt = false;
     bool mBound = false;

@@ -1,4 +1,5 @@
-// The SDL mixer sound device, with its fallback to the dummy driver.
+// The SDL mixer sound device, with its fallback to the dummy driver; clips are read through the
+// checked file reader and handed to the mixer as bytes.
 #include "engine/audio/SdlAudioDevice.h"
 
 #include <SDL.h>
@@ -6,12 +7,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/AssetPaths.h"
+#include "engine/Files.h"
 #include "engine/PlatformLog.h"
 
 namespace engine {
@@ -21,7 +25,11 @@ struct SdlAudioDevice::Impl {
     bool subsystem = false;
     std::string driver;
     std::unordered_map<std::string, Mix_Chunk*> chunks;
-    std::unordered_map<std::string, Mix_Music*> music;
+    struct Stream {
+        Mix_Music* music = nullptr;
+        std::unique_ptr<std::string> bytes; // what the stream decodes from
+    };
+    std::unordered_map<std::string, Stream> music;
     std::set<std::string> failedClips; // each unreadable clip is logged once
     std::unordered_map<std::uint64_t, int> channels; // effect source -> its mixer channel
     std::vector<int> freeChannels; // channels of released sources, reused first
@@ -56,10 +64,24 @@ struct SdlAudioDevice::Impl {
         return false;
     }
 
+    // The clip's file through the checked reader (a regular file inside the assets folder, of
+    // bounded size), so SDL never opens a FIFO, a folder or a device itself.
+    bool ReadClip(const std::string& key, std::string& bytes) {
+        try {
+            bytes = Files::ReadAllText(AssetPaths::Resolve(key));
+            return true;
+        } catch (const std::exception& e) {
+            return Fail(key, e.what());
+        }
+    }
+
     Mix_Chunk* Chunk(const std::string& key) {
         if (auto it = chunks.find(key); it != chunks.end()) return it->second;
         if (failedClips.count(key)) return nullptr;
-        Mix_Chunk* c = Mix_LoadWAV(AssetPaths::Resolve(key).string().c_str());
+        std::string bytes;
+        if (!ReadClip(key, bytes)) return nullptr;
+        // An effect is decoded whole now, so its bytes may go afterwards.
+        Mix_Chunk* c = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
         if (!c) {
             Fail(key, Mix_GetError());
             return nullptr;
@@ -68,14 +90,18 @@ struct SdlAudioDevice::Impl {
     }
 
     Mix_Music* Music(const std::string& key) {
-        if (auto it = music.find(key); it != music.end()) return it->second;
+        if (auto it = music.find(key); it != music.end()) return it->second.music;
         if (failedClips.count(key)) return nullptr;
-        Mix_Music* m = Mix_LoadMUS(AssetPaths::Resolve(key).string().c_str());
+        auto bytes = std::make_unique<std::string>();
+        if (!ReadClip(key, *bytes)) return nullptr;
+        // Music is decoded as it plays: its bytes stay while the stream lives.
+        Mix_Music* m = Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
         if (!m) {
             Fail(key, Mix_GetError());
             return nullptr;
         }
-        return music[key] = m;
+        music[key] = {m, std::move(bytes)};
+        return m;
     }
 
     int Channel(std::uint64_t source) {
@@ -117,7 +143,7 @@ SdlAudioDevice::~SdlAudioDevice() {
     if (!mImpl->open) return;
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
-    for (auto& [key, m] : mImpl->music) Mix_FreeMusic(m);
+    for (auto& [key, stream] : mImpl->music) Mix_FreeMusic(stream.music);
     for (auto& [key, c] : mImpl->chunks) Mix_FreeChunk(c);
     Mix_CloseAudio();
     Mix_Quit();

@@ -1,5 +1,6 @@
-// Sprite loading (PNG decoded through SDL_image, SVG read now and rasterised when drawn), shared by
-// key, and the kept rasters of SVG sprites.
+// Sprite loading (the file read through the checked reader, PNG decoded by SDL_image from its bytes,
+// SVG checked now and rasterised when drawn), shared by key, placeholders for pictures that cannot
+// be read, and the kept rasters of SVG sprites.
 #include "engine/render/Sprite.h"
 
 #include <SDL.h>
@@ -10,9 +11,12 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 #include "engine/AssetPaths.h"
+#include "engine/Files.h"
+#include "engine/PlatformLog.h"
 #include "engine/sdl/SdlRuntime.h"
 
 namespace engine {
@@ -111,53 +115,101 @@ const PixelBuffer& Sprite::Pixels() const {
     return *mPixels;
 }
 
-std::shared_ptr<Sprite> Sprite::Load(std::string_view key, float pixelsPerUnit, int rasterSize, Raster raster) {
-    static std::mutex lock;
-    static std::map<std::string, std::weak_ptr<Sprite>> cache;
+namespace {
+// Sprites shared by key and settings while anyone holds them.
+std::mutex gCacheLock;
+std::map<std::string, std::weak_ptr<Sprite>> gCache;
+
+std::string CacheKey(std::string_view key, float pixelsPerUnit, int rasterSize, Sprite::Raster raster) {
     std::string cacheKey = std::string(key);
     // Appended piece by piece: g++ 12 at -O3 warns falsely on "literal" + std::string here.
     cacheKey += '|';
     cacheKey += std::to_string(pixelsPerUnit);
     cacheKey += '|';
     cacheKey += std::to_string(rasterSize);
-    cacheKey += raster == Raster::Fixed ? "|fixed" : "|drawn";
-    auto failure = [&](std::string_view why, std::string_view detail) {
-        std::string text = "sprite \"";
-        text += key;
-        text += "\": ";
-        text += why;
-        text += detail;
-        return std::runtime_error(text);
-    };
-    std::lock_guard guard(lock);
-    if (auto it = cache.find(cacheKey); it != cache.end())
-        if (auto alive = it->second.lock()) return alive;
+    cacheKey += raster == Sprite::Raster::Fixed ? "|fixed" : "|drawn";
+    return cacheKey;
+}
 
-    SdlRuntime::EnsureCore();
-    const std::string path = AssetPaths::Resolve(key).string();
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) throw failure("cannot open ", path);
-    std::shared_ptr<Sprite> sprite;
-    if (key.ends_with(".svg")) {
-        std::size_t size = 0;
-        void* data = SDL_LoadFile_RW(rw, &size, 1);
-        if (!data) throw failure("cannot read ", path);
-        std::string text(static_cast<const char*>(data), size);
-        SDL_free(data);
-        try {
-            sprite = std::make_shared<Sprite>(SvgPicture::Parse(std::move(text)), rasterSize, raster, pixelsPerUnit,
-                                              std::string(key));
-        } catch (const std::exception& e) {
-            throw failure(e.what(), "");
-        }
-    } else {
-        SDL_Surface* surface = IMG_Load_RW(rw, 1);
-        if (!surface) throw failure(IMG_GetError(), "");
-        PixelBuffer pixels = ToPixels(surface);
-        SDL_FreeSurface(surface);
-        sprite = std::make_shared<Sprite>(std::move(pixels), pixelsPerUnit, std::string(key));
+std::runtime_error Failure(std::string_view key, std::string_view why) {
+    std::string text = "sprite \"";
+    text += key;
+    text += "\": ";
+    text += why;
+    return std::runtime_error(text);
+}
+
+// Reads and decodes one picture file; throws std::runtime_error naming the key, the file and why.
+std::shared_ptr<Sprite> ReadSprite(std::string_view key, float pixelsPerUnit, int rasterSize, Sprite::Raster raster) {
+    std::string bytes;
+    try {
+        // Only a regular file inside the assets folder, of bounded size: a FIFO, a folder, a
+        // device or a huge file is refused here, before SDL sees anything.
+        bytes = Files::ReadAllText(AssetPaths::Resolve(key));
+    } catch (const std::exception& e) {
+        throw Failure(key, e.what());
     }
-    cache[cacheKey] = sprite;
+    if (key.ends_with(".svg")) {
+        try {
+            return std::make_shared<Sprite>(SvgPicture::Parse(std::move(bytes)), rasterSize, raster, pixelsPerUnit,
+                                            std::string(key));
+        } catch (const std::exception& e) {
+            throw Failure(key, e.what());
+        }
+    }
+    SdlRuntime::EnsureCore();
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) throw Failure(key, SDL_GetError());
+    SDL_Surface* surface = IMG_Load_RW(rw, 1);
+    if (!surface) throw Failure(key, IMG_GetError());
+    PixelBuffer pixels = ToPixels(surface);
+    SDL_FreeSurface(surface);
+    return std::make_shared<Sprite>(std::move(pixels), pixelsPerUnit, std::string(key));
+}
+
+// A grey square with a light cross: plainly not part of the game's art, and not mistaken for
+// an empty cell or a piece.
+constexpr const char* kPlaceholderSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">)"
+    R"(<rect x="3" y="3" width="58" height="58" rx="8" fill="#5f6472" stroke="#c9ccd6" stroke-width="3"/>)"
+    R"(<path d="M21 21 L43 43 M43 21 L21 43" stroke="#e6e8ee" stroke-width="6" stroke-linecap="round"/>)"
+    R"(</svg>)";
+} // namespace
+
+std::shared_ptr<Sprite> Sprite::Placeholder(float pixelsPerUnit, int rasterSize, Raster raster, std::string name) {
+    auto sprite = std::make_shared<Sprite>(SvgPicture::Parse(kPlaceholderSvg), rasterSize, raster, pixelsPerUnit,
+                                           std::move(name));
+    sprite->mPlaceholder = true;
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::LoadOrThrow(std::string_view key, float pixelsPerUnit, int rasterSize, Raster raster) {
+    const std::string cacheKey = CacheKey(key, pixelsPerUnit, rasterSize, raster);
+    std::lock_guard guard(gCacheLock);
+    if (auto it = gCache.find(cacheKey); it != gCache.end())
+        if (auto alive = it->second.lock(); alive && !alive->IsPlaceholder()) return alive;
+    std::shared_ptr<Sprite> sprite = ReadSprite(key, pixelsPerUnit, rasterSize, raster);
+    gCache[cacheKey] = sprite;
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::Load(std::string_view key, float pixelsPerUnit, int rasterSize, Raster raster) {
+    const std::string cacheKey = CacheKey(key, pixelsPerUnit, rasterSize, raster);
+    std::lock_guard guard(gCacheLock);
+    // A placeholder is shared too, so a bad file is read once while it is in use.
+    if (auto it = gCache.find(cacheKey); it != gCache.end())
+        if (auto alive = it->second.lock()) return alive;
+    std::shared_ptr<Sprite> sprite;
+    try {
+        sprite = ReadSprite(key, pixelsPerUnit, rasterSize, raster);
+    } catch (const std::exception& e) {
+        // Once per file and reason, however many sizes ask for it.
+        static std::set<std::string> reported;
+        if (reported.insert(e.what()).second)
+            PlatformLog::Error(std::string(e.what()) + "; a placeholder is drawn instead");
+        sprite = Placeholder(pixelsPerUnit, rasterSize, raster, std::string(key));
+    }
+    gCache[cacheKey] = sprite;
     return sprite;
 }
 

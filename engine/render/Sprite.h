@@ -23,14 +23,23 @@ public:
         Fixed,       // an SVG is always rasterised at its layout size (pictures that must not vary)
     };
 
-    // Loads an asset key ("sprites/cells/piece.svg"). A PNG is decoded now. An SVG is only read
-    // and checked now; its layout size is rasterSize pixels wide (height by its aspect), which
-    // gives its world size and is the widest it is ever rasterised. pixelsPerUnit 0 makes the
-    // sprite one world unit wide. Loads are shared: the same key and settings give the same
-    // sprite while anyone holds it. Throws std::runtime_error naming the key when the file
-    // cannot be read or is no usable picture.
+    // Loads an asset key ("sprites/cells/piece.svg"). The file is read through engine::Files (a
+    // regular file inside the assets folder, of bounded size) and SDL is handed its bytes. A PNG
+    // is decoded now. An SVG is only read and checked now; its layout size is rasterSize pixels
+    // wide (height by its aspect), which gives its world size and is the widest it is ever
+    // rasterised. pixelsPerUnit 0 makes the sprite one world unit wide. Loads are shared: the
+    // same key and settings give the same sprite while anyone holds it. A file that cannot be
+    // read or is no usable picture costs only that picture: one error line in the platform log
+    // naming the key, the file and the reason, and a placeholder of the same layout size.
     static std::shared_ptr<Sprite> Load(std::string_view key, float pixelsPerUnit = 0.0f, int rasterSize = 256,
                                         Raster raster = Raster::AtDrawnSize);
+    // The same, but throws std::runtime_error naming the key, the file and the reason instead of
+    // giving a placeholder (for tools, and for callers that report the failure themselves).
+    static std::shared_ptr<Sprite> LoadOrThrow(std::string_view key, float pixelsPerUnit = 0.0f, int rasterSize = 256,
+                                               Raster raster = Raster::AtDrawnSize);
+    // The picture drawn in place of one that cannot be read: a grey square with a cross, laid out
+    // as an SVG of that raster size would be.
+    static std::shared_ptr<Sprite> Placeholder(float pixelsPerUnit, int rasterSize, Raster raster, std::string name);
     static std::shared_ptr<Sprite> FromPixels(PixelBuffer pixels, float pixelsPerUnit, std::string name);
 
     // The smallest and the growth of the raster widths an SVG is drawn from: 16, 20, 24, 32, 40,
@@ -58,6 +67,8 @@ public:
     Vec2 pivot{0.5f, 0.5f};
 
     bool IsVector() const { return mSvg.has_value(); }
+    // Drawn in place of a picture that could not be read.
+    bool IsPlaceholder() const { return mPlaceholder; }
     // The raster width a drawing of drawnWidth x drawnHeight screen pixels uses: the layout width
     // for pixels and fixed SVGs, else the bucket of kOversample times the drawn size, at most the
     // layout width.
@@ -104,6 +115,7 @@ private:
     std::string mName;
     std::uint64_t mId;
     std::uint64_t mRevision = 0;
+    bool mPlaceholder = false;
 
     mutable std::mutex mRasterLock; // sprites are shared; the drawing may run on more than one thread in tests
     mutable std::array<Kept, kKeptRasters> mKept;

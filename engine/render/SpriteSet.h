@@ -13,7 +13,8 @@ namespace engine {
 
 class SpriteSet {
 public:
-    // Throws std::runtime_error naming the key, the entry and the reason on bad data.
+    // Throws std::runtime_error naming the key, the entry and the reason when the set's own file
+    // is bad; a picture it lists that cannot be read becomes a placeholder (see Sprite::Load).
     static SpriteSet Load(std::string_view key);
 
     // The sprite of that name, or nullptr.

@@ -27,6 +27,7 @@
 #include "engine/localization/Localization.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Toast.h"
 #include "flow/GameManager.h"
 #include "hints/GraphTipManager.h"
 #include "save/GameSaveSystem.h"
@@ -484,6 +485,52 @@ TEST_F(GameManagerTest, OneBoardOutsideTheChaptersPlaysWithoutUnlockingOrSaving)
     EXPECT_EQ(game.Progress().GetChapterUnlockLevel(0), 0);
     EXPECT_EQ(data.SaveBytes(), before);
     EXPECT_TRUE(game.Music().empty());
+}
+
+// A chapter whose first and third boards cannot be read: the first press on level 1 says so
+// on screen and marks it, the level after it is open, and a win passes over the third.
+TEST_F(GameManagerTest, ABoardThatCannotBeReadCostsOnlyItsLevel) {
+    assets.Write("boards/broken.json", R"({"Row": "three"})");
+    assets.Write("chapters/c1.json", R"({"BGM": "audio/music/chapter1.ogg", "GridGraphList":
+        ["boards/broken.json", "boards/quiet.json", "boards/broken.json", "boards/quiet.json"]})");
+    assets.Write("chapters/catalogue.json", R"({"AssetReference_ChapterList": [
+      {"AssetReferenceChapter": "chapters/c1.json", "ChapterNameKey": "chapter1_name", "LevelCount": 4}]})");
+    testsupport::CapturedLog log;
+    Game game;
+    ASSERT_TRUE(game.started);
+    game.OpenLevelSelect();
+    UIBase* select = game.UI()->PageView(UIPage::LevelSelect);
+    auto status = [&](int level) {
+        return FindNamed(&select->gameObject(), "Level_" + std::to_string(level + 1))
+            ->GetComponent<LevelItem>()
+            ->Status();
+    };
+    EXPECT_EQ(status(0), LevelItem::ItemStatus::unlocked) << "nothing is read before a level starts";
+    game.Tap(select, "Level_1");
+    game.eng.RunFrames(5);
+    EXPECT_EQ(game.UI()->CurrentPage(), UIPage::LevelSelect);
+    EXPECT_FALSE(game.GM().IsPlayingGame);
+    EXPECT_EQ(engine::Toast::Text(), "This level could not be loaded. The other levels still play.");
+    // One line per broken board, naming the file and the reader's reason.
+    EXPECT_EQ(log.Count("boards/broken.json: Row: expected a whole number"), 2u);
+    EXPECT_EQ(log.Count("level 1 of chapter \"chapters/c1.json\" cannot be played"), 1u);
+    EXPECT_EQ(status(0), LevelItem::ItemStatus::unavailable);
+    EXPECT_EQ(status(1), LevelItem::ItemStatus::unlocked);
+    EXPECT_EQ(status(2), LevelItem::ItemStatus::unavailable);
+    EXPECT_EQ(status(3), LevelItem::ItemStatus::locked);
+    game.Tap(select, "Level_1"); // only says so again
+    game.eng.RunFrames(5);
+    EXPECT_FALSE(game.GM().IsPlayingGame);
+
+    LevelNames names;
+    game.StartLevel(0, 1);
+    game.WinLevel();
+    EXPECT_EQ(game.Progress().GetChapterUnlockLevel(0), 3);
+    EXPECT_FALSE(game.GM().IsChapterLastLevel());
+    game.Next();
+    ASSERT_TRUE(game.RunUntil([&] { return game.Playable(); }));
+    EXPECT_EQ(names.labels, (std::vector<std::string>{"1-2", "1-4"}));
+    EXPECT_EQ(log.Count("boards/broken.json: Row"), 2u) << "each broken board is logged once per run";
 }
 
 // The names read under a folder ("boards/").

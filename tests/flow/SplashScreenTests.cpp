@@ -4,26 +4,31 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/TaskCompletionSource.h"
 #include "engine/video/VideoPlayer.h"
+#include "flow/ChapterAssetReader.h"
 #include "flow/DoubleText.h"
 #include "flow/SceneReference.h"
 #include "flow/SplashScreen.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/support/TempAssetRoot.h"
 
 namespace {
 
 constexpr const char* kBootKey = "test/splash-boot";
 constexpr const char* kGameKey = "test/splash-game";
 constexpr const char* kBrokenGameKey = "test/splash-game-broken";
+constexpr const char* kCatalogueGameKey = "test/splash-game-catalogue";
 constexpr const char* kClip = "video/splash.ogv"; // 2 s: 120 frames of 1/60 s
 
 // Notes the frame the game scene's objects woke in, i.e. the frame it was activated.
@@ -92,6 +97,9 @@ void RegisterStandIns() {
         engine::GameObject::Create("Half");
         throw std::runtime_error("the game scene's assets are missing");
     });
+    // As the game scene does: reads its catalogue while it is built.
+    engine::SceneManager::Register(
+        kCatalogueGameKey, [](engine::Scene&) { ChapterAssetReader::LoadCatalogue("chapters/catalogue.json"); });
 }
 
 struct SplashTest : ::testing::Test {
@@ -210,21 +218,35 @@ TEST_F(SplashTest, ActivationIsAskedForOnce) {
     EXPECT_EQ(splash->mGameSceneInstance, engine.Scenes().ActiveScene()->Handle());
 }
 
-// A game scene that cannot load: its key is unknown, or its build fails.
-TEST_F(SplashTest, FailedLoadIsLoggedAndShowsTheMessageInsteadOfTheIndicator) {
-    for (const char* key : {"test/splash-no-such-scene", kBrokenGameKey}) {
-        SCOPED_TRACE(key);
+// A game scene that cannot load: its key is unknown, or its build fails (on its own, or on a
+// catalogue that cannot be read). The log line gives the reason with the file and the field.
+TEST_F(SplashTest, FailedLoadIsLoggedWithItsReasonAndShowsTheMessageInsteadOfTheIndicator) {
+    testsupport::TempAssetRoot root;
+    root.Write(kClip, engine::Files::ReadAllText(std::filesystem::path(QUORBEL_SOURCE_ASSET_DIR) / kClip));
+    root.Write("chapters/catalogue.json", R"({"AssetReference_ChapterList": [{"AssetReferenceChapter": 5}]})");
+    const struct {
+        const char* key;
+        const char* reason;
+    } cases[] = {
+        {"test/splash-no-such-scene", "no scene is registered under \"test/splash-no-such-scene\""},
+        {kBrokenGameKey, "the game scene's assets are missing"},
+        {kCatalogueGameKey,
+         "chapters/catalogue.json: AssetReference_ChapterList[0].AssetReferenceChapter: expected a string"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
         TearDown();
         stage = Stage{};
         indicatorEverShown = false;
         SetUp();
         const std::size_t before = log.Count("Game Scene Load failed..");
-        Boot(kClip, 0, key);
+        Boot(kClip, 0, c.key);
         Frames(150); // past the video's end
         EXPECT_TRUE(stage.woken.empty());
         ASSERT_TRUE(splash);
         EXPECT_TRUE(splash->LoadFailed());
         EXPECT_EQ(log.Count("Game Scene Load failed.."), before + 1);
+        EXPECT_EQ(log.Count(std::string("Game Scene Load failed.. ") + c.reason), 1u);
         EXPECT_EQ(log.Count("Game Scene Load Success.."), 0u);
         EXPECT_TRUE(failed->ActiveSelf());
         EXPECT_FALSE(loading->ActiveSelf());

@@ -1,6 +1,6 @@
 // SVG sprites rasterised at the size drawn: loading only reads and checks them, keeping their
 // layout sizes; the drawing rasterises once per size bucket and keeps a bounded number; bad
-// pictures fail at load naming the file.
+// pictures are named at load and drawn as placeholders.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
+#include "engine/PlatformLog.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
@@ -24,6 +25,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteSet.h"
 #include "engine/render/SvgPicture.h"
+#include "tests/support/CapturedLog.h"
 #include "tests/support/TempFolder.h"
 
 using namespace engine;
@@ -100,7 +102,7 @@ TEST(SpriteRasterTest, SpriteSetsLoadWithoutRasterisingAndKeepRasterSizeAsTheCei
     EXPECT_EQ(sprite->RasterWidthFor(7.0f, 7.0f), 32);
 }
 
-TEST(SpriteRasterTest, ABadPictureFailsAtLoadNamingTheFileAndAPictureSizedByItsShapesLoads) {
+TEST(SpriteRasterTest, ABadPictureIsNamedAndDrawnAsAPlaceholderAndAPictureSizedByItsShapesLoads) {
     testsupport::TempFolder folder("sprite-bad-svg");
     const struct {
         const char* file;
@@ -109,34 +111,48 @@ TEST(SpriteRasterTest, ABadPictureFailsAtLoadNamingTheFileAndAPictureSizedByItsS
         {"words.svg", "this is no picture"},
         {"empty.svg", R"(<svg xmlns="http://www.w3.org/2000/svg"></svg>)"},
         {"zero.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="0" height="0"></svg>)"},
+        {"words.png", "this is no picture either"},
     };
     for (const auto& c : cases) std::ofstream(folder.Path() / c.file) << c.text;
-    std::ofstream(folder.Path() / "set.json") << R"({"sprites": {"Cell": "empty.svg"}})";
+    std::ofstream(folder.Path() / "set.json") << R"({"sprites": {"Cell": "unseen.svg", "Good": "shapes.svg"}})";
+    std::ofstream(folder.Path() / "unseen.svg") << "no picture";
     const std::filesystem::path previous = AssetPaths::Root();
     AssetPaths::SetRoot(folder.Path());
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
         try {
-            Sprite::Load(c.file);
+            Sprite::LoadOrThrow(c.file);
             ADD_FAILURE() << c.file << " loaded";
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(std::string("sprite \"") + c.file + "\""), std::string::npos)
                 << e.what();
         }
+        // The game's load: one error line with that reason, and a placeholder in the picture's place.
+        testsupport::CapturedLog log;
+        auto placeholder = Sprite::Load(c.file, 0.0f, 40);
+        EXPECT_TRUE(placeholder->IsPlaceholder());
+        EXPECT_EQ(placeholder->PixelWidth(), 40);
+        EXPECT_EQ(placeholder->PixelHeight(), 40);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, PlatformLog::Level::Error);
+        EXPECT_NE(log.Lines()[0].text.find(std::string("sprite \"") + c.file + "\""), std::string::npos);
     }
     // Without width, height and view box the shapes give the size (measured by one rasterising).
     std::ofstream(folder.Path() / "shapes.svg")
         << R"(<svg xmlns="http://www.w3.org/2000/svg"><rect width="30" height="10"/></svg>)";
     auto shaped = Sprite::Load("shapes.svg", 0.0f, 60);
+    EXPECT_FALSE(shaped->IsPlaceholder());
     EXPECT_EQ(shaped->PixelWidth(), 60);
     EXPECT_EQ(shaped->PixelHeight(), 20);
-    try {
-        SpriteSet::Load("set.json");
-        ADD_FAILURE() << "the set loaded";
-    } catch (const std::runtime_error& e) {
-        const std::string what = e.what();
-        EXPECT_NE(what.find("sprite set \"set.json\", entry \"Cell\""), std::string::npos) << what;
-        EXPECT_NE(what.find("empty.svg"), std::string::npos) << what;
-    }
+    // A set with one bad picture keeps its other pictures.
+    testsupport::CapturedLog log;
+    SpriteSet set = SpriteSet::Load("set.json");
+    EXPECT_TRUE(set.Get("Cell")->IsPlaceholder());
+    EXPECT_FALSE(set.Get("Good")->IsPlaceholder());
+    EXPECT_EQ(log.Count("unseen.svg"), 1u);
+    // A file is reported once, whatever sizes ask for it later.
+    EXPECT_TRUE(Sprite::Load("unseen.svg", 0.0f, 64)->IsPlaceholder());
+    EXPECT_EQ(log.Count("unseen.svg"), 1u);
     AssetPaths::SetRoot(previous);
 }
 
