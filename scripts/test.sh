@@ -28,7 +28,9 @@ echo "== browser build and its end-to-end check in headless Chromium"
 # The library stack is cached outside the build tree (scripts/web-libs.sh): warm, only the game
 # is compiled here.
 scripts/web-build.sh
-(cd tests/web && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error && node e2e.mjs)
+# e2e.mjs plays the page end to end; each *.test.mjs beside it checks one more side of the page.
+(cd tests/web && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error && node e2e.mjs &&
+  for t in *.test.mjs; do [ -e "$t" ] || continue; echo "-- $t"; node "$t"; done)
 
 echo "== sanitizer build (address, undefined)"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORBEL_SANITIZE=ON -DQUORBEL_BUILD_BENCH=OFF >/dev/null

@@ -7,15 +7,15 @@
 //     --page DIR   the built page (default: build/web/apps/quorbel of this checkout)
 //     --shots DIR  also write small screenshots of the main screens there
 //     --figures    print the time to the main menu and the frame times (not checked)
-import { spawn } from "node:child_process";
-import { mkdtempSync, rmSync, mkdirSync, existsSync } from "node:fs";
+import { mkdtempSync, rmSync, existsSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
+import {
+  root, STEP_TIMEOUT_MS, MENU, SELECT, CELL, CHROMIUM_ARGS, fail, startServer, check, waitFor, press, frames,
+  storedSave, shot, frameTimes,
+} from "./support.mjs";
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(here, "../..");
 const args = process.argv.slice(2);
 const option = (name, fallback) => {
   const i = args.indexOf(name);
@@ -24,148 +24,11 @@ const option = (name, fallback) => {
 const pageDir = path.resolve(option("--page", path.join(root, "build/web/apps/quorbel")));
 const shotsDir = option("--shots", null);
 const wantFigures = args.includes("--figures");
-// How long the game may take for one step of the check (a cold software-rendered start is slow).
-const STEP_TIMEOUT_MS = Number(process.env.QUORBEL_WEB_STEP_TIMEOUT_MS || 120000);
-
-function fail(message) {
-  throw new Error(message);
-}
-
-// The page server with the cross-origin isolation headers, on a free port.
-function startServer() {
-  return new Promise((resolve, reject) => {
-    const server = spawn("python3", [path.join(root, "scripts/serve-web.py"), "--port", "0", "--dir", pageDir], {
-      stdio: ["ignore", "pipe", "inherit"],
-    });
-    server.on("error", reject);
-    server.stdout.setEncoding("utf8");
-    server.stdout.on("data", (text) => {
-      const m = /serving (http:\/\/\S+)/.exec(text);
-      if (m) resolve({ server, url: m[1] });
-    });
-    server.on("exit", (code) => reject(new Error(`the page server stopped (status ${code})`)));
-  });
-}
-
-// Asks the game one check line; "" when it holds.
-async function check(page, line) {
-  return page.evaluate((l) => Module.ccall("quorbel_check", "string", ["string"], [l]), line);
-}
-
-// Waits until the check line holds, or fails with the game's last answer.
-async function waitFor(page, line, timeout = STEP_TIMEOUT_MS) {
-  const start = Date.now();
-  let answer = "not asked yet";
-  for (;;) {
-    const ready = await page.evaluate(() => typeof Module === "object" && Module.calledRun === true);
-    if (ready) {
-      answer = await check(page, line);
-      if (answer === "") return;
-    }
-    if (Date.now() - start > timeout) fail(`"${line}" did not come true in ${timeout / 1000} s: ${answer}`);
-    await new Promise((r) => setTimeout(r, 100));
-  }
-}
-
-// Where a press on the object lands, in the page's CSS pixels.
-async function pointOf(page, objectPath) {
-  return page.evaluate((p) => {
-    const answer = Module.ccall("quorbel_press_point", "string", ["string"], [p]);
-    if (answer.startsWith("error: ")) return { error: answer.slice(7) };
-    const [x, y] = answer.split(" ").map(Number);
-    const canvas = document.getElementById("canvas");
-    const box = canvas.getBoundingClientRect();
-    return { x: box.left + (x * box.width) / canvas.width, y: box.top + (y * box.height) / canvas.height };
-  }, objectPath);
-}
-
-async function press(page, objectPath, how = "mouse") {
-  const p = await pointOf(page, objectPath);
-  if (p.error) fail(`cannot press ${objectPath}: ${p.error}`);
-  if (how === "touch") await page.touchscreen.tap(p.x, p.y);
-  else await page.mouse.click(p.x, p.y);
-}
-
-// Game time passes with the page's frames: wait for a number of them.
-async function frames(page, n) {
-  await page.evaluate(
-    (count) =>
-      new Promise((resolve) => {
-        let left = count;
-        const next = () => (--left <= 0 ? resolve() : requestAnimationFrame(next));
-        requestAnimationFrame(next);
-      }),
-    n,
-  );
-}
-
-// The save file as IndexedDB holds it (what a reload reads back), or null.
-async function storedSave(page) {
-  return page.evaluate(
-    () =>
-      new Promise((resolve) => {
-        const open = indexedDB.open("/quorbel-data");
-        open.onerror = () => resolve(null);
-        open.onsuccess = () => {
-          const db = open.result;
-          if (!db.objectStoreNames.contains("FILE_DATA")) return resolve(null);
-          const store = db.transaction("FILE_DATA").objectStore("FILE_DATA");
-          const all = store.getAll();
-          const keys = store.getAllKeys();
-          all.onsuccess = () => {
-            keys.onsuccess = () => {
-              const i = keys.result.findIndex((k) => /\.json$/.test(k));
-              resolve(i >= 0 && all.result[i].contents ? new TextDecoder().decode(all.result[i].contents) : null);
-            };
-          };
-        };
-      }),
-  );
-}
-
-async function shot(page, name) {
-  if (!shotsDir) return;
-  mkdirSync(shotsDir, { recursive: true });
-  // At half the page's pixels: small enough to keep in the repository.
-  const box = await page.evaluate(() => ({ w: innerWidth, h: innerHeight }));
-  await page.screenshot({
-    path: path.join(shotsDir, `${name}.png`),
-    clip: { x: 0, y: 0, width: box.w, height: box.h, scale: 0.5 },
-  });
-}
-
-// requestAnimationFrame intervals over a while, in milliseconds: mean and 95th percentile.
-async function frameTimes(page, count) {
-  return page.evaluate(
-    (n) =>
-      new Promise((resolve) => {
-        const times = [];
-        let last = performance.now();
-        const tick = (now) => {
-          times.push(now - last);
-          last = now;
-          if (times.length < n) requestAnimationFrame(tick);
-          else {
-            times.shift();
-            const sorted = [...times].sort((a, b) => a - b);
-            const mean = times.reduce((a, b) => a + b, 0) / times.length;
-            resolve({ mean, p95: sorted[Math.floor(sorted.length * 0.95)] });
-          }
-        };
-        requestAnimationFrame(tick);
-      }),
-    count,
-  );
-}
-
-const MENU = "UIRoot/Page/MainMenuView";
-const SELECT = "UIRoot/Page/LevelSelectView";
-const CELL = (x, y) => `LevelRunManager/GridParent/(${x}, ${y})`;
 
 async function main() {
   for (const f of ["index.html", "quorbel.js", "quorbel.wasm", "quorbel.data"])
     if (!existsSync(path.join(pageDir, f))) fail(`${path.join(pageDir, f)} is missing: build with scripts/web-build.sh`);
-  const { server, url } = await startServer();
+  const { server, url } = await startServer(pageDir);
   const profile = mkdtempSync(path.join(tmpdir(), "quorbel-web-"));
   let browser = null;
   const errors = [];
@@ -174,7 +37,7 @@ async function main() {
       executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
       headless: true,
       userDataDir: profile, // a fresh profile: IndexedDB starts empty and survives the reload
-      args: ["--no-sandbox", "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--mute-audio"],
+      args: CHROMIUM_ARGS,
     });
     const page = await browser.newPage();
     // A phone held upright, with a pixel ratio of 2 and touch.
@@ -191,12 +54,12 @@ async function main() {
     const toMenuMs = Date.now() - navigated;
     await waitFor(page, `expect active ${MENU}/StartBtn`);
     await frames(page, 90); // the menu's opening animation
-    await shot(page, "main-menu");
+    await shot(page, shotsDir, "main-menu");
 
     await press(page, `${MENU}/StartBtn`);
     await waitFor(page, "expect page LevelSelect");
     await frames(page, 90);
-    await shot(page, "level-select");
+    await shot(page, shotsDir, "level-select");
     // The second level is locked for a new player: pressing it opens nothing.
     await press(page, `${SELECT}/ChapterItemParent/LevelContent/Level_2`);
     await frames(page, 30);
@@ -212,12 +75,12 @@ async function main() {
     await press(page, CELL(1, 1), "touch");
     await waitFor(page, `expect active ${CELL(1, 1)}/SelectGo`);
     await waitFor(page, `expect active ${CELL(3, 1)}/CanArriveGo`);
-    await shot(page, "gameplay");
+    await shot(page, shotsDir, "gameplay");
     const busiest = wantFigures ? await frameTimes(page, 180) : null;
     await press(page, CELL(3, 1), "touch");
     await waitFor(page, "expect popup GameOver");
     await frames(page, 60);
-    await shot(page, "won");
+    await shot(page, shotsDir, "won");
 
     // The win is in the browser's storage before the reload.
     const start = Date.now();
@@ -235,7 +98,7 @@ async function main() {
     await press(page, `${MENU}/StartBtn`);
     await waitFor(page, "expect page LevelSelect");
     await frames(page, 90);
-    await shot(page, "level-select-after-win");
+    await shot(page, shotsDir, "level-select-after-win");
     await press(page, `${SELECT}/ChapterItemParent/LevelContent/Level_2`);
     await waitFor(page, "expect page GamePlay");
 
