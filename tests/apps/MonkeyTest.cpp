@@ -13,6 +13,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/GridNodeGO.h"
@@ -245,10 +246,16 @@ protected:
                 bad << pieces << " pieces on the board, the run counts " << run->RemainingCount() << "; ";
         }
 
+        // Each new text of the save file is parsed once (parsing it after every action was a
+        // third of this test's time).
         const std::filesystem::path save = data.SaveFile();
         if (std::filesystem::exists(save)) {
             try {
-                (void)Tovrin::Core::GameSaveJson::Read(engine::Files::ReadAllText(save));
+                std::string text = engine::Files::ReadAllText(save);
+                if (text != checkedSave) {
+                    (void)Tovrin::Core::GameSaveJson::Read(text);
+                    checkedSave = std::move(text);
+                }
             } catch (const std::exception& e) {
                 bad << "the save file does not read: " << e.what() << "; ";
             }
@@ -262,6 +269,7 @@ protected:
     testsupport::CapturedLog log;
     engine::Engine eng;
     std::mt19937 rng{20261223};
+    std::string checkedSave; // the save file's text as last parsed
 };
 
 TEST_F(Monkey, RandomInputOnEveryScreenKeepsTheGameConsistent) {
