@@ -26,6 +26,7 @@ void PlayScene::Build(engine::Scene&, const NoWinWatch::Prover& prover) {
 }
 
 void RegisterPlayScene(NoWinWatch::Prover prover) {
-    engine::SceneManager::Register(std::string(PlayScene::kKey),
-                                   [prover = std::move(prover)](engine::Scene& scene) { PlayScene::Build(scene, prover); });
+    engine::SceneManager::Register(std::string(PlayScene::kKey), [prover = std::move(prover)](engine::Scene& scene) {
+        PlayScene::Build(scene, prover);
+    });
 }

@@ -74,8 +74,8 @@ private:
     // With `readOnly` the table is not added to (only bounds already stored are raised) and
     // the search gives up with Full once stats.OptimiseNodes passes `nodeLimit`.
     Search SearchWithin(const PackedState& state, int budget, TranspositionTable& table,
-                        std::vector<std::uint16_t>& path, SolverStats& stats, SearchStop& stop,
-                        bool readOnly = false, std::uint64_t nodeLimit = 0) const;
+                        std::vector<std::uint16_t>& path, SolverStats& stats, SearchStop& stop, bool readOnly = false,
+                        std::uint64_t nodeLimit = 0) const;
     // After the table filled up at `limit`: shorter wins than `path` within read-only searches.
     Search Shorten(int limit, TranspositionTable& table, std::vector<std::uint16_t>& path, SolverStats& stats,
                    SearchStop& stop) const;

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -127,7 +127,8 @@ Options ParseArguments(int argc, char** argv) {
                 // Written as a plain number, so "nan", "inf" and hex forms are refused too.
                 const bool plain = value.find_first_not_of("0123456789.") == std::string::npos;
                 if (value.empty() || *end != '\0' || !plain || !(seconds > 0) || seconds > 1e6) {
-                    UsageError("option --max-seconds: \"" + value + "\" is not a number of seconds (above 0, at most 1000000)");
+                    UsageError("option --max-seconds: \"" + value +
+                               "\" is not a number of seconds (above 0, at most 1000000)");
                 }
                 options.MaxSeconds = seconds;
                 continue;
@@ -285,8 +286,8 @@ int SolveFile(const Options& options, const std::string& file, Json& out) {
         }
         if (result.Outcome == SolveOutcome::Cancelled) {
             // Only the time cap cancels a search here.
-            const std::string message = "not decided within --max-seconds " + SecondsText(options.MaxSeconds) +
-                                        " (" + std::to_string(result.Stats.Nodes()) +
+            const std::string message = "not decided within --max-seconds " + SecondsText(options.MaxSeconds) + " (" +
+                                        std::to_string(result.Stats.Nodes()) +
                                         " positions searched): the board is too large to decide in that time";
             out["result"] = "too large";
             out["error"] = file + ": " + message;

@@ -20,10 +20,10 @@
 #include "board/BoardAssetReader.h"
 #include "board/BoardAssetWriter.h"
 #include "engine/AssetPaths.h"
-#include "tests/solver/HardBoards.h"
-#include "tests/support/TempFolder.h"
 #include "solver/GridGraphConverter.h"
 #include "solver/SolverBoard.h"
+#include "tests/solver/HardBoards.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/solver/ClassicBoards.h"
-#include "tests/solver/HardBoards.h"
-#include "tests/solver/RandomBoards.h"
-#include "tests/solver/ReferenceRules.h"
 #include "solver/GridGraphConverter.h"
 #include "solver/Solver.h"
 #include "solver/SolverBoardError.h"
 #include "solver/SymmetryReducer.h"
+#include "tests/solver/ClassicBoards.h"
+#include "tests/solver/HardBoards.h"
+#include "tests/solver/RandomBoards.h"
+#include "tests/solver/ReferenceRules.h"
 
 namespace quorbel::solver {
 namespace {
