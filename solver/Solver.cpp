@@ -77,14 +77,13 @@ bool Solver::RuledOut(const PackedState& state) const {
 }
 
 void Solver::Stop(const SearchStop& stop, SolveResult& result) const {
-    const std::string positions = std::to_string(result.Stats.Nodes());
     if (stop.Why() == SearchStop::Reason::Spent) {
         result.Outcome = SolveOutcome::TooLarge;
-        result.Message = "work cap of " + std::to_string(mOptions.MaxPositions) + " positions reached after " +
-                         positions + " positions: the board is too large to decide";
+        result.Message = "work cap of " + std::to_string(mOptions.MaxPositions) +
+                         " positions reached: the board is too large to decide";
     } else {
         result.Outcome = SolveOutcome::Cancelled;
-        result.Message = "cancelled after " + positions + " positions";
+        result.Message = "cancelled after " + std::to_string(result.Stats.Nodes()) + " positions";
     }
     result.Jumps.clear();
     result.Optimal = false;
