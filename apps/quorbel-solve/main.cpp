@@ -230,21 +230,22 @@ SolveResult SolveWithin(Solver& solver, std::atomic<bool>& cancel, double maxSec
             cancel.store(true);
         }
     });
-    struct Join {
-        std::mutex& mutex;
-        std::condition_variable& done;
-        bool& finished;
-        std::thread& watchdog;
-        ~Join() {
-            {
-                std::lock_guard lock(mutex);
-                finished = true;
-            }
-            done.notify_one();
-            watchdog.join();
+    auto stopWatchdog = [&] {
+        {
+            std::lock_guard lock(mutex);
+            finished = true;
         }
-    } join{mutex, done, finished, watchdog};
-    return solver.Solve();
+        done.notify_one();
+        watchdog.join();
+    };
+    try {
+        SolveResult result = solver.Solve();
+        stopWatchdog();
+        return result;
+    } catch (...) {
+        stopWatchdog();
+        throw;
+    }
 }
 
 // Solves one board; returns its exit status and fills its JSON result.
