@@ -207,8 +207,8 @@ void BuildAudio() {
 
 } // namespace
 
-void GameScene::Build(engine::Scene&) {
-    RegisterPlayScene();
+void GameScene::Build(engine::Scene&, const NoWinWatch::Prover& prover) {
+    RegisterPlayScene(prover);
     RegisterTipScene();
     ChapterAssetReader::RegisterLoaders();
 
@@ -263,8 +263,9 @@ void GameScene::Build(engine::Scene&) {
 #endif
 }
 
-void RegisterGameScene() {
-    engine::SceneManager::Register(std::string(GameScene::kKey), &GameScene::Build);
-    RegisterPlayScene();
+void RegisterGameScene(NoWinWatch::Prover prover) {
+    engine::SceneManager::Register(std::string(GameScene::kKey),
+                                   [prover](engine::Scene& scene) { GameScene::Build(scene, prover); });
+    RegisterPlayScene(prover);
     RegisterTipScene();
 }

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "scenes/NoWinWatch.h"
+
 namespace engine {
 class Scene;
 }
@@ -18,10 +20,11 @@ public:
 
     // Makes "GameManager", "UIRoot", "AudioManager", "LocalizationManager" and "Main Camera".
     // The game manager starts the game before its first frame. Throws the catalogue's
-    // AssetError when the catalogue cannot be read.
-    static void Build(engine::Scene& scene);
+    // AssetError when the catalogue cannot be read. The play scenes it loads ask `prover` whether
+    // a position is lost (empty: the real solver).
+    static void Build(engine::Scene& scene, const NoWinWatch::Prover& prover = {});
 };
 
 // Registers the game scene's builder under GameScene::kKey, and the play and tip scenes it
-// loads (repeated calls are harmless).
-void RegisterGameScene();
+// loads (repeated calls are harmless). A test passes a quick stand-in for the solver as `prover`.
+void RegisterGameScene(NoWinWatch::Prover prover = {});

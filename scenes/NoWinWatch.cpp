@@ -87,14 +87,26 @@ NoWinWatch::~NoWinWatch() { StopWorker(); }
 NoWinWatch& NoWinWatch::Attach(LevelRunManager& rRun, Prover prover) {
     auto* watch = rRun.gameObject().AddComponent<NoWinWatch>();
     watch->mRun = &rRun;
-    watch->mProver = prover ? std::move(prover) : Prover(&NoWinWatch::Prove);
+    watch->mProver = prover ? std::move(prover) : SolverProver(Budget{});
     return *watch;
 }
 
+NoWinWatch::Prover NoWinWatch::SolverProver(Budget budget) {
+    return [budget](const quorbel::solver::SolverBoard& board, const std::atomic<bool>& cancel) {
+        return Prove(board, cancel, budget);
+    };
+}
+
 NoWinWatch::Verdict NoWinWatch::Prove(const quorbel::solver::SolverBoard& board, const std::atomic<bool>& cancel) {
+    return Prove(board, cancel, Budget{});
+}
+
+NoWinWatch::Verdict NoWinWatch::Prove(const quorbel::solver::SolverBoard& board, const std::atomic<bool>& cancel,
+                                      Budget budget) {
     using namespace quorbel::solver;
     SolverOptions options;
-    options.MaxMemoryBytes = kMaxMemoryBytes;
+    options.MaxMemoryBytes = budget.MaxMemoryBytes;
+    options.MaxPositions = budget.MaxPositions;
     options.FewestJumps = false;
     options.Cancel = &cancel;
     try {
@@ -163,7 +175,8 @@ void NoWinWatch::StartProof(const LevelRunManager& rRun) {
     mWorker->wake.notify_one();
     ++mProofsStarted;
     // Headless frames take no real time: like the engine's own background work, the answer is
-    // awaited here, so it arrives at the next frame on every machine. A window never waits.
+    // awaited here, so it arrives at the next frame on every machine; the prover's budget, counted
+    // in positions, bounds the wait and makes the answer the same everywhere. A window never waits.
     const engine::Engine* engine = engine::Engine::TryCurrent();
     if (engine != nullptr && engine->SettlesBackgroundWork()) {
         std::unique_lock lock(mWorker->mutex);

@@ -23,22 +23,37 @@ class SolverBoard;
 // level) the cue goes at once, the proof under way is cancelled and the new position is handed
 // to the background thread. The main thread only copies the cells and reads answers: the search
 // never runs inside a frame. An answer reaches the main thread through the main-thread queue and
-// counts only if it is about the position the run still shows. "Too large", cancelled or a board
-// the solver cannot take mean "don't know": no cue. Headless frames with settled background work
-// wait for the answer (Engine::SettlesBackgroundWork), so tests see it at the next frame.
+// counts only if it is about the position the run still shows. "Too large" (over the budget),
+// cancelled or a board the solver cannot take mean "don't know": no cue. Headless frames with
+// settled background work wait for the answer (Engine::SettlesBackgroundWork), so tests see it at
+// the next frame; the budget bounds that wait. The solver looks at the cancel flag every few
+// thousand positions, so the watch's end (the run going, the game quitting) waits no longer.
 class NoWinWatch : public engine::Component {
 public:
     enum class Verdict { Winnable, Lost, Unknown };
     // Decides one position on the watch's thread; must return soon after `cancel` turns true.
     using Prover = std::function<Verdict(const quorbel::solver::SolverBoard& board, const std::atomic<bool>& cancel)>;
 
-    // The memory one proof may hold; a position that needs more is "don't know".
+    // The memory one proof may hold.
     static constexpr std::size_t kMaxMemoryBytes = std::size_t{64} << 20;
+    // The positions one proof may search: about 0.9 s of the slowest stage (the beam) on a 1 x 40
+    // row or a 7 x 7 board with pieces of health 1 to 3, a loaded development machine.
+    static constexpr std::uint64_t kMaxPositions = 500'000;
+    // What one proof may spend; a position that needs more is "don't know". Counted in positions,
+    // not time, so every machine gives the same answer, and a headless frame that waits for it
+    // waits a bounded time.
+    struct Budget {
+        std::uint64_t MaxPositions = kMaxPositions;
+        std::size_t MaxMemoryBytes = kMaxMemoryBytes;
+    };
 
     // Adds the watch to the run's object. Without a prover the real solver decides.
     static NoWinWatch& Attach(LevelRunManager& rRun, Prover prover = {});
-    // The real solver's answer: any win (not the fewest jumps), memory capped at kMaxMemoryBytes.
+    // The real solver's answer: any win (not the fewest jumps), within `budget` (else the default).
     static Verdict Prove(const quorbel::solver::SolverBoard& board, const std::atomic<bool>& cancel);
+    static Verdict Prove(const quorbel::solver::SolverBoard& board, const std::atomic<bool>& cancel, Budget budget);
+    // The real solver as a prover, within `budget`.
+    static Prover SolverProver(Budget budget);
 
     // Whether the cue is on: read each frame. Default: the settings file's switch.
     std::function<bool()> Enabled;

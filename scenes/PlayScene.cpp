@@ -2,6 +2,7 @@
 #include "scenes/PlayScene.h"
 
 #include <string>
+#include <utility>
 
 #include "board/LevelGridSO.h"
 #include "board/LevelRunManager.h"
@@ -11,7 +12,7 @@
 #include "scenes/LevelRunAudio.h"
 #include "scenes/NoWinWatch.h"
 
-void PlayScene::Build(engine::Scene&) {
+void PlayScene::Build(engine::Scene&, const NoWinWatch::Prover& prover) {
     engine::GameObject* root = engine::GameObject::Create("LevelRunManager");
     engine::GameObject* gridParent = engine::GameObject::Create("GridParent", root);
     auto* levelRun = root->AddComponent<LevelRunManager>();
@@ -21,7 +22,11 @@ void PlayScene::Build(engine::Scene&) {
     // The player's run: its moves sound through the audio manager.
     LevelRunAudio::Attach(*levelRun);
     // And the gameplay page says when its position can no longer be won.
-    NoWinWatch::Attach(*levelRun);
+    NoWinWatch::Attach(*levelRun, prover);
 }
 
-void RegisterPlayScene() { engine::SceneManager::Register(std::string(PlayScene::kKey), &PlayScene::Build); }
+void RegisterPlayScene(NoWinWatch::Prover prover) {
+    engine::SceneManager::Register(std::string(PlayScene::kKey), [prover = std::move(prover)](engine::Scene& scene) {
+        PlayScene::Build(scene, prover);
+    });
+}

@@ -37,8 +37,8 @@ bool KeyLess(const PackedState& a, const PackedState& b) {
 } // namespace
 
 BeamSearch::Outcome BeamSearch::Run(const PackedState& start, int width, MemoryBudget& budget,
-                                    std::vector<std::uint16_t>& path, SolverStats& stats, const PagodaBound* pagoda,
-                                    int endCell) const {
+                                    std::vector<std::uint16_t>& path, SolverStats& stats, SearchStop& stop,
+                                    const PagodaBound* pagoda, int endCell) const {
     BudgetedVector<Step> steps(budget);
     BudgetedVector<Node> beam(budget);
     BudgetedVector<Node> next(budget);
@@ -59,6 +59,7 @@ BeamSearch::Outcome BeamSearch::Run(const PackedState& start, int width, MemoryB
     for (int level = 0; level < levels && !beam.Items().empty(); ++level) {
         candidates.Items().clear();
         for (const Node& node : beam.Items()) {
+            if (stop.Poll(SolverStage::Beam, stats)) return Outcome::Stopped;
             ++stats.BeamNodes;
             const int count = mMoves.Generate(node.State, jumps);
             for (int i = 0; i < count; ++i) {

@@ -8,6 +8,11 @@ namespace quorbel::solver {
 
 namespace {
 constexpr double kEpsilon = 1e-9;
+// Bland's rule ends in exact arithmetic, but rounding can keep a degenerate program pivoting
+// without end (a 1 x 40 row's signed program did, its values growing past 1e20). The programs
+// here end within a few times their size, so one that needs more pivots than this many per
+// row and variable is given up as if unbounded.
+constexpr int kPivotsPerRowAndVariable = 20;
 } // namespace
 
 void LinearProgram::AddRow(std::vector<double> coefficients, double bound) {
@@ -19,7 +24,7 @@ void LinearProgram::AddRow(std::vector<double> coefficients, double bound) {
     mBounds.push_back(bound);
 }
 
-std::optional<LinearProgram::Solution> LinearProgram::Maximise() const {
+std::optional<LinearProgram::Solution> LinearProgram::Maximise(const std::function<bool()>& stopped) const {
     // Dictionary: basic[i] = b[i] - Σ a[i][j] · nonbasic[j], value = z + Σ c[j] · nonbasic[j].
     // Variables 0..n-1 are the program's own, n.. the rows' slacks.
     const int n = mVariables;
@@ -32,7 +37,9 @@ std::optional<LinearProgram::Solution> LinearProgram::Maximise() const {
     for (int j = 0; j < n; ++j) nonbasic[j] = j;
     for (int i = 0; i < m; ++i) basic[i] = n + i;
 
-    while (true) {
+    const long maxPivots = static_cast<long>(kPivotsPerRowAndVariable) * (n + m);
+    for (long pivots = 0;; ++pivots) {
+        if (pivots > maxPivots || (stopped && stopped())) return std::nullopt;
         int enter = -1;
         for (int j = 0; j < n; ++j) {
             if (c[j] > kEpsilon && (enter < 0 || nonbasic[j] < nonbasic[enter])) enter = j;

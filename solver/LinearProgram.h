@@ -1,6 +1,7 @@
 // A small dense simplex method for the linear programs that find pagoda weightings.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -22,8 +23,9 @@ public:
         double Value = 0;
         std::vector<double> X;
     };
-    // The optimum, or nothing when the program is unbounded.
-    std::optional<Solution> Maximise() const;
+    // The optimum, or nothing when the program is unbounded, needs more pivots than a small
+    // multiple of its size, or `stopped` (asked before every pivot) said to give up.
+    std::optional<Solution> Maximise(const std::function<bool()>& stopped = {}) const;
 
 private:
     int mVariables;

@@ -30,21 +30,21 @@ public:
     std::size_t Used() const { return mUsed; }
     std::size_t Peak() const { return mPeak; }
 
-    // Makes room in `items` for `count` elements, doubling its capacity as push_back would.
-    // While it moves, the old storage and the new one both exist, so both are charged until
-    // the old one is freed. False, with `items` unchanged, when the budget cannot pay.
-    // The caller gives back items.capacity() * sizeof(T) when it frees the vector.
+    // Makes room in `items` for `count` elements, doubling its capacity as push_back would, or
+    // near the cap taking all the room left, so that growing one element at a time moves the
+    // items only a few times more. While it moves, the old storage and the new one both exist,
+    // so both are charged until the old one is freed. False, with `items` unchanged, when the
+    // budget cannot pay. The caller gives back items.capacity() * sizeof(T) when it frees it.
     template <typename T>
     bool Reserve(std::vector<T>& items, std::size_t count) {
         if (count <= items.capacity()) return true;
         const std::size_t old = items.capacity() * sizeof(T);
-        for (const std::size_t capacity : {std::max(count, 2 * items.capacity()), count}) {
-            if (!Take(capacity * sizeof(T))) continue;
-            items.reserve(capacity);
-            Give(old);
-            return true;
-        }
-        return false;
+        const std::size_t room = mUsed < mLimit ? (mLimit - mUsed) / sizeof(T) : 0;
+        const std::size_t capacity = std::min(std::max(count, 2 * items.capacity()), room);
+        if (capacity < count || !Take(capacity * sizeof(T))) return false;
+        items.reserve(capacity);
+        Give(old);
+        return true;
     }
 
 private:

@@ -77,7 +77,7 @@ bool AllHealthOne(const PackedState& state) {
 } // namespace
 
 PagodaBound::PagodaBound(const BoardGeometry& geometry, const PositionClass& positionClass, const PackedState& start,
-                         std::uint64_t ends)
+                         std::uint64_t ends, const std::function<bool()>& stopped)
     : mGeometry(geometry), mClass(positionClass), mEnds(ends & geometry.FreeMask()) {
     const int n = geometry.FreeCells();
     for (int f = 0; f < n; ++f) mEndsBySignature[positionClass.Signature(1ull << f)] |= 1ull << f;
@@ -97,12 +97,13 @@ PagodaBound::PagodaBound(const BoardGeometry& geometry, const PositionClass& pos
     // Two programs per end cell: the weighting that rules the start out best, and the lightest
     // weighting that gives the end cell weight 1, which rules out states with few pieces near it.
     auto add = [&](int end, const std::vector<double>& objective) {
+        if (stopped && stopped()) return;
         LinearProgram program = shared;
         std::vector<double> cap(n, 0.0);
         cap[end] = 1;
         program.AddRow(std::move(cap), 1);
         for (int f = 0; f < n; ++f) program.SetObjective(f, objective[f]);
-        const auto solution = program.Maximise();
+        const auto solution = program.Maximise(stopped);
         if (!solution) return;
         const auto weights = WholeNumbers(solution->X);
         if (!weights || (*weights)[end] <= 0 || !NeverRises(geometry, *weights)) return;
@@ -131,14 +132,15 @@ PagodaBound::PagodaBound(const BoardGeometry& geometry, const PositionClass& pos
     for (const Weighting& weighting : found) Keep(weighting);
 }
 
-bool PagodaBound::Strengthen(const PackedState& start) {
+bool PagodaBound::Strengthen(const PackedState& start, const std::function<bool()>& stopped) {
     if (RulesOutStart(start)) return true;
-    AddSigned(mGeometry, start, EndCells(start));
+    AddSigned(mGeometry, start, EndCells(start), stopped);
     return RulesOutStart(start);
 }
 
-void PagodaBound::AddSigned(const BoardGeometry& geometry, const PackedState& start, std::uint64_t endCells) {
-    if (!AllHealthOne(start) || endCells == 0) return;
+void PagodaBound::AddSigned(const BoardGeometry& geometry, const PackedState& start, std::uint64_t endCells,
+                            const std::function<bool()>& stopped) {
+    if (!AllHealthOne(start) || endCells == 0 || (stopped && stopped())) return;
     const int n = geometry.FreeCells();
     // Weights w = p - q with 0 <= q <= kMostNegative, an end value t of at most 1 below every
     // w(from) + w(over) of a jump onto an end cell, and a bound s on every position after a
@@ -189,7 +191,7 @@ void PagodaBound::AddSigned(const BoardGeometry& geometry, const PackedState& st
     program.SetObjective(tMinus, -1);
     program.SetObjective(sPlus, -1);
     program.SetObjective(sMinus, 1);
-    const auto solution = program.Maximise();
+    const auto solution = program.Maximise(stopped);
     if (!solution || solution->Value < kProofValue) return;
     std::vector<double> x(n);
     for (int f = 0; f < n; ++f) x[f] = solution->X[f] - solution->X[n + f];

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -31,8 +32,10 @@ public:
     static constexpr std::int64_t kNoEnd = std::numeric_limits<std::int64_t>::max();
 
     // `ends` narrows the cells the last piece may end on (a search for a win on one cell).
+    // `stopped` is asked before each program and each of its pivots; once it says stop, the
+    // programs left are skipped and the weightings found so far kept (each is still sound).
     PagodaBound(const BoardGeometry& geometry, const PositionClass& positionClass, const PackedState& start,
-                std::uint64_t ends = ~std::uint64_t{0});
+                std::uint64_t ends = ~std::uint64_t{0}, const std::function<bool()>& stopped = {});
 
     // True when the weightings prove that `state` can never be won.
     bool RulesOut(const PackedState& state) const;
@@ -47,8 +50,8 @@ public:
     bool RulesOutStart(const PackedState& start) const;
     // Adds one signed program over all the start's end cells at once (it costs more than the
     // others, so it is left until a quick search found no win), keeping its weighting if it
-    // proves the start; then tells RulesOutStart.
-    bool Strengthen(const PackedState& start);
+    // proves the start; then tells RulesOutStart. `stopped` as for the constructor.
+    bool Strengthen(const PackedState& start, const std::function<bool()>& stopped = {});
 
     // Free cells the last piece could end on, from `state` on (all free cells where the
     // position class does not apply or the state has stronger pieces).
@@ -61,7 +64,8 @@ public:
 private:
     // A signed program (weights may be negative) for all of `endCells` at once; its weighting
     // is kept when it proves the start.
-    void AddSigned(const BoardGeometry& geometry, const PackedState& start, std::uint64_t endCells);
+    void AddSigned(const BoardGeometry& geometry, const PackedState& start, std::uint64_t endCells,
+                   const std::function<bool()>& stopped);
     // Works out the end values and sum tables of a weighting and keeps it.
     void Keep(Weighting weighting);
 

@@ -13,7 +13,7 @@ namespace quorbel::solver {
 enum class SolveOutcome {
     Solvable,
     Unsolvable,
-    TooLarge,  // the search table reached its cap before the question was decided
+    TooLarge,  // the memory cap or the work cap was reached before the question was decided
     Cancelled, // SolverOptions::Cancel was set before the question was decided
 };
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cstdio>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 
@@ -15,8 +16,6 @@
 namespace quorbel::solver {
 
 namespace {
-// The cancel flag and progress are looked at once every this many + 1 steps.
-constexpr std::uint32_t kPollMask = 4095;
 // Once the table is full, the read-only searches for shorter wins may expand as many states
 // again as the searches that filled it, and one more per entry the table has room for.
 constexpr std::uint64_t kShortenNodesPerEntry = 1;
@@ -77,9 +76,17 @@ bool Solver::RuledOut(const PackedState& state) const {
     return mOptions.UsePositionClass && mGeometry.Planes() > 0 && mClass.RulesOut(state, mGeometry.Planes());
 }
 
-bool Solver::Stopped(const SolverStats& stats) const {
-    if (mOptions.Progress) mOptions.Progress->store(stats.Nodes(), std::memory_order_relaxed);
-    return mOptions.Cancel != nullptr && mOptions.Cancel->load(std::memory_order_relaxed);
+void Solver::Stop(const SearchStop& stop, SolveResult& result) const {
+    if (stop.Why() == SearchStop::Reason::Spent) {
+        result.Outcome = SolveOutcome::TooLarge;
+        result.Message = "work cap of " + std::to_string(mOptions.MaxPositions) +
+                         " positions reached: the board is too large to decide";
+    } else {
+        result.Outcome = SolveOutcome::Cancelled;
+        result.Message = "cancelled after " + std::to_string(result.Stats.Nodes()) + " positions";
+    }
+    result.Jumps.clear();
+    result.Optimal = false;
 }
 
 SolveResult Solver::Solve() {
@@ -135,10 +142,18 @@ SolveResult Solver::SolveHere(MemoryBudget& budget) {
         return finish(nullptr);
     }
 
+    SearchStop stop(mOptions);
+    auto stopped = [&] {
+        Stop(stop, result);
+        return finish(nullptr);
+    };
+    const std::function<bool()> pagodaStopped = [&] { return stop.Check(SolverStage::Pagoda, result.Stats); };
     std::vector<std::uint16_t> path;
     if (mOptions.FastPath) {
         // The weightings take a few milliseconds to find and keep the beam off dead positions.
-        mPagoda.emplace(mGeometry, mClass, start);
+        if (pagodaStopped()) return stopped();
+        mPagoda.emplace(mGeometry, mClass, start, ~std::uint64_t{0}, pagodaStopped);
+        if (stop.Stopped()) return stopped();
         result.Stats.Pagodas = static_cast<int>(mPagoda->Weightings().size());
         if (mPagoda->RulesOutStart(start)) {
             result.Stats.PagodaProof = true;
@@ -148,17 +163,22 @@ SolveResult Solver::SolveHere(MemoryBudget& budget) {
         const BeamSearch beam(mMoves, mSymmetry, mScore);
         for (const int width : kBeamWidths) {
             const BeamSearch::Outcome outcome =
-                beam.Run(start, width, budget, path, result.Stats, mPagoda ? &*mPagoda : nullptr);
+                beam.Run(start, width, budget, path, result.Stats, stop, mPagoda ? &*mPagoda : nullptr);
             if (outcome == BeamSearch::Outcome::Found) {
                 result.Stats.BeamWin = true;
                 break;
             }
             path.clear();
-            if (width == kBeamWidths[0] && mPagoda->Strengthen(start)) {
-                result.Stats.PagodaProof = true;
-                result.Stats.Pagodas = static_cast<int>(mPagoda->Weightings().size());
-                result.Pagodas = Certificates(start);
-                return finish(nullptr);
+            if (outcome == BeamSearch::Outcome::Stopped) return stopped();
+            if (width == kBeamWidths[0]) {
+                const bool proof = mPagoda->Strengthen(start, pagodaStopped);
+                if (stop.Stopped()) return stopped();
+                if (proof) {
+                    result.Stats.PagodaProof = true;
+                    result.Stats.Pagodas = static_cast<int>(mPagoda->Weightings().size());
+                    result.Pagodas = Certificates(start);
+                    return finish(nullptr);
+                }
             }
             // A wider beam would not fit either; the exhaustive search may still, in its table.
             if (outcome == BeamSearch::Outcome::Full) break;
@@ -167,10 +187,9 @@ SolveResult Solver::SolveHere(MemoryBudget& budget) {
 
     TranspositionTable table(planes, budget);
     if (path.empty()) {
-        const Proof proof = ProveWin(table, budget, path, result.Stats);
-        if (proof == Proof::Cancelled) {
-            result.Outcome = SolveOutcome::Cancelled;
-            result.Message = "cancelled after " + std::to_string(result.Stats.Nodes()) + " positions";
+        const Proof proof = ProveWin(table, budget, path, result.Stats, stop);
+        if (proof == Proof::Stopped) {
+            Stop(stop, result);
             return finish(&table);
         }
         if (proof == Proof::Full) {
@@ -191,7 +210,7 @@ SolveResult Solver::SolveHere(MemoryBudget& budget) {
         result.Optimal = true;
         for (int limit = bound; limit < static_cast<int>(path.size()); ++limit) {
             std::vector<std::uint16_t> shorter;
-            Search search = SearchWithin(start, limit, table, shorter, result.Stats);
+            Search search = SearchWithin(start, limit, table, shorter, result.Stats, stop);
             if (search == Search::Found) {
                 path = std::move(shorter);
                 break;
@@ -199,16 +218,22 @@ SolveResult Solver::SolveHere(MemoryBudget& budget) {
             if (search == Search::Full) {
                 // Without room to remember what failed, searches that only read the table go
                 // on for a fixed number of states and keep the shortest win they find.
-                search = Shorten(limit, table, path, result.Stats);
+                search = Shorten(limit, table, path, result.Stats, stop);
                 if (search == Search::NotFound) break;  // none shorter than `path`: it is the fewest
             }
-            if (search == Search::Cancelled) {
-                // A stopped run decides nothing, not even the win already found.
-                result.Outcome = SolveOutcome::Cancelled;
-                result.Optimal = false;
-                result.Message = "cancelled after " + std::to_string(result.Stats.Nodes()) +
-                                 " positions while looking for fewer jumps";
+            if (search == Search::Stopped && stop.Why() == SearchStop::Reason::Cancelled) {
+                // A cancelled run decides nothing, not even the win already found.
+                Stop(stop, result);
+                result.Message += " while looking for fewer jumps";
                 path.clear();
+                break;
+            }
+            if (search == Search::Stopped) {
+                // The work cap, like the memory cap, leaves the win found unproven.
+                result.Optimal = false;
+                result.Message = "work cap of " + std::to_string(mOptions.MaxPositions) +
+                                 " positions reached while looking for fewer jumps; no win in " +
+                                 std::to_string(limit - 1) + " jumps or fewer exists";
                 break;
             }
             if (search == Search::Full) {
@@ -290,7 +315,7 @@ void Solver::OrderForShortWins(const PackedState& state, std::uint16_t* jumps, i
 }
 
 Solver::Proof Solver::ProveWin(TranspositionTable& table, MemoryBudget& budget, std::vector<std::uint16_t>& path,
-                               SolverStats& stats) const {
+                               SolverStats& stats, SearchStop& stop) const {
     struct Frame {
         PackedState State;
         PackedState Key;  // the symmetry representative stored in the table
@@ -331,6 +356,7 @@ Solver::Proof Solver::ProveWin(TranspositionTable& table, MemoryBudget& budget, 
         return true;
     };
 
+    if (stop.Poll(SolverStage::Exhaustive, stats)) return Proof::Stopped;
     {
         const PackedState key = mSymmetry.Canonical(mGeometry.StartState());
         bool inserted = false;
@@ -338,9 +364,9 @@ Solver::Proof Solver::ProveWin(TranspositionTable& table, MemoryBudget& budget, 
         if (!entry || !enter(mGeometry.StartState(), key, entry)) return Proof::Full;
     }
 
-    std::uint32_t polls = 0;
     while (!frames.empty()) {
-        if ((++polls & kPollMask) == 0 && Stopped(stats)) return Proof::Cancelled;
+        // Each step expands at most one position.
+        if (stop.Poll(SolverStage::Exhaustive, stats)) return Proof::Stopped;
         Frame& frame = frames.back();
         if (frame.Next < frame.MoveCount) {
             const std::uint16_t jump = moves[frame.MoveBegin + frame.Next++];
@@ -387,14 +413,14 @@ Solver::Proof Solver::ProveWin(TranspositionTable& table, MemoryBudget& budget, 
 }
 
 Solver::Search Solver::Shorten(int limit, TranspositionTable& table, std::vector<std::uint16_t>& path,
-                               SolverStats& stats) const {
+                               SolverStats& stats, SearchStop& stop) const {
     // No win in limit - 1 jumps or fewer exists. The searches below the best win but the last
     // have jumps to spare, so they find wins quickly; NotFound means `path` is the fewest.
     const std::uint64_t nodeLimit = 2 * stats.OptimiseNodes + kShortenNodesPerEntry * table.Capacity();
     while (static_cast<int>(path.size()) > limit) {
         std::vector<std::uint16_t> shorter;
         const Search search = SearchWithin(mGeometry.StartState(), static_cast<int>(path.size()) - 1, table, shorter,
-                                           stats, true, nodeLimit);
+                                           stats, stop, true, nodeLimit);
         if (search != Search::Found) return search;
         path = std::move(shorter);
     }
@@ -402,10 +428,10 @@ Solver::Search Solver::Shorten(int limit, TranspositionTable& table, std::vector
 }
 
 Solver::Search Solver::SearchWithin(const PackedState& state, int budget, TranspositionTable& table,
-                                    std::vector<std::uint16_t>& path, SolverStats& stats, bool readOnly,
-                                    std::uint64_t nodeLimit) const {
+                                    std::vector<std::uint16_t>& path, SolverStats& stats, SearchStop& stop,
+                                    bool readOnly, std::uint64_t nodeLimit) const {
+    if (stop.Poll(SolverStage::Fewest, stats)) return Search::Stopped;
     ++stats.OptimiseNodes;
-    if ((stats.OptimiseNodes & kPollMask) == 0 && Stopped(stats)) return Search::Cancelled;
     if (readOnly && stats.OptimiseNodes > nodeLimit) return Search::Full;
     std::array<std::uint16_t, MoveGenerator::kMaxJumps> jumps{};
     const int count = mMoves.Generate(state, jumps.data());
@@ -434,7 +460,7 @@ Solver::Search Solver::SearchWithin(const PackedState& state, int budget, Transp
                 const TranspositionTable::Entry entry = table.Find(mSymmetry.Canonical(child));
                 if (entry && entry.LowerBound() > budget - 1) continue;
                 path.push_back(jumps[i]);
-                const Search search = SearchWithin(child, budget - 1, table, path, stats, readOnly, nodeLimit);
+                const Search search = SearchWithin(child, budget - 1, table, path, stats, stop, readOnly, nodeLimit);
                 if (search != Search::NotFound) return search;
                 path.pop_back();
             }

@@ -13,6 +13,7 @@
 #include "solver/PagodaBound.h"
 #include "solver/PositionClass.h"
 #include "solver/PositionScore.h"
+#include "solver/SearchStop.h"
 #include "solver/SolveResult.h"
 #include "solver/SolverBoard.h"
 #include "solver/SolverOptions.h"
@@ -38,7 +39,9 @@ namespace quorbel::solver {
 //    searched again. When the table is full, searches that only read it keep looking for
 //    shorter wins, from one jump fewer than the best downwards, for a fixed number of states:
 //    the shortest win found is returned, and proven fewest if a search finds none shorter.
-// Every win is replayed by SolutionCheck before it is returned.
+// Every win is replayed by SolutionCheck before it is returned. Every step polls one SearchStop,
+// so a run is cancelled within a few thousand positions or one pivot of a linear program, and
+// never searches more positions than SolverOptions::MaxPositions.
 class Solver {
 public:
     // Throws std::invalid_argument for a board the solver cannot represent.
@@ -60,22 +63,23 @@ public:
     static int LowerBound(const PackedState& state, int planes);
 
 private:
-    enum class Proof { Won, Lost, Full, Cancelled };
-    enum class Search { Found, NotFound, Full, Cancelled };
+    enum class Proof { Won, Lost, Full, Stopped };
+    enum class Search { Found, NotFound, Full, Stopped };
 
     SolveResult SolveHere(MemoryBudget& budget);
+    // Fills in the outcome and message of a run that `stop` ended before it decided anything.
+    void Stop(const SearchStop& stop, SolveResult& result) const;
     Proof ProveWin(TranspositionTable& table, MemoryBudget& budget, std::vector<std::uint16_t>& path,
-                   SolverStats& stats) const;
+                   SolverStats& stats, SearchStop& stop) const;
     // With `readOnly` the table is not added to (only bounds already stored are raised) and
     // the search gives up with Full once stats.OptimiseNodes passes `nodeLimit`.
     Search SearchWithin(const PackedState& state, int budget, TranspositionTable& table,
-                        std::vector<std::uint16_t>& path, SolverStats& stats, bool readOnly = false,
+                        std::vector<std::uint16_t>& path, SolverStats& stats, SearchStop& stop, bool readOnly = false,
                         std::uint64_t nodeLimit = 0) const;
     // After the table filled up at `limit`: shorter wins than `path` within read-only searches.
-    Search Shorten(int limit, TranspositionTable& table, std::vector<std::uint16_t>& path, SolverStats& stats) const;
+    Search Shorten(int limit, TranspositionTable& table, std::vector<std::uint16_t>& path, SolverStats& stats,
+                   SearchStop& stop) const;
     bool RuledOut(const PackedState& state) const;
-    // Publishes the progress and tells whether the caller asked the run to stop.
-    bool Stopped(const SolverStats& stats) const;
     void OrderForShortWins(const PackedState& state, std::uint16_t* jumps, int count) const;
     void OrderByScore(const PackedState& state, std::uint16_t* jumps, int count) const;
     // Children with the lowest FewestBound first, ties by PositionScore.

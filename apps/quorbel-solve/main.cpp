@@ -1,13 +1,18 @@
 // quorbel-solve: tells for each board file whether it can be won, in how few jumps, and can record the win.
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <malloc.h>
@@ -56,14 +61,16 @@ const char* const kUsage =
     "  FILE: unsolvable\n"
     "\n"
     "A board the solver cannot handle (bad data, no cells, a cell outside its Column x Row\n"
-    "extent, too many cells, cells too far apart) or cannot decide within the memory cap is\n"
-    "reported on standard error as FILE: REASON, and the other boards are still answered.\n"
+    "extent, too many cells, cells too far apart) or cannot decide within the memory cap or the\n"
+    "time cap is reported on standard error as FILE: REASON, and the other boards are still\n"
+    "answered.\n"
     "\n"
     "exit status (the worst over all boards, in this order: 2, 3, 1, 0):\n"
     "  0  every board is solvable\n"
     "  1  some board is unsolvable\n"
     "  2  bad input or error: a bad option or board\n"
-    "  3  some board is too large: it could not be decided within --max-memory\n"
+    "  3  some board is too large: it could not be decided within --max-memory or\n"
+    "     --max-seconds\n"
     "\n"
     "options:\n"
     "  --record          write each solution as the board's recorded solution (its hints),\n"
@@ -72,12 +79,14 @@ const char* const kUsage =
     "  --json            print the results as one JSON document instead of lines\n"
     "  --any             stop at the first win found instead of the fewest jumps\n"
     "  --max-memory MB   cap of the memory the whole search may use (default 1024)\n"
+    "  --max-seconds S   cap of the time each board's search may take (default none)\n"
     "  --assets DIR      the assets folder that board references are keys into\n"
     "  -h, --help        show this help\n";
 
 struct Options {
     bool Record = false;
     bool JsonOutput = false;
+    double MaxSeconds = 0; // 0: no time cap
     SolverOptions Solver;
     std::vector<std::string> Files;
 };
@@ -105,11 +114,23 @@ Options ParseArguments(int argc, char** argv) {
             options.JsonOutput = true;
         } else if (arg == "--any") {
             options.Solver.FewestJumps = false;
-        } else if (arg == "--max-memory" || arg == "--assets") {
+        } else if (arg == "--max-memory" || arg == "--max-seconds" || arg == "--assets") {
             if (i + 1 >= argc) UsageError("option " + arg + " needs a value");
             const std::string value = argv[++i];
             if (arg == "--assets") {
                 engine::AssetPaths::SetRoot(value);
+                continue;
+            }
+            if (arg == "--max-seconds") {
+                char* end = nullptr;
+                const double seconds = std::strtod(value.c_str(), &end);
+                // Written as a plain number, so "nan", "inf" and hex forms are refused too.
+                const bool plain = value.find_first_not_of("0123456789.") == std::string::npos;
+                if (value.empty() || *end != '\0' || !plain || !(seconds > 0) || seconds > 1e6) {
+                    UsageError("option --max-seconds: \"" + value +
+                               "\" is not a number of seconds (above 0, at most 1000000)");
+                }
+                options.MaxSeconds = seconds;
                 continue;
             }
             char* end = nullptr;
@@ -190,6 +211,43 @@ void CheckExtent(const GridGraph& graph, const std::string& file) {
     }
 }
 
+std::string SecondsText(double seconds) {
+    std::ostringstream text;
+    text << seconds;
+    return text.str();
+}
+
+// Runs the search; with a time cap, a watchdog sets `cancel` once `maxSeconds` have passed
+// (the search looks at it every few thousand positions).
+SolveResult SolveWithin(Solver& solver, std::atomic<bool>& cancel, double maxSeconds) {
+    if (maxSeconds <= 0) return solver.Solve();
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    std::thread watchdog([&] {
+        std::unique_lock lock(mutex);
+        if (!done.wait_for(lock, std::chrono::duration<double>(maxSeconds), [&] { return finished; })) {
+            cancel.store(true);
+        }
+    });
+    auto stopWatchdog = [&] {
+        {
+            std::lock_guard lock(mutex);
+            finished = true;
+        }
+        done.notify_one();
+        watchdog.join();
+    };
+    try {
+        SolveResult result = solver.Solve();
+        stopWatchdog();
+        return result;
+    } catch (...) {
+        stopWatchdog();
+        throw;
+    }
+}
+
 // Solves one board; returns its exit status and fills its JSON result.
 int SolveFile(const Options& options, const std::string& file, Json& out) {
     out["file"] = file;
@@ -199,6 +257,8 @@ int SolveFile(const Options& options, const std::string& file, Json& out) {
         // The cap bounds the whole process: what it already holds counts against it.
         SolverOptions solverOptions = options.Solver;
         solverOptions.MemoryInUse = ResidentBytes();
+        std::atomic<bool> cancel{false};
+        solverOptions.Cancel = &cancel;
         std::optional<Solver> solver;
         try {
             solver.emplace(GridGraphConverter::ToSolverBoard(graph), solverOptions);
@@ -209,7 +269,7 @@ int SolveFile(const Options& options, const std::string& file, Json& out) {
             throw AssetError(file, field, e.what());
         }
         const auto started = std::chrono::steady_clock::now();
-        const SolveResult result = solver->Solve();
+        const SolveResult result = SolveWithin(*solver, cancel, options.MaxSeconds);
         const double milliseconds =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 
@@ -223,6 +283,16 @@ int SolveFile(const Options& options, const std::string& file, Json& out) {
             out["result"] = "too large";
             out["error"] = file + ": " + result.Message;
             std::cerr << "quorbel-solve: " << file << ": " << result.Message << " (see --max-memory)\n";
+            return kExitTooLarge;
+        }
+        if (result.Outcome == SolveOutcome::Cancelled) {
+            // Only the time cap cancels a search here.
+            const std::string message = "not decided within --max-seconds " + SecondsText(options.MaxSeconds) + " (" +
+                                        std::to_string(result.Stats.Nodes()) +
+                                        " positions searched): the board is too large to decide in that time";
+            out["result"] = "too large";
+            out["error"] = file + ": " + message;
+            std::cerr << "quorbel-solve: " << file << ": " << message << "\n";
             return kExitTooLarge;
         }
         if (result.Outcome == SolveOutcome::Unsolvable) {

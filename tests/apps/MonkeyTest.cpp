@@ -1,16 +1,19 @@
 // The whole game under random input: presses on whatever button is shown, board cells, random
 // points and drags, the desktop keys and random waits, from a fixed seed. After every action
 // the game must still run, the board must be consistent, the save file must read, and the
-// current page and the recorded popups must be the views that are shown.
+// current page and the recorded popups must be the views that are shown. The no-win watch asks
+// a quick stand-in instead of the solver (its own tests run the real one).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/GridNodeGO.h"
@@ -35,6 +38,8 @@
 #include "save/GameSaveJson.h"
 #include "save/GameSaveSystem.h"
 #include "scenes/GameScene.h"
+#include "scenes/NoWinWatch.h"
+#include "solver/Solver.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/TempDataFolder.h"
 #include "ui/UIBase.h"
@@ -68,6 +73,24 @@ constexpr std::array kKeys{engine::KeyCode::Escape, engine::KeyCode::Left,      
 constexpr std::array kPages{UIPage::MainMenu, UIPage::GamePlay, UIPage::LevelSelect, UIPage::Setting};
 constexpr std::array kPopups{UIPopup::GameOver,    UIPopup::StartWord, UIPopup::RandomWords,
                              UIPopup::TipOverview, UIPopup::TipDetail, UIPopup::Studio};
+
+// Stands in for the solver behind the no-win watch, answering at once: the exhaustive search
+// alone (no pagoda programs, no beam) within a few thousand positions, so small lost positions
+// still show the cue as the monkey plays. The real watch on every position was most of this
+// test's time; its own tests run it.
+NoWinWatch::Verdict QuickProof(const quorbel::solver::SolverBoard& board, const std::atomic<bool>& cancel) {
+    using namespace quorbel::solver;
+    SolverOptions options;
+    options.FastPath = false;
+    options.FewestJumps = false;
+    options.MaxPositions = 4000;
+    options.Cancel = &cancel;
+    switch (Solver(board, options).Solve().Outcome) {
+    case SolveOutcome::Solvable: return NoWinWatch::Verdict::Winnable;
+    case SolveOutcome::Unsolvable: return NoWinWatch::Verdict::Lost;
+    default: return NoWinWatch::Verdict::Unknown;
+    }
+}
 
 // Where a press on a view element or a world object lands on the screen.
 bool ScreenPoint(engine::GameObject& target, engine::Vec2& out) {
@@ -103,7 +126,7 @@ protected:
         engine::Localization::Initialize("en");
         Tovrin::Core::GameSaveSystem::Instance().ResetForTests();
         engine::Audio::SetDevice(nullptr);
-        RegisterGameScene();
+        RegisterGameScene(&QuickProof);
         Tovrin::Core::IAsyncHelper::Wrapper(eng.Scenes().LoadSceneAsync(std::string(GameScene::kKey)));
         ASSERT_TRUE(eng.RunUntil(
             [] { return UIManager::Instance() && UIManager::Instance()->CurrentPage() == UIPage::MainMenu; }, 2000));
@@ -223,10 +246,16 @@ protected:
                 bad << pieces << " pieces on the board, the run counts " << run->RemainingCount() << "; ";
         }
 
+        // Each new text of the save file is parsed once (parsing it after every action was a
+        // third of this test's time).
         const std::filesystem::path save = data.SaveFile();
         if (std::filesystem::exists(save)) {
             try {
-                (void)Tovrin::Core::GameSaveJson::Read(engine::Files::ReadAllText(save));
+                std::string text = engine::Files::ReadAllText(save);
+                if (text != checkedSave) {
+                    (void)Tovrin::Core::GameSaveJson::Read(text);
+                    checkedSave = std::move(text);
+                }
             } catch (const std::exception& e) {
                 bad << "the save file does not read: " << e.what() << "; ";
             }
@@ -240,6 +269,7 @@ protected:
     testsupport::CapturedLog log;
     engine::Engine eng;
     std::mt19937 rng{20261223};
+    std::string checkedSave; // the save file's text as last parsed
 };
 
 TEST_F(Monkey, RandomInputOnEveryScreenKeepsTheGameConsistent) {

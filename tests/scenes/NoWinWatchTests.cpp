@@ -1,20 +1,24 @@
 // The "no win from here" watch on a level run: the cue after a proof that the position is lost,
-// gone at once after an undo, a restart or another board; never for a winnable position; stale
-// answers dropped; the switch; and the proof cancelled when the run goes.
+// gone at once after an undo, a restart or another board; never for a winnable position or one
+// too large to decide; stale answers dropped; the switch; the proof cancelled when the run goes;
+// and the play scene's real watch on boards too hard for its budget.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/MainThreadQueue.h"
+#include "scenes/BoardOpener.h"
 #include "scenes/NoWinWatch.h"
 #include "solver/SolverBoard.h"
+#include "tests/solver/HardBoards.h"
 #include "tests/support/LevelRunFixture.h"
 
 namespace {
@@ -122,6 +126,34 @@ TEST_F(NoWinWatchTest, OnlyAPositionProvenLostShowsTheCue) {
     }
 }
 
+TEST_F(NoWinWatchTest, APositionTooLargeToDecideShowsNoCue) {
+    // Lost, with pieces of health 2 that keep the pagoda weightings out: only a search of about
+    // a hundred positions proves it.
+    const std::vector<std::string> lost = {"2 2 . .", ". o . o", "o . 2 .", ". . . ."};
+    const struct {
+        const char* name;
+        NoWinWatch::Budget budget;
+        Verdict answer;
+    } cases[] = {
+        {"within the budget", {}, Verdict::Lost},
+        {"over the positions", {50, NoWinWatch::kMaxMemoryBytes}, Verdict::Unknown},
+        {"over the memory", {NoWinWatch::kMaxPositions, 4096}, Verdict::Unknown},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(lost);
+        NoWinWatch& watch = Watch(NoWinWatch::SolverProver(c.budget));
+        engine.RunFrames(2);
+        EXPECT_EQ(watch.Answer(), c.answer);
+        const bool cue = c.answer == Verdict::Lost;
+        EXPECT_EQ(watch.CueShown(), cue);
+        EXPECT_EQ(TimesShown(), cue ? 1 : 0);
+        engine::Object::Destroy(&watch);
+        engine.Step();
+        shows.clear();
+    }
+}
+
 TEST_F(NoWinWatchTest, AnAnswerAboutAnEarlierPositionIsDropped) {
     Load(kOneWrongJump);
     std::atomic<bool> block{false}, release{false};
@@ -196,6 +228,35 @@ TEST_F(NoWinWatchTest, TheProofUnderWayIsCancelledWhenTheRunGoes) {
     engine::MainThreadQueue::Drain();
     EXPECT_EQ(TimesShown(), 0);
     run = nullptr;
+}
+
+std::vector<std::string> Rows(const std::string& picture) {
+    std::vector<std::string> rows;
+    std::istringstream lines(picture);
+    for (std::string line; std::getline(lines, line);) rows.push_back(line);
+    return rows;
+}
+
+// The play scene as the game opens a board, its watch on the real solver within the default
+// budget: on boards the solver once searched for minutes (a headless frame waited for it), the
+// answer is "don't know" at the next frame, no cue, and the frames go on.
+TEST(NoWinWatchGameTest, AHardBoardIsDontKnowWithinTheBudgetAndTheFramesGoOn) {
+    for (const std::string& picture :
+         {quorbel::solver::testing::PairedRow(40), std::string(quorbel::solver::testing::kMidGameSevenBySeven)}) {
+        SCOPED_TRACE(picture);
+        engine::Engine engine;
+        LevelRunManager& run = BoardOpener::Open(engine, BoardFromText(Rows(picture)));
+        NoWinWatch* watch = run.gameObject().GetComponent<NoWinWatch>();
+        ASSERT_NE(watch, nullptr);
+        const std::uint64_t start = engine.FrameCount();
+        engine.RunFrames(60);
+        EXPECT_EQ(engine.FrameCount(), start + 60);
+        EXPECT_EQ(watch->ProofsStarted(), 1u);
+        EXPECT_EQ(watch->Answer(), Verdict::Unknown);
+        EXPECT_FALSE(watch->CueShown());
+        engine::Object::Destroy(&run.gameObject());
+        engine.Step();
+    }
 }
 
 } // namespace

@@ -1,9 +1,16 @@
-// The simplex method on programs with known optima, a degenerate one and an unbounded one.
+// The simplex method on programs with known optima, a degenerate one and an unbounded one, and
+// one that rounding would keep pivoting for ever.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
+#include "solver/BoardGeometry.h"
+#include "solver/GridGraphConverter.h"
 #include "solver/LinearProgram.h"
+#include "solver/PagodaBound.h"
+#include "solver/PositionClass.h"
+#include "tests/solver/HardBoards.h"
 
 namespace quorbel::solver {
 namespace {
@@ -40,6 +47,21 @@ TEST(LinearProgram, RefusesARowThatDoesNotStartFeasible) {
     LinearProgram program(2);
     EXPECT_THROW(program.AddRow({1, 1}, -1), std::invalid_argument);
     EXPECT_THROW(program.AddRow({1}, 1), std::invalid_argument);
+}
+
+TEST(LinearProgram, GivesUpAProgramThatRoundingKeepsPivoting) {
+    // The signed pagoda program of a 40-cell row (84 variables, 167 rows) ran past a million
+    // pivots, its value gone to -1e20. Given up after a few thousand, it leaves no weighting,
+    // which proves nothing and costs nothing.
+    const BoardGeometry geometry(GridGraphConverter::FromPicture(testing::PairedRow(40)));
+    const PositionClass positionClass(geometry);
+    PagodaBound pagoda(geometry, positionClass, geometry.StartState());
+    const std::size_t weightings = pagoda.Weightings().size();
+    int pivots = 0;
+    const std::function<bool()> stopped = [&] { return ++pivots > 200000; };
+    EXPECT_FALSE(pagoda.Strengthen(geometry.StartState(), stopped));
+    EXPECT_LT(pivots, 10000);
+    EXPECT_EQ(pagoda.Weightings().size(), weightings);
 }
 
 } // namespace

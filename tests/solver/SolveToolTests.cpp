@@ -20,9 +20,10 @@
 #include "board/BoardAssetReader.h"
 #include "board/BoardAssetWriter.h"
 #include "engine/AssetPaths.h"
-#include "tests/support/TempFolder.h"
 #include "solver/GridGraphConverter.h"
 #include "solver/SolverBoard.h"
+#include "tests/solver/HardBoards.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -138,6 +139,10 @@ TEST_F(SolveTool, RefusesBadInputWithOneClearMessage) {
         {"--frobnicate " + good, "unknown option --frobnicate"},
         {"", "no board files given"},
         {"--max-memory lots " + good, "--max-memory: \"lots\" is not a size"},
+        {"--max-seconds soon " + good, "--max-seconds: \"soon\" is not a number of seconds"},
+        {"--max-seconds 0 " + good, "--max-seconds: \"0\" is not a number of seconds"},
+        {"--max-seconds nan " + good, "--max-seconds: \"nan\" is not a number of seconds"},
+        {"--max-seconds", "option --max-seconds needs a value"},
     };
     for (const Case& c : cases) {
         const ToolRun run = Solve(c.arguments);
@@ -227,6 +232,25 @@ TEST_F(SolveTool, ReportsABoardTooLargeForTheMemoryCap) {
     EXPECT_EQ(Solve("--max-memory 1 " + board + " " + broken + " " + lone).status, 2);
     const ToolRun help = Solve("--help");
     EXPECT_NE(help.out.find("3  some board is too large"), std::string::npos) << help.out;
+}
+
+// The time cap is the clock's, so only its outcome is checked: a board no search decides in half
+// a second (its memory cap is far off) ends with status 3, and a 33-cell row that once ran for
+// minutes within 64 MiB is answered well within a minute's cap.
+TEST_F(SolveTool, ATimeCapEndsASearchTooLargeForItWithStatusThree) {
+    const std::string hard = WriteBoard("row40.json", quorbel::solver::testing::PairedRow(40).c_str());
+    ToolRun run = Solve("--any --max-seconds 0.5 " + hard);
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(hard + ": not decided within --max-seconds 0.5 ("), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("too large to decide"), std::string::npos) << run.err;
+
+    const std::string row = WriteBoard("row33.json", quorbel::solver::testing::PairedRow(33).c_str());
+    run = Solve("--any --max-seconds 60 " + row);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out, row + ": unsolvable\n");
+    const ToolRun help = Solve("--help");
+    EXPECT_NE(help.out.find("--max-seconds S"), std::string::npos) << help.out;
 }
 
 // The cap bounds the whole process, not only the search table: on a board whose jumps over an

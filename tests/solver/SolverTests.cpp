@@ -8,14 +8,16 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
-#include "tests/solver/ClassicBoards.h"
-#include "tests/solver/RandomBoards.h"
-#include "tests/solver/ReferenceRules.h"
 #include "solver/GridGraphConverter.h"
 #include "solver/Solver.h"
 #include "solver/SolverBoardError.h"
 #include "solver/SymmetryReducer.h"
+#include "tests/solver/ClassicBoards.h"
+#include "tests/solver/HardBoards.h"
+#include "tests/solver/RandomBoards.h"
+#include "tests/solver/ReferenceRules.h"
 
 namespace quorbel::solver {
 namespace {
@@ -431,6 +433,104 @@ TEST(Solver, StopsWhenCancelledAndPublishesItsProgress) {
     EXPECT_GT(progress.load(), 0u);
     EXPECT_LT(result.Stats.Nodes(), 10000u);
     EXPECT_NE(result.Message.find("cancelled"), std::string::npos) << result.Message;
+}
+
+TEST(Solver, AFlagSetBeforeTheRunStopsItBeforeItSearchesAnything) {
+    // The beam once searched the 7 x 7 board to its win, and the pagoda programs of the long row
+    // ran for minutes, without a look at the flag.
+    std::atomic<bool> cancel{true};
+    SolverOptions options;
+    options.Cancel = &cancel;
+    for (const std::string& picture : {std::string(testing::kMidGameSevenBySeven), testing::PairedRow(40)}) {
+        const SolveResult result = Solver(GridGraphConverter::FromPicture(picture), options).Solve();
+        ASSERT_EQ(result.Outcome, SolveOutcome::Cancelled) << picture;
+        EXPECT_EQ(result.Stats.Nodes(), 0u) << picture;
+        EXPECT_EQ(result.Stats.Pagodas, 0) << picture;
+    }
+}
+
+// Each stage looks at the flag as it goes: cancelled at a check of that stage, the run ends at
+// that very check, with no further position searched, no further check and nothing decided.
+TEST(Solver, ACancelInAnyStageEndsTheRunAtThatCheck) {
+    struct Case {
+        SolverStage stage;
+        std::string picture;
+        bool fewest;
+        int checksFirst; // checks of the stage to let pass before the cancel
+    };
+    const Case cases[] = {
+        {SolverStage::Pagoda, testing::PairedRow(40), false, 0},
+        // Far into the signed program that once pivoted without end.
+        {SolverStage::Pagoda, testing::PairedRow(40), false, 3000},
+        {SolverStage::Beam, testing::PairedRow(40), false, 3},
+        {SolverStage::Exhaustive, testing::PairedRow(40), false, 3},
+        {SolverStage::Fewest, testing::kFewestTakesLong, true, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.stage));
+        SCOPED_TRACE(c.checksFirst);
+        std::atomic<bool> cancel{false};
+        int seen = 0;
+        int checksAfter = 0;
+        std::uint64_t positionsAtCancel = 0;
+        SolverOptions options;
+        options.FewestJumps = c.fewest;
+        options.Cancel = &cancel;
+        options.OnCheck = [&](SolverStage stage, std::uint64_t positions) {
+            if (cancel) {
+                ++checksAfter;
+            } else if (stage == c.stage && seen++ == c.checksFirst) {
+                cancel = true;
+                positionsAtCancel = positions;
+            }
+        };
+        const SolveResult result = Solver(GridGraphConverter::FromPicture(c.picture), options).Solve();
+        ASSERT_TRUE(cancel) << "the stage made only " << seen << " checks";
+        EXPECT_EQ(result.Outcome, SolveOutcome::Cancelled);
+        EXPECT_EQ(checksAfter, 0);
+        EXPECT_EQ(result.Stats.Nodes(), positionsAtCancel);
+        EXPECT_TRUE(result.Jumps.empty());
+        EXPECT_NE(result.Message.find("cancelled"), std::string::npos) << result.Message;
+    }
+}
+
+// The work cap counts positions over every stage, so its answer is the same on any machine: a
+// board that needs more is too large, and the run searched at most the cap. A cap reached while
+// looking for fewer jumps leaves the win found, unproven, as the memory cap does.
+TEST(Solver, TheWorkCapBoundsEveryRunAndGivesTheSameAnswerEachTime) {
+    struct Case {
+        const char* name;
+        std::string picture;
+        bool fewest;
+        std::uint64_t cap;
+        SolveOutcome outcome;
+        bool optimal;
+    };
+    const Case cases[] = {
+        {"in the beam", testing::kMidGameSevenBySeven, false, 20000, SolveOutcome::TooLarge, false},
+        {"in the exhaustive search", testing::PairedRow(40), false, 200000, SolveOutcome::TooLarge, false},
+        {"looking for fewer jumps", testing::kFewestTakesLong, true, 20000, SolveOutcome::Solvable, false},
+        {"room to spare", testing::kFewestTakesLong, true, 1000000, SolveOutcome::Solvable, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SolverBoard board = GridGraphConverter::FromPicture(c.picture);
+        SolverOptions options;
+        options.FewestJumps = c.fewest;
+        options.MaxPositions = c.cap;
+        const SolveResult first = Solver(board, options).Solve();
+        const SolveResult again = Solver(board, options).Solve();
+        EXPECT_EQ(first.Outcome, c.outcome);
+        EXPECT_EQ(first.Optimal, c.optimal);
+        EXPECT_LE(first.Stats.Nodes(), c.cap);
+        EXPECT_EQ(again.Outcome, first.Outcome);
+        EXPECT_EQ(again.Stats.Nodes(), first.Stats.Nodes());
+        EXPECT_EQ(again.Jumps, first.Jumps);
+        if (c.outcome == SolveOutcome::Solvable) ExpectWinningSolution(board, first);
+        if (!c.optimal) {
+            EXPECT_NE(first.Message.find("work cap"), std::string::npos) << first.Message;
+        }
+    }
 }
 
 TEST(Solver, BoardsAtTheEdgesOfItsRangeGetTheAnswerOfTheSameBoardAtTheOrigin) {
