@@ -14,7 +14,9 @@ KeyCode KeyNames::FromName(std::string_view name) {
                                        {"Space", KeyCode::Space},   {"Backspace", KeyCode::Backspace},
                                        {"Tab", KeyCode::Tab},       {"Left", KeyCode::Left},
                                        {"Right", KeyCode::Right},   {"Up", KeyCode::Up},
-                                       {"Down", KeyCode::Down}};
+                                       {"Down", KeyCode::Down},     {"PageUp", KeyCode::PageUp},
+                                       {"PageDown", KeyCode::PageDown}, {"Home", KeyCode::Home},
+                                       {"End", KeyCode::End}};
     for (const Named& n : kNamed)
         if (n.name == name) return n.key;
     if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z')

@@ -161,6 +161,7 @@ TEST_F(TipOverviewViewTest, PressesOnUnreachableEntriesExplainWithAToast) {
 }
 
 TEST_F(TipOverviewViewTest, ClosingMidCreationStopsItAndTheNextVisitStartsAfresh) {
+    overview->waitTime = 1.0f; // one entry a second, so the list is closed half made
     overview->Open();
     EXPECT_EQ(overview->mTipUnitList.size(), 1u) << "the first entry comes at once";
     eng.RunFrames(90);
