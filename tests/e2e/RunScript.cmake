@@ -11,6 +11,8 @@ set(_options "")
 file(STRINGS "${SCRIPT}" _lines REGEX "^# options:")
 foreach(_line ${_lines})
   string(REGEX REPLACE "^# options:[ \t]*" "" _line "${_line}")
+  # @FIXTURES@ stands for this folder's fixtures/, wherever the run folder lies.
+  string(REPLACE "@FIXTURES@" "${CMAKE_CURRENT_LIST_DIR}/fixtures" _line "${_line}")
   separate_arguments(_args UNIX_COMMAND "${_line}")
   list(APPEND _options ${_args})
 endforeach()
