@@ -8,7 +8,6 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/render/Canvas.h"
-#include "engine/render/Screen.h"
 
 float ScrollView::ViewportHeight() const {
     const auto* rect = gameObject().GetComponent<engine::RectTransform>();
@@ -29,14 +28,6 @@ float ScrollView::Scale() const {
     const auto* rect = gameObject().GetComponent<engine::RectTransform>();
     const engine::Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
     return canvas ? canvas->ScaleFactor() : 1.0f;
-}
-
-bool ScrollView::Contains(engine::Vec2 screenPoint) const {
-    const auto* rect = gameObject().GetComponent<engine::RectTransform>();
-    if (rect == nullptr) return false;
-    const float scale = Scale();
-    const engine::Vec2 canvasPoint{screenPoint.x / scale, (static_cast<float>(engine::Screen::Height()) - screenPoint.y) / scale};
-    return rect->LocalRect().Contains(rect->CanvasMatrix().Inverse().Apply(canvasPoint));
 }
 
 void ScrollView::Update() {
@@ -66,8 +57,8 @@ void ScrollView::Update() {
     if (!held) mTracking = mDragging = false;
     mWasHeld = held;
 
-    if (const float wheel = input.WheelDelta(); wheel != 0.0f && Contains(pointer)) ScrollTo(mOffset - wheel * WheelStep);
     if (!TakesKeys || !TakesKeys()) return;
+    if (const float wheel = input.WheelDelta(); wheel != 0.0f) ScrollTo(mOffset - wheel * WheelStep);
     const float page = std::max(KeyStep, ViewportHeight() - KeyStep);
     if (input.GetKeyDown(engine::KeyCode::Down)) ScrollTo(mOffset + KeyStep);
     if (input.GetKeyDown(engine::KeyCode::Up)) ScrollTo(mOffset - KeyStep);

@@ -23,8 +23,8 @@ public:
     // Design pixels per wheel notch and per arrow key; a page key moves a viewport less a step.
     float WheelStep = 170.0f;
     float KeyStep = 170.0f;
-    // The keys (Up, Down, PageUp, PageDown, Home, End) scroll only while this says so; empty:
-    // never. The wheel scrolls while the pointer is over the viewport.
+    // The wheel and the keys (Up, Down, PageUp, PageDown, Home, End) scroll only while this says
+    // so (the list is what the player looks at); empty: never.
     std::function<bool()> TakesKeys;
 
     // How far the content is scrolled down, 0 at its top.
@@ -41,8 +41,7 @@ protected:
 
 private:
     float ViewportHeight() const;
-    // Whether the screen point lies in the viewport, and the canvas scale (screen per design px).
-    bool Contains(engine::Vec2 screenPoint) const;
+    // The canvas scale: screen pixels per design pixel.
     float Scale() const;
 
     float mOffset = 0.0f;

@@ -19,6 +19,16 @@ endforeach()
 
 file(REMOVE_RECURSE "${RUN_DIR}")
 file(MAKE_DIRECTORY "${RUN_DIR}/data")
+# A line "# data: NAME" starts the game on a copy of the files in fixtures/NAME (a prepared save).
+file(STRINGS "${SCRIPT}" _data_lines REGEX "^# data:")
+foreach(_line ${_data_lines})
+  string(REGEX REPLACE "^# data:[ \t]*" "" _name "${_line}")
+  file(GLOB _files "${CMAKE_CURRENT_LIST_DIR}/fixtures/${_name}/*")
+  if(NOT _files)
+    message(FATAL_ERROR "${SCRIPT}: no fixture files in fixtures/${_name}")
+  endif()
+  file(COPY ${_files} DESTINATION "${RUN_DIR}/data")
+endforeach()
 execute_process(COMMAND "${GAME}" --headless --data-dir "${RUN_DIR}/data" --script "${SCRIPT}" ${_options}
                 WORKING_DIRECTORY "${RUN_DIR}" RESULT_VARIABLE _status)
 if(NOT _status EQUAL 0)
