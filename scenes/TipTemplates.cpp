@@ -54,7 +54,7 @@ GameObject* Look(GameObject* parent, const char* name, Color color, std::shared_
     if (glyph) {
         GameObject* icon = GameObject::Create("Icon", object);
         // The top left corner, beside the number; the words below say the same.
-        ViewWidgets::Element(icon, {0.0f, 1.0f}, {44.0f, -50.0f}, {52.0f, 52.0f});
+        ViewWidgets::Element(icon, {0.0f, 1.0f}, {36.0f, -50.0f}, {44.0f, 44.0f});
         auto* image = icon->AddComponent<engine::Image>();
         image->sprite = std::move(glyph);
         image->preserveAspect = true;
@@ -99,7 +99,7 @@ GameObject* TipTemplates::BuildTipUnit(GameObject* parent) {
     unit->LoadFailed_Status = Look(root, "LoadFailed_Status", {0.30f, 0.30f, 0.34f, 1.0f}, Glyph("play"));
     unit->LoadSuccess_Status = Look(root, "LoadSuccess_Status", {0.85f, 0.55f, 0.15f, 1.0f}, Glyph("play"));
     unit->Unlock_Status = Look(root, "Unlock_Status", ViewWidgets::ButtonColor());
-    unit->TipName = ViewWidgets::Label(root, "TipName", "", 64.0f, {0.5f, 1.0f}, {28.0f, -52.0f}, {150.0f, 84.0f});
+    unit->TipName = ViewWidgets::Label(root, "TipName", "", 64.0f, {0.5f, 1.0f}, {0.0f, -52.0f}, {120.0f, 84.0f});
     unit->TipName->raycastTarget = false;
     // The state in words under the number: the glyph and colour never say it alone.
     engine::TextLabel* words =
