@@ -30,7 +30,9 @@ void SendTo(GameObject* g, F&& call) {
 }
 } // namespace
 
-void Input::QueueKey(KeyCode key, bool down) { mQueue.push_back({Event::Kind::Key, key, down, {}, 0, 0.0f, {}, false}); }
+void Input::QueueKey(KeyCode key, bool down) {
+    mQueue.push_back({Event::Kind::Key, key, down, {}, 0, 0.0f, {}, false});
+}
 
 void Input::QueuePointer(Vec2 p, bool down, int id) {
     mQueue.push_back({Event::Kind::Pointer, KeyCode::None, down, p, id, 0.0f, {}, false});

@@ -3,6 +3,8 @@
 
 namespace engine {
 
+// One line per kind of key.
+// clang-format off
 enum class KeyCode {
     None,
     Escape, Return, Space, Backspace, Tab,
@@ -13,5 +15,6 @@ enum class KeyCode {
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     Count
 };
+// clang-format on
 
 } // namespace engine

@@ -10,12 +10,18 @@ KeyCode KeyNames::FromName(std::string_view name) {
         std::string_view name;
         KeyCode key;
     };
-    static constexpr Named kNamed[] = {{"Escape", KeyCode::Escape}, {"Return", KeyCode::Return},
-                                       {"Space", KeyCode::Space},   {"Backspace", KeyCode::Backspace},
-                                       {"Tab", KeyCode::Tab},       {"Left", KeyCode::Left},
-                                       {"Right", KeyCode::Right},   {"Up", KeyCode::Up},
-                                       {"Down", KeyCode::Down},     {"PageUp", KeyCode::PageUp},
-                                       {"PageDown", KeyCode::PageDown}, {"Home", KeyCode::Home},
+    static constexpr Named kNamed[] = {{"Escape", KeyCode::Escape},
+                                       {"Return", KeyCode::Return},
+                                       {"Space", KeyCode::Space},
+                                       {"Backspace", KeyCode::Backspace},
+                                       {"Tab", KeyCode::Tab},
+                                       {"Left", KeyCode::Left},
+                                       {"Right", KeyCode::Right},
+                                       {"Up", KeyCode::Up},
+                                       {"Down", KeyCode::Down},
+                                       {"PageUp", KeyCode::PageUp},
+                                       {"PageDown", KeyCode::PageDown},
+                                       {"Home", KeyCode::Home},
                                        {"End", KeyCode::End}};
     for (const Named& n : kNamed)
         if (n.name == name) return n.key;

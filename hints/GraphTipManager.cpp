@@ -187,8 +187,8 @@ void GraphTipManager::CreateMoveMarks(const TipStepMove& move, engine::GameObjec
     if (!MoveSprites || picture == nullptr || !mGridGraph) return;
     const int layer = engine::Layers::Define(kLayerName);
     const float cell = mGridGraph->Scale;
-    const auto mark = [&](const char* name, const std::shared_ptr<engine::Sprite>& sprite, engine::Vec2 at,
-                          float scale, int order) -> engine::SpriteRenderer* {
+    const auto mark = [&](const char* name, const std::shared_ptr<engine::Sprite>& sprite, engine::Vec2 at, float scale,
+                          int order) -> engine::SpriteRenderer* {
         if (!sprite) return nullptr;
         engine::GameObject* object = engine::GameObject::Create(name, picture);
         object->SetLayer(layer);

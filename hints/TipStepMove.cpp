@@ -4,7 +4,8 @@
 #include <cstdlib>
 #include <unordered_map>
 
-std::optional<TipStepMove> TipStepMove::Between(const std::vector<GridNode>& before, const std::vector<GridNode>& after) {
+std::optional<TipStepMove> TipStepMove::Between(const std::vector<GridNode>& before,
+                                                const std::vector<GridNode>& after) {
     std::unordered_map<NodePosition, const GridNode*> was;
     for (const GridNode& node : before) was[node.Position] = &node;
     const auto statusBefore = [&was](NodePosition p) {

@@ -124,7 +124,8 @@ engine::GameObject* GamePlayTemplate::BuildGamePlay(engine::GameObject* parent) 
             view, &GamePlayView::SettingBtn_OnClick);
 
     engine::GameObject* bottom = Bar(root, "BottomBar", 0.0f, 190);
-    engine::Button* undo = ViewWidgets::LabelledButton(bottom, "UndoBtn", "gameplay_undo", kCentre, {-290, 0}, {270, 130});
+    engine::Button* undo =
+        ViewWidgets::LabelledButton(bottom, "UndoBtn", "gameplay_undo", kCentre, {-290, 0}, {270, 130});
     OnClick(undo, view, &GamePlayView::FallbackBtn_OnClick);
     view->UndoBtn = undo;
     engine::Button* restart =
@@ -145,7 +146,8 @@ engine::GameObject* GamePlayTemplate::BuildGamePlay(engine::GameObject* parent) 
     band->color = kCueBandColor;
     band->sprite = ViewWidgets::RoundedRect({860, 150});
     band->raycastTarget = false;
-    engine::TextLabel* noWin = ViewWidgets::Label(cue, "Text", "gameplay_nowin", kCueTextSize, kCentre, {0, 0}, {800, 140});
+    engine::TextLabel* noWin =
+        ViewWidgets::Label(cue, "Text", "gameplay_nowin", kCueTextSize, kCentre, {0, 0}, {800, 140});
     noWin->color = kCueTextColor;
     noWin->raycastTarget = false;
     cue->SetActive(false);

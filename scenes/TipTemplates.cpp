@@ -102,8 +102,8 @@ GameObject* TipTemplates::BuildTipUnit(GameObject* parent) {
     unit->TipName = ViewWidgets::Label(root, "TipName", "", 64.0f, {0.5f, 1.0f}, {0.0f, -52.0f}, {120.0f, 84.0f});
     unit->TipName->raycastTarget = false;
     // The state in words under the number: the glyph and colour never say it alone.
-    engine::TextLabel* words =
-        ViewWidgets::Label(root, "StateWords", "tipoverview_locked", 32.0f, {0.5f, 0.0f}, {0.0f, 44.0f}, {208.0f, 80.0f});
+    engine::TextLabel* words = ViewWidgets::Label(root, "StateWords", "tipoverview_locked", 32.0f, {0.5f, 0.0f},
+                                                  {0.0f, 44.0f}, {208.0f, 80.0f});
     words->raycastTarget = false;
     words->wrap = true; // "Watch a video" takes two lines
     unit->StateWords = words->gameObject().GetComponent<LocalizedLabel>();

@@ -30,10 +30,10 @@ void SetLook(engine::Button* button, GamePlayView::ButtonLook look) {
     engine::GameObject& object = button->gameObject();
     const engine::Color fill = look == GamePlayView::ButtonLook::Disabled ? kDisabledColor
                                : look == GamePlayView::ButtonLook::WayOut ? kWayOutColor
-                                                                           : ViewWidgets::ButtonColor();
+                                                                          : ViewWidgets::ButtonColor();
     const engine::Color words = look == GamePlayView::ButtonLook::Disabled ? kDisabledTextColor
                                 : look == GamePlayView::ButtonLook::WayOut ? kWayOutTextColor
-                                                                            : ViewWidgets::TextColor();
+                                                                           : ViewWidgets::TextColor();
     if (auto* image = object.GetComponent<engine::Image>()) image->color = fill;
     if (engine::GameObject* text = object.Find("Text"))
         if (auto* label = text->GetComponent<engine::TextLabel>()) label->color = words;
@@ -169,7 +169,9 @@ void GamePlayView::Update() { ApplyButtonLooks(); }
 
 void GamePlayView::ApplyButtonLooks() {
     const bool canTakeBack = !CanTakeBack || CanTakeBack();
-    const ButtonLook undo = !canTakeBack ? ButtonLook::Disabled : IsNoWinCueShown() ? ButtonLook::WayOut : ButtonLook::Plain;
+    const ButtonLook undo = !canTakeBack        ? ButtonLook::Disabled
+                            : IsNoWinCueShown() ? ButtonLook::WayOut
+                                                : ButtonLook::Plain;
     const ButtonLook restart = canTakeBack ? ButtonLook::Plain : ButtonLook::Disabled;
     if (engine::Button* button = UndoBtn.Get(); button && LookOf(button) != undo) SetLook(button, undo);
     if (engine::Button* button = RestartBtn.Get(); button && LookOf(button) != restart) SetLook(button, restart);

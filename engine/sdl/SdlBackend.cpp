@@ -214,7 +214,8 @@ bool SdlBackend::PollEvents(Input& input) {
             break;
         case SDL_MOUSEWHEEL:
             if (e.wheel.which != SDL_TOUCH_MOUSEID)
-                input.QueueWheel(static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
+                input.QueueWheel(
+                    static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
             break;
         case SDL_FINGERMOTION:
             input.QueuePointerMove({e.tfinger.x * Screen::Width(), e.tfinger.y * Screen::Height()},

@@ -44,10 +44,8 @@ TEST(TipStepMoveTest, BoardsThatShowNoSingleJumpGiveNothing) {
         const char* after;
     };
     const Case cases[] = {
-        {"nothing changed", "o o .", "o o ."},
-        {"two pieces appeared", "o o . . o", ". . o o o"},
-        {"a piece moved one cell", "o . .", ". o ."},
-        {"over an empty cell", "o . . o", ". . o o"},
+        {"nothing changed", "o o .", "o o ."},           {"two pieces appeared", "o o . . o", ". . o o o"},
+        {"a piece moved one cell", "o . .", ". o ."},    {"over an empty cell", "o . . o", ". . o o"},
         {"the landing was not empty", "o o x", ". . o"},
     };
     for (const Case& c : cases) {

@@ -102,7 +102,12 @@ TEST_F(ScrollViewTest, WheelAndKeysScrollWithinTheContent) {
         float offset;
     };
     const Step steps[] = {
-        {"not the list's turn", [](engine::Input& in) { in.QueueKey(engine::KeyCode::End, true); in.QueueWheel(-1.0f); }, 0.0f},
+        {"not the list's turn",
+         [](engine::Input& in) {
+             in.QueueKey(engine::KeyCode::End, true);
+             in.QueueWheel(-1.0f);
+         },
+         0.0f},
         {"wheel toward the player", [](engine::Input& in) { in.QueueWheel(-1.0f); }, 170.0f},
         {"wheel away, past the top", [](engine::Input& in) { in.QueueWheel(3.0f); }, 0.0f},
         {"down", [](engine::Input& in) { in.QueueKey(engine::KeyCode::Down, true); }, 170.0f},
@@ -117,8 +122,8 @@ TEST_F(ScrollViewTest, WheelAndKeysScrollWithinTheContent) {
         eng.RunFrames(1);
         EXPECT_FLOAT_EQ(scroll->Offset(), step.offset);
         // Every key back up, so the next press is a new one.
-        for (engine::KeyCode key : {engine::KeyCode::End, engine::KeyCode::Down, engine::KeyCode::PageDown,
-                                    engine::KeyCode::Home})
+        for (engine::KeyCode key :
+             {engine::KeyCode::End, engine::KeyCode::Down, engine::KeyCode::PageDown, engine::KeyCode::Home})
             input.QueueKey(key, false);
         eng.RunFrames(1);
         scroll->TakesKeys = [] { return true; };
