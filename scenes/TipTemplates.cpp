@@ -30,7 +30,7 @@ using namespace ViewAnchors;
 constexpr int kColumns = 3;
 constexpr Vec2 kEntrySize{224.0f, 176.0f};
 constexpr Vec2 kEntrySpacing{244.0f, 196.0f};
-constexpr Vec2 kCardSize{820.0f, 1500.0f};
+constexpr Vec2 kCardSize{800.0f, 1500.0f};
 // The list's edges from the card's top and bottom: under the title, above the Back button.
 constexpr float kListTop = 200.0f;
 constexpr float kListBottom = 200.0f;
