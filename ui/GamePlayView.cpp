@@ -14,6 +14,8 @@
 #include "ui/ViewWidgets.h"
 
 using Tovrin::Core::EventManager;
+using Tovrin::Core::GameEvent;
+using Tovrin::Core::Listener;
 
 namespace {
 // The way out: the bright mark colour with dark words, so it stands out among the blue buttons
@@ -54,9 +56,6 @@ void SetLook(engine::Button* button, GamePlayView::ButtonLook look) {
     if (mark != nullptr) mark->SetActive(wayOut);
 }
 } // namespace
-
-using Tovrin::Core::GameEvent;
-using Tovrin::Core::Listener;
 
 GamePlayView::GamePlayView() {
     AddAnimationEvent("ReallyShow_Anim", [this] { ReallyShow_Anim(); });
