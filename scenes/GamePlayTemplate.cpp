@@ -26,7 +26,7 @@ using namespace ViewAnchors;
 constexpr engine::Color kOffColor{0.24f, 0.26f, 0.31f, 1.0f};
 constexpr engine::Color kMarkColor{0.98f, 0.80f, 0.30f, 1.0f};
 // The "no win from here" line: 52 design pixels are 18.8 px on a 360 x 640 screen; warm light
-// words on an opaque dark band, about 12:1.
+// words on an opaque dark band, about 14:1.
 constexpr float kCueTextSize = 52.0f;
 constexpr engine::Color kCueTextColor{0.99f, 0.87f, 0.52f, 1.0f};
 constexpr engine::Color kCueBandColor{0.06f, 0.07f, 0.11f, 1.0f};
