@@ -30,28 +30,43 @@ void SendTo(GameObject* g, F&& call) {
 }
 } // namespace
 
-void Input::QueueKey(KeyCode key, bool down) { mQueue.push_back({Event::Kind::Key, key, down, {}, 0, {}, false}); }
+void Input::QueueKey(KeyCode key, bool down) {
+    mQueue.push_back({Event::Kind::Key, key, down, {}, 0, 0.0f, {}, false});
+}
 
 void Input::QueuePointer(Vec2 p, bool down, int id) {
-    mQueue.push_back({Event::Kind::Pointer, KeyCode::None, down, p, id, {}, false});
+    mQueue.push_back({Event::Kind::Pointer, KeyCode::None, down, p, id, 0.0f, {}, false});
+}
+
+void Input::QueuePointerMove(Vec2 p, int id) {
+    if (!mQueue.empty() && mQueue.back().kind == Event::Kind::PointerMove && mQueue.back().pointerId == id) {
+        mQueue.back().point = p;
+        return;
+    }
+    mQueue.push_back({Event::Kind::PointerMove, KeyCode::None, false, p, id, 0.0f, {}, false});
+}
+
+void Input::QueueWheel(float notches) {
+    mQueue.push_back({Event::Kind::Wheel, KeyCode::None, false, {}, 0, notches, {}, false});
 }
 
 void Input::QueuePressObject(GameObject* o) {
-    mQueue.push_back({Event::Kind::PressObject, KeyCode::None, true, {}, 0, Ref<GameObject>(o), false});
+    mQueue.push_back({Event::Kind::PressObject, KeyCode::None, true, {}, 0, 0.0f, Ref<GameObject>(o), false});
 }
 
 void Input::QueueReleaseObject(GameObject* o) {
-    mQueue.push_back({Event::Kind::ReleaseObject, KeyCode::None, false, {}, 0, Ref<GameObject>(o), false});
+    mQueue.push_back({Event::Kind::ReleaseObject, KeyCode::None, false, {}, 0, 0.0f, Ref<GameObject>(o), false});
 }
 
 void Input::QueueTapObject(GameObject* o) {
     QueuePressObject(o);
-    mQueue.push_back({Event::Kind::ReleaseObject, KeyCode::None, false, {}, 0, Ref<GameObject>(o), true});
+    mQueue.push_back({Event::Kind::ReleaseObject, KeyCode::None, false, {}, 0, 0.0f, Ref<GameObject>(o), true});
 }
 
 void Input::BeginFrame() {
     mDown.fill(false);
     mUp.fill(false);
+    mWheel = 0.0f;
     std::deque<Event> later;
     bool sawPointer = false;
     while (!mQueue.empty()) {
@@ -63,7 +78,7 @@ void Input::BeginFrame() {
             continue;
         }
         // One press or release per frame, so a down and an up never land in one frame.
-        bool pointerEvent = e.kind != Event::Kind::Key;
+        bool pointerEvent = e.kind != Event::Kind::Key && e.kind != Event::Kind::Wheel;
         if (pointerEvent && sawPointer) {
             later.push_back(std::move(e));
             continue;
@@ -88,6 +103,11 @@ void Input::BeginFrame() {
                 DeliverUp(e.point, e.pointerId, mHitTester ? mHitTester(e.point) : nullptr, true);
             }
             break;
+        case Event::Kind::PointerMove:
+            sawPointer = true;
+            if (mPointerHeld) mPointer = e.point;
+            break;
+        case Event::Kind::Wheel: mWheel += e.notches; break;
         case Event::Kind::PressObject:
             sawPointer = true;
             if (GameObject* g = e.object.Get()) DeliverDown(g, {}, 0);
@@ -103,6 +123,7 @@ void Input::BeginFrame() {
 
 void Input::DeliverDown(GameObject* hit, Vec2 point, int id) {
     mPressed = Ref<GameObject>(hit);
+    mClickCancelled = false;
     PointerEventData data{point, id, hit};
     SendTo<IPointerDownHandler>(FindHandlerObject<IPointerDownHandler>(hit),
                                 [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
@@ -111,11 +132,13 @@ void Input::DeliverDown(GameObject* hit, Vec2 point, int id) {
 void Input::DeliverUp(Vec2 point, int id, GameObject* over, bool) {
     GameObject* pressed = mPressed.Get();
     mPressed.Reset();
+    const bool clickCancelled = mClickCancelled;
+    mClickCancelled = false;
     PointerEventData data{point, id, pressed, over};
     // The release goes to where the press went down, wherever the pointer is now.
     SendTo<IPointerUpHandler>(FindHandlerObject<IPointerUpHandler>(pressed),
                               [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
-    if (!pressed || !over) return;
+    if (!pressed || !over || clickCancelled) return;
     GameObject* clickDown = FindHandlerObject<IPointerClickHandler>(pressed);
     if (clickDown && clickDown == FindHandlerObject<IPointerClickHandler>(over))
         SendTo<IPointerClickHandler>(clickDown, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });

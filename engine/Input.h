@@ -24,6 +24,11 @@ public:
     // Queued now, delivered in the next frame's input phase.
     void QueueKey(KeyCode key, bool down);
     void QueuePointer(Vec2 screenPoint, bool down, int pointerId = 0);
+    // A held pointer moved (a drag); a move queued right before it is replaced, so a burst of
+    // motion costs one event.
+    void QueuePointerMove(Vec2 screenPoint, int pointerId = 0);
+    // The wheel turned by this many notches, positive away from the player (up the page).
+    void QueueWheel(float notches);
     // Presses or releases an object directly, without hit-testing (tests, scripted input).
     void QueuePressObject(GameObject* object);
     void QueueReleaseObject(GameObject* object);
@@ -36,6 +41,13 @@ public:
     bool GetKeyUp(KeyCode key) const { return mUp[Index(key)]; }
     Vec2 PointerPosition() const { return mPointer; }
     bool PointerHeld() const { return mPointerHeld; }
+    // The object the press under way went down on, or nullptr.
+    GameObject* Pressed() const { return mPressed.Get(); }
+    // Notches the wheel turned in this frame.
+    float WheelDelta() const { return mWheel; }
+    // A drag took over the press under way: its release still reaches the pressed object's
+    // release handlers, but clicks nothing.
+    void CancelPressClick() { mClickCancelled = true; }
 
     // Called by the engine at the start of each frame.
     void BeginFrame();
@@ -47,11 +59,12 @@ public:
 
 private:
     struct Event {
-        enum class Kind { Key, Pointer, PressObject, ReleaseObject } kind;
+        enum class Kind { Key, Pointer, PointerMove, Wheel, PressObject, ReleaseObject } kind;
         KeyCode key = KeyCode::None;
         bool down = false;
         Vec2 point;
         int pointerId = 0;
+        float notches = 0.0f;
         Ref<GameObject> object;
         bool nextFrame = false; // held back one frame (the release of a tap)
     };
@@ -65,6 +78,8 @@ private:
     std::array<bool, static_cast<std::size_t>(KeyCode::Count)> mHeld{}, mDown{}, mUp{};
     Vec2 mPointer;
     bool mPointerHeld = false;
+    float mWheel = 0.0f;
+    bool mClickCancelled = false;
     std::uint64_t mDelivered = 0;
     Ref<GameObject> mPressed; // where the current press went down
 };

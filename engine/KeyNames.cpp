@@ -10,11 +10,19 @@ KeyCode KeyNames::FromName(std::string_view name) {
         std::string_view name;
         KeyCode key;
     };
-    static constexpr Named kNamed[] = {{"Escape", KeyCode::Escape}, {"Return", KeyCode::Return},
-                                       {"Space", KeyCode::Space},   {"Backspace", KeyCode::Backspace},
-                                       {"Tab", KeyCode::Tab},       {"Left", KeyCode::Left},
-                                       {"Right", KeyCode::Right},   {"Up", KeyCode::Up},
-                                       {"Down", KeyCode::Down}};
+    static constexpr Named kNamed[] = {{"Escape", KeyCode::Escape},
+                                       {"Return", KeyCode::Return},
+                                       {"Space", KeyCode::Space},
+                                       {"Backspace", KeyCode::Backspace},
+                                       {"Tab", KeyCode::Tab},
+                                       {"Left", KeyCode::Left},
+                                       {"Right", KeyCode::Right},
+                                       {"Up", KeyCode::Up},
+                                       {"Down", KeyCode::Down},
+                                       {"PageUp", KeyCode::PageUp},
+                                       {"PageDown", KeyCode::PageDown},
+                                       {"Home", KeyCode::Home},
+                                       {"End", KeyCode::End}};
     for (const Named& n : kNamed)
         if (n.name == name) return n.key;
     if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z')

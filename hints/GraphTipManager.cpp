@@ -2,6 +2,7 @@
 #include "hints/GraphTipManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/RoutineWaits.h"
 #include "engine/TaskCompletionSource.h"
 #include "engine/render/Layers.h"
+#include "engine/render/SpriteRenderer.h"
 #include "hints/TipNodeGO.h"
 
 namespace {
@@ -156,6 +158,8 @@ engine::Task<void> GraphTipManager::CreateRecordPoint(RecordPoint recordPoint, s
     transform.localPosition = GetCreatePosition(index);
     engine::Ref<engine::GameObject> pictureRef(picture);
 
+    // Read now: the held board may be replaced while the build waits.
+    const std::optional<TipStepMove> move = MoveOf(index);
     std::int32_t count = 0;
     for (const GridNode& node : recordPoint.gridNodes) {
         CreateGridNodeGO(node, pictureRef.Get());
@@ -166,6 +170,54 @@ engine::Task<void> GraphTipManager::CreateRecordPoint(RecordPoint recordPoint, s
             // The scene went, or the picture was cleared for another board: stop building.
             if (!self || !pictureRef || pictureRef->IsPendingDestroy()) co_return;
         }
+    }
+    if (move) CreateMoveMarks(*move, pictureRef.Get());
+}
+
+std::optional<TipStepMove> GraphTipManager::MoveOf(std::int32_t index) const {
+    const ::RecordChess* record = RecordChess();
+    if (record == nullptr || index < 0 || static_cast<std::size_t>(index) >= record->recordPoints.size())
+        return std::nullopt;
+    const auto at = static_cast<std::size_t>(index);
+    const std::vector<GridNode>& before = at == 0 ? mGridGraph->gridNodes : record->recordPoints[at - 1].gridNodes;
+    return TipStepMove::Between(before, record->recordPoints[at].gridNodes);
+}
+
+void GraphTipManager::CreateMoveMarks(const TipStepMove& move, engine::GameObject* picture) {
+    if (!MoveSprites || picture == nullptr || !mGridGraph) return;
+    const int layer = engine::Layers::Define(kLayerName);
+    const float cell = mGridGraph->Scale;
+    const auto mark = [&](const char* name, const std::shared_ptr<engine::Sprite>& sprite, engine::Vec2 at, float scale,
+                          int order) -> engine::SpriteRenderer* {
+        if (!sprite) return nullptr;
+        engine::GameObject* object = engine::GameObject::Create(name, picture);
+        object->SetLayer(layer);
+        auto* renderer = object->AddComponent<engine::SpriteRenderer>();
+        renderer->sprite = sprite;
+        renderer->sortingOrder = order;
+        engine::Transform& transform = object->GetTransform();
+        transform.localPosition = {at.x, at.y, 0.0f};
+        transform.localScale = {scale, scale, 1.0f};
+        return renderer;
+    };
+    mark("MoveFrom", MoveSprites->MoveFromImg, CellPosition(move.From), cell, 8);
+    mark("MoveOver", MoveSprites->MoveOverImg, CellPosition(move.Over), cell, 9);
+    // The hop's ends lie 3/4 of its width apart, on a line 72/256 of its height under its
+    // middle: it spans the two cells and arcs over the one jumped.
+    const engine::Vec2 from = CellPosition(move.From);
+    const engine::Vec2 to = CellPosition(move.To);
+    const float length = std::hypot(to.x - from.x, to.y - from.y);
+    const float width = length / 0.75f;
+    const float lift = width * 0.5f * (72.0f / 256.0f);
+    const bool vertical = move.From.X == move.To.X;
+    const float angle = vertical ? (to.y > from.y ? 90.0f : -90.0f) : 0.0f;
+    const float radians = angle * 3.14159265f / 180.0f;
+    const engine::Vec2 up{-std::sin(radians), std::cos(radians)};
+    const engine::Vec2 middle{(from.x + to.x) * 0.5f + up.x * lift, (from.y + to.y) * 0.5f + up.y * lift};
+    if (engine::SpriteRenderer* arrow = mark("MoveArrow", MoveSprites->MoveImg, middle, width, 10)) {
+        arrow->gameObject().GetTransform().localRotationZ = angle;
+        // Leftward: the same hop mirrored, still arcing above the row.
+        arrow->flipX = !vertical && to.x < from.x;
     }
 }
 
@@ -191,6 +243,12 @@ engine::GameObject* GraphTipManager::CreateGridNodeGO(const GridNode& item, engi
     cell->SetName(name);
     tip->Reload();
     return cell;
+}
+
+engine::Vec2 GraphTipManager::CellPosition(NodePosition position) const {
+    const float pitch = mGridGraph ? mGridGraph->UnitLength + mGridGraph->Gap : 0.0f;
+    const engine::Vec2 start = GetStartPos();
+    return {start.x + pitch * static_cast<float>(position.X), start.y + pitch * static_cast<float>(position.Y)};
 }
 
 engine::Vec2 GraphTipManager::GetStartPos() const {

@@ -17,7 +17,9 @@
 #include "engine/Vec2.h"
 #include "engine/Vec3.h"
 #include "engine/render/Camera.h"
+#include "hints/LevelTipGridSO.h"
 #include "hints/TipRecord.h"
+#include "hints/TipStepMove.h"
 
 namespace engine {
 class GameObject;
@@ -32,6 +34,9 @@ public:
     engine::Ref<engine::Camera> mTipCamera;
     engine::Template TipNodeTemplate; // one drawn cell; carries a TipNodeGO
     engine::Ref<engine::GameObject> Root;
+    // The sprites of the move drawn over each step picture; without them a step shows only the
+    // board after it.
+    std::shared_ptr<const LevelTipGridSO> MoveSprites;
     // The game layer's answers: the level now played and its board (nullptr when none).
     std::function<TipRecord()> ReadCurrentLevel;
     std::function<const GridGraph*()> ReadCurrentGridGraph;
@@ -72,7 +77,14 @@ public:
     // Builds one step picture, at most CreateMaxCount cells before each end-of-frame wait.
     engine::Task<void> CreateRecordPoint(RecordPoint recordPoint, std::int32_t index);
     engine::GameObject* CreateGridNodeGO(const GridNode& item, engine::GameObject* parent);
+    // The move of step index, read from the board before it (the level's start for step 0) and
+    // the step itself; nothing without a held solution or when the step shows no single jump.
+    std::optional<TipStepMove> MoveOf(std::int32_t index) const;
+    // Draws the move over a step picture: "MoveFrom", "MoveOver" and "MoveArrow" under it.
+    void CreateMoveMarks(const TipStepMove& move, engine::GameObject* picture);
     engine::Vec2 GetStartPos() const;
+    // The local position of cell (X, Y) in a step picture.
+    engine::Vec2 CellPosition(NodePosition position) const;
     engine::Vec3 GetCreatePosition(std::int32_t index) const;
     void MoveCameraToIndex(std::int32_t index);
     // Destroys every step picture (at the end of the frame) and empties the status list.

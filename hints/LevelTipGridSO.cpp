@@ -18,6 +18,9 @@ LevelTipGridSO LevelTipGridSO::FromSpriteSet(const engine::SpriteSet& rSpriteSet
     settings.EmptyImg = rSpriteSet.Get("EmptyImg");
     settings.ObstacleImg = rSpriteSet.Get("ObstacleImg");
     settings.TipImg = rSpriteSet.Get("TipImg");
+    settings.MoveImg = rSpriteSet.Get("MoveImg");
+    settings.MoveFromImg = rSpriteSet.Get("MoveFromImg");
+    settings.MoveOverImg = rSpriteSet.Get("MoveOverImg");
     return settings;
 }
 

@@ -19,6 +19,12 @@ public:
     std::shared_ptr<engine::Sprite> EmptyImg;
     std::shared_ptr<engine::Sprite> ObstacleImg;
     std::shared_ptr<engine::Sprite> TipImg; // a piece the hint points out
+    // The step drawn as a move: the hop from the piece's cell to the landing cell (twice as wide
+    // as high, both cells on a line at 200 / 256 of its height, 64 / 512 from either end), the
+    // ring on the cell the piece left and the badge on the cell jumped over.
+    std::shared_ptr<engine::Sprite> MoveImg;
+    std::shared_ptr<engine::Sprite> MoveFromImg;
+    std::shared_ptr<engine::Sprite> MoveOverImg;
 
     // Obstacle, Busy (the hint picture for a Tag piece) and Empty have a picture; Hide none.
     std::shared_ptr<engine::Sprite> GetSpriteByStatus(GridStatus gridStatus, TipType tipType) const;

@@ -1,6 +1,7 @@
 // The hint list popup.
 #include "hints/TipOverviewView.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -35,6 +36,8 @@ void TipOverviewView::Open() {
     for (const engine::Ref<TipUnit>& unit : mTipUnitList)
         if (TipUnit* entry = unit.Get(); entry && mTipUnitPool) mTipUnitPool->Free(&entry->gameObject());
     mTipUnitList.clear();
+    FitContent();
+    if (ScrollView* scroll = mScroll.Get()) scroll->ScrollTo(0.0f);
     corHandler = CoroutineManager::Instance().StartHandler(UnitCreator_Cor());
     UIBase::Open();
 }
@@ -77,8 +80,18 @@ engine::Routine TipOverviewView::UnitCreator_Cor() {
         entry->SetAsLastSibling();
         PlaceEntry(*entry, mTipUnitList.size());
         mTipUnitList.emplace_back(unit);
-        co_await engine::WaitForSeconds{waitTime};
+        FitContent();
+        if (waitTime > 0.0f) co_await engine::WaitForSeconds{waitTime};
     }
+}
+
+void TipOverviewView::FitContent() {
+    auto* rect = mContent ? mContent->GetComponent<engine::RectTransform>() : nullptr;
+    if (rect == nullptr) return;
+    const std::size_t columns = ColumnCount > 0 ? static_cast<std::size_t>(ColumnCount) : 1;
+    const std::size_t rows = std::max<std::size_t>(1, (mTipUnitList.size() + columns - 1) / columns);
+    rect->sizeDelta.y = EntrySpacing.y * static_cast<float>(rows);
+    if (ScrollView* scroll = mScroll.Get()) scroll->ScrollTo(scroll->Offset()); // kept within the new height
 }
 
 void TipOverviewView::PlaceEntry(engine::GameObject& entry, std::size_t position) const {

@@ -1,5 +1,6 @@
-// The hint list popup: one entry per step of the level's recorded solution, made one a second
-// from a pool, refreshed on every ad result; a video watched unlocks the next hint.
+// The hint list popup: one entry per step of the level's recorded solution, made from a pool
+// (all at once unless waitTime asks for a pause between them), in a list that scrolls,
+// refreshed on every ad result; a video watched unlocks the next hint.
 #pragma once
 
 #include <functional>
@@ -17,6 +18,7 @@
 #include "engine/Vec2.h"
 #include "hints/TipRecord.h"
 #include "hints/TipUnit.h"
+#include "ui/ScrollView.h"
 #include "ui/UIBase.h"
 
 // Main thread only. Created once; its close clip must end in Close, which releases the entries
@@ -26,6 +28,9 @@ public:
     // Set with the template.
     engine::Template TipUnitTemplate;
     engine::Ref<engine::GameObject> mContent;
+    // The scrolling area mContent lies in; its content's height follows the entries made.
+    engine::Ref<ScrollView> mScroll;
+    // Seconds between two entries; 0 or less makes them all in the same frame.
     float waitTime = 1.0f;
     // Entry placement under mContent: rows of ColumnCount, from the top left.
     int ColumnCount = 4;
@@ -60,6 +65,8 @@ public:
     void RefreshChild();
 
 private:
+    // The content's height for the entries made so far, at least one row.
+    void FitContent();
     void PlaceEntry(engine::GameObject& entry, std::size_t position) const;
     void Unbind();
 

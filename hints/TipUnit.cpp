@@ -39,8 +39,24 @@ TipUnitStatus TipUnit::ComputeStatus() const {
     return TipUnitStatus::Locked;
 }
 
+const char* TipUnit::WordsKey(TipUnitStatus status) {
+    switch (status) {
+    case TipUnitStatus::LoadFailed: return "tipoverview_novideo";
+    case TipUnitStatus::LoadSuccess: return "tipoverview_watchvideo";
+    case TipUnitStatus::Unlock: return "tipoverview_open";
+    case TipUnitStatus::Locked: break;
+    }
+    return "tipoverview_locked";
+}
+
 void TipUnit::Refresh() {
     Status = ComputeStatus();
+    if (LocalizedLabel* words = StateWords.Get()) {
+        words->key = WordsKey(Status);
+        words->Refresh();
+        if (engine::TextLabel* text = words->label.Get())
+            text->color = ColorOf(Status == TipUnitStatus::LoadSuccess ? kWordsOnBrightColor : kWordsColor);
+    }
     const auto show = [](const engine::Ref<engine::GameObject>& look, bool on) {
         if (engine::GameObject* object = look.Get()) object->SetActive(on);
     };

@@ -1,4 +1,4 @@
-// One entry of the hint list: its number, its state's look, and what a press on it does.
+// One entry of the hint list: its number, its state's look and words, and what a press on it does.
 #pragma once
 
 #include <cstdint>
@@ -10,12 +10,16 @@
 #include "engine/render/TextLabel.h"
 #include "hints/TipRecord.h"
 #include "hints/TipUnitStatus.h"
+#include "ui/LocalizedLabel.h"
 
 class TipUnit : public engine::Component {
 public:
     // The entry's number colours, set once by Init.
     static constexpr int kLockedColor[4] = {175, 171, 152, 255};
     static constexpr int kOpenColor[4] = {255, 246, 203, 255};
+    // The state's words: dark on the bright look of a video ready, light on the others.
+    static constexpr int kWordsOnBrightColor[4] = {28, 20, 8, 255};
+    static constexpr int kWordsColor[4] = {245, 245, 235, 255};
 
     std::int32_t index = 0;
     TipUnitStatus Status = TipUnitStatus::Locked;
@@ -25,6 +29,8 @@ public:
     engine::Ref<engine::GameObject> LoadFailed_Status;
     engine::Ref<engine::GameObject> Unlock_Status;
     engine::Ref<engine::TextLabel> TipName;
+    // The state in words, in the player's language (set on the template; may be absent).
+    engine::Ref<LocalizedLabel> StateWords;
     // Set by the list before Init: the level whose record decides the state.
     std::function<TipRecord()> ReadCurrentLevel;
 
@@ -33,6 +39,9 @@ public:
     void Refresh();
     // The entry's button.
     void Btn_OnClick();
+
+    // The string-table key of the words for a state.
+    static const char* WordsKey(TipUnitStatus status);
 
 private:
     TipUnitStatus ComputeStatus() const;

@@ -25,6 +25,11 @@ using namespace ViewAnchors;
 // so the state never rests on colour alone.
 constexpr engine::Color kOffColor{0.24f, 0.26f, 0.31f, 1.0f};
 constexpr engine::Color kMarkColor{0.98f, 0.80f, 0.30f, 1.0f};
+// The "no win from here" line: 52 design pixels are 18.8 px on a 360 x 640 screen; warm light
+// words on an opaque dark band, about 14:1.
+constexpr float kCueTextSize = 52.0f;
+constexpr engine::Color kCueTextColor{0.99f, 0.87f, 0.52f, 1.0f};
+constexpr engine::Color kCueBandColor{0.06f, 0.07f, 0.11f, 1.0f};
 
 template <class View, class Owner>
 void OnClick(engine::Button* button, View* view, void (Owner::*handler)()) {
@@ -119,21 +124,34 @@ engine::GameObject* GamePlayTemplate::BuildGamePlay(engine::GameObject* parent) 
             view, &GamePlayView::SettingBtn_OnClick);
 
     engine::GameObject* bottom = Bar(root, "BottomBar", 0.0f, 190);
-    OnClick(ViewWidgets::LabelledButton(bottom, "UndoBtn", "gameplay_undo", kCentre, {-290, 0}, {270, 130}), view,
-            &GamePlayView::FallbackBtn_OnClick);
-    OnClick(ViewWidgets::LabelledButton(bottom, "RestartBtn", "gameplay_restart", kCentre, {0, 0}, {270, 130}), view,
-            &GamePlayView::ResetBtn_OnClick);
+    engine::Button* undo =
+        ViewWidgets::LabelledButton(bottom, "UndoBtn", "gameplay_undo", kCentre, {-290, 0}, {270, 130});
+    OnClick(undo, view, &GamePlayView::FallbackBtn_OnClick);
+    view->UndoBtn = undo;
+    engine::Button* restart =
+        ViewWidgets::LabelledButton(bottom, "RestartBtn", "gameplay_restart", kCentre, {0, 0}, {270, 130});
+    OnClick(restart, view, &GamePlayView::ResetBtn_OnClick);
+    view->RestartBtn = restart;
     engine::Button* tip = ViewWidgets::LabelledButton(bottom, "TipBtn", "gameplay_hint", kCentre, {290, 0}, {270, 130});
     OnClick(tip, view, &GamePlayView::TipBtn_OnClick);
     view->TipBtn = &tip->gameObject();
 
     // Over everything of the page while a jump plays out: stops presses, draws nothing.
-    // Above the bottom bar once the position is proven lost: a quiet line, never pressed (labels
-    // take no presses), so the board and the buttons stay as they were.
-    engine::TextLabel* noWin = ViewWidgets::Label(root, "NoWinCue", "gameplay_nowin", 40.0f, kBottom, {0, 240}, {820, 70});
-    noWin->color = {0.86f, 0.88f, 0.92f, 0.85f};
-    noWin->gameObject().SetActive(false);
-    view->NoWinCue = &noWin->gameObject();
+    // Above the bottom bar once the position is proven lost: a line on its own opaque band (the
+    // same contrast over any board), never pressed, so the board's cells under it still play;
+    // the undo button turns into the way out meanwhile.
+    engine::GameObject* cue = engine::GameObject::Create("NoWinCue", root);
+    ViewWidgets::Element(cue, kBottom, {0, 270}, {860, 150});
+    engine::Image* band = cue->AddComponent<engine::Image>();
+    band->color = kCueBandColor;
+    band->sprite = ViewWidgets::RoundedRect({860, 150});
+    band->raycastTarget = false;
+    engine::TextLabel* noWin =
+        ViewWidgets::Label(cue, "Text", "gameplay_nowin", kCueTextSize, kCentre, {0, 0}, {800, 140});
+    noWin->color = kCueTextColor;
+    noWin->raycastTarget = false;
+    cue->SetActive(false);
+    view->NoWinCue = cue;
 
     engine::GameObject* mask = engine::GameObject::Create("Mask", root);
     ViewWidgets::Panel(mask, engine::Color::Clear());

@@ -109,6 +109,11 @@ void WireGamePlay(GamePlayView& view) {
         LevelRunManager* run = game ? game->LevelRun() : nullptr;
         if (run != nullptr) run->Undo(); // the level run ignores it while a jump plays
     };
+    view.CanTakeBack = [] {
+        GameManager* game = GameManager::Instance();
+        LevelRunManager* run = game ? game->LevelRun() : nullptr;
+        return run != nullptr && run->GetOperateCommandMgr().ValidOperateCount() > 0;
+    };
     view.HasRecordedSolution = [] {
         GameManager* game = GameManager::Instance();
         LevelRunManager* run = game ? game->LevelRun() : nullptr;

@@ -53,6 +53,7 @@ void TipScene::Build(engine::Scene&) {
     manager->mTipCamera = camera;
     manager->Root = root;
     manager->TipNodeTemplate = TipNodeTemplate();
+    manager->MoveSprites = LevelTipGridSO::Load(kTipSpritesKey);
     manager->ReadCurrentLevel = [] {
         GameManager* game = GameManager::Instance();
         return game ? TipRecord{game->CurrentChapterIndex, game->CurrentLevelIndex, game->SingleBoardTipData()}

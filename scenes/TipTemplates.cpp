@@ -7,6 +7,7 @@
 #include "engine/AnimationPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/render/Image.h"
+#include "engine/render/RectMask.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/ViewGroup.h"
 #include "hints/TipDetailView.h"
@@ -14,6 +15,9 @@
 #include "hints/TipUnit.h"
 #include "scenes/ViewRoot.h"
 #include "scenes/ViewTemplates.h"
+#include "ui/DesktopKeys.h"
+#include "ui/LocalizedLabel.h"
+#include "ui/ScrollView.h"
 #include "ui/ViewAnchors.h"
 #include "ui/ViewWidgets.h"
 
@@ -22,7 +26,14 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 using namespace ViewAnchors;
-constexpr Vec2 kEntrySize{150.0f, 150.0f};
+// Three wide entries a row: the number and the state's words fit side by side on a phone.
+constexpr int kColumns = 3;
+constexpr Vec2 kEntrySize{224.0f, 176.0f};
+constexpr Vec2 kEntrySpacing{244.0f, 196.0f};
+constexpr Vec2 kCardSize{800.0f, 1500.0f};
+// The list's edges from the card's top and bottom: under the title, above the Back button.
+constexpr float kListTop = 200.0f;
+constexpr float kListBottom = 200.0f;
 
 template <class View>
 View* PopupViewRoot(GameObject* parent, const char* name, std::vector<engine::AnimationClip> clips) {
@@ -42,7 +53,8 @@ GameObject* Look(GameObject* parent, const char* name, Color color, std::shared_
     ViewWidgets::Panel(object, color)->raycastTarget = false;
     if (glyph) {
         GameObject* icon = GameObject::Create("Icon", object);
-        ViewWidgets::Element(icon, {0.5f, 0.5f}, {0.0f, -28.0f}, {56.0f, 56.0f});
+        // The top left corner, beside the number; the words below say the same.
+        ViewWidgets::Element(icon, {0.0f, 1.0f}, {36.0f, -50.0f}, {44.0f, 44.0f});
         auto* image = icon->AddComponent<engine::Image>();
         image->sprite = std::move(glyph);
         image->preserveAspect = true;
@@ -53,6 +65,14 @@ GameObject* Look(GameObject* parent, const char* name, Color color, std::shared_
 
 std::shared_ptr<engine::Sprite> Glyph(const char* name) {
     return engine::Sprite::Load(std::string("sprites/ui/") + name + ".svg", 0.0f, 128);
+}
+
+engine::AnimationClip AppearClip() {
+    constexpr float kLength = 0.18f;
+    engine::AnimationClip clip("appear", kLength);
+    clip.Float("", "alpha", {{0.0f, 0.0f}, {kLength, 1.0f}})
+        .Scale("", {{0.0f, {0.85f, 0.85f, 1.0f}}, {kLength, {1.0f, 1.0f, 1.0f}}});
+    return clip;
 }
 
 engine::AnimationClip ChangeClip() {
@@ -70,12 +90,23 @@ GameObject* TipTemplates::BuildTipUnit(GameObject* parent) {
     root->AddComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 0.0f}; // the button's hit area
     auto* button = root->AddComponent<engine::Button>();
     auto* unit = root->AddComponent<TipUnit>();
+    // Each entry shows as soon as it is made, fading and growing in quickly.
+    root->AddComponent<engine::ViewGroup>();
+    auto* appear = root->AddComponent<engine::AnimationPlayer>();
+    appear->AddClip(AppearClip());
+    appear->SetDefaultClip("appear");
     unit->Locked_Status = Look(root, "Locked_Status", {0.20f, 0.21f, 0.25f, 1.0f}, Glyph("lock"));
     unit->LoadFailed_Status = Look(root, "LoadFailed_Status", {0.30f, 0.30f, 0.34f, 1.0f}, Glyph("play"));
     unit->LoadSuccess_Status = Look(root, "LoadSuccess_Status", {0.85f, 0.55f, 0.15f, 1.0f}, Glyph("play"));
     unit->Unlock_Status = Look(root, "Unlock_Status", ViewWidgets::ButtonColor());
-    unit->TipName = ViewWidgets::Label(root, "TipName", "", 60.0f, {0.5f, 0.5f}, {0.0f, 18.0f}, {140.0f, 80.0f});
+    unit->TipName = ViewWidgets::Label(root, "TipName", "", 64.0f, {0.5f, 1.0f}, {0.0f, -52.0f}, {120.0f, 84.0f});
     unit->TipName->raycastTarget = false;
+    // The state in words under the number: the glyph and colour never say it alone.
+    engine::TextLabel* words = ViewWidgets::Label(root, "StateWords", "tipoverview_locked", 32.0f, {0.5f, 0.0f},
+                                                  {0.0f, 44.0f}, {208.0f, 80.0f});
+    words->raycastTarget = false;
+    words->wrap = true; // "Watch a video" takes two lines
+    unit->StateWords = words->gameObject().GetComponent<LocalizedLabel>();
     OnClick(button, unit, &TipUnit::Btn_OnClick);
     root->SetActive(true);
     return root;
@@ -84,14 +115,37 @@ GameObject* TipTemplates::BuildTipUnit(GameObject* parent) {
 GameObject* TipTemplates::BuildTipOverview(GameObject* parent) {
     auto* view = PopupViewRoot<TipOverviewView>(parent, "TipOverviewView", ViewTemplates::OpenCloseClips());
     view->PopupType = UIPopup::TipOverview;
+    view->waitTime = 0.0f; // every entry at once
+    view->ColumnCount = kColumns;
+    view->EntrySpacing = kEntrySpacing;
     GameObject* root = &view->gameObject();
     ViewWidgets::BlurredBackdrop(root);
     GameObject* card = GameObject::Create("Panel", root);
-    ViewWidgets::Card(card, kCentre, {0.0f, 0.0f}, {800.0f, 1100.0f});
+    ViewWidgets::Card(card, kCentre, {0.0f, 0.0f}, kCardSize);
     ViewWidgets::Label(card, "Title", "tipoverview_title", ViewWidgets::kTitleSize, kTop, {0, -110}, {700, 140});
-    GameObject* content = GameObject::Create("Content", card);
-    ViewWidgets::Element(content, kTop, {0.0f, -520.0f}, {720.0f, 640.0f});
+    // The list between the title and the Back button: it clips its entries and scrolls, so a
+    // long solution never reaches the button or the card's edge.
+    GameObject* list = GameObject::Create("List", card);
+    auto* area = list->AddComponent<engine::RectTransform>();
+    area->StretchToParent();
+    area->SetOffsetMin({20.0f, kListBottom});
+    area->SetOffsetMax({-20.0f, -kListTop});
+    list->AddComponent<engine::Image>()->color = Color::Clear(); // a drag may start between entries
+    list->AddComponent<engine::RectMask>();
+    auto* scroll = list->AddComponent<ScrollView>();
+    scroll->KeyStep = kEntrySpacing.y;
+    scroll->WheelStep = kEntrySpacing.y;
+    // Keys scroll the list while it is the top popup (not under the hint detail).
+    scroll->TakesKeys = [view] { return DesktopKeys::TopCoveringPopup() == view; };
+    GameObject* content = GameObject::Create("Content", list);
+    auto* contentRect = content->AddComponent<engine::RectTransform>();
+    contentRect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    contentRect->pivot = {0.5f, 1.0f};
+    contentRect->anchoredPosition = {0.0f, 0.0f};
+    contentRect->sizeDelta = {kEntrySpacing.x * static_cast<float>(kColumns), kEntrySpacing.y};
+    scroll->Content = contentRect;
     view->mContent = content;
+    view->mScroll = scroll;
     view->TipUnitTemplate = &TipTemplates::BuildTipUnit;
     OnClick(ViewWidgets::LabelledButton(card, "CloseBtn", "tipoverview_return", kBottom, {0, 110}), view,
             &TipOverviewView::ReturnBtn_OnClick);

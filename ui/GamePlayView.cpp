@@ -11,10 +11,51 @@
 #include "media/LocalizationManager.h"
 #include "ui/DesktopKeys.h"
 #include "ui/UIManager.h"
+#include "ui/ViewWidgets.h"
 
 using Tovrin::Core::EventManager;
 using Tovrin::Core::GameEvent;
 using Tovrin::Core::Listener;
+
+namespace {
+// The way out: the bright mark colour with dark words, so it stands out among the blue buttons
+// by more than its hue.
+constexpr engine::Color kWayOutColor{0.98f, 0.80f, 0.30f, 1.0f};
+constexpr engine::Color kWayOutTextColor{0.10f, 0.08f, 0.03f, 1.0f};
+// Disabled: a dim fill and dim words, and no press.
+constexpr engine::Color kDisabledColor{0.18f, 0.20f, 0.25f, 1.0f};
+constexpr engine::Color kDisabledTextColor{0.55f, 0.57f, 0.62f, 1.0f};
+
+void SetLook(engine::Button* button, GamePlayView::ButtonLook look) {
+    if (button == nullptr) return;
+    button->interactable = look != GamePlayView::ButtonLook::Disabled;
+    engine::GameObject& object = button->gameObject();
+    const engine::Color fill = look == GamePlayView::ButtonLook::Disabled ? kDisabledColor
+                               : look == GamePlayView::ButtonLook::WayOut ? kWayOutColor
+                                                                          : ViewWidgets::ButtonColor();
+    const engine::Color words = look == GamePlayView::ButtonLook::Disabled ? kDisabledTextColor
+                                : look == GamePlayView::ButtonLook::WayOut ? kWayOutTextColor
+                                                                           : ViewWidgets::TextColor();
+    if (auto* image = object.GetComponent<engine::Image>()) image->color = fill;
+    if (engine::GameObject* text = object.Find("Text"))
+        if (auto* label = text->GetComponent<engine::TextLabel>()) label->color = words;
+    // The way out also has a shape of its own: a bar of light along its left edge.
+    const bool wayOut = look == GamePlayView::ButtonLook::WayOut;
+    engine::GameObject* mark = object.Find(GamePlayView::kWayOutMark);
+    if (mark == nullptr && wayOut) {
+        mark = engine::GameObject::Create(GamePlayView::kWayOutMark, &object);
+        auto* rect = mark->AddComponent<engine::RectTransform>();
+        rect->SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+        rect->pivot = {0.0f, 0.5f};
+        rect->anchoredPosition = {10.0f, 0.0f};
+        rect->sizeDelta = {16.0f, -36.0f};
+        auto* image = mark->AddComponent<engine::Image>();
+        image->color = kWayOutTextColor;
+        image->raycastTarget = false;
+    }
+    if (mark != nullptr) mark->SetActive(wayOut);
+}
+} // namespace
 
 GamePlayView::GamePlayView() {
     AddAnimationEvent("ReallyShow_Anim", [this] { ReallyShow_Anim(); });
@@ -120,6 +161,26 @@ void GamePlayView::GamePlayMask_OnHandler(const Tovrin::Core::EventArg& rEventAr
 void GamePlayView::ShowNoWinCue(bool bShow) {
     engine::GameObject* cue = NoWinCue.Get();
     if (cue != nullptr && cue->ActiveSelf() != bShow) cue->SetActive(bShow);
+    ApplyButtonLooks();
+}
+
+void GamePlayView::Update() { ApplyButtonLooks(); }
+
+void GamePlayView::ApplyButtonLooks() {
+    const bool canTakeBack = !CanTakeBack || CanTakeBack();
+    const ButtonLook undo = !canTakeBack        ? ButtonLook::Disabled
+                            : IsNoWinCueShown() ? ButtonLook::WayOut
+                                                : ButtonLook::Plain;
+    const ButtonLook restart = canTakeBack ? ButtonLook::Plain : ButtonLook::Disabled;
+    if (engine::Button* button = UndoBtn.Get(); button && LookOf(button) != undo) SetLook(button, undo);
+    if (engine::Button* button = RestartBtn.Get(); button && LookOf(button) != restart) SetLook(button, restart);
+}
+
+GamePlayView::ButtonLook GamePlayView::LookOf(const engine::Button* button) {
+    if (button == nullptr) return ButtonLook::Plain;
+    if (!button->interactable) return ButtonLook::Disabled;
+    const engine::GameObject* mark = button->gameObject().Find(kWayOutMark);
+    return mark != nullptr && mark->ActiveSelf() ? ButtonLook::WayOut : ButtonLook::Plain;
 }
 
 bool GamePlayView::IsNoWinCueShown() const {

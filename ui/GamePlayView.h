@@ -8,6 +8,7 @@
 #include "core/EventArg.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/render/Button.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextLabel.h"
 #include "media/LocalizationChangedEvent.h"
@@ -30,12 +31,18 @@ public:
     // Start-word hook: the open clip's event once the page is fully shown. The game layer
     // hands the current board's start word on to the story here when the board enables it.
     std::function<void()> OnReallyShow;
+    // Whether a jump has been made that undo and restart would take back; empty: always. Read
+    // each frame: the two buttons are drawn disabled and take no press while it is false.
+    std::function<bool()> CanTakeBack;
 
     // Set when the template is built.
     engine::Ref<engine::GameObject> TipBtn;
     engine::Ref<engine::GameObject> Mask;
     // The quiet line that says the position can no longer be won; hidden until told.
     engine::Ref<engine::GameObject> NoWinCue;
+    // Undo is drawn as the way out while the cue shows.
+    engine::Ref<engine::Button> UndoBtn;
+    engine::Ref<engine::Button> RestartBtn;
     engine::Ref<engine::TextLabel> LevelText;
     engine::Ref<engine::Image> ChapterIcon;
     // The last level label received; empty until the first one.
@@ -74,11 +81,20 @@ public:
     // the current one and shown, the mask is down and no popup that covers the page is open.
     bool AcceptsKeys() const;
 
+    // The undo and restart buttons' looks: disabled, the way out (undo while the cue shows), or
+    // plain.
+    enum class ButtonLook { Plain, Disabled, WayOut };
+    // The child that marks the way out, shown only then.
+    static constexpr const char* kWayOutMark = "WayOutMark";
+    static ButtonLook LookOf(const engine::Button* button);
+
 protected:
+    void Update() override;
     void OnDestroy() override;
 
 private:
     void Bind(bool bBind);
+    void ApplyButtonLooks();
     bool mBound = false;
     LocalizationChangedEvent::HandlerId mLocaleSubscription = 0;
 };

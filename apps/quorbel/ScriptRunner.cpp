@@ -224,6 +224,24 @@ void Execute(engine::Engine& engine, const Command& c, const ScriptRunner::Scree
         input.QueueKey(static_cast<engine::KeyCode>(c.key), false);
         engine.RunFrames(1);
         break;
+    case Kind::Drag: {
+        // Down, six moves a frame apart (past any drag threshold on the way), up at the end.
+        constexpr int kMoves = 6;
+        input.QueuePointer({c.x, c.y}, true);
+        engine.RunFrames(1);
+        for (int i = 1; i <= kMoves; ++i) {
+            const float t = static_cast<float>(i) / kMoves;
+            input.QueuePointerMove({c.x + (c.x2 - c.x) * t, c.y + (c.y2 - c.y) * t});
+            engine.RunFrames(1);
+        }
+        input.QueuePointer({c.x2, c.y2}, false);
+        engine.RunFrames(1);
+        break;
+    }
+    case Kind::Wheel:
+        input.QueueWheel(c.x);
+        engine.RunFrames(1);
+        break;
     case Kind::Wait: engine.RunFrames(c.frames); break;
     case Kind::WaitSeconds: {
         // A tiny allowance, so 90 steps of 1/60 s make 1.5 s despite rounding.
@@ -306,6 +324,17 @@ void ParseArguments(Command& c, const std::string& word, const std::string& rest
         if (key == engine::KeyCode::None) throw fail("key needs a key name such as F2 or U");
         c.kind = Kind::Key;
         c.key = static_cast<int>(key);
+    } else if (word == "drag") {
+        std::istringstream in(rest);
+        std::string x1, y1, x2, y2, extra;
+        in >> x1 >> y1 >> x2 >> y2;
+        if (!(in >> extra).fail() || !ParseFloat(x1, c.x) || !ParseFloat(y1, c.y) || !ParseFloat(x2, c.x2) ||
+            !ParseFloat(y2, c.y2))
+            throw fail("drag needs two points X1 Y1 X2 Y2");
+        c.kind = Kind::Drag;
+    } else if (word == "wheel") {
+        if (!ParseFloat(rest, c.x) || c.x == 0.0f) throw fail("wheel needs notches such as 2 or -1 (not 0)");
+        c.kind = Kind::Wheel;
     } else if (word == "wait") {
         if (auto [what, page] = SplitWord(rest); what == "page") {
             if (!FindValue(kPages, page, c.value)) throw fail("wait page needs a page: " + Names(kPages));

@@ -53,6 +53,8 @@ public:
             Hold,
             Release,
             Key,
+            Drag,
+            Wheel,
             Wait,
             WaitSeconds,
             WaitPage,
@@ -66,7 +68,9 @@ public:
             ExpectNoPopup,
         } kind = Kind::Quit;
         std::string path;   // object path, or empty for a point
-        float x = 0, y = 0; // the point, when path is empty; the board position of a cell
+        float x = 0, y = 0; // the point, when path is empty; the board position of a cell; a
+                            // drag's start; wheel: x the notches
+        float x2 = 0, y2 = 0; // drag: where it ends
         int frames = 0;     // wait
         double seconds = 0; // wait ...s
         std::string file;   // screenshot

@@ -10,6 +10,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/Layers.h"
+#include "engine/render/RectMask.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/SceneWalker.h"
 #include "engine/render/Screen.h"
@@ -21,7 +22,7 @@ bool Inside(Graphic& g, Vec2 canvasPoint) {
     RectTransform* rt = g.Rect();
     if (!rt) return false;
     Vec2 local = rt->CanvasMatrix().Inverse().Apply(canvasPoint);
-    return rt->LocalRect().Contains(local);
+    return rt->LocalRect().Contains(local) && RectMask::Admits(g.gameObject(), canvasPoint);
 }
 } // namespace
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Layers.h"
 #include "engine/render/PointSprites.h"
+#include "engine/render/RectMask.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/SceneWalker.h"
 #include "engine/render/Screen.h"
@@ -72,6 +74,7 @@ struct DrawLists {
     struct View {
         Canvas* canvas;
         std::vector<Graphic*> graphics; // tree order, nested canvases left to their own turn
+        std::vector<bool> masked;       // per graphic: a clipping mask lies on it or above it
     };
     std::uint64_t revision = 0;
     std::vector<Camera*> cameras; // tree order
@@ -97,12 +100,15 @@ struct DrawLists {
         });
         SceneWalker::ForEachActive([&](GameObject& g) {
             if (auto* c = g.GetComponent<Canvas>()) {
-                View view{c, {}};
+                View view{c, {}, {}};
                 auto visit = [&](GameObject& inner) {
                     if (&inner != &g && inner.GetComponent<Canvas>())
                         return false; // a nested canvas draws in its own turn
                     for (auto& comp : inner.Components())
-                        if (auto* gr = dynamic_cast<Graphic*>(comp.get())) view.graphics.push_back(gr);
+                        if (auto* gr = dynamic_cast<Graphic*>(comp.get())) {
+                            view.graphics.push_back(gr);
+                            view.masked.push_back(RectMask::Above(inner) != nullptr);
+                        }
                     return true;
                 };
                 SceneWalker::Visit(g, visit);
@@ -746,8 +752,26 @@ void RenderSystem::Impl::DrawCanvases(int w, int h) {
     (void)w;
     for (const CanvasItem& ci : canvases) {
         float scale = ci.canvas->ScaleFactor();
-        for (Graphic* gr : lists.views[ci.seq].graphics)
-            if (gr->Enabled() && gr->DrawsGeometry()) DrawGraphic(*gr, scale, h);
+        const DrawLists::View& view = lists.views[ci.seq];
+        for (std::size_t k = 0; k < view.graphics.size(); ++k) {
+            Graphic* gr = view.graphics[k];
+            if (!gr->Enabled() || !gr->DrawsGeometry()) continue;
+            const std::optional<Rect> clip = view.masked[k] ? RectMask::ClipAt(gr->gameObject()) : std::nullopt;
+            if (!clip) {
+                DrawGraphic(*gr, scale, h);
+                continue;
+            }
+            // Canvas units (y up) to screen pixels (y down), rounded outward.
+            const int x0 = static_cast<int>(std::floor(clip->x * scale));
+            const int x1 = static_cast<int>(std::ceil(clip->XMax() * scale));
+            const int y0 = static_cast<int>(std::floor(h - clip->YMax() * scale));
+            const int y1 = static_cast<int>(std::ceil(h - clip->y * scale));
+            if (x1 <= x0 || y1 <= y0) continue;
+            const SDL_Rect area{x0, y0, x1 - x0, y1 - y0};
+            SDL_RenderSetClipRect(renderer, &area);
+            DrawGraphic(*gr, scale, h);
+            SDL_RenderSetClipRect(renderer, nullptr);
+        }
     }
 }
 

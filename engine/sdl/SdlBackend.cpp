@@ -42,6 +42,10 @@ KeyCode MapKey(SDL_Keycode k) {
     case SDLK_RIGHT: return KeyCode::Right;
     case SDLK_UP: return KeyCode::Up;
     case SDLK_DOWN: return KeyCode::Down;
+    case SDLK_PAGEUP: return KeyCode::PageUp;
+    case SDLK_PAGEDOWN: return KeyCode::PageDown;
+    case SDLK_HOME: return KeyCode::Home;
+    case SDLK_END: return KeyCode::End;
     default: return KeyCode::None;
     }
 }
@@ -203,6 +207,19 @@ bool SdlBackend::PollEvents(Input& input) {
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
                 input.QueuePointer({e.button.x * mImpl->pixelScaleX, e.button.y * mImpl->pixelScaleY}, e.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        case SDL_MOUSEMOTION:
+            if ((e.motion.state & SDL_BUTTON_LMASK) != 0 && e.motion.which != SDL_TOUCH_MOUSEID)
+                input.QueuePointerMove({e.motion.x * mImpl->pixelScaleX, e.motion.y * mImpl->pixelScaleY});
+            break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which != SDL_TOUCH_MOUSEID)
+                input.QueueWheel(
+                    static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
+            break;
+        case SDL_FINGERMOTION:
+            input.QueuePointerMove({e.tfinger.x * Screen::Width(), e.tfinger.y * Screen::Height()},
+                                   static_cast<int>(e.tfinger.fingerId));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:

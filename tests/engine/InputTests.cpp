@@ -76,6 +76,49 @@ TEST_F(InputTest, KeyStateLastsOneFrame) {
     EXPECT_TRUE(engine.GetInput().GetKey(KeyCode::F1));
 }
 
+TEST_F(InputTest, MovesOfAHeldPointerFollowItInOrderAndABurstIsOneEvent) {
+    Input& input = engine.GetInput();
+    input.QueuePointerMove({5, 5}); // not held: the position stays where it was
+    engine.Step();
+    EXPECT_EQ(input.PointerPosition(), (Vec2{0, 0}));
+    input.QueuePointer({10, 10}, true);
+    input.QueuePointerMove({10, 30});
+    input.QueuePointerMove({10, 50});
+    engine.Step();
+    EXPECT_EQ(input.PointerPosition(), (Vec2{10, 10})) << "one pointer event a frame: the press first";
+    engine.Step();
+    EXPECT_EQ(input.PointerPosition(), (Vec2{10, 50})) << "the burst of moves arrives as its last point";
+    EXPECT_TRUE(input.PointerHeld());
+}
+
+TEST_F(InputTest, WheelNotchesLastOneFrame) {
+    Input& input = engine.GetInput();
+    input.QueueWheel(1.0f);
+    input.QueueWheel(2.0f);
+    engine.Step();
+    EXPECT_EQ(input.WheelDelta(), 3.0f);
+    engine.Step();
+    EXPECT_EQ(input.WheelDelta(), 0.0f);
+}
+
+TEST_F(InputTest, APressTakenOverByADragIsReleasedButNotClicked) {
+    Button* b = Make("b");
+    Input& input = engine.GetInput();
+    input.SetHitTester([&](Vec2) { return &b->gameObject(); });
+    for (bool cancel : {true, false}) {
+        log.clear();
+        input.QueuePointer({10, 10}, true);
+        engine.Step();
+        EXPECT_EQ(input.Pressed(), &b->gameObject());
+        if (cancel) input.CancelPressClick();
+        input.QueuePointer({10, 10}, false);
+        engine.Step();
+        EXPECT_EQ(log, cancel ? (std::vector<std::string>{"b down", "b up"})
+                              : (std::vector<std::string>{"b down", "b up", "b click"}));
+        EXPECT_EQ(input.Pressed(), nullptr);
+    }
+}
+
 } // namespace
 
 namespace {

@@ -36,6 +36,7 @@
 #include "tests/support/CapturedLog.h"
 #include "tests/support/FindNamed.h"
 #include "tests/support/TempAssetRoot.h"
+#include "ui/GamePlayView.h"
 #include "ui/LevelItem.h"
 #include "ui/UIManager.h"
 
@@ -429,9 +430,12 @@ TEST_F(GameManagerTest, GameplayButtonsPauseResumeRestartAndUndoOnlyWhenNotBusy)
     EXPECT_TRUE(game.Run()->CanPlay);
     game.eng.RunFrames(60);
 
-    // Paused, a restart allows play again.
+    // Paused, a restart allows play again. Before the first jump the button itself is disabled
+    // (it would take nothing back), so the page's restart is asked for directly.
     game.GM().PauseGame(true);
     game.Tap(gameplay, "RestartBtn");
+    EXPECT_FALSE(game.Run()->CanPlay) << "a disabled button does nothing";
+    static_cast<GamePlayView*>(gameplay)->ResetBtn_OnClick();
     EXPECT_TRUE(game.Run()->CanPlay);
 
     // Undo while the jump is still playing does nothing: the jump completes and wins.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/AssetReadLog.h"
+#include "board/BoardPicture.h"
 #include "engine/Component.h"
 #include "engine/render/Layers.h"
 #include "engine/render/SpriteRenderer.h"
@@ -168,6 +169,50 @@ TEST_F(GraphTipManagerTest, ADrawnCellShowsItsStatusSpriteAndHealthAboveOne) {
         EXPECT_EQ(cell->Layer(), engine::Layers::NameToLayer("TipGraph"));
     }
     EXPECT_NE(settings->TipImg, nullptr);
+}
+
+// Each step picture draws its jump over the board after it: a ring where the piece was, a badge
+// on the cell it jumped, and the hop from one to the other, mirrored for a leftward jump. A step
+// that shows no single jump is drawn as the board alone.
+TEST_F(GraphTipManagerTest, AStepPictureDrawsItsJumpFromThePiecesCellOverTheJumpedCell) {
+    GridGraph board = BoardPicture::Parse(". o o . o o .");
+    board.AssetKey = "boards/test/move.json";
+    board.RecordChessPlan = std::make_shared<RecordChess>();
+    // Step 0 repeats the start (no jump); step 1 jumps left from it, step 2 right from step 1.
+    for (const char* step : {". o o . o o .", "o . . . o o .", "o . . . . . o"}) {
+        RecordPoint point;
+        point.gridNodes = BoardPicture::Parse(step).gridNodes;
+        board.RecordChessPlan->recordPoints.push_back(point);
+    }
+    tips->MoveSprites = LevelTipGridSO::Load(TipScene::kTipSpritesKey);
+    tips->RefreshGridGraph(board);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(testsupport::DrainUntilDone(tips->GoPointAsync(i)));
+
+    EXPECT_EQ(Picture(0)->Find("MoveArrow"), nullptr) << "no single jump: the board alone";
+    struct Case {
+        int step;
+        NodePosition from, over;
+        bool mirrored;
+    };
+    for (const Case& c : {Case{1, {2, 0}, {1, 0}, true}, Case{2, {4, 0}, {5, 0}, false}}) {
+        SCOPED_TRACE(c.step);
+        engine::GameObject* picture = Picture(c.step);
+        engine::GameObject* from = picture->Find("MoveFrom");
+        engine::GameObject* over = picture->Find("MoveOver");
+        engine::GameObject* arrow = picture->Find("MoveArrow");
+        ASSERT_TRUE(from && over && arrow);
+        EXPECT_EQ(from->GetTransform().localPosition.XY(), tips->CellPosition(c.from));
+        EXPECT_EQ(over->GetTransform().localPosition.XY(), tips->CellPosition(c.over));
+        // The hop is centred over the jumped cell, lifted above the row, and drawn after the cells.
+        EXPECT_FLOAT_EQ(arrow->GetTransform().localPosition.x, tips->CellPosition(c.over).x);
+        EXPECT_GT(arrow->GetTransform().localPosition.y, tips->CellPosition(c.over).y);
+        auto* hop = arrow->GetComponent<engine::SpriteRenderer>();
+        EXPECT_EQ(hop->flipX, c.mirrored);
+        EXPECT_EQ(hop->sprite, tips->MoveSprites->MoveImg);
+        EXPECT_GT(hop->sortingOrder, 5);
+        for (engine::GameObject* mark : {from, over, arrow})
+            EXPECT_EQ(mark->Layer(), engine::Layers::NameToLayer("TipGraph"));
+    }
 }
 
 // A level is played with its solution as a key: the replay board reads it when asked, once for

@@ -1,4 +1,4 @@
-// The hint list and the hint detail on their real templates: entry states and colours, an
+// The hint list and the hint detail on their real templates: entry states, colours and words, an
 // unlock by video, a failed play, closing mid-creation, and the detail's step buttons.
 #include <gtest/gtest.h>
 
@@ -95,11 +95,24 @@ TEST_F(TipOverviewViewTest, EntriesTakeTheirStateAndColourFromTheRecordAndTheVid
         bool videoReady;
         std::vector<TipUnitStatus> states;
         std::vector<bool> locked;
+        std::vector<std::string> words;
     };
     for (const Case& c :
-         {Case{0, true, {S::LoadSuccess, S::Locked, S::Locked, S::Locked}, {false, true, true, true}},
-          Case{0, false, {S::LoadFailed, S::Locked, S::Locked, S::Locked}, {false, true, true, true}},
-          Case{2, true, {S::Unlock, S::Unlock, S::LoadSuccess, S::Locked}, {false, false, false, true}}}) {
+         {Case{0,
+               true,
+               {S::LoadSuccess, S::Locked, S::Locked, S::Locked},
+               {false, true, true, true},
+               {"tipoverview_watchvideo", "tipoverview_locked", "tipoverview_locked", "tipoverview_locked"}},
+          Case{0,
+               false,
+               {S::LoadFailed, S::Locked, S::Locked, S::Locked},
+               {false, true, true, true},
+               {"tipoverview_novideo", "tipoverview_locked", "tipoverview_locked", "tipoverview_locked"}},
+          Case{2,
+               true,
+               {S::Unlock, S::Unlock, S::LoadSuccess, S::Locked},
+               {false, false, false, true},
+               {"tipoverview_open", "tipoverview_open", "tipoverview_watchvideo", "tipoverview_locked"}}}) {
         SCOPED_TRACE(c.unlocks);
         Tovrin::Core::GameSaveSystem::Instance().UserSlotData().TipData.ChatperTipDataDict.clear();
         UnlockTimes(c.unlocks);
@@ -107,8 +120,12 @@ TEST_F(TipOverviewViewTest, EntriesTakeTheirStateAndColourFromTheRecordAndTheVid
         OpenAndFill();
         EXPECT_EQ(States(), c.states);
         EXPECT_EQ(LockedColours(), c.locked);
-        for (std::size_t i = 0; i < 4; ++i)
+        for (std::size_t i = 0; i < 4; ++i) {
             EXPECT_EQ(overview->mTipUnitList[i]->TipName->Text(), std::to_string(i + 1));
+            // The state in words, not by glyph and colour alone (no string table here: the
+            // label shows its entry's name).
+            EXPECT_EQ(overview->mTipUnitList[i]->StateWords->label->Text(), c.words[i]);
+        }
         overview->Close();
     }
 }
@@ -161,6 +178,7 @@ TEST_F(TipOverviewViewTest, PressesOnUnreachableEntriesExplainWithAToast) {
 }
 
 TEST_F(TipOverviewViewTest, ClosingMidCreationStopsItAndTheNextVisitStartsAfresh) {
+    overview->waitTime = 1.0f; // one entry a second, so the list is closed half made
     overview->Open();
     EXPECT_EQ(overview->mTipUnitList.size(), 1u) << "the first entry comes at once";
     eng.RunFrames(90);

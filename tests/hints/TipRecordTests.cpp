@@ -85,7 +85,7 @@ TEST_F(OutsideBoardHintTest, AWatchedVideosHintIsKeptForTheRunAndNeverSaved) {
     // The ad service with its default settings has a video within 2 s of game time.
     eng.RunFrames(120);
     Tap(testsupport::FindNamed(&UI()->PageView(UIPage::GamePlay)->gameObject(), "TipBtn"));
-    const std::string entry = "UIRoot/Popup/TipOverviewView/Panel/Content/TipUnit_0";
+    const std::string entry = "UIRoot/Popup/TipOverviewView/Panel/List/Content/TipUnit_0";
     ASSERT_TRUE(eng.RunUntil([&] { return Shown(entry + "/LoadSuccess_Status"); }, kFrames));
     Tap(Find(entry));
     ASSERT_TRUE(eng.RunUntil([&] { return Shown("RewardedVideo/CloseBtn"); }, kFrames));

@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/LevelRunManager.h"
@@ -233,6 +234,13 @@ TEST_F(GamePlaySettingTest, SoundAndStorySwitchesSaveEachPressAndSurviveARestart
 
 TEST_F(GamePlaySettingTest, TheNoWinCueShowsOnThePageGoesOnUndoAndItsSwitchSurvivesARestart) {
     const auto cue = [] { return Game::Named(Game::Play(), "NoWinCue"); };
+    using Look = GamePlayView::ButtonLook;
+    const auto looks = [] {
+        const auto look = [](const char* name) {
+            return GamePlayView::LookOf(Game::Named(Game::Play(), name)->GetComponent<engine::Button>());
+        };
+        return std::pair{look("UndoBtn"), look("RestartBtn")};
+    };
     // One row where (2, 0) over (1, 0) to (0, 0) loses: played on the level's run in place of its board.
     const auto wrongJump = [](Game& game) {
         Game::Run()->LoadGridGraph(BoardPicture::Parse(". o o . o .\n"));
@@ -249,13 +257,16 @@ TEST_F(GamePlaySettingTest, TheNoWinCueShowsOnThePageGoesOnUndoAndItsSwitchSurvi
         game.StartLevel();
         ASSERT_NE(cue(), nullptr);
         EXPECT_FALSE(cue()->ActiveInHierarchy());
+        // Undo and restart would do nothing yet: drawn disabled, and a press does nothing.
+        EXPECT_EQ(looks(), (std::pair{Look::Disabled, Look::Disabled}));
         ASSERT_TRUE(wrongJump(game));
         game.eng.RunFrames(2);
         ASSERT_TRUE(cue()->ActiveInHierarchy());
-        EXPECT_EQ(cue()->GetComponent<engine::TextLabel>()->Text(), "No win from here — undo or restart");
+        EXPECT_EQ(looks(), (std::pair{Look::WayOut, Look::Plain})) << "undo is the way out";
+        EXPECT_EQ(cue()->Find("Text")->GetComponent<engine::TextLabel>()->Text(), "No win from here — undo or restart");
         engine::Localization::SetSelectedLocale("zh-Hans");
         game.eng.RunFrames(2);
-        EXPECT_EQ(cue()->GetComponent<engine::TextLabel>()->Text(), "此处已无法取胜——撤销或重来");
+        EXPECT_EQ(cue()->Find("Text")->GetComponent<engine::TextLabel>()->Text(), "此处已无法取胜——撤销或重来");
         engine::Localization::SetSelectedLocale("en");
         // It takes no press: a press on it lands on whatever lies below.
         {
@@ -270,6 +281,8 @@ TEST_F(GamePlaySettingTest, TheNoWinCueShowsOnThePageGoesOnUndoAndItsSwitchSurvi
         game.Tap(Game::Play(), "UndoBtn");
         EXPECT_FALSE(cue()->ActiveInHierarchy());
         EXPECT_EQ(Game::Run()->GetOperateCommandMgr().ValidOperateCount(), 0u);
+        game.eng.RunFrames(1);
+        EXPECT_EQ(looks(), (std::pair{Look::Disabled, Look::Disabled})) << "back at the start";
 
         // Off in the settings: the next loss says nothing; the file keeps the switch.
         game.OpenPage(Game::Play(), "SettingBtn", UIPage::Setting);
@@ -351,7 +364,10 @@ TEST_F(GamePlaySettingTest, KeysActLikeTheButtonsAndWaitForTheMaskAndPopups) {
     EXPECT_FALSE(game.UI()->PopupView(UIPopup::TipOverview)->gameObject().ActiveSelf());
     EXPECT_EQ(game.UI()->CurrentPage(), UIPage::GamePlay);
     game.Key(engine::KeyCode::R);
-    EXPECT_FALSE(selected()) << "nothing in the way: the restart key restarts";
+    EXPECT_TRUE(selected()) << "no jump made yet: restart is disabled, and so is its key";
+    game.eng.GetInput().QueueTapObject(BoardOpener::Cell({0, 0})); // drops the selection
+    game.eng.RunFrames(2);
+    ASSERT_FALSE(selected());
 
     // A jump, then the undo key takes it back once it is over.
     for (NodePosition cell : {NodePosition{0, 0}, NodePosition{2, 0}}) {
