@@ -41,6 +41,18 @@ TEST(ShippedCatalogueTest, EveryChapterHoldsTheLevelsTheCatalogueCounts) {
     }
 }
 
+// The fewest-jumps file reads and names exactly the shipped boards (each level's figure is
+// checked against the solver with the level).
+TEST(ShippedCatalogueTest, TheFewestJumpsFileNamesEveryShippedBoardAndNoOther) {
+    ProvenFewest fewest;
+    ASSERT_NO_THROW(fewest = ProvenFewest::Load());
+    std::set<std::string> shipped;
+    for (const ShippedContent::Level& level : ShippedContent::Levels()) shipped.insert(ShippedContent::Board(level).AssetKey);
+    std::set<std::string> named;
+    for (const auto& [key, jumps] : fewest.All()) named.insert(key);
+    EXPECT_EQ(named, shipped);
+}
+
 TEST(ShippedCatalogueTest, EveryChapterHasItsMusicIconAndName) {
     const GameLevelSettingSO& catalogue = ShippedContent::Catalogue();
     std::set<std::string> music;
