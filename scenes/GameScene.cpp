@@ -9,6 +9,7 @@
 #include "board/LevelRunManager.h"
 #include "core/IAsyncHelper.h"
 #include "engine/GameObject.h"
+#include "engine/PlatformLog.h"
 #include "engine/SceneManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
@@ -84,6 +85,18 @@ void WireLevelSelect(LevelSelectView& view) {
         if (game == nullptr || !game->GameLevelSettingSO) return std::vector<int>{};
         return game->GameLevelSettingSO->UnavailableLevels(nChapterIndex);
     };
+    // The marks and counts come from the player's results.
+    view.ReadLevelMark = [](int nChapter, int nLevel) {
+        const GameManager* game = GameManager::Instance();
+        const int best = game ? game->Results.Best({nChapter, nLevel}) : 0;
+        if (best == 0) return LevelItem::Mark::none;
+        const int fewest = game->Fewest.Of({nChapter, nLevel});
+        return fewest > 0 && best <= fewest ? LevelItem::Mark::fewest : LevelItem::Mark::won;
+    };
+    view.ReadChapterWon = [](int nChapter) {
+        const GameManager* game = GameManager::Instance();
+        return game ? game->RecordOf(nChapter).Won : 0;
+    };
     // Back on the level select: the board scenes and the chapters are let go until the next level.
     view.ReleasePlayContent = [] {
         GameManager* game = GameManager::Instance();
@@ -109,6 +122,14 @@ void WireGamePlay(GamePlayView& view) {
         LevelRunManager* run = game ? game->LevelRun() : nullptr;
         if (run != nullptr) run->Undo(); // the level run ignores it while a jump plays
     };
+    if (JumpCountLabel* counter = view.JumpCount.Get()) {
+        counter->ReadJumps = [] {
+            GameManager* game = GameManager::Instance();
+            LevelRunManager* run = game ? game->LevelRun() : nullptr;
+            if (run == nullptr || !game->IsPlayingGame) return -1;
+            return static_cast<int>(run->GetOperateCommandMgr().ValidOperateCount());
+        };
+    }
     view.HasRecordedSolution = [] {
         GameManager* game = GameManager::Instance();
         LevelRunManager* run = game ? game->LevelRun() : nullptr;
@@ -239,6 +260,12 @@ void GameScene::Build(engine::Scene&) {
     game->mGamePlaySceneReference = std::string(PlayScene::kKey);
     game->mTipSceneReference = std::string(TipScene::kKey);
     game->GameLevelSettingSO = std::make_shared<GameLevelSettingSO>(ChapterAssetReader::LoadCatalogue(kCatalogueKey));
+    try {
+        game->Fewest = ProvenFewest::Load();
+    } catch (const std::exception& e) {
+        // Play goes on; wins are then compared with the player's own best only.
+        engine::PlatformLog::Error(std::string("proven fewest jumps not read: ") + e.what());
+    }
     // The board is seen whole through the main camera, centred on the cells' parent.
     game->BoardReadyHook.Add([prompt = engine::Ref<DrawPlanSelectView>(drawPlan->GetComponent<DrawPlanSelectView>())](
                                  const GridGraph& board) {

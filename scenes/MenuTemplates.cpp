@@ -145,9 +145,14 @@ engine::GameObject* MenuTemplates::ChapterItem(GameObject* parent) {
     item->lockObj = lock;
 
     item->icon = Picture(root, "Icon", nullptr, kLeft, {82, 0}, {104, 104});
-    engine::TextLabel* name = ViewWidgets::Label(root, "ChapterName", "", 46.0f, kLeft, {160 + 260, 0}, {520, 120});
+    engine::TextLabel* name = ViewWidgets::Label(root, "ChapterName", "", 46.0f, kLeft, {160 + 220, 0}, {440, 120});
     name->horizontal = engine::TextAlign::Start;
     item->chapterNameText = name;
+    // Levels won of its levels, just left of the status arrow.
+    engine::TextLabel* progress = ViewWidgets::Label(root, "Progress", "", 40.0f, kRight, {-170, 0}, {150, 100});
+    progress->horizontal = engine::TextAlign::End;
+    progress->wrap = false;
+    item->progressText = progress;
     return root;
 }
 
@@ -167,6 +172,14 @@ engine::GameObject* MenuTemplates::LevelItem(GameObject* parent) {
     item->lockObj = lock;
     item->unavailableObj = unavailable;
     item->levelIdText = ViewWidgets::Label(root, "LevelId", "", 54.0f, kCentre, {0, 0}, {kLevelSize, kLevelSize});
+    // How well it went, by shape in the tile's corner: a tick once won, a star once won in the
+    // fewest jumps (neither before the first win).
+    item->wonObj = &Picture(root, "Won", Glyph("check"), {1.0f, 0.0f}, {-26, 26}, {44, 44}, {0.55f, 0.90f, 0.62f, 1.0f})
+                        ->gameObject();
+    item->fewestObj =
+        &Picture(root, "Fewest", Glyph("star"), {1.0f, 0.0f}, {-26, 26}, {50, 50}, Accent())->gameObject();
+    item->wonObj->SetActive(false);
+    item->fewestObj->SetActive(false);
     OnClick(button, item, &::LevelItem::LevelBtn_OnClick);
     return root;
 }

@@ -41,15 +41,15 @@ TEST(ShippedCatalogueTest, EveryChapterHoldsTheLevelsTheCatalogueCounts) {
     }
 }
 
-// The fewest-jumps file reads and names exactly the shipped boards (each level's figure is
+// The fewest-jumps file reads and names exactly the shipped levels (each level's figure is
 // checked against the solver with the level).
-TEST(ShippedCatalogueTest, TheFewestJumpsFileNamesEveryShippedBoardAndNoOther) {
+TEST(ShippedCatalogueTest, TheFewestJumpsFileNamesEveryShippedLevelAndNoOther) {
     ProvenFewest fewest;
     ASSERT_NO_THROW(fewest = ProvenFewest::Load());
-    std::set<std::string> shipped;
-    for (const ShippedContent::Level& level : ShippedContent::Levels()) shipped.insert(ShippedContent::Board(level).AssetKey);
-    std::set<std::string> named;
-    for (const auto& [key, jumps] : fewest.All()) named.insert(key);
+    std::set<ProvenFewest::Level> shipped;
+    for (const ShippedContent::Level& level : ShippedContent::Levels()) shipped.insert({level.ChapterIndex, level.LevelIndex});
+    std::set<ProvenFewest::Level> named;
+    for (const auto& [level, jumps] : fewest.All()) named.insert(level);
     EXPECT_EQ(named, shipped);
 }
 

@@ -167,8 +167,8 @@ TEST_P(ShippedLevelTest, SmallLevelsNeedNoFewerJumpsThanRecorded) {
 // Every level is searched again (a few seconds for the longest in a debug build).
 TEST_P(ShippedLevelTest, ProvenFewestFigureIsTheSolversAndTheHintsLength) {
     const GridGraph& board = Board();
-    const int figure = ShippedContent::Fewest().Of(board.AssetKey);
-    ASSERT_GT(figure, 0) << ProvenFewest::kAssetKey << " has no figure for " << board.AssetKey;
+    const int figure = ShippedContent::Fewest().Of({GetParam().ChapterIndex, GetParam().LevelIndex});
+    ASSERT_GT(figure, 0) << ProvenFewest::kAssetKey << " has no figure for " << GetParam().Name();
     ASSERT_NE(board.RecordChessPlan, nullptr);
     EXPECT_EQ(board.RecordChessPlan->recordPoints.size(), static_cast<std::size_t>(figure));
     quorbel::solver::Solver solver(quorbel::solver::GridGraphConverter::ToSolverBoard(board));
