@@ -115,12 +115,27 @@ engine::GameObject* MenuTemplates::MainMenu(GameObject* parent) {
     ViewWidgets::Label(root, "Title", "game_title", ViewWidgets::kTitleSize * 1.6f, {0.5f, 0.78f}, {0, 0}, {820, 200})
         ->bold = true;
     ViewWidgets::Label(root, "Tagline", "mainmenu_tagline", 42.0f, {0.5f, 0.78f}, {0, -170}, {780, 150});
-    OnClick(IconButton(root, "StartBtn", "mainmenu_play", "play", {0, 40}, {600, 150}, {0.16f, 0.55f, 0.42f, 1.0f}),
+    // Continue leads straight back into play; shown once something was played.
+    engine::Button* resume =
+        IconButton(root, "ContinueBtn", "mainmenu_continue", "play", {0, 130}, {600, 140}, {0.16f, 0.55f, 0.42f, 1.0f});
+    OnClick(resume, view, &MainMenuView::ContinueBtn_OnClick);
+    if (auto* text = resume->gameObject().Find("Text")) {
+        auto* rect = text->GetComponent<engine::RectTransform>();
+        rect->anchoredPosition = {-10.0f, 0.0f};
+        rect->sizeDelta = {300.0f, 140.0f};
+    }
+    engine::TextLabel* level = ViewWidgets::Label(&resume->gameObject(), "Level", "", 46.0f, kRight, {-80, 0}, {130, 100});
+    level->bold = true;
+    level->wrap = false;
+    view->ContinueBtn = &resume->gameObject();
+    view->ContinueLevelText = level;
+    resume->gameObject().SetActive(false);
+    OnClick(IconButton(root, "StartBtn", "mainmenu_play", "grid", {0, -40}, {600, 140}, {0.16f, 0.45f, 0.38f, 1.0f}),
             view, &MainMenuView::PlayBtn_OnClick);
     OnClick(
-        IconButton(root, "SettingBtn", "mainmenu_settings", "gear", {0, -150}, {560, 120}, ViewWidgets::ButtonColor()),
+        IconButton(root, "SettingBtn", "mainmenu_settings", "gear", {0, -200}, {560, 120}, ViewWidgets::ButtonColor()),
         view, &MainMenuView::SettingBtn_OnClick);
-    OnClick(IconButton(root, "StudioBtn", "mainmenu_studio", "info", {0, -300}, {560, 120}, ViewWidgets::ButtonColor()),
+    OnClick(IconButton(root, "StudioBtn", "mainmenu_studio", "info", {0, -345}, {560, 120}, ViewWidgets::ButtonColor()),
             view, &MainMenuView::StudioBtn_OnClick);
     return root;
 }
@@ -234,21 +249,46 @@ engine::GameObject* MenuTemplates::StudioPopup(GameObject* parent) {
     return &view->gameObject();
 }
 
-engine::GameObject* MenuTemplates::ChapterPopup(GameObject* parent) {
-    // Fades in, stays a moment, then leads to the level select.
-    engine::AnimationClip open(std::string(UIBase::anim_open), kChapterPopupLength);
-    open.Float("", "alpha", {{0.0f, 0.0f}, {ViewTemplates::kOpenLength, 1.0f}}).AtEnd("ChaterOver_Anim");
+namespace {
+// The chapter end and the closing screen: art, name, record, words and the one way on.
+ChapterPopupView* ChapterEndCard(GameObject* parent, const char* name, const char* title, const char* text,
+                                 const char* button, bool ending) {
+    // Fades in and stays until the player goes on.
+    engine::AnimationClip open(std::string(UIBase::anim_open), MenuTemplates::kChapterPopupLength);
+    open.Float("", "alpha", {{0.0f, 0.0f}, {ViewTemplates::kOpenLength, 1.0f}})
+        .Scale("Panel", {{0.0f, {0.9f, 0.9f, 1.0f}}, {MenuTemplates::kChapterPopupLength, {1.0f, 1.0f, 1.0f}}});
     engine::AnimationClip close(std::string(UIBase::anim_close), ViewTemplates::kCloseLength);
     close.Float("", "alpha", {{0.0f, 1.0f}, {ViewTemplates::kCloseLength, 0.0f}})
         .AtEnd(std::string(UIBase::kCloseEvent));
     std::vector<engine::AnimationClip> clips;
     clips.push_back(std::move(open));
     clips.push_back(std::move(close));
-    auto* view = PopupRoot<ChapterPopupView>(parent, "ChapterPopupView", std::move(clips), {760, 700});
+    auto* view = PopupRoot<ChapterPopupView>(parent, name, std::move(clips), {780, 1120});
+    view->LeadsToMainMenu = ending;
     GameObject* card = view->gameObject().Find("Panel");
-    ViewWidgets::Label(card, "Title", "chapterend_title", 60.0f, kTop, {0, -100}, {700, 120});
-    view->mChapterEndText = ViewWidgets::Label(card, "ChapterEndText", "", 56.0f, kCentre, {0, 40}, {700, 120});
+    Picture(card, "Accent", nullptr, kTop, {0, -6}, {780, 12}, Accent());
+    ViewWidgets::Label(card, "Title", title, 64.0f, kTop, {0, -110}, {720, 120})->bold = true;
+    if (ending) {
+        // Three stars over the art: the whole game is done.
+        for (const float x : {-120.0f, 0.0f, 120.0f})
+            Picture(card, "Star", Glyph("star"), kTop, {x, x == 0.0f ? -215.0f : -235.0f}, {80, 80}, Accent());
+    }
+    view->ChapterIcon = Picture(card, "ChapterIcon", nullptr, kCentre, {0, ending ? 140.0f : 190.0f}, {240, 240});
+    view->mChapterEndText = ViewWidgets::Label(card, "ChapterEndText", "", 56.0f, kCentre, {0, -20}, {720, 90});
     view->mChapterEndText->color = Accent();
-    ViewWidgets::Label(card, "Text", "chapterend_text", 40.0f, kBottom, {0, 130}, {680, 160});
-    return &view->gameObject();
+    view->RecordText = ViewWidgets::Label(card, "RecordText", "", 42.0f, kCentre, {0, -110}, {720, 80});
+    ViewWidgets::Label(card, "Text", text, 40.0f, kCentre, {0, -235}, {680, 150});
+    OnClick(ViewWidgets::LabelledButton(card, "NextBtn", button, kBottom, {0, 110}, {440, 120}), view,
+            &ChapterPopupView::ChaterOver_Anim);
+    return view;
+}
+} // namespace
+
+engine::GameObject* MenuTemplates::ChapterPopup(GameObject* parent) {
+    return &ChapterEndCard(parent, "ChapterPopupView", "chapterend_title", "chapterend_text", "chapterend_next", false)
+                ->gameObject();
+}
+
+engine::GameObject* MenuTemplates::EndingPopup(GameObject* parent) {
+    return &ChapterEndCard(parent, "EndingPopupView", "ending_title", "ending_text", "ending_menu", true)->gameObject();
 }

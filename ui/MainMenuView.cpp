@@ -10,7 +10,18 @@ MainMenuView::MainMenuView() {
     AddAnimationEvent("CloseStart_Anim", [this] { CloseStart_Anim(); });
 }
 
+void MainMenuView::RefreshContinue() {
+    const std::string label = ReadContinueLabel ? ReadContinueLabel() : std::string();
+    if (engine::TextLabel* text = ContinueLevelText.Get()) text->SetText(label);
+    if (engine::GameObject* button = ContinueBtn.Get()) button->SetActive(!label.empty());
+}
+
+void MainMenuView::ContinueBtn_OnClick() {
+    if (OnContinue) OnContinue();
+}
+
 void MainMenuView::Open() {
+    RefreshContinue();
     if (!isFirstOpen) {
         UIBase::Open();
         return;
