@@ -117,7 +117,7 @@ engine::GameObject* MenuTemplates::MainMenu(GameObject* parent) {
     ViewWidgets::Label(root, "Tagline", "mainmenu_tagline", 42.0f, {0.5f, 0.78f}, {0, -170}, {780, 150});
     // Continue leads straight back into play; shown once something was played.
     engine::Button* resume =
-        IconButton(root, "ContinueBtn", "mainmenu_continue", "play", {0, 130}, {600, 140}, {0.16f, 0.55f, 0.42f, 1.0f});
+        IconButton(root, "ContinueBtn", "mainmenu_continue", "play", {0, 130}, {600, 140}, MainMenuView::kPlayColor);
     OnClick(resume, view, &MainMenuView::ContinueBtn_OnClick);
     if (auto* text = resume->gameObject().Find("Text")) {
         auto* rect = text->GetComponent<engine::RectTransform>();
@@ -130,8 +130,9 @@ engine::GameObject* MenuTemplates::MainMenu(GameObject* parent) {
     view->ContinueBtn = &resume->gameObject();
     view->ContinueLevelText = level;
     resume->gameObject().SetActive(false);
-    OnClick(IconButton(root, "StartBtn", "mainmenu_play", "grid", {0, -40}, {600, 140}, {0.16f, 0.45f, 0.38f, 1.0f}),
-            view, &MainMenuView::PlayBtn_OnClick);
+    engine::Button* play = IconButton(root, "StartBtn", "mainmenu_play", "grid", {0, -40}, {600, 140}, MainMenuView::kPlayColor);
+    OnClick(play, view, &MainMenuView::PlayBtn_OnClick);
+    view->PlayBtnFill = play->gameObject().GetComponent<engine::Image>();
     OnClick(
         IconButton(root, "SettingBtn", "mainmenu_settings", "gear", {0, -200}, {560, 120}, ViewWidgets::ButtonColor()),
         view, &MainMenuView::SettingBtn_OnClick);

@@ -7,6 +7,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/render/Image.h"
 #include "engine/render/TextLabel.h"
 
 #include "engine/Routine.h"
@@ -19,6 +20,9 @@ public:
     static constexpr std::string_view anim_opengamestart = "gameopen";
     // How often the starry sky is asked for again while the effects component is missing.
     static constexpr double kStarrySkyRetrySeconds = 0.1;
+
+    // The fill of the button that leads into play.
+    static constexpr engine::Color kPlayColor{0.16f, 0.55f, 0.42f, 1.0f};
 
     bool isFirstOpen = true;
 
@@ -36,6 +40,8 @@ public:
     // Set when the template is built: the button and its level label.
     engine::Ref<engine::GameObject> ContinueBtn;
     engine::Ref<engine::TextLabel> ContinueLevelText;
+    // Play's fill: the game's green while it is the way in, the plain button colour beside Continue.
+    engine::Ref<engine::Image> PlayBtnFill;
 
     MainMenuView();
 

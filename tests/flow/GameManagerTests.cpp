@@ -167,6 +167,13 @@ public:
         eng.RunFrames(30); // the save's write settles
     }
     void Next() { Tap(UI()->PopupView(UIPopup::GameOver), "NextBtn"); }
+    // The chapter end (or after the last chapter the closing screen) shown after the win popup,
+    // or nullptr.
+    static engine::GameObject* ShownChapterEnd() {
+        for (const char* name : {"ChapterPopupView", "EndingPopupView"})
+            if (engine::GameObject* view = FindNamed(&UI()->Popup->Owner(), name); view && view->ActiveSelf()) return view;
+        return nullptr;
+    }
     // The music clips started so far, in order.
     static std::vector<engine::RecordingAudioDevice::Playback> Music() {
         std::vector<engine::RecordingAudioDevice::Playback> music;
@@ -316,11 +323,24 @@ TEST_P(GameManagerChapterEnd, LastLevelSavesAndNextLeadsBackToTheLevelSelect) {
     EXPECT_NE(data.SaveBytes(), before) << "the furthest level's win is saved, even with nothing to unlock";
 
     game.Next();
-    ASSERT_TRUE(game.RunUntil([] { return Game::UI()->CurrentPage() == UIPage::LevelSelect; }));
+    // A chapter finished for the first time: its end comes first and leads on.
+    // After the last chapter the closing screen leads to the main menu.
+    const bool ending = c.unlockedChapters == c.chapter;
+    engine::GameObject* end = Game::ShownChapterEnd();
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->Name(), ending ? "EndingPopupView" : "ChapterPopupView");
+    engine::GameObject* next = FindNamed(end, "NextBtn");
+    ASSERT_NE(next, nullptr);
+    game.eng.GetInput().QueueTapObject(next);
+    game.eng.RunFrames(2);
+    const UIPage after = ending ? UIPage::MainMenu : UIPage::LevelSelect;
+    ASSERT_TRUE(game.RunUntil([after] { return Game::UI()->CurrentPage() == after; }));
+    EXPECT_FALSE(end->ActiveSelf());
     EXPECT_EQ(game.GM().CurrentChapterIndex, c.currentAfterNext);
     EXPECT_EQ(game.GM().CurrentLevelIndex, 0);
     EXPECT_FALSE(game.GM().IsPlayingGame);
     EXPECT_FALSE(game.UI()->IsPopupRecorded(UIPopup::GameOver));
+    if (ending) return;
     // Once the level select has opened, the board scenes and the chapters are let go.
     ASSERT_TRUE(game.RunUntil([] { return OpenScenes("scenes/play") == 0 && OpenScenes("scenes/tip") == 0; }));
     EXPECT_FALSE(game.GM().bLoadedLevelScene);
