@@ -37,6 +37,7 @@
 #include "tests/support/FindNamed.h"
 #include "tests/support/TempAssetRoot.h"
 #include "ui/LevelItem.h"
+#include "ui/LevelSelectView.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -75,6 +76,7 @@ public:
            "ChapterIcon": "sprites/chapters/chapter2.svg"},
           {"AssetReferenceChapter": "chapters/c3.json", "ChapterNameKey": "chapter3_name", "LevelCount": 1,
            "ChapterIcon": "sprites/chapters/chapter3.svg"}]})");
+        root.Write("chapters/fewest.json", R"({"1-1": 1, "1-2": 1, "1-3": 1, "2-1": 1, "2-2": 1, "3-1": 1})");
     }
 
     // Replaces or adds an asset file.
@@ -351,6 +353,41 @@ INSTANTIATE_TEST_SUITE_P(Chapters, GameManagerChapterEnd,
                          ::testing::Values(ChapterEndCase{"FirstChapterOpensTheNext", 0, 1, 1},
                                            ChapterEndCase{"LastChapterStaysCurrent", 2, 2, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Continue names the furthest open level not yet won, the level select opens on the chapter
+// played last after a restart, and once every open level is won Continue goes to the last played.
+TEST_F(GameManagerTest, ContinueAndTheLevelSelectFollowTheResultsAcrossARestart) {
+    {
+        Game game;
+        ASSERT_TRUE(game.started);
+        EXPECT_FALSE(game.GM().Results.Current().last.has_value()) << "a new player has played nothing";
+        auto& progress = GameSaveSystem::Instance().UserSlotData().PlayerGlobalData;
+        progress.UnLockChapter(1);
+        game.OpenLevelSelect();
+        game.StartLevel(1, 0);
+        game.WinLevel(); // 2-1 won, 2-2 opened and saved
+        EXPECT_EQ(game.GM().ContinueLevel(), (std::pair<int, int>{1, 1}));
+        game.Next(); // 2-2 is played, then the game is closed
+        ASSERT_TRUE(game.RunUntil([] { return Game::GM().Results.IsIdle() && Game::GM().IsPlayingGame; }));
+        EXPECT_EQ(game.GM().Results.Current().last, (std::pair<int, int>{1, 1}));
+    }
+    Game game;
+    ASSERT_TRUE(game.started);
+    EXPECT_EQ(game.GM().CurrentChapterIndex, 1);
+    game.OpenLevelSelect();
+    EXPECT_EQ(static_cast<LevelSelectView*>(Game::UI()->PageView(UIPage::LevelSelect))->ShownChapter(), 1);
+    EXPECT_EQ(game.GM().ContinueLevel(), (std::pair<int, int>{1, 1}));
+    EXPECT_EQ(game.GM().Results.Best({1, 0}), 1);
+    // 1-1 was never won: once 2-2 is, it is the furthest open level not yet won.
+    game.StartLevel(1, 1);
+    game.WinLevel();
+    EXPECT_EQ(game.GM().ContinueLevel(), (std::pair<int, int>{2, 0})) << "2-2 opened chapter 3";
+    game.GM().Results.RecordWin({2, 0}, 1);
+    EXPECT_EQ(game.GM().ContinueLevel(), (std::pair<int, int>{0, 0}));
+    game.GM().Results.RecordWin({0, 0}, 1);
+    EXPECT_EQ(game.GM().ContinueLevel(), (std::pair<int, int>{1, 1})) << "every open level won: the last played";
+    ASSERT_TRUE(game.RunUntil([] { return Game::GM().Results.IsIdle(); }));
+}
 
 TEST_F(GameManagerTest, MovingOnKeepsTheMusicWithoutFogAndANewChapterBringsItsOwn) {
     Game game;
