@@ -369,12 +369,13 @@ std::pair<int, int> GameManager::ContinueLevel() const {
     // unwon) is found only when nothing further is open.
     for (int c = std::min(progress.UnlockChapterIndex, chapters - 1); c >= 0; --c) {
         if (static_cast<std::size_t>(c) >= progress.UnlockLevelList().size()) continue;
-        const int last = std::min(progress.GetChapterUnlockLevel(c), GameLevelSettingSO->GetLevelCount_ByChapterIndex(c) - 1);
+        const int last =
+            std::min(progress.GetChapterUnlockLevel(c), GameLevelSettingSO->GetLevelCount_ByChapterIndex(c) - 1);
         for (int l = last; l >= 0; --l)
             if (Results.Best({c, l}) == 0) return {c, l};
     }
-    if (const auto& last = Results.Current().last; last && last->first < chapters &&
-                                                    last->second < GameLevelSettingSO->GetLevelCount_ByChapterIndex(last->first))
+    if (const auto& last = Results.Current().last;
+        last && last->first < chapters && last->second < GameLevelSettingSO->GetLevelCount_ByChapterIndex(last->first))
         return *last;
     return {0, 0};
 }
@@ -385,8 +386,7 @@ int GameManager::ChapterToShow() const {
     if (GameSaveSystem& save = GameSaveSystem::Instance(); save.Document()) {
         try {
             unlocked = save.UserSlotData().PlayerGlobalData.UnlockChapterIndex;
-        } catch (const std::out_of_range&) {
-        }
+        } catch (const std::out_of_range&) {}
     }
     // Only an open chapter: progress that started anew leaves the results naming a later one.
     if (const auto& last = Results.Current().last; last && last->first < chapters && last->first <= unlocked)

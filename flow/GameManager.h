@@ -56,10 +56,10 @@ public:
 
     // What the latest win was worth; the game-over popup and the chapter end show it.
     struct WinResult {
-        int Jumps = 0;       // jumps made in this game (undone ones not counted)
-        int BestBefore = 0;  // the level's fewest jumps before this win; 0: first win
-        int Best = 0;        // after it (0 for a single board, whose results are not kept)
-        int Fewest = 0;      // the level's proven fewest jumps; 0 when unknown
+        int Jumps = 0;      // jumps made in this game (undone ones not counted)
+        int BestBefore = 0; // the level's fewest jumps before this win; 0: first win
+        int Best = 0;       // after it (0 for a single board, whose results are not kept)
+        int Fewest = 0;     // the level's proven fewest jumps; 0 when unknown
         // This win finished its chapter for the first time: the chapter end follows.
         bool ChapterFinished = false;
         bool MatchedFewest() const { return Fewest > 0 && Jumps == Fewest; }

@@ -50,8 +50,7 @@ std::string LevelResults::Name(Level level) {
 
 LevelResults::Level LevelResults::ParseName(const std::string& name) {
     const std::size_t dash = name.find('-');
-    if (dash == std::string::npos)
-        throw std::runtime_error("\"" + name + "\" is not a level name such as \"1-12\"");
+    if (dash == std::string::npos) throw std::runtime_error("\"" + name + "\" is not a level name such as \"1-12\"");
     return {ParseNumber(name.substr(0, dash), name) - 1, ParseNumber(name.substr(dash + 1), name) - 1};
 }
 
@@ -177,8 +176,7 @@ void LevelResults::Write() {
             std::rethrow_exception(error);
         } catch (const std::exception& e) {
             reason = e.what();
-        } catch (...) {
-        }
+        } catch (...) {}
         engine::PlatformLog::Error("Results file " + file.string() + " could not be written: " + reason);
         if (failed) failed(error);
     });

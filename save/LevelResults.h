@@ -31,8 +31,8 @@ public:
     using Level = std::pair<int, int>; // chapter, level
 
     struct Values {
-        std::map<Level, int> best;  // fewest jumps of a won level
-        std::optional<Level> last;  // the level played last
+        std::map<Level, int> best; // fewest jumps of a won level
+        std::optional<Level> last; // the level played last
         bool operator==(const Values&) const = default;
     };
 

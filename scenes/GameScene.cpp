@@ -17,8 +17,8 @@
 #include "engine/render/Toast.h"
 #include "flow/ChapterAssetReader.h"
 #include "flow/GM.h"
-#include "flow/GameOverPopupView.h"
 #include "flow/GameManager.h"
+#include "flow/GameOverPopupView.h"
 #include "flow/StoryManager.h"
 #include "hints/GraphTipManager.h"
 #include "hints/TipOverviewView.h"
@@ -239,7 +239,8 @@ void WireChapterEnd(ChapterPopupView& view) {
 
 // After the win popup of a chapter's first completion: the chapter end, or after the last
 // chapter the closing screen, with the chapter's art, name and record.
-void WireGameOver(GameOverPopupView& view, engine::Ref<ChapterPopupView> chapterEnd, engine::Ref<ChapterPopupView> ending) {
+void WireGameOver(GameOverPopupView& view, engine::Ref<ChapterPopupView> chapterEnd,
+                  engine::Ref<ChapterPopupView> ending) {
     view.OpenChapterEnd = [chapterEnd, ending] {
         GameManager* game = GameManager::Instance();
         if (game == nullptr || !game->GameLevelSettingSO) return;

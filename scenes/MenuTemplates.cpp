@@ -124,13 +124,15 @@ engine::GameObject* MenuTemplates::MainMenu(GameObject* parent) {
         rect->anchoredPosition = {-10.0f, 0.0f};
         rect->sizeDelta = {300.0f, 140.0f};
     }
-    engine::TextLabel* level = ViewWidgets::Label(&resume->gameObject(), "Level", "", 46.0f, kRight, {-80, 0}, {130, 100});
+    engine::TextLabel* level =
+        ViewWidgets::Label(&resume->gameObject(), "Level", "", 46.0f, kRight, {-80, 0}, {130, 100});
     level->bold = true;
     level->wrap = false;
     view->ContinueBtn = &resume->gameObject();
     view->ContinueLevelText = level;
     resume->gameObject().SetActive(false);
-    engine::Button* play = IconButton(root, "StartBtn", "mainmenu_play", "grid", {0, -40}, {600, 140}, MainMenuView::kPlayColor);
+    engine::Button* play =
+        IconButton(root, "StartBtn", "mainmenu_play", "grid", {0, -40}, {600, 140}, MainMenuView::kPlayColor);
     OnClick(play, view, &MainMenuView::PlayBtn_OnClick);
     view->PlayBtnFill = play->gameObject().GetComponent<engine::Image>();
     OnClick(

@@ -102,8 +102,8 @@ engine::GameObject* StoryPopupTemplates::BuildGameOver(engine::GameObject* paren
     fewest->gameObject().SetActive(false);
     view->FewestText = fewest;
     // Shown only after the last level of the last chapter.
-    engine::TextLabel* all =
-        ViewWidgets::Label(card, "AllChaptersText", GameOverPopupView::kAllChaptersKey, 38.0f, kCentre, {0, -215}, {680, 120});
+    engine::TextLabel* all = ViewWidgets::Label(card, "AllChaptersText", GameOverPopupView::kAllChaptersKey, 38.0f,
+                                                kCentre, {0, -215}, {680, 120});
     all->color = {0.98f, 0.80f, 0.38f, 1.0f};
     view->AllChaptersText = all;
     all->gameObject().SetActive(false);

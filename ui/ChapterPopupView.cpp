@@ -17,8 +17,10 @@ ChapterPopupView::ChapterPopupView() {
 std::string ChapterPopupView::RecordLine() const {
     const LocalizationManager* texts = LocalizationManager::Instance();
     std::string line = texts ? texts->GetLocalizedString_SystemTx(kRecordKey) : std::string("{0} / {1}");
-    if (const std::size_t at = line.find("{0}"); at != std::string::npos) line.replace(at, 3, std::to_string(RecordInFewest));
-    if (const std::size_t at = line.find("{1}"); at != std::string::npos) line.replace(at, 3, std::to_string(RecordLevels));
+    if (const std::size_t at = line.find("{0}"); at != std::string::npos)
+        line.replace(at, 3, std::to_string(RecordInFewest));
+    if (const std::size_t at = line.find("{1}"); at != std::string::npos)
+        line.replace(at, 3, std::to_string(RecordLevels));
     return line;
 }
 
@@ -29,7 +31,8 @@ void ChapterPopupView::Open() {
     if (engine::TextLabel* label = RecordText.Get()) label->SetText(RecordLine());
     if (engine::Image* image = ChapterIcon.Get()) {
         try {
-            image->sprite = Chapter.ChapterIcon.empty() ? nullptr : engine::Sprite::Load(Chapter.ChapterIcon, 0.0f, 256);
+            image->sprite =
+                Chapter.ChapterIcon.empty() ? nullptr : engine::Sprite::Load(Chapter.ChapterIcon, 0.0f, 256);
         } catch (const std::runtime_error&) {
             image->sprite = nullptr; // the name still says which chapter it was
         }

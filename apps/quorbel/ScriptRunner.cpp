@@ -284,7 +284,8 @@ void Execute(engine::Engine& engine, const Command& c, const ScriptRunner::Scree
             }
             return held == c.text;
         };
-        if (!holds() && !engine.RunUntil([&] { return holds() || engine.QuitRequested(); }, ScriptRunner::kWaitPageFrames))
+        if (!holds() &&
+            !engine.RunUntil([&] { return holds() || engine.QuitRequested(); }, ScriptRunner::kWaitPageFrames))
             throw Failure{"expected file " + Quoted(c.path) + " to hold " + Quoted(c.text) + ", holds " + Quoted(held)};
         if (held != c.text)
             throw Failure{"expected file " + Quoted(c.path) + " to hold " + Quoted(c.text) + ", holds " + Quoted(held)};

@@ -47,7 +47,8 @@ TEST(ShippedCatalogueTest, TheFewestJumpsFileNamesEveryShippedLevelAndNoOther) {
     ProvenFewest fewest;
     ASSERT_NO_THROW(fewest = ProvenFewest::Load());
     std::set<ProvenFewest::Level> shipped;
-    for (const ShippedContent::Level& level : ShippedContent::Levels()) shipped.insert({level.ChapterIndex, level.LevelIndex});
+    for (const ShippedContent::Level& level : ShippedContent::Levels())
+        shipped.insert({level.ChapterIndex, level.LevelIndex});
     std::set<ProvenFewest::Level> named;
     for (const auto& [level, jumps] : fewest.All()) named.insert(level);
     EXPECT_EQ(named, shipped);

@@ -173,7 +173,8 @@ public:
     // or nullptr.
     static engine::GameObject* ShownChapterEnd() {
         for (const char* name : {"ChapterPopupView", "EndingPopupView"})
-            if (engine::GameObject* view = FindNamed(&UI()->Popup->Owner(), name); view && view->ActiveSelf()) return view;
+            if (engine::GameObject* view = FindNamed(&UI()->Popup->Owner(), name); view && view->ActiveSelf())
+                return view;
         return nullptr;
     }
     // The music clips started so far, in order.

@@ -143,7 +143,7 @@ TEST_F(LevelResultsTest, AFailedWriteIsLoggedAndReportedOnce) {
     std::filesystem::create_directories(File() / "in-the-way");
     LevelResults results;
     testsupport::CapturedLog log;
-    results.Load(File()); // the folder is moved aside ...
+    results.Load(File());                                       // the folder is moved aside ...
     std::filesystem::create_directories(File() / "in-the-way"); // ... and another takes its place
     int reports = 0;
     results.OnWriteFailed = [&reports](const std::exception_ptr&) { ++reports; };

@@ -286,7 +286,8 @@ int main(int argc, char** argv) {
                 }
                 chapter["GridGraphList"].push_back(graph.AssetKey);
                 if (built.Candidate.Optimal)
-                    fewest[std::to_string(chapterNumber) + "-" + std::to_string(l + 1)] = built.Candidate.Solution.size();
+                    fewest[std::to_string(chapterNumber) + "-" + std::to_string(l + 1)] =
+                        built.Candidate.Solution.size();
                 if (graph.IsEnableStartWord) usedKeys.push_back(graph.StartWord);
                 for (const auto& key : graph.RandomWords) usedKeys.push_back(key);
                 usedKeys.push_back(graph.WinWord);
