@@ -192,10 +192,10 @@ engine::GameObject* MenuTemplates::LevelItem(GameObject* parent) {
     item->levelIdText = ViewWidgets::Label(root, "LevelId", "", 54.0f, kCentre, {0, 0}, {kLevelSize, kLevelSize});
     // How well it went, by shape in the tile's corner: a tick once won, a star once won in the
     // fewest jumps (neither before the first win).
-    item->wonObj = &Picture(root, "Won", Glyph("check"), {1.0f, 0.0f}, {-26, 26}, {44, 44}, {0.55f, 0.90f, 0.62f, 1.0f})
+    item->wonObj = &Picture(root, "Won", Glyph("check"), {1.0f, 0.0f}, {-28, 28}, {54, 54}, {0.55f, 0.90f, 0.62f, 1.0f})
                         ->gameObject();
     item->fewestObj =
-        &Picture(root, "Fewest", Glyph("star"), {1.0f, 0.0f}, {-26, 26}, {50, 50}, Accent())->gameObject();
+        &Picture(root, "Fewest", Glyph("star"), {1.0f, 0.0f}, {-28, 28}, {58, 58}, Accent())->gameObject();
     item->wonObj->SetActive(false);
     item->fewestObj->SetActive(false);
     OnClick(button, item, &::LevelItem::LevelBtn_OnClick);
