@@ -278,8 +278,9 @@ TEST_F(ScriptBoardTest, ACheckIsAnsweredWithoutAFrameAndOnlyChecksAreTaken) {
         {"expect inactive A\nexpect inactive B",
          "check: one expect line is asked for, not \"expect inactive A\nexpect inactive B\""},
         {"", "check: one expect line is asked for, not \"\""},
-        {"expect colour X", "check:1: expect needs active, inactive, text, page, popup, no popup, file or no file "
-                            "(\"expect colour X\")"},
+        {"expect colour X",
+         "check:1: expect needs active, inactive, text, page, popup, no popup, file or no file "
+         "(\"expect colour X\")"},
         // A file check may wait for frames: not taken.
         {"expect no file results.json", "check: one expect line is asked for, not \"expect no file results.json\""},
     };
