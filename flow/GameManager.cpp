@@ -12,6 +12,7 @@
 #include "core/GameEvent.h"
 #include "core/IAsyncHelper.h"
 #include "core/LogManager.h"
+#include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/LoadSceneMode.h"
 #include "engine/PlatformLog.h"
@@ -28,6 +29,7 @@
 
 using Tovrin::Core::GameSaveSystem;
 using Tovrin::Core::IAsyncHelper;
+using Tovrin::Core::LevelResults;
 using Tovrin::Core::LogCustomEnum;
 
 namespace {
@@ -95,6 +97,16 @@ engine::Task<void> GameManager::GameInit() {
     engine::Task<void> save = GameSaveSystem::Instance().Load();
     co_await save;
     GameSaveSystem::Instance().SetUserName(kUserName);
+    // The results beside the save: read once the save has taken the data folder, and never
+    // written while another game holds it. A failed write is told like a failed save.
+    Results.CanWrite = [] { return !GameSaveSystem::Instance().IsLockedOut(); };
+    Results.OnWriteFailed = [](const std::exception_ptr& error) {
+        auto& notice = GameSaveSystem::Instance().FailureNotice();
+        notice.Report(Tovrin::Core::SaveFailureNotice::ReasonOf(error));
+    };
+    Results.Load(engine::DataFolder::Path() / Tovrin::Core::LevelResults::kFileName);
+    // The level select opens on the chapter played last.
+    CurrentChapterIndex = ChapterToShow();
     Tovrin::Core::CoroutineManager::Instance().Initialize();
     const auto& settings = GameSaveSystem::Instance().UserData().UserSettingData;
     Require<AudioManager>("AudioManager").Initialize(settings.PermitSound, settings.PermitBGM);
@@ -207,10 +219,12 @@ void GameManager::BuildCurrentLevel() {
     if (run == nullptr) throw std::logic_error("GameManager: the play scene's level run is gone");
     run->LoadGridGraph(board);
     std::string label;
-    if (mSingleBoard)
+    if (mSingleBoard) {
         label = std::filesystem::path(board.AssetKey).stem().string();
-    else
+    } else {
         label = LevelLabel(CurrentChapterIndex, CurrentLevelIndex);
+        Results.RecordPlayed({CurrentChapterIndex, CurrentLevelIndex});
+    }
     auto& bus = Tovrin::Core::EventManager::Instance();
     bus.Trigger(Tovrin::Core::GameEvent::kEventLevelName, label, ChapterIconSprite());
     StartWordResetHook.Call();
@@ -264,6 +278,17 @@ engine::Task<void> GameManager::GoNextLevel() {
 
 void GameManager::GameWin() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySoundEffect(SEType::Win);
+    mLastWin = {};
+    if (LevelRunManager* run = mLevelRun.Get())
+        mLastWin.Jumps = static_cast<int>(run->GetOperateCommandMgr().ValidOperateCount());
+    if (!mSingleBoard && mCurrentChapter) {
+        const LevelResults::Level level{CurrentChapterIndex, CurrentLevelIndex};
+        mLastWin.BestBefore = Results.RecordWin(level, mLastWin.Jumps);
+        mLastWin.Best = Results.Best(level);
+        mLastWin.Fewest = Fewest.Of(level);
+        // The chapter's last level won for the first time: the chapter end follows the popup.
+        mLastWin.ChapterFinished = mLastWin.BestBefore == 0 && IsChapterLastLevel();
+    }
     if (!mSingleBoard && mCurrentChapter) {
         auto& progress = GameSaveSystem::Instance().UserSlotData().PlayerGlobalData;
         const int unlocked = progress.GetChapterUnlockLevel(CurrentChapterIndex);
@@ -313,4 +338,58 @@ void GameManager::TheChapterPlayOver() {
         ui->CloseAllUIPopup();
         ui->OpenUIPage_WithFog(UIPage::LevelSelect);
     }
+}
+
+GameManager::ChapterRecord GameManager::RecordOf(int nChapterIndex) const {
+    ChapterRecord record;
+    if (!GameLevelSettingSO || nChapterIndex < 0 || nChapterIndex >= GameLevelSettingSO->ChapterCount()) return record;
+    record.Levels = GameLevelSettingSO->GetLevelCount_ByChapterIndex(nChapterIndex);
+    for (int l = 0; l < record.Levels; ++l) {
+        const int best = Results.Best({nChapterIndex, l});
+        if (best == 0) continue;
+        ++record.Won;
+        const int fewest = Fewest.Of({nChapterIndex, l});
+        if (fewest > 0 && best <= fewest) ++record.InFewest;
+    }
+    return record;
+}
+
+std::pair<int, int> GameManager::ContinueLevel() const {
+    GameSaveSystem& save = GameSaveSystem::Instance();
+    if (!GameLevelSettingSO || !save.Document()) return {0, 0};
+    const Tovrin::Core::PlayerGlobalData* found = nullptr;
+    try {
+        found = &save.UserSlotData().PlayerGlobalData;
+    } catch (const std::out_of_range&) {
+        return {0, 0};
+    }
+    const Tovrin::Core::PlayerGlobalData& progress = *found;
+    const int chapters = GameLevelSettingSO->ChapterCount();
+    // The furthest first: a level skipped on the way (unlock-all, an earlier level left
+    // unwon) is found only when nothing further is open.
+    for (int c = std::min(progress.UnlockChapterIndex, chapters - 1); c >= 0; --c) {
+        if (static_cast<std::size_t>(c) >= progress.UnlockLevelList().size()) continue;
+        const int last =
+            std::min(progress.GetChapterUnlockLevel(c), GameLevelSettingSO->GetLevelCount_ByChapterIndex(c) - 1);
+        for (int l = last; l >= 0; --l)
+            if (Results.Best({c, l}) == 0) return {c, l};
+    }
+    if (const auto& last = Results.Current().last;
+        last && last->first < chapters && last->second < GameLevelSettingSO->GetLevelCount_ByChapterIndex(last->first))
+        return *last;
+    return {0, 0};
+}
+
+int GameManager::ChapterToShow() const {
+    const int chapters = GameLevelSettingSO ? GameLevelSettingSO->ChapterCount() : 0;
+    int unlocked = -1;
+    if (GameSaveSystem& save = GameSaveSystem::Instance(); save.Document()) {
+        try {
+            unlocked = save.UserSlotData().PlayerGlobalData.UnlockChapterIndex;
+        } catch (const std::out_of_range&) {}
+    }
+    // Only an open chapter: progress that started anew leaves the results naming a later one.
+    if (const auto& last = Results.Current().last; last && last->first < chapters && last->first <= unlocked)
+        return last->first;
+    return CurrentChapterIndex;
 }

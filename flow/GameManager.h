@@ -14,6 +14,8 @@
 #include "engine/Task.h"
 #include "flow/Chapter.h"
 #include "flow/GameLevelSettingSO.h"
+#include "flow/ProvenFewest.h"
+#include "save/LevelResults.h"
 #include "save/TipData.h"
 
 class LevelRunManager;
@@ -45,6 +47,37 @@ public:
     bool bLoadedLevelScene = false;
     std::uint64_t handle_levelScene = 0;
     std::uint64_t handle_tipScene = 0;
+
+    // The proven fewest jumps of the shipped levels, set with the scene.
+    ProvenFewest Fewest;
+    // The player's results beside the save: read at start-up, written at each win and level
+    // start; a single board (PlayBoard) never writes them.
+    Tovrin::Core::LevelResults Results;
+
+    // What the latest win was worth; the game-over popup and the chapter end show it.
+    struct WinResult {
+        int Jumps = 0;      // jumps made in this game (undone ones not counted)
+        int BestBefore = 0; // the level's fewest jumps before this win; 0: first win
+        int Best = 0;       // after it (0 for a single board, whose results are not kept)
+        int Fewest = 0;     // the level's proven fewest jumps; 0 when unknown
+        // This win finished its chapter for the first time: the chapter end follows.
+        bool ChapterFinished = false;
+        bool MatchedFewest() const { return Fewest > 0 && Jumps == Fewest; }
+    };
+    const WinResult& LastWin() const { return mLastWin; }
+
+    // A chapter's record: levels won, won in the proven fewest jumps, and its level count.
+    struct ChapterRecord {
+        int Won = 0;
+        int InFewest = 0;
+        int Levels = 0;
+    };
+    ChapterRecord RecordOf(int nChapterIndex) const;
+    // Where Continue leads: the furthest unlocked level not yet won (of the furthest chapter
+    // that has one), or, once every unlocked level is won, the level played last.
+    std::pair<int, int> ContinueLevel() const;
+    // The chapter the level select opens on: the one played last, else the current one.
+    int ChapterToShow() const;
 
     // Hooks the later layers attach to; each may have several listeners, called in the order
     // they were added. Nothing they return is used.
@@ -127,6 +160,7 @@ private:
     void ShowLevelUnavailable();
 
     std::shared_ptr<Chapter> mCurrentChapter;
+    WinResult mLastWin;
     std::optional<GridGraph> mSingleBoard;
     Tovrin::Core::TipData mSingleBoardTips;
     engine::Ref<LevelRunManager> mLevelRun;

@@ -1,7 +1,10 @@
-// The game-over popup of a won level: the win word (or "congratulations") and the next button.
+// The game-over popup of a won level: the win word (or "congratulations"), what the game was
+// worth (its jumps, the best, the proven fewest) and the replay, levels and next buttons.
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "board/GridGraph.h"
 #include "engine/Ref.h"
@@ -17,11 +20,26 @@ public:
     static constexpr const char* kChapterEndKey = "gameover_chapters";
     // The line under the win text after the last level of the last chapter.
     static constexpr const char* kAllChaptersKey = "gameover_allchapters";
+    // The result lines; "{0}" stands for the number.
+    static constexpr const char* kJumpsKey = "gameover_jumps";
+    static constexpr const char* kBestKey = "gameover_best";
+    static constexpr const char* kNewBestKey = "gameover_newbest";
+    static constexpr const char* kFewestKey = "gameover_fewest";
+    static constexpr const char* kFewestIsKey = "gameover_fewestis";
 
     // Set when the template is built.
     engine::Ref<engine::TextLabel> mText;
     engine::Ref<engine::TextLabel> AllChaptersText;
     engine::Ref<LocalizedLabel> NextBtnText;
+    // "Jumps: 9   Best: 7"; the badge under it with its star (fewest) and the quiet line that
+    // names the proven fewest when this game did not reach it.
+    engine::Ref<engine::TextLabel> ResultText;
+    engine::Ref<engine::TextLabel> BadgeText;
+    engine::Ref<engine::GameObject> BadgeStar;
+    engine::Ref<engine::TextLabel> FewestText;
+    // Opens the chapter end after a chapter finished for the first time; the scene fills it.
+    // Empty: the popup leads straight to the level select.
+    std::function<void()> OpenChapterEnd;
     // The won level's board, given by the game manager just before the popup opens.
     std::optional<::GridGraph> GridGraph;
 
@@ -30,6 +48,19 @@ public:
     void Close() override;
     // "NextBtn": the next level, or after a chapter's last level back to the level select.
     void NextGameBtn_OnClick();
+    // "ReplayBtn": the same level again from its start.
+    void ReplayBtn_OnClick();
+    // "LevelsBtn": back to the level select (through the chapter end when it is due).
+    void LevelsBtn_OnClick();
+
+    // The result lines for a win, in the language of the moment (the popup and tests).
+    struct ResultLines {
+        std::string Result;
+        std::string Badge; // "" : no badge
+        bool Star = false;
+        std::string Fewest; // "" : no line
+    };
+    static ResultLines LinesFor(int jumps, int bestBefore, int best, int fewest);
 
     // The won level was the last level of the last chapter.
     static bool IsLastLevelOfTheGame();
@@ -39,6 +70,8 @@ protected:
 
 private:
     void Refresh();
+    // Leaves for the level select; true when the chapter end took over instead.
+    bool OpenChapterEndIfDue();
     void Unsubscribe();
 
     LocalizationChangedEvent::HandlerId mSubscription = 0;

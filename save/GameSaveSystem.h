@@ -63,6 +63,9 @@ public:
     Tovrin::Core::UserData& UserData();
     Tovrin::Core::UserSlotData& UserSlotData();
 
+    // Another running game holds the data folder: nothing of this run may be written there.
+    bool IsLockedOut() const { return !mLockedOut.empty(); }
+
     // Where failed saves are told to the player; the game scene sets how they are shown.
     SaveFailureNotice& FailureNotice() { return mFailureNotice; }
 

@@ -108,16 +108,22 @@ engine::GameObject* GamePlayTemplate::BuildGamePlay(engine::GameObject* parent) 
     engine::GameObject* top = Bar(root, "TopBar", 1.0f, 170);
     // The chapter icon just left of the level label, both in the middle of the bar.
     engine::GameObject* icon = engine::GameObject::Create("ChapterIcon", top);
-    ViewWidgets::Element(icon, kCentre, {-100, 0}, {90, 90});
+    ViewWidgets::Element(icon, kCentre, {-100, 18}, {84, 84});
     auto* iconImage = icon->AddComponent<engine::Image>();
     iconImage->preserveAspect = true;
     iconImage->raycastTarget = false;
     icon->SetActive(false);
     view->ChapterIcon = iconImage;
-    view->LevelText = ViewWidgets::Label(top, "LevelText", "", ViewWidgets::kTitleSize, kCentre, {50, 0}, {200, 120});
+    view->LevelText = ViewWidgets::Label(top, "LevelText", "", ViewWidgets::kTitleSize, kCentre, {50, 18}, {200, 100});
     // "2-1" fits; a single board's own name stays on one line, smaller if it must.
     view->LevelText->wrap = false;
     view->LevelText->shrinkToFit = true;
+    engine::TextLabel* jumps = ViewWidgets::Label(top, "JumpCount", "", 40.0f, kCentre, {0, -52}, {420, 52});
+    jumps->wrap = false;
+    jumps->shrinkToFit = true;
+    auto* counter = jumps->gameObject().AddComponent<JumpCountLabel>();
+    counter->Label = jumps;
+    view->JumpCount = counter;
     OnClick(ViewWidgets::LabelledButton(top, "BackBtn", "gameplay_return", {0.0f, 0.5f}, {150, 0}, {260, 120}), view,
             &GamePlayView::ReturnBtn_OnClick);
     OnClick(ViewWidgets::LabelledButton(top, "SettingBtn", "gameplay_settings", {1.0f, 0.5f}, {-150, 0}, {260, 120}),

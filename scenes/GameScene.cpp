@@ -9,6 +9,7 @@
 #include "board/LevelRunManager.h"
 #include "core/IAsyncHelper.h"
 #include "engine/GameObject.h"
+#include "engine/PlatformLog.h"
 #include "engine/SceneManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
@@ -17,6 +18,7 @@
 #include "flow/ChapterAssetReader.h"
 #include "flow/GM.h"
 #include "flow/GameManager.h"
+#include "flow/GameOverPopupView.h"
 #include "flow/StoryManager.h"
 #include "hints/GraphTipManager.h"
 #include "hints/TipOverviewView.h"
@@ -31,9 +33,11 @@
 #include "scenes/BoardCursor.h"
 #include "scenes/ChapterBackdrop.h"
 #include "scenes/GamePlayTemplate.h"
+#include "scenes/MenuTemplates.h"
 #include "scenes/PlayScene.h"
 #include "scenes/TipScene.h"
 #include "scenes/UiRootTemplate.h"
+#include "ui/ChapterPopupView.h"
 #include "ui/DesktopKeys.h"
 #include "ui/DrawPlanSelectView.h"
 #include "ui/GamePlayView.h"
@@ -84,6 +88,18 @@ void WireLevelSelect(LevelSelectView& view) {
         if (game == nullptr || !game->GameLevelSettingSO) return std::vector<int>{};
         return game->GameLevelSettingSO->UnavailableLevels(nChapterIndex);
     };
+    // The marks and counts come from the player's results.
+    view.ReadLevelMark = [](int nChapter, int nLevel) {
+        const GameManager* game = GameManager::Instance();
+        const int best = game ? game->Results.Best({nChapter, nLevel}) : 0;
+        if (best == 0) return LevelItem::Mark::none;
+        const int fewest = game->Fewest.Of({nChapter, nLevel});
+        return fewest > 0 && best <= fewest ? LevelItem::Mark::fewest : LevelItem::Mark::won;
+    };
+    view.ReadChapterWon = [](int nChapter) {
+        const GameManager* game = GameManager::Instance();
+        return game ? game->RecordOf(nChapter).Won : 0;
+    };
     // Back on the level select: the board scenes and the chapters are let go until the next level.
     view.ReleasePlayContent = [] {
         GameManager* game = GameManager::Instance();
@@ -114,6 +130,14 @@ void WireGamePlay(GamePlayView& view) {
         LevelRunManager* run = game ? game->LevelRun() : nullptr;
         return run != nullptr && run->GetOperateCommandMgr().ValidOperateCount() > 0;
     };
+    if (JumpCountLabel* counter = view.JumpCount.Get()) {
+        counter->ReadJumps = [] {
+            GameManager* game = GameManager::Instance();
+            LevelRunManager* run = game ? game->LevelRun() : nullptr;
+            if (run == nullptr || !game->IsPlayingGame) return -1;
+            return static_cast<int>(run->GetOperateCommandMgr().ValidOperateCount());
+        };
+    }
     view.HasRecordedSolution = [] {
         GameManager* game = GameManager::Instance();
         LevelRunManager* run = game ? game->LevelRun() : nullptr;
@@ -143,6 +167,20 @@ void WireSetting(SettingView& view) {
 
 // The main menu shows the starry sky over its backdrop while it is open.
 void WireMainMenu(MainMenuView& menu) {
+    // Continue names and starts the furthest open level not yet won (or the last played).
+    menu.ReadContinueLabel = [] {
+        const GameManager* game = GameManager::Instance();
+        if (game == nullptr || !game->Results.Current().last) return std::string();
+        const auto [chapter, level] = game->ContinueLevel();
+        return GameManager::LevelLabel(chapter, level);
+    };
+    menu.OnContinue = [] {
+        GameManager* game = GameManager::Instance();
+        if (game == nullptr) return;
+        const auto [chapter, level] = game->ContinueLevel();
+        game->CurrentChapterIndex = chapter;
+        IAsyncHelper::Wrapper(game->ReadyPlayLevelByIndex(level));
+    };
     VFXManager* vfx = VFXManager::Instance();
     if (vfx == nullptr) return;
     vfx->AttachStarrySky(menu.gameObject());
@@ -181,6 +219,55 @@ void WireView(UIBase& view) {
     if (auto* gamePlay = dynamic_cast<GamePlayView*>(&view)) WireGamePlay(*gamePlay);
     if (auto* setting = dynamic_cast<SettingView*>(&view)) WireSetting(*setting);
     if (auto* tipOverview = dynamic_cast<TipOverviewView*>(&view)) WireTipOverview(*tipOverview);
+}
+
+// The chapter end and the closing screen move play on as the game manager does at a chapter's end.
+void WireChapterEnd(ChapterPopupView& view) {
+    view.ReadChapterCount = [] {
+        const GameManager* game = GameManager::Instance();
+        return game && game->GameLevelSettingSO ? game->GameLevelSettingSO->ChapterCount() : 0;
+    };
+    view.GetCurrentChapterIndex = [] {
+        const GameManager* game = GameManager::Instance();
+        return game ? game->CurrentChapterIndex : 0;
+    };
+    view.SetCurrentLevel = [](int nChapter, int nLevel) {
+        if (GameManager* game = GameManager::Instance()) {
+            game->CurrentChapterIndex = nChapter;
+            game->CurrentLevelIndex = nLevel;
+        }
+    };
+    view.StopGame = [] {
+        if (GameManager* game = GameManager::Instance()) game->StopGame();
+    };
+}
+
+// After the win popup of a chapter's first completion: the chapter end, or after the last
+// chapter the closing screen, with the chapter's art, name and record.
+void WireGameOver(GameOverPopupView& view, engine::Ref<ChapterPopupView> chapterEnd,
+                  engine::Ref<ChapterPopupView> ending) {
+    view.OpenChapterEnd = [chapterEnd, ending] {
+        GameManager* game = GameManager::Instance();
+        if (game == nullptr || !game->GameLevelSettingSO) return;
+        const int chapters = game->GameLevelSettingSO->ChapterCount();
+        const int current = game->CurrentChapterIndex;
+        if (current < 0 || current >= chapters) return;
+        const bool last = current + 1 >= chapters;
+        ChapterPopupView* popup = last ? ending.Get() : chapterEnd.Get();
+        if (popup == nullptr) return;
+        const AssetReference_Chapter& entry =
+            game->GameLevelSettingSO->AssetReference_ChapterList[static_cast<std::size_t>(current)];
+        popup->Chapter = {entry.ChapterNameKey, entry.LevelCount, entry.ChapterIcon};
+        popup->RecordInFewest = 0;
+        popup->RecordLevels = 0;
+        // The closing screen counts the whole game.
+        for (int c = last ? 0 : current; c <= current; ++c) {
+            const GameManager::ChapterRecord record = game->RecordOf(c);
+            popup->RecordInFewest += record.InFewest;
+            popup->RecordLevels += record.Levels;
+        }
+        popup->Open();
+    };
 }
 
 // How long the message of a failed save stays: longer than a hint's, it is shown only once.
@@ -232,7 +319,20 @@ void GameScene::Build(engine::Scene&, const NoWinWatch::Prover& prover) {
 
     engine::GameObject* uiRoot = UiRootTemplate::Build();
     UIManager* ui = uiRoot->GetComponentInChildren<UIManager>(true);
-    if (ui != nullptr) ui->ViewCreatedHook.Add(&WireView);
+    // The chapter end and the closing screen: over the pages, opened after a win popup.
+    engine::GameObject* popups = ui && ui->Popup ? &ui->Popup->Owner() : uiRoot;
+    engine::Ref<ChapterPopupView> chapterEnd(MenuTemplates::ChapterPopup(popups)->GetComponent<ChapterPopupView>());
+    engine::Ref<ChapterPopupView> ending(MenuTemplates::EndingPopup(popups)->GetComponent<ChapterPopupView>());
+    for (ChapterPopupView* view : {chapterEnd.Get(), ending.Get()}) {
+        view->OnCreate();
+        WireChapterEnd(*view);
+    }
+    if (ui != nullptr) {
+        ui->ViewCreatedHook.Add([chapterEnd, ending](UIBase& view) {
+            WireView(view);
+            if (auto* over = dynamic_cast<GameOverPopupView*>(&view)) WireGameOver(*over, chapterEnd, ending);
+        });
+    }
     // Escape, undo, restart and hint keys; the arrow keys and Enter on the board.
     uiRoot->AddComponent<DesktopKeys>();
     uiRoot->AddComponent<BoardCursor>();
@@ -244,6 +344,12 @@ void GameScene::Build(engine::Scene&, const NoWinWatch::Prover& prover) {
     game->mGamePlaySceneReference = std::string(PlayScene::kKey);
     game->mTipSceneReference = std::string(TipScene::kKey);
     game->GameLevelSettingSO = std::make_shared<GameLevelSettingSO>(ChapterAssetReader::LoadCatalogue(kCatalogueKey));
+    try {
+        game->Fewest = ProvenFewest::Load();
+    } catch (const std::exception& e) {
+        // Play goes on; wins are then compared with the player's own best only.
+        engine::PlatformLog::Error(std::string("proven fewest jumps not read: ") + e.what());
+    }
     // The board is seen whole through the main camera, centred on the cells' parent.
     game->BoardReadyHook.Add([prompt = engine::Ref<DrawPlanSelectView>(drawPlan->GetComponent<DrawPlanSelectView>())](
                                  const GridGraph& board) {

@@ -115,12 +115,30 @@ engine::GameObject* MenuTemplates::MainMenu(GameObject* parent) {
     ViewWidgets::Label(root, "Title", "game_title", ViewWidgets::kTitleSize * 1.6f, {0.5f, 0.78f}, {0, 0}, {820, 200})
         ->bold = true;
     ViewWidgets::Label(root, "Tagline", "mainmenu_tagline", 42.0f, {0.5f, 0.78f}, {0, -170}, {780, 150});
-    OnClick(IconButton(root, "StartBtn", "mainmenu_play", "play", {0, 40}, {600, 150}, {0.16f, 0.55f, 0.42f, 1.0f}),
-            view, &MainMenuView::PlayBtn_OnClick);
+    // Continue leads straight back into play; shown once something was played.
+    engine::Button* resume =
+        IconButton(root, "ContinueBtn", "mainmenu_continue", "play", {0, 130}, {600, 140}, MainMenuView::kPlayColor);
+    OnClick(resume, view, &MainMenuView::ContinueBtn_OnClick);
+    if (auto* text = resume->gameObject().Find("Text")) {
+        auto* rect = text->GetComponent<engine::RectTransform>();
+        rect->anchoredPosition = {-10.0f, 0.0f};
+        rect->sizeDelta = {300.0f, 140.0f};
+    }
+    engine::TextLabel* level =
+        ViewWidgets::Label(&resume->gameObject(), "Level", "", 46.0f, kRight, {-80, 0}, {130, 100});
+    level->bold = true;
+    level->wrap = false;
+    view->ContinueBtn = &resume->gameObject();
+    view->ContinueLevelText = level;
+    resume->gameObject().SetActive(false);
+    engine::Button* play =
+        IconButton(root, "StartBtn", "mainmenu_play", "grid", {0, -40}, {600, 140}, MainMenuView::kPlayColor);
+    OnClick(play, view, &MainMenuView::PlayBtn_OnClick);
+    view->PlayBtnFill = play->gameObject().GetComponent<engine::Image>();
     OnClick(
-        IconButton(root, "SettingBtn", "mainmenu_settings", "gear", {0, -150}, {560, 120}, ViewWidgets::ButtonColor()),
+        IconButton(root, "SettingBtn", "mainmenu_settings", "gear", {0, -200}, {560, 120}, ViewWidgets::ButtonColor()),
         view, &MainMenuView::SettingBtn_OnClick);
-    OnClick(IconButton(root, "StudioBtn", "mainmenu_studio", "info", {0, -300}, {560, 120}, ViewWidgets::ButtonColor()),
+    OnClick(IconButton(root, "StudioBtn", "mainmenu_studio", "info", {0, -345}, {560, 120}, ViewWidgets::ButtonColor()),
             view, &MainMenuView::StudioBtn_OnClick);
     return root;
 }
@@ -145,9 +163,14 @@ engine::GameObject* MenuTemplates::ChapterItem(GameObject* parent) {
     item->lockObj = lock;
 
     item->icon = Picture(root, "Icon", nullptr, kLeft, {82, 0}, {104, 104});
-    engine::TextLabel* name = ViewWidgets::Label(root, "ChapterName", "", 46.0f, kLeft, {160 + 260, 0}, {520, 120});
+    engine::TextLabel* name = ViewWidgets::Label(root, "ChapterName", "", 46.0f, kLeft, {160 + 220, 0}, {440, 120});
     name->horizontal = engine::TextAlign::Start;
     item->chapterNameText = name;
+    // Levels won of its levels, just left of the status arrow.
+    engine::TextLabel* progress = ViewWidgets::Label(root, "Progress", "", 40.0f, kRight, {-170, 0}, {150, 100});
+    progress->horizontal = engine::TextAlign::End;
+    progress->wrap = false;
+    item->progressText = progress;
     return root;
 }
 
@@ -167,6 +190,14 @@ engine::GameObject* MenuTemplates::LevelItem(GameObject* parent) {
     item->lockObj = lock;
     item->unavailableObj = unavailable;
     item->levelIdText = ViewWidgets::Label(root, "LevelId", "", 54.0f, kCentre, {0, 0}, {kLevelSize, kLevelSize});
+    // How well it went, by shape in the tile's corner: a tick once won, a star once won in the
+    // fewest jumps (neither before the first win).
+    item->wonObj = &Picture(root, "Won", Glyph("check"), {1.0f, 0.0f}, {-28, 28}, {54, 54}, {0.55f, 0.90f, 0.62f, 1.0f})
+                        ->gameObject();
+    item->fewestObj =
+        &Picture(root, "Fewest", Glyph("star"), {1.0f, 0.0f}, {-28, 28}, {58, 58}, Accent())->gameObject();
+    item->wonObj->SetActive(false);
+    item->fewestObj->SetActive(false);
     OnClick(button, item, &::LevelItem::LevelBtn_OnClick);
     return root;
 }
@@ -221,21 +252,46 @@ engine::GameObject* MenuTemplates::StudioPopup(GameObject* parent) {
     return &view->gameObject();
 }
 
-engine::GameObject* MenuTemplates::ChapterPopup(GameObject* parent) {
-    // Fades in, stays a moment, then leads to the level select.
-    engine::AnimationClip open(std::string(UIBase::anim_open), kChapterPopupLength);
-    open.Float("", "alpha", {{0.0f, 0.0f}, {ViewTemplates::kOpenLength, 1.0f}}).AtEnd("ChaterOver_Anim");
+namespace {
+// The chapter end and the closing screen: art, name, record, words and the one way on.
+ChapterPopupView* ChapterEndCard(GameObject* parent, const char* name, const char* title, const char* text,
+                                 const char* button, bool ending) {
+    // Fades in and stays until the player goes on.
+    engine::AnimationClip open(std::string(UIBase::anim_open), MenuTemplates::kChapterPopupLength);
+    open.Float("", "alpha", {{0.0f, 0.0f}, {ViewTemplates::kOpenLength, 1.0f}})
+        .Scale("Panel", {{0.0f, {0.9f, 0.9f, 1.0f}}, {MenuTemplates::kChapterPopupLength, {1.0f, 1.0f, 1.0f}}});
     engine::AnimationClip close(std::string(UIBase::anim_close), ViewTemplates::kCloseLength);
     close.Float("", "alpha", {{0.0f, 1.0f}, {ViewTemplates::kCloseLength, 0.0f}})
         .AtEnd(std::string(UIBase::kCloseEvent));
     std::vector<engine::AnimationClip> clips;
     clips.push_back(std::move(open));
     clips.push_back(std::move(close));
-    auto* view = PopupRoot<ChapterPopupView>(parent, "ChapterPopupView", std::move(clips), {760, 700});
+    auto* view = PopupRoot<ChapterPopupView>(parent, name, std::move(clips), {780, 1120});
+    view->LeadsToMainMenu = ending;
     GameObject* card = view->gameObject().Find("Panel");
-    ViewWidgets::Label(card, "Title", "chapterend_title", 60.0f, kTop, {0, -100}, {700, 120});
-    view->mChapterEndText = ViewWidgets::Label(card, "ChapterEndText", "", 56.0f, kCentre, {0, 40}, {700, 120});
+    Picture(card, "Accent", nullptr, kTop, {0, -6}, {780, 12}, Accent());
+    ViewWidgets::Label(card, "Title", title, 64.0f, kTop, {0, -110}, {720, 120})->bold = true;
+    if (ending) {
+        // Three stars over the art: the whole game is done.
+        for (const float x : {-120.0f, 0.0f, 120.0f})
+            Picture(card, "Star", Glyph("star"), kTop, {x, x == 0.0f ? -215.0f : -235.0f}, {80, 80}, Accent());
+    }
+    view->ChapterIcon = Picture(card, "ChapterIcon", nullptr, kCentre, {0, ending ? 140.0f : 190.0f}, {240, 240});
+    view->mChapterEndText = ViewWidgets::Label(card, "ChapterEndText", "", 56.0f, kCentre, {0, -20}, {720, 90});
     view->mChapterEndText->color = Accent();
-    ViewWidgets::Label(card, "Text", "chapterend_text", 40.0f, kBottom, {0, 130}, {680, 160});
-    return &view->gameObject();
+    view->RecordText = ViewWidgets::Label(card, "RecordText", "", 42.0f, kCentre, {0, -110}, {720, 80});
+    ViewWidgets::Label(card, "Text", text, 40.0f, kCentre, {0, -235}, {680, 150});
+    OnClick(ViewWidgets::LabelledButton(card, "NextBtn", button, kBottom, {0, 110}, {440, 120}), view,
+            &ChapterPopupView::ChaterOver_Anim);
+    return view;
+}
+} // namespace
+
+engine::GameObject* MenuTemplates::ChapterPopup(GameObject* parent) {
+    return &ChapterEndCard(parent, "ChapterPopupView", "chapterend_title", "chapterend_text", "chapterend_next", false)
+                ->gameObject();
+}
+
+engine::GameObject* MenuTemplates::EndingPopup(GameObject* parent) {
+    return &ChapterEndCard(parent, "EndingPopupView", "ending_title", "ending_text", "ending_menu", true)->gameObject();
 }

@@ -13,7 +13,9 @@ public:
     static engine::GameObject* StudioPopup(engine::GameObject* parent);
     // Not among the UI manager's popups: nothing opens it yet.
     static engine::GameObject* ChapterPopup(engine::GameObject* parent);
+    // The closing screen after the last chapter: the same view, its own words, to the main menu.
+    static engine::GameObject* EndingPopup(engine::GameObject* parent);
 
     // How long the chapter-end popup stays before it leads to the level select.
-    static constexpr float kChapterPopupLength = 2.5f;
+    static constexpr float kChapterPopupLength = 0.6f;
 };

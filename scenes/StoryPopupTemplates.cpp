@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/AnimationPlayer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/ViewGroup.h"
 #include "flow/GameOverPopupView.h"
 #include "flow/RandomWordPopupView.h"
@@ -72,15 +73,47 @@ engine::GameObject* StoryPopupTemplates::BuildGameOver(engine::GameObject* paren
     engine::GameObject* card = Card(root, "Panel", kCentre, {0, 0}, {780, 980});
     Accent(card, 780);
     ViewWidgets::Label(card, "Title", "gameover_title", ViewWidgets::kTitleSize, kTop, {0, -120}, {700, 140});
-    engine::TextLabel* text = ViewWidgets::Label(card, "WinWordText", "", 44.0f, kCentre, {0, 90}, {680, 340});
+    engine::TextLabel* text = ViewWidgets::Label(card, "WinWordText", "", 44.0f, kCentre, {0, 210}, {680, 220});
     view->mText = text;
+    // What the game was worth: its jumps and the best, a badge (a star on each side when the
+    // game matched the proven fewest), and the fewest possible when it did not.
+    engine::TextLabel* result = ViewWidgets::Label(card, "ResultText", "", 50.0f, kCentre, {0, 50}, {720, 80});
+    result->bold = true;
+    view->ResultText = result;
+    engine::TextLabel* badge = ViewWidgets::Label(card, "BadgeText", "", 42.0f, kCentre, {0, -40}, {580, 110});
+    badge->color = {0.98f, 0.80f, 0.38f, 1.0f};
+    badge->gameObject().SetActive(false);
+    view->BadgeText = badge;
+    engine::GameObject* stars = engine::GameObject::Create("BadgeStar", card);
+    ViewWidgets::Element(stars, kCentre, {0, -40}, {720, 80});
+    for (const float x : {-330.0f, 330.0f}) {
+        engine::GameObject* star = engine::GameObject::Create("Star", stars);
+        ViewWidgets::Element(star, kCentre, {x, 0}, {60, 60});
+        auto* image = star->AddComponent<engine::Image>();
+        image->sprite = engine::Sprite::Load("sprites/ui/star.svg", 0.0f, 128);
+        image->preserveAspect = true;
+        image->color = {0.98f, 0.80f, 0.38f, 1.0f};
+        image->raycastTarget = false;
+    }
+    stars->SetActive(false);
+    view->BadgeStar = stars;
+    engine::TextLabel* fewest = ViewWidgets::Label(card, "FewestText", "", 40.0f, kCentre, {0, -120}, {700, 70});
+    fewest->color = {0.84f, 0.86f, 0.90f, 1.0f};
+    fewest->gameObject().SetActive(false);
+    view->FewestText = fewest;
     // Shown only after the last level of the last chapter.
-    engine::TextLabel* all =
-        ViewWidgets::Label(card, "AllChaptersText", GameOverPopupView::kAllChaptersKey, 38.0f, kCentre, {0, -170}, {680, 170});
+    engine::TextLabel* all = ViewWidgets::Label(card, "AllChaptersText", GameOverPopupView::kAllChaptersKey, 38.0f,
+                                                kCentre, {0, -215}, {680, 120});
     all->color = {0.98f, 0.80f, 0.38f, 1.0f};
     view->AllChaptersText = all;
     all->gameObject().SetActive(false);
-    engine::Button* next = ViewWidgets::LabelledButton(card, "NextBtn", GameOverPopupView::kNextKey, kBottom, {0, 120});
+    constexpr Vec2 kButton{236, 120};
+    OnClick(ViewWidgets::LabelledButton(card, "ReplayBtn", "gameover_replay", kBottom, {-250, 110}, kButton), view,
+            &GameOverPopupView::ReplayBtn_OnClick);
+    OnClick(ViewWidgets::LabelledButton(card, "LevelsBtn", "gameover_levels", kBottom, {0, 110}, kButton), view,
+            &GameOverPopupView::LevelsBtn_OnClick);
+    engine::Button* next =
+        ViewWidgets::LabelledButton(card, "NextBtn", GameOverPopupView::kNextKey, kBottom, {250, 110}, kButton);
     OnClick(next, view, &GameOverPopupView::NextGameBtn_OnClick);
     view->NextBtnText = next->gameObject().Find("Text")->GetComponent<LocalizedLabel>();
     return root;

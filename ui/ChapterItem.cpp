@@ -61,6 +61,13 @@ void ChapterItem::SetStatus(ItemStatus status) {
         label->bold = status == ItemStatus::selected;
     }
     if (engine::Image* image = icon.Get()) image->color = {1.0f, 1.0f, 1.0f, locked ? 0.2f : 1.0f};
+    if (engine::TextLabel* label = progressText.Get())
+        label->color = Tovrin::Core::Utils::HexToColorRGB(locked ? "#FFFFFF80" : "#FFFFFFFF");
+}
+
+void ChapterItem::SetProgress(int won, int levels) {
+    if (engine::TextLabel* label = progressText.Get())
+        label->SetText(std::to_string(won) + " / " + std::to_string(levels));
 }
 
 void ChapterItem::ChatperBtn_OnClick() {

@@ -25,6 +25,8 @@ public:
     engine::Ref<engine::Button> itemBtn;
     engine::Ref<engine::Image> icon;
     engine::Ref<engine::TextLabel> chapterNameText;
+    // The chapter's progress, "7 / 12": levels won of its levels.
+    engine::Ref<engine::TextLabel> progressText;
 
     // The game's current chapter, read and written on a press (the level select fills them).
     std::function<int()> ReadCurrentChapterIndex;
@@ -43,6 +45,7 @@ public:
     int ChapterIndex() const { return mChapterIndex; }
     ItemStatus Status() const { return mStatus; }
     void SetStatus(ItemStatus status);
+    void SetProgress(int won, int levels);
 
 protected:
     void OnDestroy() override;

@@ -3,6 +3,10 @@
 
 #include <algorithm>
 
+#include <stdexcept>
+#include <string>
+
+#include "engine/render/Sprite.h"
 #include "media/LocalizationManager.h"
 #include "ui/UIManager.h"
 
@@ -10,10 +14,29 @@ ChapterPopupView::ChapterPopupView() {
     AddAnimationEvent("ChaterOver_Anim", [this] { ChaterOver_Anim(); });
 }
 
+std::string ChapterPopupView::RecordLine() const {
+    const LocalizationManager* texts = LocalizationManager::Instance();
+    std::string line = texts ? texts->GetLocalizedString_SystemTx(kRecordKey) : std::string("{0} / {1}");
+    if (const std::size_t at = line.find("{0}"); at != std::string::npos)
+        line.replace(at, 3, std::to_string(RecordInFewest));
+    if (const std::size_t at = line.find("{1}"); at != std::string::npos)
+        line.replace(at, 3, std::to_string(RecordLevels));
+    return line;
+}
+
 void ChapterPopupView::Open() {
-    if (engine::TextLabel* label = mChapterEndText.Get()) {
-        const LocalizationManager* texts = LocalizationManager::Instance();
+    const LocalizationManager* texts = LocalizationManager::Instance();
+    if (engine::TextLabel* label = mChapterEndText.Get())
         label->SetText(texts ? texts->GetLocalizedString_LevelWord(Chapter.ChapterNameKey) : std::string());
+    if (engine::TextLabel* label = RecordText.Get()) label->SetText(RecordLine());
+    if (engine::Image* image = ChapterIcon.Get()) {
+        try {
+            image->sprite =
+                Chapter.ChapterIcon.empty() ? nullptr : engine::Sprite::Load(Chapter.ChapterIcon, 0.0f, 256);
+        } catch (const std::runtime_error&) {
+            image->sprite = nullptr; // the name still says which chapter it was
+        }
+        image->gameObject().SetActive(image->sprite != nullptr);
     }
     const int count = ReadChapterCount ? ReadChapterCount() : 0;
     const int current = GetCurrentChapterIndex ? GetCurrentChapterIndex() : 0;
@@ -25,8 +48,9 @@ void ChapterPopupView::Close() { UIBase::Close(); }
 
 void ChapterPopupView::ChaterOver_Anim() {
     if (StopGame) StopGame();
+    Close();
     if (UIManager* ui = UIManager::Instance()) {
         ui->CloseAllUIPopup();
-        ui->OpenUIPage(UIPage::LevelSelect);
+        ui->OpenUIPage(LeadsToMainMenu ? UIPage::MainMenu : UIPage::LevelSelect);
     }
 }

@@ -12,6 +12,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/TextLabel.h"
 #include "media/LocalizationChangedEvent.h"
+#include "ui/JumpCountLabel.h"
 #include "ui/UIBase.h"
 
 // The game layer fills the hooks. While the page is open it listens on the event bus for
@@ -44,6 +45,8 @@ public:
     engine::Ref<engine::Button> UndoBtn;
     engine::Ref<engine::Button> RestartBtn;
     engine::Ref<engine::TextLabel> LevelText;
+    // The count of the jumps made in this game, under the level label.
+    engine::Ref<JumpCountLabel> JumpCount;
     engine::Ref<engine::Image> ChapterIcon;
     // The last level label received; empty until the first one.
     std::string levelName;

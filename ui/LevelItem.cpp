@@ -15,6 +15,18 @@ void LevelItem::SetStatus(ItemStatus status) {
     if (engine::GameObject* o = unavailableObj.Get()) o->SetActive(status == ItemStatus::unavailable);
     // The number of a level that cannot be played fades with its tile.
     if (engine::TextLabel* label = levelIdText.Get()) label->color.a = status == ItemStatus::unavailable ? 0.4f : 1.0f;
+    ShowMark();
+}
+
+void LevelItem::SetMark(Mark mark) {
+    mMark = mark;
+    ShowMark();
+}
+
+void LevelItem::ShowMark() {
+    const bool open = mStatus == ItemStatus::unlocked;
+    if (engine::GameObject* o = wonObj.Get()) o->SetActive(open && mMark == Mark::won);
+    if (engine::GameObject* o = fewestObj.Get()) o->SetActive(open && mMark == Mark::fewest);
 }
 
 void LevelItem::LevelBtn_OnClick() {

@@ -14,6 +14,8 @@ class LevelItem : public engine::Component {
 public:
     // unavailable: the level's board could not be read, so it cannot be played even when unlocked.
     enum class ItemStatus : std::int32_t { unlocked = 0, locked = 1, unavailable = 2 };
+    // How well the level went: not yet won, won, won in its proven fewest jumps.
+    enum class Mark : std::int32_t { none = 0, won = 1, fewest = 2 };
     // The system text that tells the player a level cannot be played.
     static constexpr const char* kUnavailableTextKey = "levelselect_unavailable";
 
@@ -22,6 +24,9 @@ public:
     engine::Ref<engine::GameObject> unlockObj;
     engine::Ref<engine::GameObject> unavailableObj;
     engine::Ref<engine::TextLabel> levelIdText;
+    // The marks by shape: a tick (won) and a star (won in the fewest jumps).
+    engine::Ref<engine::GameObject> wonObj;
+    engine::Ref<engine::GameObject> fewestObj;
 
     // Starts the level (index from 0) of the current chapter without waiting; the level select
     // fills it.
@@ -33,6 +38,9 @@ public:
     int LevelId() const { return mLevelId; }
     ItemStatus Status() const { return mStatus; }
     void SetStatus(ItemStatus status);
+    Mark GetMark() const { return mMark; }
+    // Shown on an unlocked level only.
+    void SetMark(Mark mark);
     // Bound to the entry's button by its template. A locked level does nothing; an unavailable
     // one only says so.
     void LevelBtn_OnClick();
@@ -40,4 +48,6 @@ public:
 private:
     int mLevelId = 0;
     ItemStatus mStatus = ItemStatus::unlocked;
+    Mark mMark = Mark::none;
+    void ShowMark();
 };

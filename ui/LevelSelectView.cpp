@@ -88,8 +88,12 @@ ChapterItem::ItemStatus LevelSelectView::StatusOfChapter(int c) const {
 
 void LevelSelectView::Open() {
     CreateChapterItems();
-    for (std::size_t c = 0; c < mChapterItem.size(); ++c)
-        if (ChapterItem* item = mChapterItem[c].Get()) item->SetStatus(StatusOfChapter(static_cast<int>(c)));
+    for (std::size_t c = 0; c < mChapterItem.size(); ++c) {
+        if (ChapterItem* item = mChapterItem[c].Get()) {
+            item->SetStatus(StatusOfChapter(static_cast<int>(c)));
+            item->SetProgress(ReadChapterWon ? ReadChapterWon(static_cast<int>(c)) : 0, mChapters[c].LevelCount);
+        }
+    }
     const int current = GetCurrentChapterIndex ? GetCurrentChapterIndex() : 0;
     if (current >= 0 && static_cast<std::size_t>(current) < mChapterItem.size()) {
         mChapter = mChapters[static_cast<std::size_t>(current)];
@@ -167,6 +171,7 @@ void LevelSelectView::RefreshLevelStatuses() {
             item->SetStatus(LevelItem::ItemStatus::unavailable);
         else
             item->SetStatus(unlocked < l ? LevelItem::ItemStatus::locked : LevelItem::ItemStatus::unlocked);
+        item->SetMark(ReadLevelMark ? ReadLevelMark(mChapterIndex, l) : LevelItem::Mark::none);
     }
 }
 

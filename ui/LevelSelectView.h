@@ -38,6 +38,9 @@ public:
     // The levels of a chapter known not to be playable (their boards could not be read when the
     // chapter was last loaded), without reading anything.
     std::function<std::vector<int>(int chapter)> ReadUnavailableLevels;
+    // How well a level of a chapter went, and how many of a chapter's levels were won.
+    std::function<LevelItem::Mark(int chapter, int level)> ReadLevelMark;
+    std::function<int(int chapter)> ReadChapterWon;
     // Releases the loaded chapters and unloads the play and tip scenes.
     std::function<void()> ReleasePlayContent;
 

@@ -1,6 +1,8 @@
 // The main menu page: its buttons, its first opening and the starry-sky hook.
 #include "ui/MainMenuView.h"
 
+#include "ui/ViewWidgets.h"
+
 #include "core/CoroutineManager.h"
 #include "ui/UIManager.h"
 
@@ -10,7 +12,19 @@ MainMenuView::MainMenuView() {
     AddAnimationEvent("CloseStart_Anim", [this] { CloseStart_Anim(); });
 }
 
+void MainMenuView::RefreshContinue() {
+    const std::string label = ReadContinueLabel ? ReadContinueLabel() : std::string();
+    if (engine::TextLabel* text = ContinueLevelText.Get()) text->SetText(label);
+    if (engine::GameObject* button = ContinueBtn.Get()) button->SetActive(!label.empty());
+    if (engine::Image* fill = PlayBtnFill.Get()) fill->color = label.empty() ? kPlayColor : ViewWidgets::ButtonColor();
+}
+
+void MainMenuView::ContinueBtn_OnClick() {
+    if (OnContinue) OnContinue();
+}
+
 void MainMenuView::Open() {
+    RefreshContinue();
     if (!isFirstOpen) {
         UIBase::Open();
         return;

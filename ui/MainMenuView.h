@@ -1,8 +1,14 @@
-// The main menu page: play, settings and studio buttons, the first-opening clip and the starry sky.
+// The main menu page: continue, play, settings and studio buttons, the first-opening clip and the starry sky.
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
+
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextLabel.h"
 
 #include "engine/Routine.h"
 #include "engine/RoutineToken.h"
@@ -15,6 +21,9 @@ public:
     // How often the starry sky is asked for again while the effects component is missing.
     static constexpr double kStarrySkyRetrySeconds = 0.1;
 
+    // The fill of the button that leads into play.
+    static constexpr engine::Color kPlayColor{0.16f, 0.55f, 0.42f, 1.0f};
+
     bool isFirstOpen = true;
 
     // Background-effect hooks, filled by whoever owns the effects component. StarrySkyReady
@@ -24,11 +33,25 @@ public:
     std::function<void()> OnStarrySkyShow;
     std::function<void()> OnStarrySkyHide;
 
+    // Continue: the level it leads to, as the label "2-3"; empty while nothing was played yet
+    // (the button is then hidden). OnContinue starts that level. The game layer fills both.
+    std::function<std::string()> ReadContinueLabel;
+    std::function<void()> OnContinue;
+    // Set when the template is built: the button and its level label.
+    engine::Ref<engine::GameObject> ContinueBtn;
+    engine::Ref<engine::TextLabel> ContinueLevelText;
+    // Play's fill: the game's green while it is the way in, the plain button colour beside Continue.
+    engine::Ref<engine::Image> PlayBtnFill;
+
     MainMenuView();
 
     void Open() override;
     void Close() override;
 
+    // "ContinueBtn": straight into the level Continue names.
+    void ContinueBtn_OnClick();
+    // Shows Continue with its level, or hides it.
+    void RefreshContinue();
     // "StartBtn": to the level select behind the fog.
     void PlayBtn_OnClick();
     // "SettingBtn": to the settings page behind the fog.

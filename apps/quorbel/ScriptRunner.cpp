@@ -9,6 +9,7 @@
 
 #include "board/BoardLayout.h"
 #include "board/LevelRunManager.h"
+#include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
@@ -101,8 +102,9 @@ bool ParseQuoted(const std::string& s, std::string& out) {
     for (std::size_t i = 1; i < s.size(); ++i) {
         char c = s[i];
         if (c == '\\') {
-            if (i + 1 >= s.size() || (s[i + 1] != '"' && s[i + 1] != '\\')) return false;
-            out += s[++i];
+            if (i + 1 >= s.size() || (s[i + 1] != '"' && s[i + 1] != '\\' && s[i + 1] != 'n')) return false;
+            ++i;
+            out += s[i] == 'n' ? '\n' : s[i];
         } else if (c == '"') {
             return i + 1 == s.size();
         } else {
@@ -288,6 +290,31 @@ void Execute(engine::Engine& engine, const Command& c, const ScriptRunner::Scree
         if (is != c.value) throw Failure{"expected page " + c.text + ", is " + NameOf(kPages, is)};
         break;
     }
+    case Kind::ExpectFile: {
+        // The game writes its files in the background: the check waits for the text to land.
+        const std::filesystem::path file = engine::DataFolder::Path() / c.path;
+        std::string held;
+        const auto holds = [&] {
+            try {
+                held = engine::Files::ReadAllText(file);
+            } catch (const std::exception& e) {
+                held = std::string("(") + e.what() + ")";
+            }
+            return held == c.text;
+        };
+        if (!holds() &&
+            !engine.RunUntil([&] { return holds() || engine.QuitRequested(); }, ScriptRunner::kWaitPageFrames))
+            throw Failure{"expected file " + Quoted(c.path) + " to hold " + Quoted(c.text) + ", holds " + Quoted(held)};
+        if (held != c.text)
+            throw Failure{"expected file " + Quoted(c.path) + " to hold " + Quoted(c.text) + ", holds " + Quoted(held)};
+        break;
+    }
+    case Kind::ExpectNoFile: {
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(engine::DataFolder::Path() / c.path, ec)))
+            throw Failure{"expected no file " + Quoted(c.path) + " in the data folder, there is one"};
+        break;
+    }
     case Kind::ExpectPopup:
     case Kind::ExpectNoPopup: {
         const bool want = c.kind == Kind::ExpectPopup;
@@ -380,6 +407,16 @@ void ParseArguments(Command& c, const std::string& word, const std::string& rest
             if (!FindValue(kPages, arg, c.value)) throw fail("expect page needs a page: " + Names(kPages));
             c.kind = Kind::ExpectPage;
             c.text = arg;
+        } else if (what == "file") {
+            std::size_t quote = arg.find('"');
+            c.path = Trim(std::string_view(arg).substr(0, quote));
+            if (quote == std::string::npos || c.path.empty() || !ParseQuoted(arg.substr(quote), c.text))
+                throw fail("expect file needs a file name and a quoted text, as in expect file results.json \"{}\"");
+            c.kind = Kind::ExpectFile;
+        } else if (what == "no" && SplitWord(arg).first == "file") {
+            c.path = SplitWord(arg).second;
+            if (c.path.empty()) throw fail("expect no file needs a file name");
+            c.kind = Kind::ExpectNoFile;
         } else if (what == "popup" || what == "no") {
             std::string name = arg;
             if (what == "no") {
@@ -391,7 +428,7 @@ void ParseArguments(Command& c, const std::string& word, const std::string& rest
             c.kind = what == "popup" ? Kind::ExpectPopup : Kind::ExpectNoPopup;
             c.text = name;
         } else {
-            throw fail("expect needs active, inactive, text, page, popup or no popup");
+            throw fail("expect needs active, inactive, text, page, popup, no popup, file or no file");
         }
     } else {
         throw fail("unknown command \"" + word + "\"");

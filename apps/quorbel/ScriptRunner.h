@@ -19,6 +19,9 @@
 //                                    (\" and \\ escape a quote and a backslash)
 //   expect page <name>               the UI manager's current page (MainMenu, GamePlay, ...)
 //   expect popup <name> | expect no popup <name>    whether the popup is open (GameOver, ...)
+//   expect file <name> "<text>"      the data folder's file holds the text (\n a line break),
+//                                    waiting for a write under way (at most kWaitPageFrames)
+//   expect no file <name>            the data folder has no such file
 // Blank lines and lines starting with '#' are skipped. Object paths are "Root/Child/..." in
 // any open scene; X Y are screen pixels from the top left.
 //
@@ -66,6 +69,8 @@ public:
             ExpectPage,
             ExpectPopup,
             ExpectNoPopup,
+            ExpectFile,
+            ExpectNoFile,
         } kind = Kind::Quit;
         std::string path;   // object path, or empty for a point
         float x = 0, y = 0; // the point, when path is empty; the board position of a cell; a

@@ -124,7 +124,11 @@ TEST(ScriptRunnerTest, BadLinesAreErrorsNamingTheLine) {
         {"quit now\n", "t.script:1: quit takes nothing"},
         {"key F13\n", "t.script:1: key needs a key name"},
         {"key u\n", "t.script:1: key needs a key name"},
-        {"expect\n", "t.script:1: expect needs active, inactive, text, page, popup or no popup"},
+        {"expect\n", "t.script:1: expect needs active, inactive, text, page, popup, no popup, file or no file"},
+        {"expect file\n", "t.script:1: expect file needs a file name and a quoted text"},
+        {"expect file results.json\n", "t.script:1: expect file needs a file name and a quoted text"},
+        {"expect file \"{}\"\n", "t.script:1: expect file needs a file name and a quoted text"},
+        {"expect no file\n", "t.script:1: expect no file needs a file name"},
         {"expect visible A\n", "t.script:1: expect needs active"},
         {"expect active\n", "t.script:1: expect active needs an object path"},
         {"expect text A/B\n", "t.script:1: expect text needs an object path and a quoted text"},
@@ -281,7 +285,10 @@ TEST_F(ScriptBoardTest, ACheckIsAnsweredWithoutAFrameAndOnlyChecksAreTaken) {
          "check: one expect line is asked for, not \"expect inactive A\nexpect inactive B\""},
         {"", "check: one expect line is asked for, not \"\""},
         {"expect colour X",
-         "check:1: expect needs active, inactive, text, page, popup or no popup (\"expect colour X\")"},
+         "check:1: expect needs active, inactive, text, page, popup, no popup, file or no file "
+         "(\"expect colour X\")"},
+        // A file check may wait for frames: not taken.
+        {"expect no file results.json", "check: one expect line is asked for, not \"expect no file results.json\""},
     };
     const auto frames = engine.FrameCount();
     for (const Case& c : cases) {

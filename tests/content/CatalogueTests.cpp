@@ -41,6 +41,19 @@ TEST(ShippedCatalogueTest, EveryChapterHoldsTheLevelsTheCatalogueCounts) {
     }
 }
 
+// The fewest-jumps file reads and names exactly the shipped levels (each level's figure is
+// checked against the solver with the level).
+TEST(ShippedCatalogueTest, TheFewestJumpsFileNamesEveryShippedLevelAndNoOther) {
+    ProvenFewest fewest;
+    ASSERT_NO_THROW(fewest = ProvenFewest::Load());
+    std::set<ProvenFewest::Level> shipped;
+    for (const ShippedContent::Level& level : ShippedContent::Levels())
+        shipped.insert({level.ChapterIndex, level.LevelIndex});
+    std::set<ProvenFewest::Level> named;
+    for (const auto& [level, jumps] : fewest.All()) named.insert(level);
+    EXPECT_EQ(named, shipped);
+}
+
 TEST(ShippedCatalogueTest, EveryChapterHasItsMusicIconAndName) {
     const GameLevelSettingSO& catalogue = ShippedContent::Catalogue();
     std::set<std::string> music;

@@ -58,3 +58,14 @@ const engine::StringTable& ShippedContent::LevelWords(const std::string& locale)
     }
     return it->second;
 }
+
+const ProvenFewest& ShippedContent::Fewest() {
+    static const ProvenFewest fewest = [] {
+        try {
+            return ProvenFewest::Load();
+        } catch (const std::exception&) {
+            return ProvenFewest{};
+        }
+    }();
+    return fewest;
+}

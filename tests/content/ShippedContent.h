@@ -10,6 +10,7 @@
 #include "engine/localization/StringTable.h"
 #include "flow/Chapter.h"
 #include "flow/GameLevelSettingSO.h"
+#include "flow/ProvenFewest.h"
 
 class ShippedContent {
 public:
@@ -33,4 +34,6 @@ public:
     static const Chapter& ChapterAt(int chapterIndex);
     static const GridGraph& Board(const Level& level) { return ChapterAt(level.ChapterIndex).GetGridGraphByIndex(level.LevelIndex); }
     static const engine::StringTable& LevelWords(const std::string& locale);
+    // The shipped proven fewest jumps (empty when the file cannot be read: its test says why).
+    static const ProvenFewest& Fewest();
 };

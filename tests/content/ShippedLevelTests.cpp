@@ -163,6 +163,21 @@ TEST_P(ShippedLevelTest, SmallLevelsNeedNoFewerJumpsThanRecorded) {
     EXPECT_EQ(result.Jumps.size(), recorded) << "the hints should show a shortest win";
 }
 
+// The figure the game compares a win with: the solver's proven fewest, which the hints show too.
+// Every level is searched again (a few seconds for the longest in a debug build).
+TEST_P(ShippedLevelTest, ProvenFewestFigureIsTheSolversAndTheHintsLength) {
+    const GridGraph& board = Board();
+    const int figure = ShippedContent::Fewest().Of({GetParam().ChapterIndex, GetParam().LevelIndex});
+    ASSERT_GT(figure, 0) << ProvenFewest::kAssetKey << " has no figure for " << GetParam().Name();
+    ASSERT_NE(board.RecordChessPlan, nullptr);
+    EXPECT_EQ(board.RecordChessPlan->recordPoints.size(), static_cast<std::size_t>(figure));
+    quorbel::solver::Solver solver(quorbel::solver::GridGraphConverter::ToSolverBoard(board));
+    const quorbel::solver::SolveResult result = solver.Solve();
+    ASSERT_EQ(result.Outcome, quorbel::solver::SolveOutcome::Solvable);
+    EXPECT_TRUE(result.Optimal) << result.Message;
+    EXPECT_EQ(result.Jumps.size(), static_cast<std::size_t>(figure));
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelTest, ::testing::ValuesIn(ShippedContent::Levels()),
                          [](const ::testing::TestParamInfo<ShippedContent::Level>& info) { return info.param.Name(); });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ShippedLevelTest);

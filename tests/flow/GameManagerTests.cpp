@@ -38,6 +38,7 @@
 #include "tests/support/TempAssetRoot.h"
 #include "ui/GamePlayView.h"
 #include "ui/LevelItem.h"
+#include "ui/LevelSelectView.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -76,6 +77,7 @@ public:
            "ChapterIcon": "sprites/chapters/chapter2.svg"},
           {"AssetReferenceChapter": "chapters/c3.json", "ChapterNameKey": "chapter3_name", "LevelCount": 1,
            "ChapterIcon": "sprites/chapters/chapter3.svg"}]})");
+        root.Write("chapters/fewest.json", R"({"1-1": 1, "1-2": 1, "1-3": 1, "2-1": 1, "2-2": 1, "3-1": 1})");
     }
 
     // Replaces or adds an asset file.
@@ -168,6 +170,14 @@ public:
         eng.RunFrames(30); // the save's write settles
     }
     void Next() { Tap(UI()->PopupView(UIPopup::GameOver), "NextBtn"); }
+    // The chapter end (or after the last chapter the closing screen) shown after the win popup,
+    // or nullptr.
+    static engine::GameObject* ShownChapterEnd() {
+        for (const char* name : {"ChapterPopupView", "EndingPopupView"})
+            if (engine::GameObject* view = FindNamed(&UI()->Popup->Owner(), name); view && view->ActiveSelf())
+                return view;
+        return nullptr;
+    }
     // The music clips started so far, in order.
     static std::vector<engine::RecordingAudioDevice::Playback> Music() {
         std::vector<engine::RecordingAudioDevice::Playback> music;
@@ -317,11 +327,24 @@ TEST_P(GameManagerChapterEnd, LastLevelSavesAndNextLeadsBackToTheLevelSelect) {
     EXPECT_NE(data.SaveBytes(), before) << "the furthest level's win is saved, even with nothing to unlock";
 
     game.Next();
-    ASSERT_TRUE(game.RunUntil([] { return Game::UI()->CurrentPage() == UIPage::LevelSelect; }));
+    // A chapter finished for the first time: its end comes first and leads on.
+    // After the last chapter the closing screen leads to the main menu.
+    const bool ending = c.unlockedChapters == c.chapter;
+    engine::GameObject* end = Game::ShownChapterEnd();
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->Name(), ending ? "EndingPopupView" : "ChapterPopupView");
+    engine::GameObject* next = FindNamed(end, "NextBtn");
+    ASSERT_NE(next, nullptr);
+    game.eng.GetInput().QueueTapObject(next);
+    game.eng.RunFrames(2);
+    const UIPage after = ending ? UIPage::MainMenu : UIPage::LevelSelect;
+    ASSERT_TRUE(game.RunUntil([after] { return Game::UI()->CurrentPage() == after; }));
+    EXPECT_FALSE(end->ActiveSelf());
     EXPECT_EQ(game.GM().CurrentChapterIndex, c.currentAfterNext);
     EXPECT_EQ(game.GM().CurrentLevelIndex, 0);
     EXPECT_FALSE(game.GM().IsPlayingGame);
     EXPECT_FALSE(game.UI()->IsPopupRecorded(UIPopup::GameOver));
+    if (ending) return;
     // Once the level select has opened, the board scenes and the chapters are let go.
     ASSERT_TRUE(game.RunUntil([] { return OpenScenes("scenes/play") == 0 && OpenScenes("scenes/tip") == 0; }));
     EXPECT_FALSE(game.GM().bLoadedLevelScene);
@@ -332,6 +355,41 @@ INSTANTIATE_TEST_SUITE_P(Chapters, GameManagerChapterEnd,
                          ::testing::Values(ChapterEndCase{"FirstChapterOpensTheNext", 0, 1, 1},
                                            ChapterEndCase{"LastChapterStaysCurrent", 2, 2, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Continue names the furthest open level not yet won, the level select opens on the chapter
+// played last after a restart, and once every open level is won Continue goes to the last played.
+TEST_F(GameManagerTest, ContinueAndTheLevelSelectFollowTheResultsAcrossARestart) {
+    {
+        Game game;
+        ASSERT_TRUE(game.started);
+        EXPECT_FALSE(game.GM().Results.Current().last.has_value()) << "a new player has played nothing";
+        auto& progress = GameSaveSystem::Instance().UserSlotData().PlayerGlobalData;
+        progress.UnLockChapter(1);
+        game.OpenLevelSelect();
+        game.StartLevel(1, 0);
+        game.WinLevel(); // 2-1 won, 2-2 opened and saved
+        EXPECT_EQ(game.GM().ContinueLevel(), (std::pair<int, int>{1, 1}));
+        game.Next(); // 2-2 is played, then the game is closed
+        ASSERT_TRUE(game.RunUntil([] { return Game::GM().Results.IsIdle() && Game::GM().IsPlayingGame; }));
+        EXPECT_EQ(game.GM().Results.Current().last, (std::pair<int, int>{1, 1}));
+    }
+    Game game;
+    ASSERT_TRUE(game.started);
+    EXPECT_EQ(game.GM().CurrentChapterIndex, 1);
+    game.OpenLevelSelect();
+    EXPECT_EQ(static_cast<LevelSelectView*>(Game::UI()->PageView(UIPage::LevelSelect))->ShownChapter(), 1);
+    EXPECT_EQ(game.GM().ContinueLevel(), (std::pair<int, int>{1, 1}));
+    EXPECT_EQ(game.GM().Results.Best({1, 0}), 1);
+    // 1-1 was never won: once 2-2 is, it is the furthest open level not yet won.
+    game.StartLevel(1, 1);
+    game.WinLevel();
+    EXPECT_EQ(game.GM().ContinueLevel(), (std::pair<int, int>{2, 0})) << "2-2 opened chapter 3";
+    game.GM().Results.RecordWin({2, 0}, 1);
+    EXPECT_EQ(game.GM().ContinueLevel(), (std::pair<int, int>{0, 0}));
+    game.GM().Results.RecordWin({0, 0}, 1);
+    EXPECT_EQ(game.GM().ContinueLevel(), (std::pair<int, int>{1, 1})) << "every open level won: the last played";
+    ASSERT_TRUE(game.RunUntil([] { return Game::GM().Results.IsIdle(); }));
+}
 
 TEST_F(GameManagerTest, MovingOnKeepsTheMusicWithoutFogAndANewChapterBringsItsOwn) {
     Game game;

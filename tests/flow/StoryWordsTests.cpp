@@ -364,6 +364,16 @@ TEST_P(StoryWordsEnd, TheGameOverPopupShowsTheWinTextAndLeadsOn) {
     EXPECT_FALSE(UI()->IsPopupRecorded(UIPopup::RandomWords)) << "a win closes the random words";
 
     Next();
+    // A chapter's end (first completion) comes before the level select; after the last chapter
+    // the closing screen leads to the main menu.
+    if (c.after != UIPage::GamePlay) {
+        engine::GameObject* end = nullptr;
+        for (const char* name : {"ChapterPopupView", "EndingPopupView"})
+            if (engine::GameObject* view = FindNamed(&UI()->Popup->Owner(), name); view && view->ActiveSelf())
+                end = view;
+        ASSERT_NE(end, nullptr);
+        Tap(FindNamed(end, "NextBtn"));
+    }
     ASSERT_TRUE(Until([&] { return UI()->CurrentPage() == c.after && !GM().IsReadying(); }));
     Frames(60);
     EXPECT_EQ(GM().CurrentChapterIndex, c.chapterAfter);
@@ -372,13 +382,14 @@ TEST_P(StoryWordsEnd, TheGameOverPopupShowsTheWinTextAndLeadsOn) {
     EXPECT_FALSE(UI()->IsPopupRecorded(UIPopup::GameOver));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, StoryWordsEnd,
-    ::testing::Values(
-        EndCase{"StoryOnMidChapter", 0, 0, true, kWin, GameOverPopupView::kNextKey, false, UIPage::GamePlay, 0, 1},
-        EndCase{"StoryOffChapterEnd", 0, 2, false, nullptr, GameOverPopupView::kChapterEndKey, false, UIPage::LevelSelect, 1, 0},
-        EndCase{"LastLevelOfTheLastChapter", 1, 1, true, kWin, GameOverPopupView::kChapterEndKey, true, UIPage::LevelSelect, 1, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Levels, StoryWordsEnd,
+                         ::testing::Values(EndCase{"StoryOnMidChapter", 0, 0, true, kWin, GameOverPopupView::kNextKey,
+                                                   false, UIPage::GamePlay, 0, 1},
+                                           EndCase{"StoryOffChapterEnd", 0, 2, false, nullptr,
+                                                   GameOverPopupView::kChapterEndKey, false, UIPage::LevelSelect, 1, 0},
+                                           EndCase{"LastLevelOfTheLastChapter", 1, 1, true, kWin,
+                                                   GameOverPopupView::kChapterEndKey, true, UIPage::MainMenu, 1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoryWordsTest, MovingOnFromTheLastLevelOfTheGameNeverWrapsToItsFirst) {
     auto& progress = GameSaveSystem::Instance().UserSlotData().PlayerGlobalData;

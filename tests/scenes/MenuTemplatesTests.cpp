@@ -283,7 +283,13 @@ TEST_F(MenuTemplatesTest, TheChapterEndPopupMovesToTheNextChapterAndBackToTheLev
         popup->Open();
         EXPECT_EQ(calls, (Log{"level " + std::to_string(c.expected) + "-0"}));
         eng.RunFrames(static_cast<int>(MenuTemplates::kChapterPopupLength * 60) + 2);
+        EXPECT_EQ(calls.size(), 1u) << "it stays until the player goes on";
+        EXPECT_TRUE(object->ActiveSelf());
+        engine::GameObject* next = object->Find("Panel")->Find("NextBtn");
+        ASSERT_NE(next, nullptr);
+        next->GetComponent<engine::Button>()->onClick.Invoke();
         EXPECT_EQ(calls.back(), "stop");
+        EXPECT_FALSE(object->ActiveSelf());
         EXPECT_EQ(ui->CurrentPage(), UIPage::LevelSelect);
         engine::Object::Destroy(object);
         eng.Step();

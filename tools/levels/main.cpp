@@ -39,7 +39,8 @@ const char* const kUsage =
     "Builds every level of the plan (hand-drawn boards as drawn, generated ones as the\n"
     "generator ranks them), solves each for its fewest jumps and writes under the assets\n"
     "folder: boards/cN/levelMM.json with .record.json (and .plan.json where asked),\n"
-    "chapters/chapterN.json and chapters/catalogue.json. Then checks that both locales'\n"
+    "chapters/chapterN.json, chapters/catalogue.json and chapters/fewest.json (each level's\n"
+    "proven fewest jumps). Then checks that both locales'\n"
     "LevelWords tables hold every key the set uses, and prints the difficulty curve.\n"
     "Exit status: 0 when all is well, 1 when a key is missing, 2 on a bad plan.\n"
     "\n"
@@ -258,6 +259,9 @@ int main(int argc, char** argv) {
         std::set<std::string> pictures;
         nlohmann::ordered_json catalogue;
         catalogue["AssetReference_ChapterList"] = nlohmann::ordered_json::array();
+        // The game compares a win with these and never searches for them itself; a level whose
+        // fewest could not be proven is left out (the game then shows only the player's best).
+        nlohmann::ordered_json fewest = nlohmann::ordered_json::object();
         std::cout << "| chapter | level | size | pieces | health | obstacles | hidden | jumps | dead first jumps | search | difficulty |\n"
                   << "|---|---|---|---|---|---|---|---|---|---|---|\n";
         for (std::size_t c = 0; c < plan.Chapters.size(); ++c) {
@@ -281,6 +285,9 @@ int main(int argc, char** argv) {
                     Write(assets, graph.AssetKey, BoardAssetWriter::GridGraphToText(graph));
                 }
                 chapter["GridGraphList"].push_back(graph.AssetKey);
+                if (built.Candidate.Optimal)
+                    fewest[std::to_string(chapterNumber) + "-" + std::to_string(l + 1)] =
+                        built.Candidate.Solution.size();
                 if (graph.IsEnableStartWord) usedKeys.push_back(graph.StartWord);
                 for (const auto& key : graph.RandomWords) usedKeys.push_back(key);
                 usedKeys.push_back(graph.WinWord);
@@ -304,6 +311,7 @@ int main(int argc, char** argv) {
             catalogue["AssetReference_ChapterList"].push_back(entry);
         }
         if (!dryRun) Write(assets, "chapters/catalogue.json", catalogue.dump(2) + "\n");
+        if (!dryRun) Write(assets, "chapters/fewest.json", fewest.dump(2) + "\n");
 
         int missing = 0;
         for (const char* locale : kLocales) {
