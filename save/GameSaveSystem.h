@@ -65,6 +65,8 @@ public:
 
     // Where failed saves are told to the player; the game scene sets how they are shown.
     SaveFailureNotice& FailureNotice() { return mFailureNotice; }
+    // Another running game holds the data folder: this one writes nothing there.
+    bool IsLockedOut() const { return !mLockedOut.empty(); }
 
     // The document; empty until Load (or CreateNewGameData) has finished.
     const std::shared_ptr<GameSaveData>& Document() const { return mGameSaveData; }

@@ -11,6 +11,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/TextLabel.h"
 #include "media/LocalizationChangedEvent.h"
+#include "ui/LeaveLevelPopupView.h"
 #include "ui/UIBase.h"
 
 // The game layer fills the hooks. While the page is open it listens on the event bus for
@@ -30,6 +31,11 @@ public:
     // Start-word hook: the open clip's event once the page is fully shown. The game layer
     // hands the current board's start word on to the story here when the board enables it.
     std::function<void()> OnReallyShow;
+    // Whether a jump of the level now played stands (one not taken back): leaving then asks
+    // first. Empty: never asks.
+    std::function<bool()> HasJumpsMade;
+    // Drops the board's selection; true when there was one.
+    std::function<bool()> DropSelection;
 
     // Set when the template is built.
     engine::Ref<engine::GameObject> TipBtn;
@@ -38,6 +44,8 @@ public:
     engine::Ref<engine::GameObject> NoWinCue;
     engine::Ref<engine::TextLabel> LevelText;
     engine::Ref<engine::Image> ChapterIcon;
+    // The question asked before a level with jumps made is left; without it the page leaves at once.
+    engine::Ref<LeaveLevelPopupView> LeavePopup;
     // The last level label received; empty until the first one.
     std::string levelName;
 
@@ -51,8 +59,10 @@ public:
     void SettingBtn_OnClick();
     // "RestartBtn".
     void ResetBtn_OnClick();
-    // "BackBtn": stop, close every recorded popup, level select behind the fog.
+    // "BackBtn": with a jump made, asks first (LeavePopup); then LeaveLevel.
     void ReturnBtn_OnClick();
+    // Stop, close every recorded popup, level select behind the fog.
+    void LeaveLevel();
     // "TipBtn": pause, then the hint overview (not recorded).
     void TipBtn_OnClick();
     // "UndoBtn".
