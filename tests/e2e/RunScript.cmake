@@ -1,6 +1,8 @@
 # Runs the game headless on one script (cmake -DGAME=... -DSCRIPT=... -DRUN_DIR=... -P this).
 # The run folder is made afresh and is the data folder and working folder (screenshots land
-# there); it is removed after a pass and kept after a failure, to look at.
+# there); it is removed after a pass and kept after a failure, to look at. A line
+# "# then: FILE" (FILE beside the script, not named *.script) runs the game again on FILE with the
+# same data folder once the first run has passed: a second launch.
 foreach(_var GAME SCRIPT RUN_DIR)
   if(NOT DEFINED ${_var})
     message(FATAL_ERROR "RunScript.cmake needs -D${_var}=...")
@@ -15,11 +17,22 @@ foreach(_line ${_lines})
   list(APPEND _options ${_args})
 endforeach()
 
+set(_runs "${SCRIPT}")
+file(STRINGS "${SCRIPT}" _then REGEX "^# then:")
+get_filename_component(_dir "${SCRIPT}" DIRECTORY)
+foreach(_line ${_then})
+  string(REGEX REPLACE "^# then:[ \t]*" "" _line "${_line}")
+  string(STRIP "${_line}" _line)
+  list(APPEND _runs "${_dir}/${_line}")
+endforeach()
+
 file(REMOVE_RECURSE "${RUN_DIR}")
 file(MAKE_DIRECTORY "${RUN_DIR}/data")
-execute_process(COMMAND "${GAME}" --headless --data-dir "${RUN_DIR}/data" --script "${SCRIPT}" ${_options}
-                WORKING_DIRECTORY "${RUN_DIR}" RESULT_VARIABLE _status)
-if(NOT _status EQUAL 0)
-  message(FATAL_ERROR "${SCRIPT}: the game ended with status ${_status} (run folder kept: ${RUN_DIR})")
-endif()
+foreach(_run ${_runs})
+  execute_process(COMMAND "${GAME}" --headless --data-dir "${RUN_DIR}/data" --script "${_run}" ${_options}
+                  WORKING_DIRECTORY "${RUN_DIR}" RESULT_VARIABLE _status)
+  if(NOT _status EQUAL 0)
+    message(FATAL_ERROR "${_run}: the game ended with status ${_status} (run folder kept: ${RUN_DIR})")
+  endif()
+endforeach()
 file(REMOVE_RECURSE "${RUN_DIR}")
