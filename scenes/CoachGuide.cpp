@@ -9,6 +9,7 @@
 #include "board/JumpRules.h"
 #include "board/LevelRunManager.h"
 #include "engine/GameObject.h"
+#include "engine/render/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/RectTransform.h"
@@ -163,18 +164,22 @@ std::optional<engine::Rect> CoachGuide::CellRect(LevelRunManager& run, NodePosit
     const CoachMark* mark = Mark.Get();
     const auto* own = mark ? mark->gameObject().GetComponent<engine::RectTransform>() : nullptr;
     const engine::Canvas* canvas = own ? own->GetCanvas() : nullptr;
-    const GridGraph* board = run.GetGridGraph();
     const engine::Camera* camera = engine::Camera::Main();
     const engine::GameObject* parent = run.GridParent.Get();
-    if (canvas == nullptr || board == nullptr || camera == nullptr || parent == nullptr) return std::nullopt;
-    const engine::Vec2 c = parent->GetTransform().Position().XY() + BoardLayout::Of(*board).CellLocalPosition(position).XY();
-    const float half = board->UnitLength * 0.5f;
-    const float scale = canvas->ScaleFactor();
+    engine::GameObject* cell = parent ? parent->Find(BoardLayout::CellName(position)) : nullptr;
+    if (canvas == nullptr || camera == nullptr || cell == nullptr) return std::nullopt;
+    // The square the cell takes presses in, as placed and scaled on the board.
+    const auto* box = cell->GetComponent<engine::BoxCollider2D>();
+    const engine::Vec2 size = box ? box->size : engine::Vec2{1.0f, 1.0f};
+    const engine::Vec2 scale = cell->GetTransform().LossyScale();
+    const engine::Vec2 half{size.x * scale.x * 0.5f, size.y * scale.y * 0.5f};
+    const engine::Vec2 c = cell->GetTransform().Position().XY() + (box ? box->offset : engine::Vec2{});
+    const float pixels = canvas->ScaleFactor();
     const float height = static_cast<float>(engine::Screen::Height());
     // Screen pixels from the top left to canvas units from the bottom left.
-    const engine::Vec2 a = camera->WorldToScreen({c.x - half, c.y + half});
-    const engine::Vec2 b = camera->WorldToScreen({c.x + half, c.y - half});
-    return engine::Rect{a.x / scale, (height - b.y) / scale, (b.x - a.x) / scale, (b.y - a.y) / scale};
+    const engine::Vec2 a = camera->WorldToScreen({c.x - half.x, c.y + half.y});
+    const engine::Vec2 b = camera->WorldToScreen({c.x + half.x, c.y - half.y});
+    return engine::Rect{a.x / pixels, (height - b.y) / pixels, (b.x - a.x) / pixels, (b.y - a.y) / pixels};
 }
 
 std::optional<engine::Rect> CoachGuide::BoardRect(LevelRunManager& run) const {

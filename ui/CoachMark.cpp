@@ -45,10 +45,19 @@ bool CoachMark::IsShown() const { return !mKey.empty() && gameObject().ActiveSel
 void CoachMark::Place() {
     auto* own = gameObject().GetComponent<engine::RectTransform>();
     if (own == nullptr) return;
-    const engine::Rect page = own->CanvasRect();
-    // The target in the page's own units, from its lower left corner.
-    const engine::Rect t{mTarget.x - page.x - kRingMargin, mTarget.y - page.y - kRingMargin,
-                         mTarget.width + 2 * kRingMargin, mTarget.height + 2 * kRingMargin};
+    // The page may be scaled (its open clip grows it): canvas units to its own.
+    const engine::Rect onCanvas = own->CanvasRect();
+    const engine::Rect local = own->LocalRect();
+    if (onCanvas.width <= 0 || onCanvas.height <= 0) return;
+    const float kx = local.width / onCanvas.width, ky = local.height / onCanvas.height;
+    auto toLocal = [&](const engine::Rect& r) {
+        return engine::Rect{(r.x - onCanvas.x) * kx, (r.y - onCanvas.y) * ky, r.width * kx, r.height * ky};
+    };
+    const engine::Rect page{0, 0, local.width, local.height};
+    const engine::Rect target = toLocal(mTarget);
+    // The ring, from the page's lower left corner.
+    const engine::Rect t{target.x - kRingMargin, target.y - kRingMargin, target.width + 2 * kRingMargin,
+                         target.height + 2 * kRingMargin};
     PlaceAt(Ring.Get(), t.Min(), t.Size());
     // The sides in the ring's own units.
     const float k = kRingThickness;
@@ -63,7 +72,7 @@ void CoachMark::Place() {
     const float low = BottomInset, high = page.height - TopInset;
     const float centreX = std::max(0.0f, (page.width - size.x) / 2);
     // First choice: the free band above or below the whole board, on the ring's side first.
-    const engine::Rect clear{mKeepClear.x - page.x, mKeepClear.y - page.y, mKeepClear.width, mKeepClear.height};
+    const engine::Rect clear = toLocal(mKeepClear);
     const float bandAbove = high - (clear.YMax() + kCardGap), bandBelow = (clear.y - kCardGap) - low;
     const bool ringHigh = t.y + t.height / 2 >= clear.y + clear.height / 2;
     for (const bool up : {ringHigh, !ringHigh}) {
@@ -71,6 +80,18 @@ void CoachMark::Place() {
         if (band < size.y) continue;
         const float y = up ? clear.YMax() + kCardGap + (band - size.y) / 2 : low + (band - size.y) / 2;
         PlaceAt(card, {centreX, y}, size);
+        return;
+    }
+    // Then left or right of the whole board (a wide screen), narrower and taller if it must be.
+    const float roomLeft = clear.x - 2 * kCardGap, roomRight = page.width - clear.XMax() - 2 * kCardGap;
+    const bool leftSide = roomLeft >= roomRight;
+    const float room = std::max(roomLeft, roomRight);
+    if (room >= size.x * 0.45f) {
+        const float w = std::min(size.x, room);
+        const float h = std::min(size.y * size.x / w, std::max(size.y, high - low));
+        const float cx = leftSide ? (clear.x - w) / 2 : clear.XMax() + (page.width - clear.XMax() - w) / 2;
+        const float cy = std::clamp(t.y + t.height / 2 - h / 2, low, std::max(low, high - h));
+        PlaceAt(card, {cx, cy}, {w, h});
         return;
     }
     // Then beside the ring, over other cells, on the side with room.
@@ -91,6 +112,8 @@ void CoachMark::Place() {
 }
 
 void CoachMark::Update() {
+    // Placed again each frame: the page under it may still be growing in.
+    if (IsShown()) Place();
     // A slow pulse of the ring, so the eye finds it.
     mPulse += static_cast<float>(engine::Time::deltaTime());
     const float a = 0.65f + 0.35f * std::cos(mPulse * 3.0f);
