@@ -16,6 +16,7 @@
 #include "engine/render/Screen.h"
 #include "flow/GameManager.h"
 #include "save/GameSaveSystem.h"
+#include "ui/DesktopKeys.h"
 #include "ui/UIManager.h"
 
 using Tovrin::Core::GameSaveSystem;
@@ -258,8 +259,9 @@ void CoachGuide::LateUpdate() {
     }
     const UIManager* ui = UIManager::Instance();
     const GamePlayView* page = Page.Get();
+    // Waits while a popup covers the page (the start word, the hints, the leave question).
     const bool pageShown = ui != nullptr && ui->CurrentPage() == UIPage::GamePlay && page != nullptr &&
-                           page->gameObject().ActiveInHierarchy();
+                           page->gameObject().ActiveInHierarchy() && DesktopKeys::TopCoveringPopup() == nullptr;
     const std::optional<engine::Rect> target = pageShown ? Target(*run) : std::nullopt;
     if (!mCurrent || !target) {
         if (mark->IsShown()) mark->Hide();

@@ -71,11 +71,11 @@ void CoachMark::Place() {
     const engine::Vec2 size = CardSize;
     const float low = BottomInset, high = page.height - TopInset;
     const float centreX = std::max(0.0f, (page.width - size.x) / 2);
-    // First choice: the free band above or below the whole board, on the ring's side first.
+    // First choice: the free band below the whole board, then the one above (where the story's
+    // words lie when they are on).
     const engine::Rect clear = toLocal(mKeepClear);
     const float bandAbove = high - (clear.YMax() + kCardGap), bandBelow = (clear.y - kCardGap) - low;
-    const bool ringHigh = t.y + t.height / 2 >= clear.y + clear.height / 2;
-    for (const bool up : {ringHigh, !ringHigh}) {
+    for (const bool up : {false, true}) {
         const float band = up ? bandAbove : bandBelow;
         if (band < size.y) continue;
         const float y = up ? clear.YMax() + kCardGap + (band - size.y) / 2 : low + (band - size.y) / 2;
