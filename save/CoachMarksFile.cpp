@@ -141,8 +141,8 @@ engine::Task<void> CoachMarksFile::WriteAndReport(std::shared_ptr<SaveFileWriter
         error = std::current_exception();
     }
     if (!error) co_return;
-    engine::PlatformLog::Error("Coach marks file " + path.string() + " was not written (" +
-                               engine::ErrorText(error) + "); the next change tries again");
+    engine::PlatformLog::Error("Coach marks file " + path.string() + " was not written (" + engine::ErrorText(error) +
+                               "); the next change tries again");
     GameSaveSystem::Instance().FailureNotice().Report(SaveFailureNotice::ReasonOf(error));
 }
 

@@ -66,9 +66,8 @@ bool CoachGuide::BoardTeaches(Idea idea, const GridGraph& board, bool hasHintBut
     case Idea::Hint: return hasHintButton;
     case Idea::Obstacle: return HasStatus(board, GridStatus::Obstacle);
     case Idea::Pips:
-        return std::any_of(board.gridNodes.begin(), board.gridNodes.end(), [](const GridNode& node) {
-            return node.Status == GridStatus::Busy && node.Health > 1;
-        });
+        return std::any_of(board.gridNodes.begin(), board.gridNodes.end(),
+                           [](const GridNode& node) { return node.Status == GridStatus::Busy && node.Health > 1; });
     case Idea::Hidden: return HasStatus(board, GridStatus::Hide);
     }
     return false;
@@ -269,6 +268,8 @@ void CoachGuide::LateUpdate() {
     }
     const std::string key = TextKey(*mCurrent, run->BeforeNode() != nullptr);
     const engine::Rect board = BoardRect(*run).value_or(*target);
-    if (mark->Key() != key || !mark->IsShown()) mark->Show(key, *target, board);
-    else if (!(mark->Target() == *target) || !(mark->KeepClear() == board)) mark->PointAt(*target, board);
+    if (mark->Key() != key || !mark->IsShown())
+        mark->Show(key, *target, board);
+    else if (!(mark->Target() == *target) || !(mark->KeepClear() == board))
+        mark->PointAt(*target, board);
 }

@@ -18,7 +18,8 @@ LeaveLevelPopupView* LeaveLevelTemplate::Build(engine::GameObject* parent) {
     ViewWidgets::Card(card, kCentre, {0, 0}, {780, 560});
     ViewWidgets::Label(card, "Title", "leave_title", ViewWidgets::kTitleSize * 0.85f, kTop, {0, -110}, {700, 120});
     ViewWidgets::Label(card, "Body", "leave_body", 44.0f, kTop, {0, -250}, {680, 150});
-    engine::Button* leave = ViewWidgets::LabelledButton(card, "LeaveBtn", "leave_leave", kBottom, {-185, 110}, {320, 120});
+    engine::Button* leave =
+        ViewWidgets::LabelledButton(card, "LeaveBtn", "leave_leave", kBottom, {-185, 110}, {320, 120});
     engine::Button* stay = ViewWidgets::LabelledButton(card, "CloseBtn", "leave_stay", kBottom, {185, 110}, {320, 120});
     leave->onClick.AddListener([view] { view->LeaveBtn_OnClick(); });
     stay->onClick.AddListener([view] { view->CloseBtn_OnClick(); });

@@ -6,8 +6,8 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
-#include "engine/render/Image.h"
 #include "engine/Vec2.h"
+#include "engine/render/Image.h"
 #include "engine/render/Rect.h"
 #include "ui/LocalizedLabel.h"
 

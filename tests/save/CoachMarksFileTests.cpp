@@ -86,6 +86,13 @@ TEST_F(CoachMarksFileTest, WithWritesOffNothingIsWritten) {
     EXPECT_FALSE(std::filesystem::exists(CoachMarksFile::FilePath()));
 }
 
+// n distinct names, quoted and separated by commas.
+std::string Names(std::size_t n) {
+    std::string list;
+    for (std::size_t i = 0; i < n; ++i) list += (i ? ",\"m" : "\"m") + std::to_string(i) + "\"";
+    return list;
+}
+
 struct BrokenCase {
     const char* name;
     std::string text;
@@ -116,22 +123,17 @@ TEST_P(CoachMarksFileBroken, IsReportedOnceAndKeptAsideWithItsBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, CoachMarksFileBroken,
-    ::testing::Values(BrokenCase{"NotJson", "{\"shown\": [", "line 1"},
-                      BrokenCase{"MemberTwice", "{\"shown\": [], \"shown\": [\"jump\"]}", "shown: field given more than once"},
-                      BrokenCase{"NotAnObject", "[\"jump\"]", "expected an object"},
-                      BrokenCase{"ShownNotAList", "{\"shown\": \"jump\"}", "shown: must be a list"},
-                      BrokenCase{"NameNotAString", "{\"shown\": [\"jump\", 3]}", "shown[1]: must be a mark name"},
-                      BrokenCase{"EmptyName", "{\"shown\": [\"\"]}", "shown[0]: is empty"},
-                      BrokenCase{"NameTooLong", "{\"shown\": [\"" + std::string(65, 'a') + "\"]}",
-                                 "shown[0]: is longer than 64"},
-                      BrokenCase{"NameTwice", "{\"shown\": [\"hint\", \"jump\", \"hint\"]}",
-                                 "shown[2]: \"hint\" is listed twice"},
-                      BrokenCase{"TooManyNames", "{\"shown\": [" + [] {
-                          std::string list;
-                          for (int i = 0; i <= 256; ++i) list += (i ? ",\"m" : "\"m") + std::to_string(i) + "\"";
-                          return list;
-                      }() + "]}", "shown"},
-                      BrokenCase{"TooLarge", std::string(CoachMarksFile::kMaxFileBytes + 1, ' '), "larger than"}),
+    ::testing::Values(
+        BrokenCase{"NotJson", "{\"shown\": [", "line 1"},
+        BrokenCase{"MemberTwice", "{\"shown\": [], \"shown\": [\"jump\"]}", "shown: field given more than once"},
+        BrokenCase{"NotAnObject", "[\"jump\"]", "expected an object"},
+        BrokenCase{"ShownNotAList", "{\"shown\": \"jump\"}", "shown: must be a list"},
+        BrokenCase{"NameNotAString", "{\"shown\": [\"jump\", 3]}", "shown[1]: must be a mark name"},
+        BrokenCase{"EmptyName", "{\"shown\": [\"\"]}", "shown[0]: is empty"},
+        BrokenCase{"NameTooLong", "{\"shown\": [\"" + std::string(65, 'a') + "\"]}", "shown[0]: is longer than 64"},
+        BrokenCase{"NameTwice", "{\"shown\": [\"hint\", \"jump\", \"hint\"]}", "shown[2]: \"hint\" is listed twice"},
+        BrokenCase{"TooManyNames", "{\"shown\": [" + Names(CoachMarksFile::kMaxNames + 1) + "]}", "shown"},
+        BrokenCase{"TooLarge", std::string(CoachMarksFile::kMaxFileBytes + 1, ' '), "larger than"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
