@@ -118,10 +118,14 @@ void CoachGuide::OnLevelStart(const GridGraph& board) {
 }
 
 void CoachGuide::ShowTipsAgain() {
-    LoadMemory();
     const GameManager* game = GameManager::Instance();
-    // A board opened on its own forgets for this run only.
-    if (game != nullptr && game->IsSingleBoard()) mMemory.WritesEnabled = false;
+    if (game != nullptr && game->IsSingleBoard()) {
+        // A board opened on its own forgets for this run only, and touches no file (a broken
+        // one is not even moved aside).
+        mMemory.WritesEnabled = false;
+        mLoaded = true;
+    }
+    LoadMemory();
     mMemory.ForgetAll();
     // The level now played teaches again from its first idea, unless it was won before.
     mCurrent.reset();
