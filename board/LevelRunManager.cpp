@@ -224,6 +224,12 @@ void LevelRunManager::NodePressDown_OnHandler(const EventArg& rEventArg) {
 
 void LevelRunManager::NodePressUp_OnHandler(const EventArg&) {}
 
+bool LevelRunManager::DropSelection() {
+    if (!CanPlay || Busy || !IsOnBoard(mBeforeNode)) return false;
+    Command_ChessCancleSelect(mBeforeNode, this).Execute();
+    return true;
+}
+
 void LevelRunManager::SelectNode(GridNode* rNode) {
     ClearCanArriveNodes();
     // Assigned in place: the select command shares this very list.

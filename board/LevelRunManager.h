@@ -64,6 +64,9 @@ public:
     // while a jump is playing (Busy), whose effects would otherwise finish on a board that no
     // longer holds it. Every undo the player can reach goes through here.
     void Undo();
+    // The player's Escape: drops the selection, as a second press on the piece does. False when
+    // nothing is selected, or while presses are not handled (paused, or a jump playing).
+    bool DropSelection();
     // Clears the marks and the undo stack and destroys the cells' objects.
     void ClearLevelStatus();
     // Gives every cell a copy of the board's colouring-plan entry for its position.

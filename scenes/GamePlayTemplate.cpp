@@ -241,6 +241,12 @@ engine::GameObject* GamePlayTemplate::BuildSetting(engine::GameObject* parent) {
     view->NoWinCue_Close = SwitchLook(&cueBtn->gameObject(), "NoWinCue_Close", "settings_off", false);
     OnClick(cueBtn, view, &SettingView::NoWinCueBtn_OnClick);
 
+    // The coach marks of the first levels again.
+    y -= kStep;
+    engine::GameObject* tips = Row(root, "TipsRow", "settings_tips", y);
+    OnClick(ViewWidgets::LabelledButton(tips, "ShowTipsBtn", "settings_tipsagain", kCentre, kSwitchAt, kSwitchSize),
+            view, &SettingView::ShowTipsAgainBtn_OnClick);
+
 #if defined(QUORBEL_DEV_LOGGING)
     // Development builds only: progress without playing, for trying later levels.
     y -= kStep + 40;

@@ -32,8 +32,11 @@
 #include "scenes/BoardCamera.h"
 #include "scenes/BoardCursor.h"
 #include "scenes/ChapterBackdrop.h"
+#include "scenes/CoachGuide.h"
+#include "scenes/CoachMarkTemplate.h"
 #include "scenes/GamePlayTemplate.h"
 #include "scenes/MenuTemplates.h"
+#include "scenes/LeaveLevelTemplate.h"
 #include "scenes/PlayScene.h"
 #include "scenes/TipScene.h"
 #include "scenes/UiRootTemplate.h"
@@ -41,6 +44,7 @@
 #include "ui/DesktopKeys.h"
 #include "ui/DrawPlanSelectView.h"
 #include "ui/GamePlayView.h"
+#include "ui/LeaveLevelPopupView.h"
 #include "ui/LevelSelectView.h"
 #include "ui/MainMenuView.h"
 #include "ui/SettingView.h"
@@ -125,7 +129,7 @@ void WireGamePlay(GamePlayView& view) {
         LevelRunManager* run = game ? game->LevelRun() : nullptr;
         if (run != nullptr) run->Undo(); // the level run ignores it while a jump plays
     };
-    view.CanTakeBack = [] {
+    view.CanTakeBack = view.HasJumpsMade = [] {
         GameManager* game = GameManager::Instance();
         LevelRunManager* run = game ? game->LevelRun() : nullptr;
         return run != nullptr && run->GetOperateCommandMgr().ValidOperateCount() > 0;
@@ -138,6 +142,11 @@ void WireGamePlay(GamePlayView& view) {
             return static_cast<int>(run->GetOperateCommandMgr().ValidOperateCount());
         };
     }
+    view.DropSelection = [] {
+        GameManager* game = GameManager::Instance();
+        LevelRunManager* run = game ? game->LevelRun() : nullptr;
+        return run != nullptr && run->DropSelection();
+    };
     view.HasRecordedSolution = [] {
         GameManager* game = GameManager::Instance();
         LevelRunManager* run = game ? game->LevelRun() : nullptr;
@@ -338,6 +347,25 @@ void GameScene::Build(engine::Scene&, const NoWinWatch::Prover& prover) {
     uiRoot->AddComponent<BoardCursor>();
     // The colouring-plan prompt: a scene object of its own, shown over the pages when opened.
     engine::GameObject* drawPlan = GamePlayTemplate::BuildDrawPlanSelect(ui ? &ui->Popup->Owner() : uiRoot);
+    // The question before leaving a level with jumps made, and the coach marks on the gameplay page.
+    LeaveLevelPopupView* leave = LeaveLevelTemplate::Build(ui ? &ui->Popup->Owner() : uiRoot);
+    auto* coach = engine::GameObject::Create("CoachGuide")->AddComponent<CoachGuide>();
+    if (ui != nullptr)
+        ui->ViewCreatedHook.Add(
+            [leave = engine::Ref<LeaveLevelPopupView>(leave), guide = engine::Ref<CoachGuide>(coach)](UIBase& view) {
+                CoachGuide* g = guide.Get();
+                if (auto* gamePlay = dynamic_cast<GamePlayView*>(&view)) {
+                    gamePlay->LeavePopup = leave;
+                    if (g != nullptr) {
+                        g->Page = gamePlay;
+                        g->Mark = CoachMarkTemplate::Build(&gamePlay->gameObject());
+                    }
+                }
+                if (auto* setting = dynamic_cast<SettingView*>(&view))
+                    setting->OnShowTipsAgain = [guide] {
+                        if (CoachGuide* again = guide.Get()) again->ShowTipsAgain();
+                    };
+            });
 
     engine::GameObject* gameObject = engine::GameObject::Create("GameManager");
     auto* game = gameObject->AddComponent<GameManager>();
@@ -366,6 +394,10 @@ void GameScene::Build(engine::Scene&, const NoWinWatch::Prover& prover) {
     // The replay board takes over each level's board (the tip scene is loaded by then).
     game->BoardReadyHook.Add([](const GridGraph& board) {
         if (GraphTipManager* tips = GraphTipManager::Instance()) tips->RefreshGridGraph(board);
+    });
+    // Each level's start decides its coach mark (the hook runs at the very end of a level start).
+    game->RandomWordsHook.Add([guide = engine::Ref<CoachGuide>(coach)](const GridGraph& board) {
+        if (CoachGuide* g = guide.Get()) g->OnLevelStart(board);
     });
     // The story words: the start word, the random words and the game-over popup's text.
     if (ui != nullptr) StoryManager::Instance().Attach(*game, *ui);

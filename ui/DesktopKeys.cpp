@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/render/Button.h"
 #include "ui/GamePlayView.h"
+#include "ui/LeaveLevelPopupView.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -47,8 +48,12 @@ bool DesktopKeys::Back() {
     if (UIBase* popup = TopCoveringPopup()) return ClickButton(&popup->gameObject(), "CloseBtn");
     UIBase* page = ui->PageView(ui->CurrentPage());
     if (page == nullptr || !page->gameObject().ActiveInHierarchy()) return false;
-    // The gameplay page's back button stops the level; a key on it must obey the mask too.
-    if (auto* gameplay = dynamic_cast<GamePlayView*>(page); gameplay && !gameplay->AcceptsKeys()) return false;
+    // The gameplay page's back button stops the level; a key on it must obey the mask too. A
+    // selected piece is let go first: leaving is a second press away.
+    if (auto* gameplay = dynamic_cast<GamePlayView*>(page)) {
+        if (!gameplay->AcceptsKeys()) return false;
+        if (gameplay->DropSelection && gameplay->DropSelection()) return true;
+    }
     return ClickButton(&page->gameObject(), "BackBtn") || ClickButton(&page->gameObject(), "CloseBtn");
 }
 
@@ -57,6 +62,12 @@ void DesktopKeys::Update() {
     if (input.GetKeyDown(kBackKey)) {
         Back();
         return;
+    }
+    if (input.GetKeyDown(kConfirmKey)) {
+        if (auto* question = dynamic_cast<LeaveLevelPopupView*>(TopCoveringPopup())) {
+            ClickButton(&question->gameObject(), "LeaveBtn");
+            return;
+        }
     }
     const UIManager* ui = UIManager::Instance();
     auto* gameplay = ui ? dynamic_cast<GamePlayView*>(ui->PageView(UIPage::GamePlay)) : nullptr;

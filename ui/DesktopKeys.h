@@ -19,6 +19,8 @@ public:
     static constexpr engine::KeyCode kUndoKey2 = engine::KeyCode::Backspace;
     static constexpr engine::KeyCode kRestartKey = engine::KeyCode::R;
     static constexpr engine::KeyCode kHintKey = engine::KeyCode::H;
+    // Answers the leave question with Leave.
+    static constexpr engine::KeyCode kConfirmKey = engine::KeyCode::Return;
 
     // The topmost shown popup that covers the page under it, or nullptr. The random words lie
     // beside the board and leave the page usable, so they never cover it.
@@ -26,8 +28,9 @@ public:
     // Clicks the button named name under root when it is shown and pressable; true if it did.
     static bool ClickButton(engine::GameObject* root, std::string_view name);
 
-    // What Escape does now: clicks the top popup's close button, or the current page's back or
-    // close button. True when a button was clicked.
+    // What Escape does now: clicks the top popup's close button; on the gameplay page drops the
+    // board's selection; else clicks the current page's back or close button (the gameplay
+    // page's asks before leaving a level with jumps made). True when it did something.
     static bool Back();
 
 protected:

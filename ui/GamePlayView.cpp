@@ -110,6 +110,17 @@ void GamePlayView::ResetBtn_OnClick() {
 }
 
 void GamePlayView::ReturnBtn_OnClick() {
+    LeaveLevelPopupView* question = LeavePopup.Get();
+    if (question != nullptr && HasJumpsMade && HasJumpsMade()) {
+        question->Ask([page = engine::Ref<GamePlayView>(this)] {
+            if (GamePlayView* view = page.Get()) view->LeaveLevel();
+        });
+        return;
+    }
+    LeaveLevel();
+}
+
+void GamePlayView::LeaveLevel() {
     if (OnStop) OnStop();
     if (UIManager* ui = UIManager::Instance()) {
         ui->CloseAllUIPopup();

@@ -13,6 +13,7 @@
 #include "engine/render/TextLabel.h"
 #include "media/LocalizationChangedEvent.h"
 #include "ui/JumpCountLabel.h"
+#include "ui/LeaveLevelPopupView.h"
 #include "ui/UIBase.h"
 
 // The game layer fills the hooks. While the page is open it listens on the event bus for
@@ -35,6 +36,11 @@ public:
     // Whether a jump has been made that undo and restart would take back; empty: always. Read
     // each frame: the two buttons are drawn disabled and take no press while it is false.
     std::function<bool()> CanTakeBack;
+    // Whether a jump of the level now played stands (one not taken back): leaving then asks
+    // first. Empty: never asks.
+    std::function<bool()> HasJumpsMade;
+    // Drops the board's selection; true when there was one.
+    std::function<bool()> DropSelection;
 
     // Set when the template is built.
     engine::Ref<engine::GameObject> TipBtn;
@@ -48,6 +54,8 @@ public:
     // The count of the jumps made in this game, under the level label.
     engine::Ref<JumpCountLabel> JumpCount;
     engine::Ref<engine::Image> ChapterIcon;
+    // The question asked before a level with jumps made is left; without it the page leaves at once.
+    engine::Ref<LeaveLevelPopupView> LeavePopup;
     // The last level label received; empty until the first one.
     std::string levelName;
 
@@ -61,8 +69,10 @@ public:
     void SettingBtn_OnClick();
     // "RestartBtn".
     void ResetBtn_OnClick();
-    // "BackBtn": stop, close every recorded popup, level select behind the fog.
+    // "BackBtn": with a jump made, asks first (LeavePopup); then LeaveLevel.
     void ReturnBtn_OnClick();
+    // Stop, close every recorded popup, level select behind the fog.
+    void LeaveLevel();
     // "TipBtn": pause, then the hint overview (not recorded).
     void TipBtn_OnClick();
     // "UndoBtn".

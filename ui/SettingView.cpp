@@ -5,8 +5,10 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/localization/Localization.h"
 #include "engine/render/Image.h"
+#include "engine/render/Toast.h"
 #include "media/AudioManager.h"
 #include "media/LanguageSetting.h"
+#include "media/LocalizationManager.h"
 #include "save/GameSaveSystem.h"
 #include "ui/UIManager.h"
 #include "ui/ViewWidgets.h"
@@ -123,6 +125,12 @@ void SettingView::PlayOnlyBtn_OnClick() {
 void SettingView::NoWinCueBtn_OnClick() {
     LanguageSetting::SaveNoWinCue(LanguageSetting::FilePath(), !LanguageSetting::Current().noWinCue);
     RefreshNoWinCueSetting(LanguageSetting::Current().noWinCue);
+}
+
+void SettingView::ShowTipsAgainBtn_OnClick() {
+    if (OnShowTipsAgain) OnShowTipsAgain();
+    const LocalizationManager* texts = LocalizationManager::Instance();
+    engine::Toast::Show(texts ? texts->GetLocalizedString_SystemTx(kTipsAgainTextKey) : kTipsAgainTextKey);
 }
 
 void SettingView::CloseBtn_OnClick() {

@@ -22,6 +22,9 @@ class TipData;
 // thread only.
 class SettingView : public UIBase {
 public:
+    // The message after "Show tips again".
+    static constexpr const char* kTipsAgainTextKey = "settings_tipsagain_done";
+
     // The game layer fills these.
     // A level has been started and not stopped.
     std::function<bool()> IsPlayingGame;
@@ -29,6 +32,8 @@ public:
     std::function<std::string()> CurrentChapterBGM;
     // The level count of every chapter of the catalogue, in order.
     std::function<std::vector<std::int32_t>()> ChapterLevelCounts;
+    // "Show tips again": every coach mark counts as not shown.
+    std::function<void()> OnShowTipsAgain;
 
     // Set when the template is built.
     engine::Ref<engine::GameObject> BGM_Open, BGM_Close;
@@ -59,6 +64,8 @@ public:
     void NoWinCueBtn_OnClick();
     // "CloseBtn": back to the page before (the gameplay page resumes its level).
     void CloseBtn_OnClick();
+    // "ShowTipsBtn": the coach marks come again; a short message says so.
+    void ShowTipsAgainBtn_OnClick();
     // Selects the locale with this code (the language buttons).
     void LanguageBtn_OnClick(const std::string& code);
 #if defined(QUORBEL_DEV_LOGGING)
