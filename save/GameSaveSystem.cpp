@@ -13,8 +13,10 @@
 #include "engine/DataFolder.h"
 #include "engine/ErrorText.h"
 #include "engine/Files.h"
+#include "engine/PersistentStorage.h"
 #include "engine/PlatformLog.h"
 #include "engine/ReportedError.h"
+#include "core/IAsyncHelper.h"
 #include "save/GameSaveJson.h"
 
 namespace Tovrin::Core {
@@ -101,7 +103,7 @@ GameSaveSystem::GameSaveSystem() = default;
 void GameSaveSystem::ReportFailedSave(const std::exception_ptr& error) {
     if (!mLockedOut.empty()) {
         // Said in the log at the start; the notice was shown then.
-        mFailureNotice.Report(SaveFailureNotice::Reason::OtherGame);
+        mFailureNotice.Report(mLockedOutReason);
         return;
     }
     engine::PlatformLog::Error("Progress and settings were not saved (" + engine::ErrorText(error) +
@@ -226,14 +228,32 @@ void GameSaveSystem::StartProgressAnew() {
 void GameSaveSystem::LockDataFolder(const std::filesystem::path& folder) {
     if (mFolderLock.Holds(folder)) return;
     mLockedOut.clear();
+    if (const std::string lack = engine::PersistentStorage::Problem(); !lack.empty()) {
+        // Nothing written would outlast the run: the game says so once and writes nothing.
+        mLockedOut = "not saving: " + lack;
+        mLockedOutReason = SaveFailureNotice::Reason::NoStorage;
+        engine::PlatformLog::Warning("Progress and settings will not be kept (" + lack +
+                                     "); the game plays on without saving");
+        mFailureNotice.Report(mLockedOutReason);
+        return;
+    }
     switch (mFolderLock.Acquire(folder)) {
     case engine::DataFolderLock::Outcome::Held:
         break;
     case engine::DataFolderLock::Outcome::HeldByOther:
         mLockedOut = "not saving: another running game uses the data folder " + folder.string();
+        mLockedOutReason = SaveFailureNotice::Reason::OtherGame;
         engine::PlatformLog::Warning("Another running game uses the data folder " + folder.string() +
                                      "; this one plays on without saving progress or settings");
-        mFailureNotice.Report(SaveFailureNotice::Reason::OtherGame);
+        mFailureNotice.Report(mLockedOutReason);
+        break;
+    case engine::DataFolderLock::Outcome::HeldByOtherTab:
+        mLockedOut = "not saving: another tab of the game saves the progress";
+        mLockedOutReason = SaveFailureNotice::Reason::OtherTab;
+        engine::PlatformLog::Warning("Another tab of the game saves the progress; this one plays on without "
+                                     "saving, and takes over when that tab closes");
+        mFailureNotice.Report(mLockedOutReason);
+        mFolderLock.WhenHeldLater([this] { IAsyncHelper::Wrapper(TakeOverDataFolder()); });
         break;
     case engine::DataFolderLock::Outcome::Unavailable:
         engine::PlatformLog::Warning("The data folder " + folder.string() + " cannot be locked (" +
@@ -242,6 +262,22 @@ void GameSaveSystem::LockDataFolder(const std::filesystem::path& folder) {
                                      "overwrite each other's progress");
         break;
     }
+}
+
+engine::Task<void> GameSaveSystem::TakeOverDataFolder() {
+    const std::filesystem::path path = mSaveFilePath();
+    const std::filesystem::path folder = path.parent_path();
+    if (!mFolderLock.Holds(folder) && mFolderLock.Acquire(folder) != engine::DataFolderLock::Outcome::Held)
+        throw std::runtime_error("cannot take over the data folder " + folder.string() + ": it is still in use");
+    // mLockedOut stays until the file is read again: a save before that would write the stale
+    // document over the other game's progress.
+    engine::Task<void> read = ReadArchivesFromDisk();
+    co_await read.WhenDone();
+    if (read.IsFaulted()) std::rethrow_exception(read.Error());
+    mGameSaveData->AddNewUser(mUserName);
+    mLockedOut.clear();
+    engine::PlatformLog::Info("The data folder " + folder.string() +
+                              " is this game's now: progress was read again from it and is saved from now on");
 }
 
 engine::Task<void> GameSaveSystem::KeepAside(std::filesystem::path path, std::string problem, std::string outcome) {
@@ -339,6 +375,7 @@ void GameSaveSystem::ResetForTests() {
     mGameSaveData.reset();
     mFolderLock.Release();
     mLockedOut.clear();
+    mLockedOutReason = SaveFailureNotice::Reason::OtherGame;
     mSaveRefusal.clear();
     mNewerFile.clear();
     mNewerMembers.clear();

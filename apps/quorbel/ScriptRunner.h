@@ -61,6 +61,7 @@ public:
             ExpectActive,
             ExpectInactive,
             ExpectText,
+            ExpectToast,
             ExpectPage,
             ExpectPopup,
             ExpectNoPopup,

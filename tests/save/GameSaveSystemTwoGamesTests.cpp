@@ -10,6 +10,7 @@
 #include "engine/ErrorText.h"
 #include "engine/Files.h"
 #include "engine/PlatformLog.h"
+#include "save/GameSaveJson.h"
 #include "tests/save/SaveChildProcess.h"
 #include "tests/support/TempDataFolder.h"
 
@@ -78,6 +79,42 @@ TEST_F(GameSaveSystemTwoGamesTest, SecondGameSaysSoAndPlaysWithoutSaving) {
     EXPECT_EQ(SaveError(), "");
     EXPECT_TRUE(mShown.empty());
     EXPECT_TRUE(engine::Files::Exists(mFolder.SaveFile()));
+}
+
+// When the game that held the folder lets go, the one that waited reads the file again before it
+// saves: the other game's newer progress is kept, the changes it made while not saving are not.
+TEST_F(GameSaveSystemTwoGamesTest, TheWaitingGameTakesOverWithTheOtherGamesProgress) {
+    Testing::SaveChildProcess first(mFolder.Path().string(), "hold");
+    ASSERT_TRUE(first.WaitUntilReady()) << "the first game did not start, status " << first.Status();
+    Load();
+    mSaves.UserData().UserSettingData.PermitBGM = false; // changed here, never saved
+
+    // Still held: the take-over fails and saving stays off.
+    engine::Task<void> early = mSaves.TakeOverDataFolder();
+    ASSERT_TRUE(DrainUntilDone(early));
+    ASSERT_TRUE(early.IsFaulted());
+    EXPECT_NE(engine::ErrorText(early.Error()).find("still in use"), std::string::npos)
+        << engine::ErrorText(early.Error());
+    EXPECT_NE(SaveError(), "");
+
+    // The first game saved a win, then ended.
+    GameSaveData theirs;
+    theirs.UserDataDict.at("Default_UserName")->UserSlotDataDict.at(0)->PlayerGlobalData.UnlockLevelList() = {3};
+    engine::Files::WriteAllTextAtomic(mFolder.SaveFile(), GameSaveJson::Write(theirs));
+    ASSERT_TRUE(first.Kill());
+
+    engine::Task<void> takeOver = mSaves.TakeOverDataFolder();
+    ASSERT_TRUE(DrainUntilDone(takeOver));
+    ASSERT_FALSE(takeOver.IsFaulted()) << engine::ErrorText(takeOver.Error());
+    EXPECT_EQ(mSaves.UserSlotData().PlayerGlobalData.GetChapterUnlockLevel(0), 3);
+    EXPECT_TRUE(mSaves.UserData().UserSettingData.PermitBGM);
+    mSaves.UserData().UserSettingData.PermitSound = false;
+    EXPECT_EQ(SaveError(), "");
+    const auto saved = GameSaveJson::Read(engine::Files::ReadAllText(mFolder.SaveFile()));
+    EXPECT_EQ(saved->UserDataDict.at("Default_UserName")->UserSlotDataDict.at(0)->PlayerGlobalData.GetChapterUnlockLevel(0),
+              3);
+    EXPECT_FALSE(saved->UserDataDict.at("Default_UserName")->UserSettingData.PermitSound);
+    EXPECT_EQ(mShown.size(), 1u); // told once, at the start
 }
 
 TEST_F(GameSaveSystemTwoGamesTest, StartingAgainAndAgainNeverBreaksTheRunningGamesSaves) {
