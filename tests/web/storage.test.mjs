@@ -3,19 +3,25 @@
 // a closed database: the failure is shown, later saves work), a browser without IndexedDB (the
 // game plays and says so), and persistent storage asked for after the first win, not before.
 //
-//   node storage.test.mjs [--page DIR]   (default: build/web/apps/quorbel of this checkout)
+//   node storage.test.mjs [--page DIR] [--shots DIR]
+//     --page DIR   the built page (default: build/web/apps/quorbel of this checkout)
+//     --shots DIR  also write screenshots of the three notices there
 import { mkdtempSync, readFileSync, rmSync, existsSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
 import {
   root, STEP_TIMEOUT_MS, MENU, SELECT, CELL, CHROMIUM_ARGS, fail, startServer, check, waitFor, press, frames,
-  storedSave,
+  storedSave, shot,
 } from "./support.mjs";
 
 const args = process.argv.slice(2);
-const i = args.indexOf("--page");
-const pageDir = path.resolve(i >= 0 ? args[i + 1] : path.join(root, "build/web/apps/quorbel"));
+const option = (name, fallback) => {
+  const i = args.indexOf(name);
+  return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
+};
+const pageDir = path.resolve(option("--page", path.join(root, "build/web/apps/quorbel")));
+const shotsDir = option("--shots", null);
 const texts = JSON.parse(readFileSync(path.join(root, "assets/localization/en/SystemTx.json"), "utf8"));
 const toast = (key) => `expect toast ${JSON.stringify(texts[key])}`;
 const POPUP = "UIRoot/Popup/GameOverPopupView/Panel";
@@ -130,6 +136,7 @@ async function twoTabs(browser, url) {
   const a = await openPage(browser, url, spy);
   const b = await openPage(browser, url);
   await expectCheck(b, toast("savefailed_othertab"), "the second tab");
+  await shot(b, shotsDir, "other-tab-notice");
   if ((await check(a, toast("savefailed_othertab"))) === "") fail("the first tab says another tab keeps the progress");
   if (await a.evaluate(() => window.persistAsked)) fail("persistent storage was asked for before any win");
 
@@ -180,6 +187,7 @@ async function fullQuota(browser, url) {
   await cdp.send("Storage.overrideQuotaForOrigin", { origin, quotaSize: 1 });
   await winFirstLevel(page);
   await waitFor(page, toast("savefailed_storage"));
+  await shot(page, shotsDir, "storage-refused-notice");
   if (failedSaves(page) !== 1) fail(`the save over the quota was logged ${failedSaves(page)} times, not once`);
   if ((await storedLevel(page)) !== null) fail("a save over the quota was stored");
 
@@ -216,6 +224,7 @@ async function closedDatabase(browser, url) {
 async function noStorage(browser, url, prepare, what) {
   const page = await openPage(browser, url, prepare);
   await expectCheck(page, toast("savefailed_nostorage"), what);
+  await shot(page, shotsDir, "no-storage-notice");
   await winFirstLevel(page);
   const errors = page.log.filter((l) => l.startsWith("page error"));
   if (errors.length) fail(`${what}: ${errors.join("; ")}`);
