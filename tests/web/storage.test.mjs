@@ -57,7 +57,7 @@ async function expectCheck(page, line, who) {
   if (answer !== "") fail(`${who}: ${answer}`);
 }
 
-async function openPage(browser, url, prepare) {
+async function openPage(browser, url, ...prepare) {
   const page = await browser.newPage();
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   page.log = [];
@@ -66,7 +66,7 @@ async function openPage(browser, url, prepare) {
     if (process.env.QUORBEL_WEB_VERBOSE) console.log(`page: ${m.text()}`);
   });
   page.on("pageerror", (e) => page.log.push(`page error: ${e}`));
-  if (prepare) await page.evaluateOnNewDocument(prepare);
+  for (const p of prepare) if (p) await page.evaluateOnNewDocument(p);
   await page.goto(url, { waitUntil: "load" });
   await toMenu(page);
   return page;
@@ -123,7 +123,8 @@ async function storedDocument(page) {
   return text === null ? null : JSON.parse(text).UserDataDict.Default_UserName;
 }
 
-async function twoTabs(browser, url) {
+// prepare: what each tab's page is given first (nothing, or no Web Locks: the fallback).
+async function twoTabs(browser, url, prepare) {
   // Persistent storage: counted when asked for.
   const spy = () => {
     window.persistAsked = 0;
@@ -133,8 +134,9 @@ async function twoTabs(browser, url) {
       return persist.call(this);
     };
   };
-  const a = await openPage(browser, url, spy);
-  const b = await openPage(browser, url);
+  const a = await openPage(browser, url, prepare, spy);
+  const b = await openPage(browser, url, prepare);
+  if (prepare && (await b.evaluate(() => "locks" in navigator))) fail("the fallback's tabs still have Web Locks");
   await expectCheck(b, toast("savefailed_othertab"), "the second tab");
   await shot(b, shotsDir, "other-tab-notice");
   if ((await check(a, toast("savefailed_othertab"))) === "") fail("the first tab says another tab keeps the progress");
@@ -249,7 +251,10 @@ async function main() {
     return browser;
   };
   try {
-    await twoTabs(await launch(), url);
+    await twoTabs(await launch(), url, null);
+    await twoTabs(await launch(), url, () => {
+      delete Navigator.prototype.locks; // tabs agree by messages instead
+    });
     await fullQuota(await launch(), url);
     await closedDatabase(await launch(), url);
     await noStorage(await launch(), url, () => {
@@ -261,7 +266,7 @@ async function main() {
         throw new DOMException("storage is off", "InvalidStateError");
       };
     }, "with an IndexedDB that cannot be opened");
-    console.log("web storage: two tabs, refused writes, no IndexedDB, persistent storage after the win: passed");
+    console.log("web storage: two tabs (locks and their fallback), refused writes, no IndexedDB, persistent storage after the win: passed");
   } finally {
     for (const b of browsers) await b.close();
     server.kill();
