@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -94,6 +95,50 @@ SaveFileLook LookAt(const std::filesystem::path& path) {
         return {true, "it holds " + std::to_string(st.st_size) + " bytes, more than the " +
                           std::to_string(GameSaveSystem::kMaxSaveFileBytes) + " bytes a save file may have"};
     return {true, ""};
+}
+
+// Progress only grows: of two records of one slot, the stored one keeps the furthest chapter,
+// each chapter's furthest level and each level's most hint steps of both.
+void KeepFurtherProgress(UserSlotData& stored, const UserSlotData& here) {
+    PlayerGlobalData& progress = stored.PlayerGlobalData;
+    progress.UnlockChapterIndex = std::max(progress.UnlockChapterIndex, here.PlayerGlobalData.UnlockChapterIndex);
+    std::vector<std::int32_t>& levels = progress.UnlockLevelList();
+    const std::vector<std::int32_t>& further = here.PlayerGlobalData.UnlockLevelList();
+    for (std::size_t c = 0; c < further.size(); ++c) {
+        if (c < levels.size())
+            levels[c] = std::max(levels[c], further[c]);
+        else
+            levels.push_back(further[c]);
+    }
+    for (const auto& [chapter, tips] : here.TipData.ChatperTipDataDict) {
+        if (!tips) continue;
+        std::shared_ptr<ChapterTipData>& mine = stored.TipData.ChatperTipDataDict[chapter];
+        if (!mine) mine = std::make_shared<ChapterTipData>();
+        for (const auto& [level, steps] : tips->LevelTipDataDict) {
+            auto [it, added] = mine->LevelTipDataDict.emplace(level, steps);
+            if (!added) it->second = std::max(it->second, steps);
+        }
+    }
+}
+
+// The stored document takes in the progress of every user and slot this game got further with.
+void KeepFurtherProgress(GameSaveData& stored, const GameSaveData& here) {
+    for (const auto& [name, user] : here.UserDataDict) {
+        if (!user) continue;
+        std::shared_ptr<UserData>& mine = stored.UserDataDict[name];
+        if (!mine) {
+            mine = std::make_shared<UserData>(*user);
+            continue;
+        }
+        for (const auto& [id, slot] : user->UserSlotDataDict) {
+            if (!slot) continue;
+            std::shared_ptr<UserSlotData>& mySlot = mine->UserSlotDataDict[id];
+            if (!mySlot)
+                mySlot = std::make_shared<UserSlotData>(*slot);
+            else
+                KeepFurtherProgress(*mySlot, *slot);
+        }
+    }
 }
 
 } // namespace
@@ -271,9 +316,12 @@ engine::Task<void> GameSaveSystem::TakeOverDataFolder() {
         throw std::runtime_error("cannot take over the data folder " + folder.string() + ": it is still in use");
     // mLockedOut stays until the file is read again: a save before that would write the stale
     // document over the other game's progress.
+    const std::shared_ptr<GameSaveData> here = mGameSaveData;
     engine::Task<void> read = ReadArchivesFromDisk();
     co_await read.WhenDone();
     if (read.IsFaulted()) std::rethrow_exception(read.Error());
+    // A level this game has open stays open: it may be playing it now.
+    if (here && here != mGameSaveData) KeepFurtherProgress(*mGameSaveData, *here);
     mGameSaveData->AddNewUser(mUserName);
     mLockedOut.clear();
     engine::PlatformLog::Info("The data folder " + folder.string() +

@@ -50,10 +50,12 @@ public:
     // Writes nothing.
     void CreateNewGameData();
     // When the game that held the data folder has let go: takes the lock, reads the save file
-    // again (the other game's progress, newer than this document; changes made here while not
-    // saving are dropped) and saves from then on. Saves started before the file was read again
-    // still fail, so a stale document never replaces newer progress. Fails with the reason when
-    // the folder is still held.
+    // again and saves from then on. The other game's settings and progress replace this
+    // document's, except where this game got further meanwhile: progress only grows, so the
+    // furthest chapter, each chapter's furthest level and each level's most hint steps of both
+    // are kept (a level being played here stays open). Saves started before the file was read
+    // again still fail, so a stale document never replaces newer progress. Fails with the reason
+    // when the folder is still held.
     engine::Task<void> TakeOverDataFolder();
     // The file steps behind Load and Save.
     engine::Task<void> ReadArchivesFromDisk();

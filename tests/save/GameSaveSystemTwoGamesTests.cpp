@@ -82,12 +82,16 @@ TEST_F(GameSaveSystemTwoGamesTest, SecondGameSaysSoAndPlaysWithoutSaving) {
 }
 
 // When the game that held the folder lets go, the one that waited reads the file again before it
-// saves: the other game's newer progress is kept, the changes it made while not saving are not.
+// saves: the other game's progress and settings are kept, and of its own only the progress that
+// goes further.
 TEST_F(GameSaveSystemTwoGamesTest, TheWaitingGameTakesOverWithTheOtherGamesProgress) {
     Testing::SaveChildProcess first(mFolder.Path().string(), "hold");
     ASSERT_TRUE(first.WaitUntilReady()) << "the first game did not start, status " << first.Status();
     Load();
-    mSaves.UserData().UserSettingData.PermitBGM = false; // changed here, never saved
+    // Played here, never saved: a setting, the next chapter and a hint.
+    mSaves.UserData().UserSettingData.PermitBGM = false;
+    mSaves.UserSlotData().PlayerGlobalData.UnLockChapter(1);
+    mSaves.UserSlotData().TipData.UnlockLevelTip(0, 2);
 
     // Still held: the take-over fails and saving stays off.
     engine::Task<void> early = mSaves.TakeOverDataFolder();
@@ -99,14 +103,20 @@ TEST_F(GameSaveSystemTwoGamesTest, TheWaitingGameTakesOverWithTheOtherGamesProgr
 
     // The first game saved a win, then ended.
     GameSaveData theirs;
-    theirs.UserDataDict.at("Default_UserName")->UserSlotDataDict.at(0)->PlayerGlobalData.UnlockLevelList() = {3};
+    UserSlotData& theirSlot = *theirs.UserDataDict.at("Default_UserName")->UserSlotDataDict.at(0);
+    theirSlot.PlayerGlobalData.UnlockLevelList() = {3};
+    theirSlot.TipData.Test_UnlockLevelAllTip(0, 1);
     engine::Files::WriteAllTextAtomic(mFolder.SaveFile(), GameSaveJson::Write(theirs));
     ASSERT_TRUE(first.Kill());
 
     engine::Task<void> takeOver = mSaves.TakeOverDataFolder();
     ASSERT_TRUE(DrainUntilDone(takeOver));
     ASSERT_FALSE(takeOver.IsFaulted()) << engine::ErrorText(takeOver.Error());
-    EXPECT_EQ(mSaves.UserSlotData().PlayerGlobalData.GetChapterUnlockLevel(0), 3);
+    const UserSlotData& slot = mSaves.UserSlotData();
+    EXPECT_EQ(slot.PlayerGlobalData.UnlockLevelList(), (std::vector<std::int32_t>{3, 0}));
+    EXPECT_EQ(slot.PlayerGlobalData.UnlockChapterIndex, 1);
+    EXPECT_EQ(slot.TipData.GetLevelTipUnlockedNum(0, 1), 20);
+    EXPECT_EQ(slot.TipData.GetLevelTipUnlockedNum(0, 2), 0);
     EXPECT_TRUE(mSaves.UserData().UserSettingData.PermitBGM);
     mSaves.UserData().UserSettingData.PermitSound = false;
     EXPECT_EQ(SaveError(), "");
