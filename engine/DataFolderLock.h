@@ -17,10 +17,10 @@ namespace engine {
 class DataFolderLock {
 public:
     enum class Outcome {
-        Held,        // this object holds the lock now
-        HeldByOther, // another holder (another running game) has it
+        Held,           // this object holds the lock now
+        HeldByOther,    // another holder (another running game) has it
         HeldByOtherTab, // in the browser: another tab of the game has it; this one may get it later
-        Unavailable, // the lock file cannot be made or locked here; see Problem()
+        Unavailable,    // the lock file cannot be made or locked here; see Problem()
     };
 
     static constexpr const char* kFileName = "quorbel.lock";

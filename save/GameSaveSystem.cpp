@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "core/IAsyncHelper.h"
 #include "engine/Background.h"
 #include "engine/DataFolder.h"
 #include "engine/ErrorText.h"
@@ -17,7 +18,6 @@
 #include "engine/PersistentStorage.h"
 #include "engine/PlatformLog.h"
 #include "engine/ReportedError.h"
-#include "core/IAsyncHelper.h"
 #include "save/GameSaveJson.h"
 
 namespace Tovrin::Core {
@@ -295,8 +295,9 @@ void GameSaveSystem::LockDataFolder(const std::filesystem::path& folder) {
     case engine::DataFolderLock::Outcome::HeldByOtherTab:
         mLockedOut = "not saving: another tab of the game saves the progress";
         mLockedOutReason = SaveFailureNotice::Reason::OtherTab;
-        engine::PlatformLog::Warning("Another tab of the game saves the progress; this one plays on without "
-                                     "saving, and takes over when that tab closes");
+        engine::PlatformLog::Warning(
+            "Another tab of the game saves the progress; this one plays on without "
+            "saving, and takes over when that tab closes");
         mFailureNotice.Report(mLockedOutReason);
         mFolderLock.WhenHeldLater([this] { IAsyncHelper::Wrapper(TakeOverDataFolder()); });
         break;

@@ -621,8 +621,8 @@ TEST(SaveFailureNoticeTest, TellsAFullDiskAndAFolderItMayNotWriteFromOtherFailur
         {failure(EIO), Reason::FileNotWritable},
         {std::make_exception_ptr(std::runtime_error("cannot save UserName: the text is not valid UTF-8")),
          Reason::FileNotWritable},
-        {std::make_exception_ptr(engine::PersistentStorageError("/data/QuorbelV0-0.json",
-                                                                "not kept by the browser's storage: QuotaExceededError")),
+        {std::make_exception_ptr(engine::PersistentStorageError(
+             "/data/QuorbelV0-0.json", "not kept by the browser's storage: QuotaExceededError")),
          Reason::StorageRefused},
     };
     for (const auto& c : cases) EXPECT_EQ(SaveFailureNotice::ReasonOf(c.error), c.reason) << engine::ErrorText(c.error);

@@ -121,8 +121,9 @@ TEST_F(GameSaveSystemTwoGamesTest, TheWaitingGameTakesOverWithTheOtherGamesProgr
     mSaves.UserData().UserSettingData.PermitSound = false;
     EXPECT_EQ(SaveError(), "");
     const auto saved = GameSaveJson::Read(engine::Files::ReadAllText(mFolder.SaveFile()));
-    EXPECT_EQ(saved->UserDataDict.at("Default_UserName")->UserSlotDataDict.at(0)->PlayerGlobalData.GetChapterUnlockLevel(0),
-              3);
+    EXPECT_EQ(
+        saved->UserDataDict.at("Default_UserName")->UserSlotDataDict.at(0)->PlayerGlobalData.GetChapterUnlockLevel(0),
+        3);
     EXPECT_FALSE(saved->UserDataDict.at("Default_UserName")->UserSettingData.PermitSound);
     EXPECT_EQ(mShown.size(), 1u); // told once, at the start
 }
