@@ -138,10 +138,16 @@ var QuorbelStorage = (function () {
 
   // The lock came to this tab: what the other tab saved is read back before this one writes, so
   // its stale copy never replaces newer progress; then the game reads its save again.
+  // When the stored files cannot be read back, this tab goes on saving nothing, as it said.
   function takeOver() {
     role = "taking";
     syncfs(true, function (err) {
-      if (err) problem = "the browser's IndexedDB storage cannot be used: " + reason(err);
+      if (err) {
+        problem = "the browser's IndexedDB storage cannot be used: " + reason(err);
+        console.error("quorbel: the other tab closed, but the stored progress cannot be read back (" + reason(err) +
+                      "); this tab still saves nothing");
+        return;
+      }
       role = "held";
       if (Module.calledRun && typeof Module._quorbel_data_folder_taken_over === "function")
         Module._quorbel_data_folder_taken_over();
