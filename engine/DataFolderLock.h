@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -11,12 +12,15 @@ namespace engine {
 // process exclude each other just as two processes do, and the operating system lets go of
 // it when the process ends, however it ends. The lock file itself is left in place: removing
 // it could let a third game lock a new file while the second still holds the old one.
+// In the browser the lock is the page's: one tab of the game holds it, and a later tab waits
+// for it and gets it when the first one closes (engine/web/WebDataFolderLock.cpp).
 class DataFolderLock {
 public:
     enum class Outcome {
-        Held,        // this object holds the lock now
-        HeldByOther, // another holder (another running game) has it
-        Unavailable, // the lock file cannot be made or locked here; see Problem()
+        Held,           // this object holds the lock now
+        HeldByOther,    // another holder (another running game) has it
+        HeldByOtherTab, // in the browser: another tab of the game has it; this one may get it later
+        Unavailable,    // the lock file cannot be made or locked here; see Problem()
     };
 
     static constexpr const char* kFileName = "quorbel.lock";
@@ -33,11 +37,18 @@ public:
     bool Holds(const std::filesystem::path& folder) const { return mFd >= 0 && mFolder == folder; }
     // Why the last Acquire returned Unavailable.
     const std::string& Problem() const { return mProblem; }
+    // Called once on the main thread when the lock, held by another tab at Acquire, comes to
+    // this object after all (the other tab closed, and the stored files were read back into the
+    // folder first); Holds is true from then on. Only the browser's lock waits like this.
+    void WhenHeldLater(std::function<void()> taken) { mTaken = std::move(taken); }
+    // The browser's page calls this when its lock came to this tab.
+    static void GrantedByPage();
 
 private:
     int mFd = -1;
     std::filesystem::path mFolder;
     std::string mProblem;
+    std::function<void()> mTaken;
 };
 
 } // namespace engine

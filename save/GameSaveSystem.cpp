@@ -3,16 +3,19 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
 #include <system_error>
 
+#include "core/IAsyncHelper.h"
 #include "engine/Background.h"
 #include "engine/DataFolder.h"
 #include "engine/ErrorText.h"
 #include "engine/Files.h"
+#include "engine/PersistentStorage.h"
 #include "engine/PlatformLog.h"
 #include "engine/ReportedError.h"
 #include "save/GameSaveJson.h"
@@ -94,6 +97,50 @@ SaveFileLook LookAt(const std::filesystem::path& path) {
     return {true, ""};
 }
 
+// Progress only grows: of two records of one slot, the stored one keeps the furthest chapter,
+// each chapter's furthest level and each level's most hint steps of both.
+void KeepFurtherProgress(UserSlotData& stored, const UserSlotData& here) {
+    PlayerGlobalData& progress = stored.PlayerGlobalData;
+    progress.UnlockChapterIndex = std::max(progress.UnlockChapterIndex, here.PlayerGlobalData.UnlockChapterIndex);
+    std::vector<std::int32_t>& levels = progress.UnlockLevelList();
+    const std::vector<std::int32_t>& further = here.PlayerGlobalData.UnlockLevelList();
+    for (std::size_t c = 0; c < further.size(); ++c) {
+        if (c < levels.size())
+            levels[c] = std::max(levels[c], further[c]);
+        else
+            levels.push_back(further[c]);
+    }
+    for (const auto& [chapter, tips] : here.TipData.ChatperTipDataDict) {
+        if (!tips) continue;
+        std::shared_ptr<ChapterTipData>& mine = stored.TipData.ChatperTipDataDict[chapter];
+        if (!mine) mine = std::make_shared<ChapterTipData>();
+        for (const auto& [level, steps] : tips->LevelTipDataDict) {
+            auto [it, added] = mine->LevelTipDataDict.emplace(level, steps);
+            if (!added) it->second = std::max(it->second, steps);
+        }
+    }
+}
+
+// The stored document takes in the progress of every user and slot this game got further with.
+void KeepFurtherProgress(GameSaveData& stored, const GameSaveData& here) {
+    for (const auto& [name, user] : here.UserDataDict) {
+        if (!user) continue;
+        std::shared_ptr<UserData>& mine = stored.UserDataDict[name];
+        if (!mine) {
+            mine = std::make_shared<UserData>(*user);
+            continue;
+        }
+        for (const auto& [id, slot] : user->UserSlotDataDict) {
+            if (!slot) continue;
+            std::shared_ptr<UserSlotData>& mySlot = mine->UserSlotDataDict[id];
+            if (!mySlot)
+                mySlot = std::make_shared<UserSlotData>(*slot);
+            else
+                KeepFurtherProgress(*mySlot, *slot);
+        }
+    }
+}
+
 } // namespace
 
 GameSaveSystem::GameSaveSystem() = default;
@@ -101,7 +148,7 @@ GameSaveSystem::GameSaveSystem() = default;
 void GameSaveSystem::ReportFailedSave(const std::exception_ptr& error) {
     if (!mLockedOut.empty()) {
         // Said in the log at the start; the notice was shown then.
-        mFailureNotice.Report(SaveFailureNotice::Reason::OtherGame);
+        mFailureNotice.Report(mLockedOutReason);
         return;
     }
     engine::PlatformLog::Error("Progress and settings were not saved (" + engine::ErrorText(error) +
@@ -226,14 +273,33 @@ void GameSaveSystem::StartProgressAnew() {
 void GameSaveSystem::LockDataFolder(const std::filesystem::path& folder) {
     if (mFolderLock.Holds(folder)) return;
     mLockedOut.clear();
+    if (const std::string lack = engine::PersistentStorage::Problem(); !lack.empty()) {
+        // Nothing written would outlast the run: the game says so once and writes nothing.
+        mLockedOut = "not saving: " + lack;
+        mLockedOutReason = SaveFailureNotice::Reason::NoStorage;
+        engine::PlatformLog::Warning("Progress and settings will not be kept (" + lack +
+                                     "); the game plays on without saving");
+        mFailureNotice.Report(mLockedOutReason);
+        return;
+    }
     switch (mFolderLock.Acquire(folder)) {
     case engine::DataFolderLock::Outcome::Held:
         break;
     case engine::DataFolderLock::Outcome::HeldByOther:
         mLockedOut = "not saving: another running game uses the data folder " + folder.string();
+        mLockedOutReason = SaveFailureNotice::Reason::OtherGame;
         engine::PlatformLog::Warning("Another running game uses the data folder " + folder.string() +
                                      "; this one plays on without saving progress or settings");
-        mFailureNotice.Report(SaveFailureNotice::Reason::OtherGame);
+        mFailureNotice.Report(mLockedOutReason);
+        break;
+    case engine::DataFolderLock::Outcome::HeldByOtherTab:
+        mLockedOut = "not saving: another tab of the game saves the progress";
+        mLockedOutReason = SaveFailureNotice::Reason::OtherTab;
+        engine::PlatformLog::Warning(
+            "Another tab of the game saves the progress; this one plays on without "
+            "saving, and takes over when that tab closes");
+        mFailureNotice.Report(mLockedOutReason);
+        mFolderLock.WhenHeldLater([this] { IAsyncHelper::Wrapper(TakeOverDataFolder()); });
         break;
     case engine::DataFolderLock::Outcome::Unavailable:
         engine::PlatformLog::Warning("The data folder " + folder.string() + " cannot be locked (" +
@@ -242,6 +308,25 @@ void GameSaveSystem::LockDataFolder(const std::filesystem::path& folder) {
                                      "overwrite each other's progress");
         break;
     }
+}
+
+engine::Task<void> GameSaveSystem::TakeOverDataFolder() {
+    const std::filesystem::path path = mSaveFilePath();
+    const std::filesystem::path folder = path.parent_path();
+    if (!mFolderLock.Holds(folder) && mFolderLock.Acquire(folder) != engine::DataFolderLock::Outcome::Held)
+        throw std::runtime_error("cannot take over the data folder " + folder.string() + ": it is still in use");
+    // mLockedOut stays until the file is read again: a save before that would write the stale
+    // document over the other game's progress.
+    const std::shared_ptr<GameSaveData> here = mGameSaveData;
+    engine::Task<void> read = ReadArchivesFromDisk();
+    co_await read.WhenDone();
+    if (read.IsFaulted()) std::rethrow_exception(read.Error());
+    // A level this game has open stays open: it may be playing it now.
+    if (here && here != mGameSaveData) KeepFurtherProgress(*mGameSaveData, *here);
+    mGameSaveData->AddNewUser(mUserName);
+    mLockedOut.clear();
+    engine::PlatformLog::Info("The data folder " + folder.string() +
+                              " is this game's now: progress was read again from it and is saved from now on");
 }
 
 engine::Task<void> GameSaveSystem::KeepAside(std::filesystem::path path, std::string problem, std::string outcome) {
@@ -339,6 +424,7 @@ void GameSaveSystem::ResetForTests() {
     mGameSaveData.reset();
     mFolderLock.Release();
     mLockedOut.clear();
+    mLockedOutReason = SaveFailureNotice::Reason::OtherGame;
     mSaveRefusal.clear();
     mNewerFile.clear();
     mNewerMembers.clear();

@@ -34,8 +34,10 @@ public:
     // have no usable progress (no level list, a negative first level or chapter) is moved aside
     // the same way; its settings and hints are kept and its progress is a new game's. A file
     // holding members this version does not know is kept as "<file>.newer-N" before the first
-    // save replaces it. When another running game holds the lock, the log and the failure
-    // notice say so and this game plays on without saving.
+    // save replaces it. When another running game (in the browser: another tab) holds the lock,
+    // or the platform keeps no files beyond this run, the log and the failure notice say so and
+    // this game plays on without saving. A tab that waited gets the lock when the other one
+    // closes and then takes over (TakeOverDataFolder).
     engine::Task<void> Load();
     // Serialises the document before returning, then writes it in the background; completes
     // when the file holds this document or a newer one. Every save, whoever starts it, ends
@@ -47,6 +49,14 @@ public:
     // A new document with level 0 of chapter 0 unlocked for the current user and slot.
     // Writes nothing.
     void CreateNewGameData();
+    // When the game that held the data folder has let go: takes the lock, reads the save file
+    // again and saves from then on. The other game's settings and progress replace this
+    // document's, except where this game got further meanwhile: progress only grows, so the
+    // furthest chapter, each chapter's furthest level and each level's most hint steps of both
+    // are kept (a level being played here stays open). Saves started before the file was read
+    // again still fail, so a stale document never replaces newer progress. Fails with the reason
+    // when the folder is still held.
+    engine::Task<void> TakeOverDataFolder();
     // The file steps behind Load and Save.
     engine::Task<void> ReadArchivesFromDisk();
     engine::Task<void> WriteToDisk();
@@ -104,8 +114,10 @@ private:
 
     SaveFileWriter mWriter;
     engine::DataFolderLock mFolderLock;
-    // Set when another running game holds the data folder: saving would fight over the file.
+    // Set when another running game holds the data folder (saving would fight over the file) or
+    // when the platform keeps no files; mLockedOutReason is what the player is told then.
     std::string mLockedOut;
+    SaveFailureNotice::Reason mLockedOutReason = SaveFailureNotice::Reason::OtherGame;
     // Set when an unusable file could not be moved aside: saving would destroy it.
     std::string mSaveRefusal;
     // The file read holds members of a newer version, listed here: it is kept aside before the

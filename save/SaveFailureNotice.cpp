@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "engine/PersistentStorageError.h"
+
 namespace Tovrin::Core {
 
 const char* SaveFailureNotice::MessageKey(Reason reason) {
@@ -11,6 +13,9 @@ const char* SaveFailureNotice::MessageKey(Reason reason) {
     case Reason::FolderNotWritable: return "savefailed_folder";
     case Reason::DiskFull: return "savefailed_diskfull";
     case Reason::OtherGame: return "savefailed_othergame";
+    case Reason::OtherTab: return "savefailed_othertab";
+    case Reason::NoStorage: return "savefailed_nostorage";
+    case Reason::StorageRefused: return "savefailed_storage";
     case Reason::FileNotWritable: break;
     }
     return "savefailed_file";
@@ -19,6 +24,8 @@ const char* SaveFailureNotice::MessageKey(Reason reason) {
 SaveFailureNotice::Reason SaveFailureNotice::ReasonOf(const std::exception_ptr& error) {
     try {
         if (error) std::rethrow_exception(error);
+    } catch (const engine::PersistentStorageError&) {
+        return Reason::StorageRefused;
     } catch (const std::system_error& e) {
         if (e.code().category() != std::generic_category() && e.code().category() != std::system_category())
             return Reason::FileNotWritable;

@@ -17,12 +17,16 @@ public:
         DiskFull,          // no space left (or over the quota)
         OtherGame,         // another running game holds the data folder
         FileNotWritable,   // any other failure to write the save file
+        OtherTab,          // in the browser: another tab of the game saves the progress
+        NoStorage,         // the platform keeps no files beyond this run (a browser without storage)
+        StorageRefused,    // the platform's persistent storage refused the written file (full, closed)
     };
     using Show = std::function<void(Reason)>;
 
     // The string table (SystemTx) key of the message for a reason.
     static const char* MessageKey(Reason reason);
-    // The reason of a failed write, from the system's error code it carries.
+    // The reason of a failed write, from the system's error code it carries (or the storage's
+    // refusal).
     static Reason ReasonOf(const std::exception_ptr& error);
 
     // An empty function leaves reports unshown until one is set.

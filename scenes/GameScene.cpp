@@ -9,6 +9,7 @@
 #include "board/LevelRunManager.h"
 #include "core/IAsyncHelper.h"
 #include "engine/GameObject.h"
+#include "engine/PersistentStorage.h"
 #include "engine/PlatformLog.h"
 #include "engine/SceneManager.h"
 #include "engine/audio/AudioSource.h"
@@ -391,6 +392,9 @@ void GameScene::Build(engine::Scene&, const NoWinWatch::Prover& prover) {
         // Each chapter has its own sky behind the board.
         ChapterBackdrop::Show(*fitted, game->CurrentChapterIndex);
     });
+    // Progress worth keeping: after a win the platform is asked to keep the files even when
+    // space runs short (a browser asks once per run; on a desktop nothing happens).
+    game->WinStoryHook.Add([] { engine::PersistentStorage::AskToKeepFiles(); });
     // The replay board takes over each level's board (the tip scene is loaded by then).
     game->BoardReadyHook.Add([](const GridGraph& board) {
         if (GraphTipManager* tips = GraphTipManager::Instance()) tips->RefreshGridGraph(board);

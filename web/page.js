@@ -1,6 +1,6 @@
-// The game's page: checks what the browser must offer, shows loading progress, mounts the data
-// folder on the browser's persistent storage (IndexedDB) before the game starts, writes it
-// through after every save, and starts sound on the first touch.
+// The game's page: checks what the browser must offer, shows loading progress, has the data
+// folder read back from the browser's storage before the game starts (storage.js), and starts
+// sound on the first touch.
 "use strict";
 
 (function () {
@@ -18,7 +18,8 @@
   }
 
   // What the game needs: WebGL for drawing, shared memory for its threads (the page must be
-  // served with the two cross-origin isolation headers), WebAssembly and IndexedDB.
+  // served with the two cross-origin isolation headers) and WebAssembly. Without IndexedDB it
+  // plays and says that progress is not kept.
   function missing() {
     if (typeof WebAssembly !== "object") return "This browser cannot run WebAssembly, which the game is built as.";
     var gl = null;
@@ -27,46 +28,23 @@
     if (typeof SharedArrayBuffer === "undefined" || !self.crossOriginIsolated)
       return "This page is served without the headers the game's threads need " +
              "(Cross-Origin-Opener-Policy: same-origin and Cross-Origin-Embedder-Policy: require-corp).";
-    if (!self.indexedDB) return "This browser keeps no IndexedDB storage, where the game keeps its progress.";
     return null;
   }
 
   var lack = missing();
   if (lack) { fail(lack); return; }
 
-  // Writes of the data folder go to IndexedDB one at a time; a request made while one runs
-  // is answered by the next run, which includes its files.
-  var syncing = false, waiting = [];
-  function syncStorage(done) {
-    waiting.push(done || function () {});
-    if (!syncing) runSync();
-  }
-  function runSync() {
-    var answer = waiting; waiting = [];
-    syncing = true;
-    Module.FS.syncfs(false, function (err) {
-      syncing = false;
-      if (err) console.error("quorbel: the save was not kept by the browser's storage: " + (err.message || err));
-      answer.forEach(function (f) { f(err || null); });
-      if (waiting.length) runSync();
-    });
-  }
+  if (typeof QuorbelStorage !== "object") { fail("The game's files could not be loaded."); return; }
 
   var started = false;
   window.Module = {
     canvas: canvas,
     arguments: ["--data-dir", DATA_DIR],
-    quorbelSyncStorage: syncStorage,
+    quorbelStorage: QuorbelStorage,
     preRun: [function () {
       // The data folder comes back from IndexedDB before the game reads its save file.
-      var FS = Module.FS;
-      FS.mkdir(DATA_DIR);
-      FS.mount(Module.IDBFS, {}, DATA_DIR);
       Module.addRunDependency("quorbel-storage");
-      FS.syncfs(true, function (err) {
-        if (err) console.error("quorbel: cannot read the browser's storage: " + (err.message || err));
-        Module.removeRunDependency("quorbel-storage");
-      });
+      QuorbelStorage.start(Module, DATA_DIR, function () { Module.removeRunDependency("quorbel-storage"); });
     }],
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },

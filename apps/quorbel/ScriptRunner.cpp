@@ -21,6 +21,7 @@
 #include "engine/render/RectTransform.h"
 #include "engine/render/Screen.h"
 #include "engine/render/TextLabel.h"
+#include "engine/render/Toast.h"
 #include "engine/render/WorldText.h"
 #include "ui/UIBase.h"
 #include "ui/UIManager.h"
@@ -285,6 +286,11 @@ void Execute(engine::Engine& engine, const Command& c, const ScriptRunner::Scree
             throw Failure{"expected text " + Quoted(c.text) + " at " + Quoted(c.path) + ", shows " + Quoted(shown)};
         break;
     }
+    case Kind::ExpectToast: {
+        const std::string shown = engine::Toast::LastShown();
+        if (shown != c.text) throw Failure{"expected toast " + Quoted(c.text) + ", the last one was " + Quoted(shown)};
+        break;
+    }
     case Kind::ExpectPage: {
         const int is = static_cast<int>(RequireUI().CurrentPage());
         if (is != c.value) throw Failure{"expected page " + c.text + ", is " + NameOf(kPages, is)};
@@ -403,6 +409,9 @@ void ParseArguments(Command& c, const std::string& word, const std::string& rest
             if (quote == std::string::npos || c.path.empty() || !ParseQuoted(arg.substr(quote), c.text))
                 throw fail("expect text needs an object path and a quoted text, as in expect text A/B \"Play\"");
             c.kind = Kind::ExpectText;
+        } else if (what == "toast") {
+            if (!ParseQuoted(arg, c.text)) throw fail("expect toast needs a quoted text, as in expect toast \"Saved\"");
+            c.kind = Kind::ExpectToast;
         } else if (what == "page") {
             if (!FindValue(kPages, arg, c.value)) throw fail("expect page needs a page: " + Names(kPages));
             c.kind = Kind::ExpectPage;
@@ -428,7 +437,7 @@ void ParseArguments(Command& c, const std::string& word, const std::string& rest
             c.kind = what == "popup" ? Kind::ExpectPopup : Kind::ExpectNoPopup;
             c.text = name;
         } else {
-            throw fail("expect needs active, inactive, text, page, popup, no popup, file or no file");
+            throw fail("expect needs active, inactive, text, toast, page, popup, no popup, file or no file");
         }
     } else {
         throw fail("unknown command \"" + word + "\"");
@@ -506,8 +515,8 @@ ScriptRunner::Result ScriptRunner::Check(engine::Engine& engine, std::string_vie
         return {false, false, e.what()};
     }
     const auto isCheck = [](Kind k) {
-        return k == Kind::ExpectActive || k == Kind::ExpectInactive || k == Kind::ExpectText || k == Kind::ExpectPage ||
-               k == Kind::ExpectPopup || k == Kind::ExpectNoPopup;
+        return k == Kind::ExpectActive || k == Kind::ExpectInactive || k == Kind::ExpectText ||
+               k == Kind::ExpectToast || k == Kind::ExpectPage || k == Kind::ExpectPopup || k == Kind::ExpectNoPopup;
     };
     if (script.commands.size() != 1 || !isCheck(script.commands.front().kind))
         return {false, false, "check: one expect line is asked for, not " + Quoted(std::string(line))};

@@ -66,6 +66,7 @@ public:
             ExpectActive,
             ExpectInactive,
             ExpectText,
+            ExpectToast,
             ExpectPage,
             ExpectPopup,
             ExpectNoPopup,

@@ -28,4 +28,6 @@ bool Toast::IsShowing() { return !gText.empty() && Now() < gUntil; }
 
 std::string Toast::Text() { return IsShowing() ? gText : std::string(); }
 
+std::string Toast::LastShown() { return gText; }
+
 } // namespace engine

@@ -13,6 +13,9 @@ public:
     static bool IsShowing();
     // The message showing, or empty.
     static std::string Text();
+    // The last message shown, also after its time is up (until Clear): what checks of a message
+    // shown at a moment they cannot wait for read.
+    static std::string LastShown();
 };
 
 } // namespace engine

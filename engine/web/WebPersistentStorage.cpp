@@ -1,15 +1,17 @@
 // The browser's files live in memory; the data folder is mounted on IndexedDB by the page, and
-// each write is followed by a sync of the mounted folders to it.
+// each write is followed by a sync of the mounted folders to it (web/storage.js). The page
+// answers every sync, also when the storage refuses or aborts it, so no write waits forever.
 #include "engine/PersistentStorage.h"
 
 #include <emscripten.h>
 #include <emscripten/threading.h>
 
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 
-#include "engine/FileError.h"
+#include "engine/PersistentStorageError.h"
 
 namespace {
 // One sync under way, waited for by the thread that wrote the file.
@@ -44,11 +46,12 @@ void StartSync(PendingSync* pending) {
                 _quorbel_storage_synced(pending, text);
                 if (text) _free(text);
             };
-            if (typeof Module["quorbelSyncStorage"] != "function") {
+            var storage = Module["quorbelStorage"];
+            if (!storage) {
                 answer(pending ? "the page keeps no persistent storage" : null);
                 return;
             }
-            Module["quorbelSyncStorage"](function(err) { answer(err ? (err.message || String(err)) : null); });
+            storage.sync(function(err) { answer(err ? (err.message || String(err)) : null); });
         },
         pending);
 }
@@ -59,9 +62,29 @@ void PersistentStorage::WriteThrough(const std::filesystem::path& written) {
     StartSync(&pending);
     std::unique_lock guard(pending.lock);
     pending.done.wait(guard, [&] { return pending.finished; });
-    if (!pending.error.empty()) throw FileError(written, "not kept by the browser's storage: " + pending.error);
+    if (!pending.error.empty())
+        throw PersistentStorageError(written, "not kept by the browser's storage: " + pending.error);
 }
 
 void PersistentStorage::WriteThroughLater() { StartSync(nullptr); }
+
+std::string PersistentStorage::Problem() {
+    char* text = reinterpret_cast<char*>(MAIN_THREAD_EM_ASM_INT({
+        var storage = Module["quorbelStorage"];
+        var problem = storage ? storage.problem() : "the page keeps no persistent storage";
+        return problem ? allocateUTF8(problem) : 0;
+    }));
+    if (!text) return "";
+    std::string problem(text);
+    std::free(text);
+    return problem;
+}
+
+void PersistentStorage::AskToKeepFiles() {
+    MAIN_THREAD_ASYNC_EM_ASM({
+        var storage = Module["quorbelStorage"];
+        if (storage) storage.askToKeep();
+    });
+}
 
 } // namespace engine

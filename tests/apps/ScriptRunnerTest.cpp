@@ -17,6 +17,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Toast.h"
 #include "scenes/BoardOpener.h"
 #include "scenes/UiRootTemplate.h"
 #include "tests/support/TempDataFolder.h"
@@ -124,12 +125,13 @@ TEST(ScriptRunnerTest, BadLinesAreErrorsNamingTheLine) {
         {"quit now\n", "t.script:1: quit takes nothing"},
         {"key F13\n", "t.script:1: key needs a key name"},
         {"key u\n", "t.script:1: key needs a key name"},
-        {"expect\n", "t.script:1: expect needs active, inactive, text, page, popup, no popup, file or no file"},
+        {"expect\n", "t.script:1: expect needs active, inactive, text, toast, page, popup, no popup, file or no file"},
         {"expect file\n", "t.script:1: expect file needs a file name and a quoted text"},
         {"expect file results.json\n", "t.script:1: expect file needs a file name and a quoted text"},
         {"expect file \"{}\"\n", "t.script:1: expect file needs a file name and a quoted text"},
         {"expect no file\n", "t.script:1: expect no file needs a file name"},
         {"expect visible A\n", "t.script:1: expect needs active"},
+        {"expect toast Saved\n", "t.script:1: expect toast needs a quoted text"},
         {"expect active\n", "t.script:1: expect active needs an object path"},
         {"expect text A/B\n", "t.script:1: expect text needs an object path and a quoted text"},
         {"expect text \"Play\"\n", "t.script:1: expect text needs an object path and a quoted text"},
@@ -285,7 +287,7 @@ TEST_F(ScriptBoardTest, ACheckIsAnsweredWithoutAFrameAndOnlyChecksAreTaken) {
          "check: one expect line is asked for, not \"expect inactive A\nexpect inactive B\""},
         {"", "check: one expect line is asked for, not \"\""},
         {"expect colour X",
-         "check:1: expect needs active, inactive, text, page, popup, no popup, file or no file "
+         "check:1: expect needs active, inactive, text, toast, page, popup, no popup, file or no file "
          "(\"expect colour X\")"},
         // A file check may wait for frames: not taken.
         {"expect no file results.json", "check: one expect line is asked for, not \"expect no file results.json\""},
@@ -313,6 +315,19 @@ TEST_F(ScriptBoardTest, APressAtThePressPointSelectsThePiece) {
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "no object \"LevelRunManager/GridParent/(9, 9)\"");
     }
+}
+
+// A message shown at a moment the check cannot wait for (at the start) is still checked after
+// its time is up, until another replaces it.
+TEST_F(ScriptBoardTest, TheLastToastIsCheckedAlsoAfterItWent) {
+    engine::Toast::Show("Saved elsewhere", 0.0);
+    engine.RunFrames(1);
+    EXPECT_FALSE(engine::Toast::IsShowing());
+    EXPECT_TRUE(ScriptRunner::Check(engine, "expect toast \"Saved elsewhere\"").passed);
+    engine::Toast::Show("Hint unlocked");
+    EXPECT_EQ(ScriptRunner::Check(engine, "expect toast \"Saved elsewhere\"").message,
+              "check:1: expected toast \"Saved elsewhere\", the last one was \"Hint unlocked\"");
+    engine::Toast::Clear();
 }
 
 TEST_F(ScriptBoardTest, TextOfAHiddenLabelIsNotShown) {

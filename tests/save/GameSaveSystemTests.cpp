@@ -20,6 +20,7 @@
 #include "engine/DataFolder.h"
 #include "engine/ErrorText.h"
 #include "engine/Files.h"
+#include "engine/PersistentStorageError.h"
 #include "engine/PlatformLog.h"
 #include "engine/UnobservedErrors.h"
 #include "save/GameSaveJson.h"
@@ -620,6 +621,9 @@ TEST(SaveFailureNoticeTest, TellsAFullDiskAndAFolderItMayNotWriteFromOtherFailur
         {failure(EIO), Reason::FileNotWritable},
         {std::make_exception_ptr(std::runtime_error("cannot save UserName: the text is not valid UTF-8")),
          Reason::FileNotWritable},
+        {std::make_exception_ptr(engine::PersistentStorageError(
+             "/data/QuorbelV0-0.json", "not kept by the browser's storage: QuotaExceededError")),
+         Reason::StorageRefused},
     };
     for (const auto& c : cases) EXPECT_EQ(SaveFailureNotice::ReasonOf(c.error), c.reason) << engine::ErrorText(c.error);
 

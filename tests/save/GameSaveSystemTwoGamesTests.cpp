@@ -10,6 +10,7 @@
 #include "engine/ErrorText.h"
 #include "engine/Files.h"
 #include "engine/PlatformLog.h"
+#include "save/GameSaveJson.h"
 #include "tests/save/SaveChildProcess.h"
 #include "tests/support/TempDataFolder.h"
 
@@ -78,6 +79,53 @@ TEST_F(GameSaveSystemTwoGamesTest, SecondGameSaysSoAndPlaysWithoutSaving) {
     EXPECT_EQ(SaveError(), "");
     EXPECT_TRUE(mShown.empty());
     EXPECT_TRUE(engine::Files::Exists(mFolder.SaveFile()));
+}
+
+// When the game that held the folder lets go, the one that waited reads the file again before it
+// saves: the other game's progress and settings are kept, and of its own only the progress that
+// goes further.
+TEST_F(GameSaveSystemTwoGamesTest, TheWaitingGameTakesOverWithTheOtherGamesProgress) {
+    Testing::SaveChildProcess first(mFolder.Path().string(), "hold");
+    ASSERT_TRUE(first.WaitUntilReady()) << "the first game did not start, status " << first.Status();
+    Load();
+    // Played here, never saved: a setting, the next chapter and a hint.
+    mSaves.UserData().UserSettingData.PermitBGM = false;
+    mSaves.UserSlotData().PlayerGlobalData.UnLockChapter(1);
+    mSaves.UserSlotData().TipData.UnlockLevelTip(0, 2);
+
+    // Still held: the take-over fails and saving stays off.
+    engine::Task<void> early = mSaves.TakeOverDataFolder();
+    ASSERT_TRUE(DrainUntilDone(early));
+    ASSERT_TRUE(early.IsFaulted());
+    EXPECT_NE(engine::ErrorText(early.Error()).find("still in use"), std::string::npos)
+        << engine::ErrorText(early.Error());
+    EXPECT_NE(SaveError(), "");
+
+    // The first game saved a win, then ended.
+    GameSaveData theirs;
+    UserSlotData& theirSlot = *theirs.UserDataDict.at("Default_UserName")->UserSlotDataDict.at(0);
+    theirSlot.PlayerGlobalData.UnlockLevelList() = {3};
+    theirSlot.TipData.Test_UnlockLevelAllTip(0, 1);
+    engine::Files::WriteAllTextAtomic(mFolder.SaveFile(), GameSaveJson::Write(theirs));
+    ASSERT_TRUE(first.Kill());
+
+    engine::Task<void> takeOver = mSaves.TakeOverDataFolder();
+    ASSERT_TRUE(DrainUntilDone(takeOver));
+    ASSERT_FALSE(takeOver.IsFaulted()) << engine::ErrorText(takeOver.Error());
+    const UserSlotData& slot = mSaves.UserSlotData();
+    EXPECT_EQ(slot.PlayerGlobalData.UnlockLevelList(), (std::vector<std::int32_t>{3, 0}));
+    EXPECT_EQ(slot.PlayerGlobalData.UnlockChapterIndex, 1);
+    EXPECT_EQ(slot.TipData.GetLevelTipUnlockedNum(0, 1), 20);
+    EXPECT_EQ(slot.TipData.GetLevelTipUnlockedNum(0, 2), 0);
+    EXPECT_TRUE(mSaves.UserData().UserSettingData.PermitBGM);
+    mSaves.UserData().UserSettingData.PermitSound = false;
+    EXPECT_EQ(SaveError(), "");
+    const auto saved = GameSaveJson::Read(engine::Files::ReadAllText(mFolder.SaveFile()));
+    EXPECT_EQ(
+        saved->UserDataDict.at("Default_UserName")->UserSlotDataDict.at(0)->PlayerGlobalData.GetChapterUnlockLevel(0),
+        3);
+    EXPECT_FALSE(saved->UserDataDict.at("Default_UserName")->UserSettingData.PermitSound);
+    EXPECT_EQ(mShown.size(), 1u); // told once, at the start
 }
 
 TEST_F(GameSaveSystemTwoGamesTest, StartingAgainAndAgainNeverBreaksTheRunningGamesSaves) {
