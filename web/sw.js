@@ -1,0 +1,110 @@
+// The page's service worker: keeps every file of one build in a cache named after the build's
+// version, serves the game from it (offline too), and adds the cross-origin isolation headers
+// the game's threads need when the host does not send them. A new build is cached whole beside
+// the old one and takes over only when the page accepts it; a page keeps the files of the
+// version it started with until it reloads.
+"use strict";
+
+// Written by scripts/web-offline.py at build time: a hash of the build's files, and their names.
+const VERSION = "@QUORBEL_VERSION@";
+const FILES = ["@QUORBEL_FILES@"];
+
+const PREFIX = "quorbel-";
+const CACHE = PREFIX + VERSION;
+// Which version each open page (and each of its threads' workers) started with, kept in its own
+// cache so that it outlives this worker being stopped and started again.
+const CLIENTS = PREFIX + "clients";
+const CLIENTS_KEY = "clients.json";
+
+// The whole set or nothing: addAll fails, and so does the install, if any one file fails.
+// "no-cache" asks the server again, so no stale file from the browser's own cache gets in.
+self.addEventListener("install", (event) => {
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: "no-cache" })))));
+});
+
+self.addEventListener("activate", (event) => {
+  event.waitUntil(self.clients.claim().then(pruneCaches));
+});
+
+// The page's banner asks a waiting version to take over.
+self.addEventListener("message", (event) => {
+  if (event.data === "quorbel-activate") self.skipWaiting();
+});
+
+let clientVersions = null; // client id -> cache name
+async function versions() {
+  if (!clientVersions) {
+    clientVersions = new Map();
+    const stored = await (await caches.open(CLIENTS)).match(CLIENTS_KEY);
+    if (stored) for (const [id, name] of Object.entries(await stored.json())) clientVersions.set(id, name);
+  }
+  return clientVersions;
+}
+async function remember(id, name) {
+  const map = await versions();
+  if (!id || map.get(id) === name) return;
+  map.set(id, name);
+  await storeVersions(map);
+}
+async function storeVersions(map) {
+  const body = JSON.stringify(Object.fromEntries(map));
+  await (await caches.open(CLIENTS)).put(CLIENTS_KEY, new Response(body, { headers: { "Content-Type": "application/json" } }));
+}
+
+// Drops the versions no open page uses any more, and what is remembered of closed pages. Pages
+// of this version are kept: one being opened is not among the clients yet.
+async function pruneCaches() {
+  const open = new Set((await self.clients.matchAll({ includeUncontrolled: true, type: "all" })).map((c) => c.id));
+  const map = await versions();
+  for (const [id, name] of [...map]) if (name !== CACHE && !open.has(id)) map.delete(id);
+  await storeVersions(map);
+  const used = new Set([CACHE, CLIENTS, ...map.values()]);
+  for (const name of await caches.keys()) if (name.startsWith(PREFIX) && !used.has(name)) await caches.delete(name);
+}
+
+// The cache a request is answered from: its page's version while that is still kept, else this one.
+async function cacheFor(event) {
+  const map = await versions();
+  const name = map.get(event.clientId);
+  if (name && name !== CACHE && (await caches.has(name))) return name;
+  return CACHE;
+}
+
+// The same response with the isolation headers added where the host left them out.
+function isolated(response) {
+  if (response.type === "opaque" || response.type === "opaqueredirect" || response.status === 0) return response;
+  const headers = new Headers(response.headers);
+  if (!headers.has("Cross-Origin-Opener-Policy")) headers.set("Cross-Origin-Opener-Policy", "same-origin");
+  if (!headers.has("Cross-Origin-Embedder-Policy")) headers.set("Cross-Origin-Embedder-Policy", "require-corp");
+  // The body handed on here is already decoded.
+  headers.delete("Content-Encoding");
+  headers.delete("Content-Length");
+  return new Response(response.body, { status: response.status, statusText: response.statusText, headers });
+}
+
+async function respond(event) {
+  const request = event.request;
+  const navigation = request.mode === "navigate";
+  const name = navigation ? CACHE : await cacheFor(event);
+  const cache = await caches.open(name);
+  // Every page of the folder is the game's page.
+  const cached = await cache.match(navigation ? "index.html" : request, { ignoreSearch: navigation });
+  if (cached) {
+    if (navigation) {
+      remember(event.resultingClientId, name);
+      event.waitUntil(pruneCaches());
+    } else if (request.destination === "worker" || request.destination === "sharedworker") {
+      // A thread's worker reads the same version as the page that starts it.
+      remember(event.resultingClientId, name);
+    }
+    return isolated(cached);
+  }
+  // Not a file of the build (or the build is not cached yet): from the network, isolated too.
+  return isolated(await fetch(request));
+}
+
+self.addEventListener("fetch", (event) => {
+  const request = event.request;
+  if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
+  event.respondWith(respond(event));
+});
