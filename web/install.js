@@ -56,6 +56,7 @@
     text.textContent = zh ? "新版本已准备好。" : "A new version is ready.";
     var button = document.createElement("button");
     button.type = "button";
+    button.className = "reload";
     button.textContent = zh ? "重新加载" : "Reload";
     button.addEventListener("click", function () {
       accepted = true;
@@ -65,8 +66,15 @@
       if (registration.waiting) registration.waiting.postMessage("quorbel-activate");
       else location.reload();
     });
+    // Put off: the banner goes (it covers the top of the game); it comes back when the page is next opened.
+    var later = document.createElement("button");
+    later.type = "button";
+    later.className = "later";
+    later.textContent = zh ? "稍后" : "Later";
+    later.addEventListener("click", function () { banner.remove(); });
     banner.appendChild(text);
     banner.appendChild(button);
+    banner.appendChild(later);
     document.body.appendChild(banner);
   }
 
@@ -111,4 +119,7 @@
   // that cannot run without the worker at once.
   if (giveUp) register();
   else window.addEventListener("load", register);
+  window.addEventListener("load", function () {
+    if (sw.controller) sw.controller.postMessage("quorbel-loaded");
+  });
 })();

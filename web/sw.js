@@ -26,18 +26,20 @@ self.addEventListener("activate", (event) => {
   event.waitUntil(self.clients.claim().then(pruneCaches));
 });
 
-// The page's banner asks a waiting version to take over.
+// The page's banner asks a waiting version to take over; a page that has loaded says so, and
+// the versions only closed pages used can go (a page being replaced is still open while its
+// successor is fetched).
 self.addEventListener("message", (event) => {
   if (event.data === "quorbel-activate") self.skipWaiting();
+  else if (event.data === "quorbel-loaded") event.waitUntil(pruneCaches());
 });
 
-let clientVersions = null; // client id -> cache name
-async function versions() {
-  if (!clientVersions) {
-    clientVersions = new Map();
+let clientVersions = null; // a promise of the map from client id to cache name
+function versions() {
+  clientVersions ||= (async () => {
     const stored = await (await caches.open(CLIENTS)).match(CLIENTS_KEY);
-    if (stored) for (const [id, name] of Object.entries(await stored.json())) clientVersions.set(id, name);
-  }
+    return new Map(stored ? Object.entries(await stored.json()) : []);
+  })();
   return clientVersions;
 }
 async function remember(id, name) {
