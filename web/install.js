@@ -78,6 +78,38 @@
     document.body.appendChild(banner);
   }
 
+  // A notice in the same place, which the player closes.
+  function notice(message) {
+    if (document.getElementById("update")) return;
+    var zh = /^zh/i.test(document.documentElement.lang || navigator.language || "");
+    var banner = document.createElement("div");
+    banner.id = "update";
+    banner.setAttribute("role", "alert");
+    var text = document.createElement("span");
+    text.textContent = zh ? message.zh : message.en;
+    var close = document.createElement("button");
+    close.type = "button";
+    close.className = "later";
+    close.textContent = zh ? "关闭" : "Close";
+    close.addEventListener("click", function () { banner.remove(); });
+    banner.appendChild(text);
+    banner.appendChild(close);
+    (document.body || document.documentElement).appendChild(banner);
+  }
+
+  // The worker could not keep the files. Logged once; the player is told when there is no
+  // earlier version to play offline (a failed update leaves the one in use working).
+  var hadActive = false;
+  sw.addEventListener("message", function (event) {
+    var data = event.data || {};
+    if (data.type !== "quorbel-install-failed") return;
+    console.error("quorbel: the game's files could not be kept for offline play (version " + data.version + "): " + data.reason);
+    if (giveUp) cannotIsolate("the service worker could not keep the game's files");
+    else if (!hadActive) notice({ en: "This browser could not keep the game for offline play.", zh: "此浏览器无法保存游戏以供离线游玩。" });
+  });
+
+  sw.startMessages();
+
   // The page that accepted the new version reloads into it; other open pages keep the files they
   // started with (the worker keeps them) until the player reloads. The first worker taking
   // control reloads only a page that needs it for isolation.
@@ -106,6 +138,7 @@
 
   function register() {
     sw.register("sw.js").then(function (registration) {
+      hadActive = !!registration.active;
       watch(registration);
       if (!giveUp) return;
       if (sw.controller) reloadForIsolation(); // controlled, yet not isolated: once more through it

@@ -18,8 +18,20 @@ const CLIENTS_KEY = "clients.json";
 
 // The whole set or nothing: addAll fails, and so does the install, if any one file fails.
 // "no-cache" asks the server again, so no stale file from the browser's own cache gets in.
+// A failed install is told to the open pages, with its reason, and leaves no partial cache.
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: "no-cache" })))));
+  event.waitUntil(
+    caches
+      .open(CACHE)
+      .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: "no-cache" }))))
+      .catch(async (err) => {
+        await caches.delete(CACHE);
+        const reason = String((err && err.message) || err);
+        for (const client of await self.clients.matchAll({ includeUncontrolled: true, type: "window" }))
+          client.postMessage({ type: "quorbel-install-failed", version: VERSION, reason });
+        throw err;
+      }),
+  );
 });
 
 self.addEventListener("activate", (event) => {
@@ -78,9 +90,11 @@ function isolated(response) {
   const headers = new Headers(response.headers);
   if (!headers.has("Cross-Origin-Opener-Policy")) headers.set("Cross-Origin-Opener-Policy", "same-origin");
   if (!headers.has("Cross-Origin-Embedder-Policy")) headers.set("Cross-Origin-Embedder-Policy", "require-corp");
-  // The body handed on here is already decoded.
-  headers.delete("Content-Encoding");
-  headers.delete("Content-Length");
+  // The body handed on here is already decoded: its coding and coded length no longer apply.
+  if (headers.has("Content-Encoding")) {
+    headers.delete("Content-Encoding");
+    headers.delete("Content-Length");
+  }
   return new Response(response.body, { status: response.status, statusText: response.statusText, headers });
 }
 

@@ -2,7 +2,8 @@
 // worker takes control, the page reloaded with the network gone still reaches the main menu and
 // a level is won there; served without the isolation headers the page runs after one reload of
 // its own; a new build is offered in a banner, the open page keeps its files until the player
-// accepts, and then reloads into the new version.
+// accepts, and then reloads into the new version; a worker that cannot keep every file keeps none
+// and the player is told.
 //
 //   node install.test.mjs [--page DIR] [--shots DIR]
 import { cpSync, mkdtempSync, rmSync, existsSync, readFileSync, writeFileSync } from "node:fs";
@@ -166,13 +167,39 @@ async function update(browser, pageDir, { url, page, errors }) {
   if (errors.length) fail(`the page reported errors during the update:\n  ${errors.join("\n  ")}`);
 }
 
+// A worker that cannot keep every file keeps none: the game plays on from the network, the
+// reason is logged once and the player told once.
+async function cannotKeep(browser, pageDir) {
+  const sw = path.join(pageDir, "sw.js");
+  writeFileSync(sw, readFileSync(sw, "utf8").replace('const FILES = ["', 'const FILES = ["not-there.bin", "'));
+  const errors = [];
+  const { server, url } = await startServer(pageDir);
+  try {
+    const page = await openPage(browser, errors);
+    await page.goto(url, { waitUntil: "load" });
+    await toMenu(page);
+    await until(page, "the notice that the game cannot be kept offline", () => document.querySelector("#update") !== null);
+    await shot(page, shotsDir, "cannot-keep");
+    await frames(page, 30);
+    const kept = await page.evaluate(() => self.caches.keys());
+    if (kept.some((c) => !c.endsWith("clients"))) fail(`a partial set of files was kept: ${kept.join(", ")}`);
+    if (await page.evaluate(() => navigator.serviceWorker.controller !== null)) fail("a worker without the files took control");
+    if (errors.length !== 1 || !/offline play/.test(errors[0]))
+      fail(`the failed install was not logged once: ${errors.length ? errors.join("\n  ") : "nothing logged"}`);
+    await page.close();
+  } finally {
+    server.kill();
+  }
+}
+
 async function main() {
   for (const f of ["index.html", "sw.js", "manifest.webmanifest", "quorbel.wasm", "quorbel.data"])
     if (!existsSync(path.join(builtDir, f))) fail(`${path.join(builtDir, f)} is missing: build with scripts/web-build.sh`);
   // A copy of the page, so that a new build can be made in its place.
   const work = mkdtempSync(path.join(tmpdir(), "quorbel-install-"));
   const pageDir = path.join(work, "page");
-  cpSync(builtDir, pageDir, { recursive: true, filter: (f) => !f.includes("CMakeFiles") });
+  const copy = (to) => cpSync(builtDir, to, { recursive: true, filter: (f) => !f.includes("CMakeFiles") && !f.endsWith(".a") });
+  copy(pageDir);
   let browser = null;
   let second = null;
   try {
@@ -185,7 +212,10 @@ async function main() {
     await offline(browser, pageDir);
     second = await withoutHeaders(browser, pageDir);
     await update(browser, pageDir, second);
-    console.log("web install: installable, offline reload won a level, ran without the headers, new version offered: passed");
+    second.server.kill();
+    copy(path.join(work, "broken"));
+    await cannotKeep(browser, path.join(work, "broken"));
+    console.log("web install: installable, offline reload won a level, ran without the headers, new version offered, failed install told: passed");
   } finally {
     if (browser) await browser.close();
     if (second) second.server.kill();
