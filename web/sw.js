@@ -39,8 +39,8 @@ self.addEventListener("activate", (event) => {
 });
 
 // The page's banner asks a waiting version to take over; a page that has loaded says so, and
-// the versions only closed pages used can go (a page being replaced is still open while its
-// successor is fetched).
+// what only closed pages used can go (a page being reloaded is still open while its successor
+// is fetched, so this waits for the successor's load).
 self.addEventListener("message", (event) => {
   if (event.data === "quorbel-activate") self.skipWaiting();
   else if (event.data === "quorbel-loaded") event.waitUntil(pruneCaches());
@@ -65,12 +65,25 @@ async function storeVersions(map) {
   await (await caches.open(CLIENTS)).put(CLIENTS_KEY, new Response(body, { headers: { "Content-Type": "application/json" } }));
 }
 
-// Drops the versions no open page uses any more, and what is remembered of closed pages. Pages
-// of this version are kept: one being opened is not among the clients yet.
-async function pruneCaches() {
+// Drops what is remembered of closed pages and the versions no open page uses any more. A page
+// is forgotten when two checks in a row found it closed: one being opened, or a worker being
+// started, is not among the clients yet at the first.
+const closedOnce = new Set();
+let pruning = Promise.resolve();
+function pruneCaches() {
+  pruning = pruning.then(prune, prune); // one at a time
+  return pruning;
+}
+async function prune() {
   const open = new Set((await self.clients.matchAll({ includeUncontrolled: true, type: "all" })).map((c) => c.id));
   const map = await versions();
-  for (const [id, name] of [...map]) if (name !== CACHE && !open.has(id)) map.delete(id);
+  for (const id of [...map.keys()]) {
+    if (open.has(id)) closedOnce.delete(id);
+    else if (closedOnce.has(id)) {
+      closedOnce.delete(id);
+      map.delete(id);
+    } else closedOnce.add(id);
+  }
   await storeVersions(map);
   const used = new Set([CACHE, CLIENTS, ...map.values()]);
   for (const name of await caches.keys()) if (name.startsWith(PREFIX) && !used.has(name)) await caches.delete(name);
@@ -98,21 +111,21 @@ function isolated(response) {
   return new Response(response.body, { status: response.status, statusText: response.statusText, headers });
 }
 
+// The game's page, by either of its two addresses (and any query).
+const SCOPE = new URL(self.registration.scope).pathname;
+function isPage(request) {
+  const at = new URL(request.url).pathname;
+  return request.mode === "navigate" && (at === SCOPE || at === SCOPE + "index.html");
+}
+
 async function respond(event) {
   const request = event.request;
-  const navigation = request.mode === "navigate";
-  const name = navigation ? CACHE : await cacheFor(event);
-  const cache = await caches.open(name);
-  // Every page of the folder is the game's page.
-  const cached = await cache.match(navigation ? "index.html" : request, { ignoreSearch: navigation });
+  const page = isPage(request);
+  const name = page ? CACHE : await cacheFor(event);
+  const cached = await (await caches.open(name)).match(page ? "index.html" : request, { ignoreSearch: page });
   if (cached) {
-    if (navigation) {
-      remember(event.resultingClientId, name);
-      event.waitUntil(pruneCaches());
-    } else if (request.destination === "worker" || request.destination === "sharedworker") {
-      // A thread's worker reads the same version as the page that starts it.
-      remember(event.resultingClientId, name);
-    }
+    // A page, and each thread's worker it starts, reads the version it started with.
+    if (page || request.destination === "worker") event.waitUntil(remember(event.resultingClientId, name));
     return isolated(cached);
   }
   // Not a file of the build (or the build is not cached yet): from the network, isolated too.
