@@ -27,11 +27,12 @@ def main():
             sys.exit(f"web-offline: {path}: no such file among the page's files")
         digest.update(name.encode("utf-8") + b"\0" + path.read_bytes() + b"\0")
     version = digest.hexdigest()[:16]
-    for placeholder in ('"@QUORBEL_VERSION@"', '["@QUORBEL_FILES@"]'):
+    size = sum((page / name).stat().st_size for name in set(args.files))
+    for placeholder in ('"@QUORBEL_VERSION@"', '["@QUORBEL_FILES@"]', '"@QUORBEL_BYTES@"'):
         if placeholder not in template:
             sys.exit(f"web-offline: {args.template}: the placeholder {placeholder} is missing")
     text = template.replace('"@QUORBEL_VERSION@"', json.dumps(version)).replace(
-        '["@QUORBEL_FILES@"]', json.dumps(sorted(set(args.files))))
+        '["@QUORBEL_FILES@"]', json.dumps(sorted(set(args.files)))).replace('"@QUORBEL_BYTES@"', str(size))
     out = page / "sw.js"
     if not out.is_file() or out.read_text(encoding="utf-8") != text:
         out.write_text(text, encoding="utf-8")

@@ -97,11 +97,20 @@
     (document.body || document.documentElement).appendChild(banner);
   }
 
+  // While the page waits for isolation, its loading bar shows the worker fetching the game.
+  function showProgress(loaded, total) {
+    var bar = document.querySelector("#bar div");
+    var status = document.getElementById("status");
+    if (bar) bar.style.width = Math.min(100, (100 * loaded) / total).toFixed(1) + "%";
+    if (status) status.textContent = "Loading…";
+  }
+
   // The worker could not keep the files. Logged once; the player is told when there is no
   // earlier version to play offline (a failed update leaves the one in use working).
   var hadActive = false;
   sw.addEventListener("message", function (event) {
     var data = event.data || {};
+    if (data.type === "quorbel-install-progress" && giveUp) showProgress(data.loaded, data.total);
     if (data.type !== "quorbel-install-failed") return;
     console.error("quorbel: the game's files could not be kept for offline play (version " + data.version + "): " + data.reason);
     if (giveUp) cannotIsolate("the service worker could not keep the game's files");

@@ -5,9 +5,11 @@
 // version it started with until it reloads.
 "use strict";
 
-// Written by scripts/web-offline.py at build time: a hash of the build's files, and their names.
+// Written by scripts/web-offline.py at build time: a hash of the build's files, their names and
+// their size in all.
 const VERSION = "@QUORBEL_VERSION@";
 const FILES = ["@QUORBEL_FILES@"];
+const BYTES = "@QUORBEL_BYTES@";
 
 const PREFIX = "quorbel-";
 const CACHE = PREFIX + VERSION;
@@ -16,23 +18,45 @@ const CACHE = PREFIX + VERSION;
 const CLIENTS = PREFIX + "clients";
 const CLIENTS_KEY = "clients.json";
 
-// The whole set or nothing: addAll fails, and so does the install, if any one file fails.
-// "no-cache" asks the server again, so no stale file from the browser's own cache gets in.
-// A failed install is told to the open pages, with its reason, and leaves no partial cache.
-self.addEventListener("install", (event) => {
-  event.waitUntil(
-    caches
-      .open(CACHE)
-      .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: "no-cache" }))))
-      .catch(async (err) => {
-        await caches.delete(CACHE);
-        const reason = String((err && err.message) || err);
-        for (const client of await self.clients.matchAll({ includeUncontrolled: true, type: "window" }))
-          client.postMessage({ type: "quorbel-install-failed", version: VERSION, reason });
-        throw err;
-      }),
-  );
-});
+// The whole set or nothing: the install fails, and its cache goes, if any one file fails.
+// "no-cache" asks the server again, so no stale file from the browser's own cache gets in. The
+// open pages are told how far it got (a page waiting for isolation shows it) and why it failed.
+async function tell(message) {
+  for (const client of await self.clients.matchAll({ includeUncontrolled: true, type: "window" })) client.postMessage(message);
+}
+
+async function keep(cache, file, counted) {
+  const response = await fetch(new Request(file, { cache: "no-cache" }));
+  if (!response.ok) throw new Error(`${file}: the server answered ${response.status} ${response.statusText}`.trim());
+  const reader = response.clone().body.getReader();
+  const count = (async () => {
+    for (let part = await reader.read(); !part.done; part = await reader.read()) counted(part.value.length);
+  })();
+  await Promise.all([cache.put(file, response), count]);
+}
+
+async function install() {
+  const cache = await caches.open(CACHE);
+  let loaded = 0;
+  let told = -1;
+  const counted = (n) => {
+    loaded += n;
+    const percent = Math.floor((100 * loaded) / BYTES);
+    if (percent !== told) {
+      told = percent;
+      tell({ type: "quorbel-install-progress", loaded, total: BYTES });
+    }
+  };
+  try {
+    await Promise.all(FILES.map((f) => keep(cache, f, counted)));
+  } catch (err) {
+    await caches.delete(CACHE);
+    await tell({ type: "quorbel-install-failed", version: VERSION, reason: String((err && err.message) || err) });
+    throw err;
+  }
+}
+
+self.addEventListener("install", (event) => event.waitUntil(install()));
 
 self.addEventListener("activate", (event) => {
   event.waitUntil(self.clients.claim().then(pruneCaches));
