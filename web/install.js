@@ -150,8 +150,10 @@
       hadActive = !!registration.active;
       watch(registration);
       if (!giveUp) return;
-      if (sw.controller) reloadForIsolation(); // controlled, yet not isolated: once more through it
-      // Otherwise the first worker's taking control (controllerchange) reloads the page.
+      // Controlled yet not isolated, or a worker in place that does not control the page (a
+      // hard reload skips it): once more through it. Otherwise the first worker's taking
+      // control (controllerchange) reloads the page.
+      if (sw.controller || registration.active) reloadForIsolation();
     }, function (err) {
       console.error("quorbel: the service worker could not be registered: " + ((err && err.message) || err));
       cannotIsolate("the service worker could not be registered");
