@@ -36,9 +36,30 @@ function(quorbel_web_page target)
   endforeach()
   target_link_options(${target} PRIVATE ${options})
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
-  # The page and its script from web/ beside the program, copied again when they change.
+  # The page and its scripts from web/ beside the program, copied again when they change.
+  set(page_files index.html page.js install.js storage.js manifest.webmanifest)
+  list(TRANSFORM page_files PREPEND "${CMAKE_SOURCE_DIR}/web/" OUTPUT_VARIABLE page_sources)
   add_custom_target(${target}_page ALL
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html
-            ${CMAKE_SOURCE_DIR}/web/page.js ${CMAKE_SOURCE_DIR}/web/storage.js $<TARGET_FILE_DIR:${target}>
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_sources} $<TARGET_FILE_DIR:${target}>
     VERBATIM)
+
+  # The icons, drawn from the piece art when it or the drawing script changes.
+  set(page_dir "${CMAKE_CURRENT_BINARY_DIR}")
+  set(icons icons/icon.svg icons/icon-192.png icons/icon-512.png icons/maskable-512.png)
+  list(TRANSFORM icons PREPEND "${page_dir}/" OUTPUT_VARIABLE icon_outputs)
+  add_custom_command(OUTPUT ${icon_outputs}
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/scripts/web-icons.py --out ${page_dir}/icons
+    DEPENDS ${CMAKE_SOURCE_DIR}/scripts/web-icons.py ${CMAKE_SOURCE_DIR}/assets/sprites/cells/piece.svg
+            ${CMAKE_SOURCE_DIR}/assets/sprites/cells/piece_only.svg
+    VERBATIM)
+
+  # The service worker, with the version and list of every file above and of the program. It
+  # is written last, once all of them are in place.
+  set(offline_files ${page_files} ${icons} ${target}.js ${target}.worker.js ${target}.wasm ${target}.data)
+  add_custom_target(${target}_offline ALL
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/scripts/web-offline.py --dir ${page_dir}
+            --template ${CMAKE_SOURCE_DIR}/web/sw.js ${offline_files}
+    DEPENDS ${icon_outputs} ${CMAKE_SOURCE_DIR}/web/sw.js
+    VERBATIM)
+  add_dependencies(${target}_offline ${target} ${target}_page)
 endfunction()

@@ -11,6 +11,8 @@ PACKAGES=(
   libclang-rt-14-dev xvfb xauth
   # The browser version: its toolchain, the browser its test drives, and node for the test.
   emscripten chromium nodejs
+  # The page's icons are drawn from the SVG art at build time.
+  librsvg2-bin
 )
 # npm comes with some nodejs builds (NodeSource's) and conflicts with Debian's npm package there.
 if ! command -v npm >/dev/null 2>&1; then PACKAGES+=(npm); fi

@@ -32,6 +32,16 @@
   }
 
   var lack = missing();
+  // Not isolated: the service worker (install.js) adds the headers and reloads the page once;
+  // the page says what is missing only if that cannot happen.
+  if (lack && !self.crossOriginIsolated && window.quorbelIsolation) {
+    status.textContent = "Preparing…";
+    window.quorbelIsolation.then(null, function (why) {
+      console.log("quorbel: no isolation: " + why.message);
+      fail(lack);
+    });
+    return;
+  }
   if (lack) { fail(lack); return; }
 
   if (typeof QuorbelStorage !== "object") { fail("The game's files could not be loaded."); return; }
