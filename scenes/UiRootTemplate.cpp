@@ -7,6 +7,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/ViewGroup.h"
 #include "scenes/ViewTemplates.h"
+#include "ui/ButtonFeedback.h"
 #include "ui/FogFlowTop.h"
 #include "ui/UIManager.h"
 #include "ui/ViewWidgets.h"
@@ -68,6 +69,8 @@ engine::GameObject* UiRootTemplate::Build(engine::GameObject* parent) {
     manager->GameStartUI = start;
     manager->UIPageList = ViewTemplates::Pages();
     manager->UIPopupList = ViewTemplates::Popups();
+    // Every button made under the root, now or later, gets the press zoom and the click sound.
+    root->AddComponent<ButtonFeedback>();
 
     root->SetActive(true);
     return root;

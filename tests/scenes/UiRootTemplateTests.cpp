@@ -36,11 +36,13 @@
 #include "scenes/StoryPopupTemplates.h"
 #include "scenes/UiRootTemplate.h"
 #include "scenes/ViewTemplates.h"
+#include "ui/ButtonZoomAnim.h"
 #include "ui/GamePlayView.h"
 #include "ui/LevelItem.h"
 #include "ui/LevelSelectView.h"
 #include "ui/SettingView.h"
 #include "ui/UIManager.h"
+#include "ui/UISound.h"
 
 namespace {
 
@@ -321,3 +323,59 @@ TEST_F(UiRootTemplateTest, EveryViewDrawsItsTextsInsideTheirBoxes) {
 }
 
 } // namespace
+
+namespace {
+// Every button under the UI root, shown or not, with its press zoom and click sound missing.
+std::vector<std::string> ButtonsWithoutFeedback(engine::GameObject& root) {
+    std::vector<engine::Button*> buttons;
+    root.GetComponentsInChildren(buttons, true);
+    std::vector<std::string> missing;
+    for (engine::Button* button : buttons) {
+        engine::GameObject& object = button->gameObject();
+        const UISound* sound = object.GetComponent<UISound>();
+        if (object.GetComponent<ButtonZoomAnim>() == nullptr || sound == nullptr) missing.push_back(object.Path());
+    }
+    return missing;
+}
+} // namespace
+
+// Every view's buttons shrink when pressed and click, the entries a list makes later included.
+TEST_F(UiRootTemplateTest, EveryButtonOfEveryViewHasThePressZoomAndTheClickSound) {
+    ui->Initialize();
+    WireLevelSelect();
+    Settle();
+    std::vector<engine::Button*> before;
+    root->GetComponentsInChildren(before, true);
+    EXPECT_GT(before.size(), 20u);
+    EXPECT_EQ(ButtonsWithoutFeedback(*root), std::vector<std::string>{});
+
+    // The level select fills its grid from a pool when it opens; a chapter switch refills it.
+    Press("Page/MainMenuView/StartBtn");
+    Settle();
+    Press("Page/LevelSelectView/ChapterItemParent/Chapter_2");
+    Settle();
+    EXPECT_NE(Find("Page/LevelSelectView/ChapterItemParent/LevelContent/Level_12"), nullptr);
+    EXPECT_EQ(ButtonsWithoutFeedback(*root), std::vector<std::string>{});
+    // A button made under a shown view after it was built.
+    engine::GameObject* late = engine::GameObject::Create("LateBtn", Find("Page/LevelSelectView"));
+    late->AddComponent<engine::Button>();
+    eng.RunFrames(1);
+    EXPECT_EQ(ButtonsWithoutFeedback(*root), std::vector<std::string>{});
+
+    // A real press plays the click and shrinks the button while it is held.
+    const std::size_t played = Rec().Playbacks().size();
+    engine::GameObject* back = Find("Page/LevelSelectView/BackBtn");
+    const float rest = back->GetTransform().localScale.x;
+    eng.GetInput().QueuePressObject(back);
+    eng.RunFrames(10);
+    EXPECT_LT(back->GetTransform().localScale.x, rest - 0.03f);
+    eng.GetInput().QueueReleaseObject(back);
+    eng.RunFrames(2);
+    ASSERT_GT(Rec().Playbacks().size(), played);
+    EXPECT_EQ(Rec().Playbacks()[played].clip, "audio/sfx/ui.ogg");
+    // Its page closed while it grew back: shown again, it is at its rest size.
+    EXPECT_EQ(ui->CurrentPage(), UIPage::MainMenu);
+    Settle();
+    Press("Page/MainMenuView/StartBtn");
+    EXPECT_EQ(back->GetTransform().localScale.x, rest);
+}
