@@ -36,6 +36,7 @@
 #include "scenes/UiRootTemplate.h"
 #include "ui/DesktopKeys.h"
 #include "ui/DrawPlanSelectView.h"
+#include "ui/FrameRateDisplay.h"
 #include "ui/GamePlayView.h"
 #include "ui/LevelSelectView.h"
 #include "ui/MainMenuView.h"
@@ -228,6 +229,18 @@ void GameScene::Build(engine::Scene&, const NoWinWatch::Prover& prover) {
     engine::GameObject* uiRoot = UiRootTemplate::Build();
     UIManager* ui = uiRoot->GetComponentInChildren<UIManager>(true);
     if (ui != nullptr) ui->ViewCreatedHook.Add(&WireView);
+#if defined(QUORBEL_DEV_LOGGING)
+    // The settings page's development button shows and hides the frame rate, as F3 does.
+    if (ui != nullptr) {
+        ui->ViewCreatedHook.Add([display = engine::Ref<FrameRateDisplay>(uiRoot->GetComponentInChildren<FrameRateDisplay>(true))](
+                                    UIBase& view) {
+            if (auto* setting = dynamic_cast<SettingView*>(&view))
+                setting->OnToggleFrameRate = [display] {
+                    if (FrameRateDisplay* d = display.Get()) d->Toggle();
+                };
+        });
+    }
+#endif
     // Escape, undo, restart and hint keys; the arrow keys and Enter on the board.
     uiRoot->AddComponent<DesktopKeys>();
     uiRoot->AddComponent<BoardCursor>();

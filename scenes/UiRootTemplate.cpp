@@ -9,6 +9,7 @@
 #include "scenes/ViewTemplates.h"
 #include "ui/ButtonFeedback.h"
 #include "ui/FogFlowTop.h"
+#include "ui/FrameRateDisplay.h"
 #include "ui/UIManager.h"
 #include "ui/ViewWidgets.h"
 #include "ui/WatchChess.h"
@@ -60,6 +61,11 @@ engine::GameObject* UiRootTemplate::Build(engine::GameObject* parent) {
     // same in every language) rather than a text entry that would show its key for a moment.
     ViewWidgets::Label(start, "Title", "", ViewWidgets::kTitleSize * 1.5f, {0.5f, 0.5f}, {0, 0}, {800, 200})
         ->SetText("Quorbel");
+
+#if defined(QUORBEL_DEV_LOGGING)
+    // Development builds: the frame rate over everything, behind F3.
+    FrameRateDisplay::Build(root);
+#endif
 
     auto* manager = root->AddComponent<UIManager>();
     manager->Page = &page->GetTransform();

@@ -40,6 +40,7 @@ std::string CommandLine::Usage() {
            "  F2                   next language (also in the settings page; remembered)\n"
 #if defined(QUORBEL_DEV_LOGGING)
            "  Space                restart the level (development builds)\n"
+           "  F3                   show or hide the frame rate (development builds)\n"
 #endif
            "The gameplay keys wait while a jump plays out or a popup is open, as the buttons do.\n"
            "A piece can also be dragged onto a marked square with the mouse or a finger.\n"
