@@ -19,7 +19,10 @@ void BoardRefit::Refit() {
     // The board's centre sits in the middle of the free band: the camera looks a little above
     // it when the top bar is the shorter one, below it otherwise.
     const float shift = (in.top - in.bottom) * 0.5f / ppu;
-    camera->gameObject().GetTransform().localPosition = {centre.x, centre.y + shift, camera->gameObject().GetTransform().localPosition.z};
+    // Likewise across, between the safe area's sides.
+    const float across = (in.right - in.left) * 0.5f / ppu;
+    camera->gameObject().GetTransform().localPosition = {centre.x + across, centre.y + shift,
+                                                         camera->gameObject().GetTransform().localPosition.z};
 }
 
 void BoardRefit::Update() {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/ScreenAdapt_SafeArea.h"
 #include "engine/AnimationPlayer.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/ViewGroup.h"
@@ -38,8 +39,11 @@ engine::GameObject* UiRootTemplate::Build(engine::GameObject* parent) {
     canvas->sortingOrder = 10;
 
     // Drawn in this order: pages, popups, the watch-board button, the fog, the start-up overlay.
+    // Every view lies inside the screen's safe area: nothing to press under a notch or a corner.
     engine::GameObject* page = Group("Page", root);
     engine::GameObject* popup = Group("Popup", root);
+    for (engine::GameObject* group : {page, popup})
+        group->AddComponent<Tovrin::Core::ScreenAdapt_SafeArea>()->FollowCanvas = true;
 
     engine::Button* watch = ViewWidgets::LabelledButton(root, "WatchChessBtn", "watchboard", {0.5f, 0.0f}, {0, 300},
                                                         {700, 110});

@@ -29,6 +29,8 @@ std::string CommandLine::Usage() {
            "  --data-dir DIR       keep the save file in DIR (default: $QUORBEL_DATA_DIR or $XDG_DATA_HOME/quorbel)\n"
            "  --locale L           language of the texts: en or zh-Hans (default: the system's)\n"
            "  --size WxH           window size in pixels\n"
+           "  --safe-area L,T,R,B  headless: pixels of the screen's left, top, right and bottom edges that\n"
+           "                       lie under a notch or a rounded corner (the views keep their buttons clear)\n"
            "\n"
            "Without --board the game opens on its main menu. The same keys work in both:\n"
            "  Escape               back, or close the popup on top\n"
@@ -97,6 +99,19 @@ GameOptions CommandLine::Parse(const std::vector<std::string>& args) {
             if (x == std::string::npos) throw std::invalid_argument("invalid value for --size: \"" + v + "\" (expected WxH)");
             o.width = ParsePositive(a, v.substr(0, x), 100);
             o.height = ParsePositive(a, v.substr(x + 1), 100);
+        } else if (a == "--safe-area") {
+            const std::string& v = value();
+            std::array<int, 4> insets{};
+            std::size_t from = 0;
+            for (std::size_t k = 0; k < 4; ++k) {
+                const std::size_t comma = v.find(',', from);
+                if ((k < 3) != (comma != std::string::npos))
+                    throw std::invalid_argument("invalid value for --safe-area: \"" + v +
+                                                "\" (expected four whole numbers L,T,R,B)");
+                insets[k] = ParsePositive(a, v.substr(from, k < 3 ? comma - from : std::string::npos), 0);
+                from = comma + 1;
+            }
+            o.safeInsets = insets;
         } else {
             throw std::invalid_argument("unknown option " + a);
         }

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/localization/Localization.h"
 #include "engine/render/Button.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/HitTester.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/Screen.h"
@@ -378,4 +380,54 @@ TEST_F(UiRootTemplateTest, EveryButtonOfEveryViewHasThePressZoomAndTheClickSound
     Settle();
     Press("Page/MainMenuView/StartBtn");
     EXPECT_EQ(back->GetTransform().localScale.x, rest);
+}
+
+// A phone's notch and rounded corners: every button a view shows lies inside the safe area, at
+// a tall and a wide screen.
+TEST_F(UiRootTemplateTest, EveryShownButtonLiesInsideTheSafeArea) {
+    ui->Initialize();
+    WireLevelSelect();
+    struct Screen {
+        int width, height;
+        engine::Rect safe; // from the lower left, in pixels
+    };
+    const Screen screens[] = {{360, 640, {0, 24, 360, 640 - 24 - 40}}, {1280, 720, {60, 20, 1280 - 60 - 50, 720 - 20}}};
+    const std::function<void()> views[] = {
+        [&] { ui->OpenUIPage(UIPage::MainMenu); },
+        [&] { ui->OpenUIPage(UIPage::LevelSelect); },
+        [&] { ui->OpenUIPage(UIPage::GamePlay); },
+        [&] { ui->OpenUIPage(UIPage::Setting); },
+        [&] { ui->OpenUIPage(UIPage::GamePlay); ui->OpenUIPopup(UIPopup::GameOver, [](UIBase& v) {
+                  static_cast<GameOverPopupView&>(v).GridGraph = GridGraph{};
+              }); },
+        [&] { ui->OpenUIPage(UIPage::GamePlay); ui->OpenUIPopup(UIPopup::StartWord, [](UIBase&) {}); },
+        [&] { ui->OpenUIPage(UIPage::GamePlay); ui->OpenUIPopup(UIPopup::TipOverview); },
+        [&] { ui->OpenUIPage(UIPage::GamePlay); ui->OpenUIPopup(UIPopup::TipDetail); },
+        [&] { ui->OpenUIPage(UIPage::MainMenu); ui->OpenUIPopup(UIPopup::Studio); },
+    };
+    for (const Screen& screen : screens) {
+        engine::Screen::SetSize(screen.width, screen.height);
+        engine::Screen::SetSafeArea(screen.safe);
+        const float s = root->GetComponent<engine::Canvas>()->ScaleFactor();
+        int checked = 0;
+        for (std::size_t v = 0; v < std::size(views); ++v) {
+            SCOPED_TRACE("view " + std::to_string(v) + " at " + std::to_string(screen.width));
+            views[v]();
+            Settle();
+            std::vector<engine::Button*> buttons;
+            root->GetComponentsInChildren(buttons);
+            for (engine::Button* button : buttons) {
+                if (!button->IsInteractable()) continue;
+                const engine::Rect r = button->gameObject().GetComponent<engine::RectTransform>()->CanvasRect();
+                const engine::Rect px{r.x * s, r.y * s, r.width * s, r.height * s};
+                ++checked;
+                EXPECT_TRUE(px.x >= screen.safe.x - 0.5f && px.y >= screen.safe.y - 0.5f &&
+                            px.XMax() <= screen.safe.XMax() + 0.5f && px.YMax() <= screen.safe.YMax() + 0.5f)
+                    << button->gameObject().Path() << " at (" << px.x << ", " << px.y << ") " << px.width << " x " << px.height;
+            }
+            ui->CloseAllUIPopup();
+            for (int p = 3; p <= 5; ++p) ui->CloseUIPopup(static_cast<UIPopup>(p));
+        }
+        EXPECT_GT(checked, 40);
+    }
 }
