@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "scenes/StoryBannerLayout.h"
 
 void BoardRefit::Refit() {
     auto* camera = gameObject().GetComponent<engine::Camera>();
@@ -13,7 +14,9 @@ void BoardRefit::Refit() {
     mWidth = engine::Screen::Width();
     mHeight = engine::Screen::Height();
     const engine::Vec2 screen{static_cast<float>(mWidth), static_cast<float>(std::max(1, mHeight))};
-    const BoardCamera::Insets in = useBars ? BoardCamera::BarInsets(screen) : insets;
+    BoardCamera::Insets in = useBars ? BoardCamera::BarInsets(screen) : insets;
+    mBannerShown = BannerShown();
+    if (mBannerShown) in = StoryBannerLayout::Place(*banner, columns, rows, pitch, screen, in);
     const float ppu = BoardCamera::PixelsPerUnitFor(columns, rows, pitch, screen, in);
     camera->orthographicSize = screen.y / (2.0f * ppu);
     // The board's centre sits in the middle of the free band: the camera looks a little above
@@ -25,6 +28,12 @@ void BoardRefit::Refit() {
                                                          camera->gameObject().GetTransform().localPosition.z};
 }
 
-void BoardRefit::Update() {
-    if (engine::Screen::Width() != mWidth || engine::Screen::Height() != mHeight) Refit();
+bool BoardRefit::BannerShown() const {
+    const engine::GameObject* view = bannerView.Get();
+    return banner.Get() != nullptr && view != nullptr && view->ActiveInHierarchy();
+}
+
+void BoardRefit::LateUpdate() {
+    if (engine::Screen::Width() != mWidth || engine::Screen::Height() != mHeight || BannerShown() != mBannerShown)
+        Refit();
 }

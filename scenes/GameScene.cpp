@@ -29,6 +29,7 @@
 #include "scenes/AdsObject.h"
 #include "scenes/BoardCamera.h"
 #include "scenes/BoardCursor.h"
+#include "scenes/BoardRefit.h"
 #include "scenes/ChapterBackdrop.h"
 #include "scenes/GamePlayTemplate.h"
 #include "scenes/PlayScene.h"
@@ -262,6 +263,13 @@ void GameScene::Build(engine::Scene&, const NoWinWatch::Prover& prover) {
         LevelRunManager* run = LevelRunManager::Instance();
         const engine::GameObject* parent = run ? run->GridParent.Get() : nullptr;
         engine::Camera* fitted = BoardCamera::Fit(board, parent ? parent->GetTransform().Position().XY() : engine::Vec2{});
+        // The story banner never covers a cell: the fit makes room for it while it is shown.
+        if (UIBase* words = UIManager::Instance() ? UIManager::Instance()->PopupView(UIPopup::RandomWords) : nullptr) {
+            auto* refit = fitted->gameObject().GetComponent<BoardRefit>();
+            refit->bannerView = &words->gameObject();
+            refit->banner = words->gameObject().Find("Panel")->GetComponent<engine::RectTransform>();
+            refit->Refit();
+        }
         // Each chapter has its own sky behind the board.
         ChapterBackdrop::Show(*fitted, game->CurrentChapterIndex);
     });
