@@ -49,9 +49,22 @@ void Input::QueueTapObject(GameObject* o) {
     mQueue.push_back({Event::Kind::ReleaseObject, KeyCode::None, false, {}, 0, Ref<GameObject>(o), true});
 }
 
+void Input::QueueZoom(float steps, Vec2 p, Vec2 moved) {
+    mZoomQueue.push_back({steps, p, moved});
+}
+
 void Input::BeginFrame() {
     mDown.fill(false);
     mUp.fill(false);
+    mZoomSteps = 0.0f;
+    mPanPixels = {};
+    for (const Zoom& z : mZoomQueue) {
+        ++mDelivered;
+        mZoomSteps += z.steps;
+        mZoomPoint = z.point;
+        mPanPixels = {mPanPixels.x + z.moved.x, mPanPixels.y + z.moved.y};
+    }
+    mZoomQueue.clear();
     std::deque<Event> later;
     bool sawPointer = false;
     while (!mQueue.empty()) {
@@ -96,6 +109,7 @@ void Input::BeginFrame() {
             sawPointer = true;
             DeliverUp({}, 0, e.object.Get(), true);
             break;
+
         }
     }
     mQueue = std::move(later);

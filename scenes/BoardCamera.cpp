@@ -10,6 +10,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Screen.h"
 #include "scenes/BoardRefit.h"
+#include "scenes/CellTemplate.h"
 
 namespace {
 // The camera sits in front of the board (it looks down +z).
@@ -71,6 +72,10 @@ engine::Camera* BoardCamera::Fit(const GridGraph& graph, engine::Vec2 centre, In
     refit->centre = centre;
     refit->useBars = false;
     refit->insets = insets;
+    refit->cellSize = CellTemplate::kCellSize * graph.UnitLength;
+    // A new board is seen whole.
+    refit->zoom = 1.0f;
+    refit->pan = {};
     refit->Refit();
     return camera;
 }

@@ -1,6 +1,8 @@
 // The keyboard cursor on the board: arrow keys, Enter, and the picture that marks the cell.
 #include "scenes/BoardCursor.h"
 
+#include "scenes/BoardZoom.h"
+
 #include <exception>
 
 #include "board/GridNodeGO.h"
@@ -100,7 +102,8 @@ void BoardCursor::Update() {
         mCell = MiddleCell(*run);
     }
 
-    if (playing && page != nullptr && page->AcceptsKeys()) {
+    // With Shift the arrows pan a zoomed board instead (BoardZoom).
+    if (playing && page != nullptr && page->AcceptsKeys() && !input.GetKey(BoardZoom::kPanModifier)) {
         NodePosition step{0, 0};
         if (input.GetKeyDown(engine::KeyCode::Left)) step = {-1, 0};
         else if (input.GetKeyDown(engine::KeyCode::Right)) step = {1, 0};

@@ -30,6 +30,7 @@
 #include "scenes/BoardCamera.h"
 #include "scenes/BoardCursor.h"
 #include "scenes/BoardRefit.h"
+#include "scenes/BoardZoom.h"
 #include "scenes/ChapterBackdrop.h"
 #include "scenes/GamePlayTemplate.h"
 #include "scenes/PlayScene.h"
@@ -218,6 +219,8 @@ void GameScene::Build(engine::Scene&, const NoWinWatch::Prover& prover) {
     camera->isMain = true;
     // The replay board's pictures are for the tip camera only.
     camera->cullingMask &= ~engine::Layers::Mask(engine::Layers::Define(GraphTipManager::kLayerName));
+    // Small cells on a small screen: the board zooms and pans, with a fit button on the gameplay page.
+    auto* zoom = camera->gameObject().AddComponent<BoardZoom>();
 
     engine::GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
     WireSaveFailureNotice();
@@ -230,6 +233,23 @@ void GameScene::Build(engine::Scene&, const NoWinWatch::Prover& prover) {
     engine::GameObject* uiRoot = UiRootTemplate::Build();
     UIManager* ui = uiRoot->GetComponentInChildren<UIManager>(true);
     if (ui != nullptr) ui->ViewCreatedHook.Add(&WireView);
+    if (ui != nullptr) {
+        ui->ViewCreatedHook.Add([zoom = engine::Ref<BoardZoom>(zoom)](UIBase& view) {
+            auto* gamePlay = dynamic_cast<GamePlayView*>(&view);
+            if (gamePlay == nullptr || !zoom) return;
+            engine::GameObject* fit = BoardZoom::BuildFitButton(&view.gameObject());
+            fit->GetComponent<engine::Button>()->onClick.AddListener([zoom] {
+                if (BoardZoom* z = zoom.Get()) z->FitWhole();
+            });
+            zoom->FitButton = fit;
+            zoom->AcceptsInput = [page = engine::Ref<GamePlayView>(gamePlay)] {
+                const UIManager* manager = UIManager::Instance();
+                const GamePlayView* shown = page.Get();
+                return shown != nullptr && manager != nullptr && manager->CurrentPage() == UIPage::GamePlay &&
+                       shown->AcceptsKeys();
+            };
+        });
+    }
 #if defined(QUORBEL_DEV_LOGGING)
     // The settings page's development button shows and hides the frame rate, as F3 does.
     if (ui != nullptr) {

@@ -52,7 +52,7 @@ std::string CommandLine::Usage() {
            "  tap cell (X, Y)             tap the open board's cell at board position (X, Y)\n"
            "  press PATH | press X Y      a real press and release at the element's centre (masks apply)\n"
            "  hold PATH | hold X Y        pointer down only; release PATH | release X Y lets go\n"
-           "  key NAME                    press and release a key (F2, U, ...)\n"
+           "  key NAME                    press and release a key (F2, U, Plus, ...; Shift+Left holds Shift)\n"
            "  wait N | wait Ns            run N frames / N seconds of game time (wait 1.5s)\n"
            "  wait page NAME              run frames until NAME is the current page (at most 20 s)\n"
            "  screenshot FILE             write a PNG of the screen\n"

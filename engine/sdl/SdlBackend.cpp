@@ -20,6 +20,8 @@
 
 namespace engine {
 namespace {
+// Fingers moving apart by this many pixels (of the screen's diagonal's scale) zoom one step.
+constexpr float kPinchPixelsPerStep = 60.0f;
 // Wakes the frame loop from its idle sleep when work is posted for the main thread (SDL's event
 // queue is safe to push to from any thread).
 void WakeFromIdle() {
@@ -42,6 +44,13 @@ KeyCode MapKey(SDL_Keycode k) {
     case SDLK_RIGHT: return KeyCode::Right;
     case SDLK_UP: return KeyCode::Up;
     case SDLK_DOWN: return KeyCode::Down;
+    case SDLK_PLUS:
+    case SDLK_EQUALS:
+    case SDLK_KP_PLUS: return KeyCode::Plus;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS: return KeyCode::Minus;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return KeyCode::Shift;
     default: return KeyCode::None;
     }
 }
@@ -57,6 +66,8 @@ struct SdlBackend::Impl {
     float pixelScaleX = 1.0f, pixelScaleY = 1.0f; // drawable pixels per window point
     std::vector<IOverlay*> overlays;              // in the order they were added
     bool hidden = false;                          // hidden or minimised: nothing is drawn
+    Vec2 gestureCentre{};                         // the two fingers' centre at the last gesture event
+    bool gestureSeen = false;
     bool sawEvent = false;                        // a platform event arrived this frame
 
     bool HasOverlay(const IOverlay* overlay) const {
@@ -206,8 +217,29 @@ bool SdlBackend::PollEvents(Input& input) {
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
+            mImpl->gestureSeen = false; // a new pinch starts from where its fingers are
             input.QueuePointer({e.tfinger.x * Screen::Width(), e.tfinger.y * Screen::Height()}, e.type == SDL_FINGERDOWN,
                                static_cast<int>(e.tfinger.fingerId));
+            break;
+        case SDL_MOUSEWHEEL: {
+            // Wheel notches zoom about the pointer; "natural" scrolling is turned back.
+            const float notches = static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            if (notches != 0.0f) input.QueueZoom(notches, {mx * mImpl->pixelScaleX, my * mImpl->pixelScaleY}, {});
+            break;
+        }
+        case SDL_MULTIGESTURE:
+            // Two fingers: spreading them zooms in about their centre, moving them together pans.
+            if (e.mgesture.numFingers == 2) {
+                const Vec2 centre{e.mgesture.x * Screen::Width(), e.mgesture.y * Screen::Height()};
+                const float diagonal = std::hypot(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+                Vec2 moved{};
+                if (mImpl->gestureSeen) moved = {centre.x - mImpl->gestureCentre.x, centre.y - mImpl->gestureCentre.y};
+                mImpl->gestureCentre = centre;
+                mImpl->gestureSeen = true;
+                input.QueueZoom(e.mgesture.dDist * diagonal / kPinchPixelsPerStep, centre, moved);
+            }
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
