@@ -49,9 +49,7 @@ void Input::QueueTapObject(GameObject* o) {
     mQueue.push_back({Event::Kind::ReleaseObject, KeyCode::None, false, {}, 0, Ref<GameObject>(o), true});
 }
 
-void Input::QueueZoom(float steps, Vec2 p, Vec2 moved) {
-    mZoomQueue.push_back({steps, p, moved});
-}
+void Input::QueueZoom(float steps, Vec2 p, Vec2 moved) { mZoomQueue.push_back({steps, p, moved}); }
 
 void Input::BeginFrame() {
     mDown.fill(false);
@@ -109,7 +107,6 @@ void Input::BeginFrame() {
             sawPointer = true;
             DeliverUp({}, 0, e.object.Get(), true);
             break;
-
         }
     }
     mQueue = std::move(later);

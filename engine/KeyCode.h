@@ -3,6 +3,7 @@
 
 namespace engine {
 
+// clang-format off: the keys stay grouped by kind
 enum class KeyCode {
     None,
     Escape, Return, Space, Backspace, Tab,
@@ -14,5 +15,6 @@ enum class KeyCode {
     Shift,       // either shift key
     Count
 };
+// clang-format on
 
 } // namespace engine

@@ -10,12 +10,11 @@ KeyCode KeyNames::FromName(std::string_view name) {
         std::string_view name;
         KeyCode key;
     };
-    static constexpr Named kNamed[] = {{"Escape", KeyCode::Escape}, {"Return", KeyCode::Return},
-                                       {"Space", KeyCode::Space},   {"Backspace", KeyCode::Backspace},
-                                       {"Tab", KeyCode::Tab},       {"Left", KeyCode::Left},
-                                       {"Right", KeyCode::Right},   {"Up", KeyCode::Up},
-                                       {"Down", KeyCode::Down},     {"Plus", KeyCode::Plus},
-                                       {"Minus", KeyCode::Minus},   {"Shift", KeyCode::Shift}};
+    static constexpr Named kNamed[] = {
+        {"Escape", KeyCode::Escape},       {"Return", KeyCode::Return}, {"Space", KeyCode::Space},
+        {"Backspace", KeyCode::Backspace}, {"Tab", KeyCode::Tab},       {"Left", KeyCode::Left},
+        {"Right", KeyCode::Right},         {"Up", KeyCode::Up},         {"Down", KeyCode::Down},
+        {"Plus", KeyCode::Plus},           {"Minus", KeyCode::Minus},   {"Shift", KeyCode::Shift}};
     for (const Named& n : kNamed)
         if (n.name == name) return n.key;
     if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z')

@@ -37,7 +37,8 @@ void BoardRefit::ApplyZoom() {
     // How far the view's free part may move off the fitted centre and still show board: none at
     // the whole board, up to the board's edge (and its margin) when zoomed.
     const float margin = pitch * 0.5f;
-    const float reachX = std::max(0.0f, static_cast<float>(columns) * pitch * 0.5f + margin - mFreePixels.x * 0.5f / ppu);
+    const float reachX =
+        std::max(0.0f, static_cast<float>(columns) * pitch * 0.5f + margin - mFreePixels.x * 0.5f / ppu);
     const float reachY = std::max(0.0f, static_cast<float>(rows) * pitch * 0.5f + margin - mFreePixels.y * 0.5f / ppu);
     pan = {std::clamp(pan.x, -reachX, reachX), std::clamp(pan.y, -reachY, reachY)};
     // The fitted position keeps the free band's centre on the board's; zoomed about that centre,

@@ -253,8 +253,8 @@ void GameScene::Build(engine::Scene&, const NoWinWatch::Prover& prover) {
 #if defined(QUORBEL_DEV_LOGGING)
     // The settings page's development button shows and hides the frame rate, as F3 does.
     if (ui != nullptr) {
-        ui->ViewCreatedHook.Add([display = engine::Ref<FrameRateDisplay>(uiRoot->GetComponentInChildren<FrameRateDisplay>(true))](
-                                    UIBase& view) {
+        ui->ViewCreatedHook.Add([display = engine::Ref<FrameRateDisplay>(
+                                     uiRoot->GetComponentInChildren<FrameRateDisplay>(true))](UIBase& view) {
             if (auto* setting = dynamic_cast<SettingView*>(&view))
                 setting->OnToggleFrameRate = [display] {
                     if (FrameRateDisplay* d = display.Get()) d->Toggle();

@@ -18,8 +18,7 @@ BoardCamera::Insets StoryBannerLayout::Place(engine::RectTransform& card, int co
     if (sideWidth >= kSideMinWidth) {
         card.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
         // Centred in the room left of the board, and in the band the bars leave free.
-        card.anchoredPosition = {sideFree * 0.5f,
-                                 (BoardCamera::kBottomBarHeight - BoardCamera::kTopBarHeight) * 0.5f};
+        card.anchoredPosition = {sideFree * 0.5f, (BoardCamera::kBottomBarHeight - BoardCamera::kTopBarHeight) * 0.5f};
         card.sizeDelta = {sideWidth, kSideHeight};
         return bars;
     }

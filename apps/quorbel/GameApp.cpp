@@ -53,7 +53,8 @@ void ApplySafeInsets(const std::array<int, 4>& insets) {
                                     std::to_string(right) + "," + std::to_string(bottom) + " leaves no room on a " +
                                     std::to_string(w) + "x" + std::to_string(h) + " screen");
     engine::Screen::SetSafeArea(engine::Rect(static_cast<float>(left), static_cast<float>(bottom),
-                                             static_cast<float>(w - left - right), static_cast<float>(h - top - bottom)));
+                                             static_cast<float>(w - left - right),
+                                             static_cast<float>(h - top - bottom)));
 }
 } // namespace
 

@@ -223,7 +223,8 @@ bool SdlBackend::PollEvents(Input& input) {
             break;
         case SDL_MOUSEWHEEL: {
             // Wheel notches zoom about the pointer; "natural" scrolling is turned back.
-            const float notches = static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+            const float notches =
+                static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
             int mx = 0, my = 0;
             SDL_GetMouseState(&mx, &my);
             if (notches != 0.0f) input.QueueZoom(notches, {mx * mImpl->pixelScaleX, my * mImpl->pixelScaleY}, {});
@@ -233,7 +234,8 @@ bool SdlBackend::PollEvents(Input& input) {
             // Two fingers: spreading them zooms in about their centre, moving them together pans.
             if (e.mgesture.numFingers == 2) {
                 const Vec2 centre{e.mgesture.x * Screen::Width(), e.mgesture.y * Screen::Height()};
-                const float diagonal = std::hypot(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+                const float diagonal =
+                    std::hypot(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
                 Vec2 moved{};
                 if (mImpl->gestureSeen) moved = {centre.x - mImpl->gestureCentre.x, centre.y - mImpl->gestureCentre.y};
                 mImpl->gestureCentre = centre;

@@ -99,7 +99,8 @@ TEST_F(BoardZoomTest, PanningStopsAtTheBoardsEdgeAndANewBoardIsSeenWhole) {
     BoardZoom* zoom = Open(graph);
     zoom->ZoomBy(100.0f, {180, 320});
     const float half = 4.5f * BoardLayout::Of(graph).Pitch();
-    for (engine::Vec2 push : {engine::Vec2{5000, 0}, engine::Vec2{-5000, 0}, engine::Vec2{0, 5000}, engine::Vec2{0, -5000}}) {
+    for (engine::Vec2 push :
+         {engine::Vec2{5000, 0}, engine::Vec2{-5000, 0}, engine::Vec2{0, 5000}, engine::Vec2{0, -5000}}) {
         zoom->PanBy(push);
         // The middle of the screen still shows the board.
         const engine::Vec2 middle = engine::Camera::Main()->ScreenToWorld({180, 320});

@@ -39,7 +39,9 @@ GridGraph Board(int columns, int rows) {
 
 struct ScreenRect {
     float left, top, right, bottom; // pixels from the top left
-    bool Meets(const ScreenRect& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+    bool Meets(const ScreenRect& o) const {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
 };
 
 struct BannerCase {
@@ -77,16 +79,17 @@ TEST_P(StoryBannerLayoutTest, TheBannerMeetsNoCell) {
     const ScreenRect banner{card.x * s, c.height - card.YMax() * s, card.XMax() * s, c.height - card.y * s};
     EXPECT_GE(banner.left, 0.0f);
     EXPECT_LE(banner.right, static_cast<float>(c.width));
-    EXPECT_GE(banner.top, BoardCamera::BarInsets({static_cast<float>(c.width), static_cast<float>(c.height)}).top - 0.5f);
+    EXPECT_GE(banner.top,
+              BoardCamera::BarInsets({static_cast<float>(c.width), static_cast<float>(c.height)}).top - 0.5f);
     const float half = BoardLayout::Of(graph).Pitch() * 0.5f;
     for (const GridNode& node : graph.gridNodes) {
         const engine::Vec2 at = BoardOpener::Cell(node.Position)->GetTransform().Position().XY();
         const engine::Vec2 lo = camera->WorldToScreen({at.x - half, at.y - half});
         const engine::Vec2 hi = camera->WorldToScreen({at.x + half, at.y + half});
         const ScreenRect cell{lo.x, hi.y, hi.x, lo.y};
-        EXPECT_FALSE(banner.Meets(cell)) << "cell (" << node.Position.X << ", " << node.Position.Y << ") at " << cell.left
-                                         << "," << cell.top << " banner " << banner.left << "," << banner.top << " - "
-                                         << banner.right << "," << banner.bottom;
+        EXPECT_FALSE(banner.Meets(cell)) << "cell (" << node.Position.X << ", " << node.Position.Y << ") at "
+                                         << cell.left << "," << cell.top << " banner " << banner.left << ","
+                                         << banner.top << " - " << banner.right << "," << banner.bottom;
         EXPECT_GE(cell.left, 0.0f);
         EXPECT_LE(cell.right, static_cast<float>(c.width));
     }
@@ -101,7 +104,8 @@ TEST_P(StoryBannerLayoutTest, TheBannerMeetsNoCell) {
     view->SetActive(false);
     eng.Step();
     EXPECT_LE(camera->orthographicSize, shownSize);
-    const bool refitted = camera->orthographicSize < shownSize || camera->gameObject().GetTransform().localPosition.y < shownY;
+    const bool refitted =
+        camera->orthographicSize < shownSize || camera->gameObject().GetTransform().localPosition.y < shownY;
     EXPECT_EQ(refitted, !c.beside);
 }
 

@@ -397,13 +397,27 @@ TEST_F(UiRootTemplateTest, EveryShownButtonLiesInsideTheSafeArea) {
         [&] { ui->OpenUIPage(UIPage::LevelSelect); },
         [&] { ui->OpenUIPage(UIPage::GamePlay); },
         [&] { ui->OpenUIPage(UIPage::Setting); },
-        [&] { ui->OpenUIPage(UIPage::GamePlay); ui->OpenUIPopup(UIPopup::GameOver, [](UIBase& v) {
-                  static_cast<GameOverPopupView&>(v).GridGraph = GridGraph{};
-              }); },
-        [&] { ui->OpenUIPage(UIPage::GamePlay); ui->OpenUIPopup(UIPopup::StartWord, [](UIBase&) {}); },
-        [&] { ui->OpenUIPage(UIPage::GamePlay); ui->OpenUIPopup(UIPopup::TipOverview); },
-        [&] { ui->OpenUIPage(UIPage::GamePlay); ui->OpenUIPopup(UIPopup::TipDetail); },
-        [&] { ui->OpenUIPage(UIPage::MainMenu); ui->OpenUIPopup(UIPopup::Studio); },
+        [&] {
+            ui->OpenUIPage(UIPage::GamePlay);
+            ui->OpenUIPopup(UIPopup::GameOver,
+                            [](UIBase& v) { static_cast<GameOverPopupView&>(v).GridGraph = GridGraph{}; });
+        },
+        [&] {
+            ui->OpenUIPage(UIPage::GamePlay);
+            ui->OpenUIPopup(UIPopup::StartWord, [](UIBase&) {});
+        },
+        [&] {
+            ui->OpenUIPage(UIPage::GamePlay);
+            ui->OpenUIPopup(UIPopup::TipOverview);
+        },
+        [&] {
+            ui->OpenUIPage(UIPage::GamePlay);
+            ui->OpenUIPopup(UIPopup::TipDetail);
+        },
+        [&] {
+            ui->OpenUIPage(UIPage::MainMenu);
+            ui->OpenUIPopup(UIPopup::Studio);
+        },
     };
     for (const Screen& screen : screens) {
         engine::Screen::SetSize(screen.width, screen.height);
@@ -423,7 +437,8 @@ TEST_F(UiRootTemplateTest, EveryShownButtonLiesInsideTheSafeArea) {
                 ++checked;
                 EXPECT_TRUE(px.x >= screen.safe.x - 0.5f && px.y >= screen.safe.y - 0.5f &&
                             px.XMax() <= screen.safe.XMax() + 0.5f && px.YMax() <= screen.safe.YMax() + 0.5f)
-                    << button->gameObject().Path() << " at (" << px.x << ", " << px.y << ") " << px.width << " x " << px.height;
+                    << button->gameObject().Path() << " at (" << px.x << ", " << px.y << ") " << px.width << " x "
+                    << px.height;
             }
             ui->CloseAllUIPopup();
             for (int p = 3; p <= 5; ++p) ui->CloseUIPopup(static_cast<UIPopup>(p));
