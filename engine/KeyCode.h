@@ -3,7 +3,8 @@
 
 namespace engine {
 
-// clang-format off: the keys stay grouped by kind
+// The keys stay grouped by kind.
+// clang-format off
 enum class KeyCode {
     None,
     Escape, Return, Space, Backspace, Tab,
