@@ -39,6 +39,8 @@ std::string CommandLine::Usage() {
            "  Z or Backspace       undo the last jump\n"
            "  R                    restart the level\n"
            "  H                    hints\n"
+           "  + and -              zoom a board whose cells are small on this screen (also the wheel or a\n"
+           "                       pinch); Shift with the arrow keys pans it (also two fingers)\n"
            "  F2                   next language (also in the settings page; remembered)\n"
 #if defined(QUORBEL_DEV_LOGGING)
            "  Space                restart the level (development builds)\n"
