@@ -49,6 +49,10 @@ void Input::QueueTapObject(GameObject* o) {
     mQueue.push_back({Event::Kind::ReleaseObject, KeyCode::None, false, {}, 0, Ref<GameObject>(o), true});
 }
 
+void Input::QueueCancelPress() {
+    mQueue.push_back({Event::Kind::CancelPress, KeyCode::None, false, {}, 0, {}, false});
+}
+
 void Input::QueueZoom(float steps, Vec2 p, Vec2 moved) { mZoomQueue.push_back({steps, p, moved}); }
 
 void Input::BeginFrame() {
@@ -106,6 +110,11 @@ void Input::BeginFrame() {
         case Event::Kind::ReleaseObject:
             sawPointer = true;
             DeliverUp({}, 0, e.object.Get(), true);
+            break;
+        case Event::Kind::CancelPress:
+            sawPointer = true;
+            mPointerHeld = false;
+            DeliverUp(mPointer, 0, nullptr, false);
             break;
         }
     }

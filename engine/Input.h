@@ -32,6 +32,9 @@ public:
     // A zoom of `steps` (a wheel notch or a pinch; positive zooms in) about a screen point, and
     // a two-finger pan of `moved` pixels. Delivered in the next frame, summed with others there.
     void QueueZoom(float steps, Vec2 screenPoint, Vec2 moved);
+    // The press under way becomes no press (a second finger made it a pinch): its object gets
+    // its release, with nothing under it, so no click follows.
+    void QueueCancelPress();
 
     // Per-frame key state, read in Update.
     bool GetKey(KeyCode key) const { return mHeld[Index(key)]; }
@@ -54,7 +57,7 @@ public:
 
 private:
     struct Event {
-        enum class Kind { Key, Pointer, PressObject, ReleaseObject } kind;
+        enum class Kind { Key, Pointer, PressObject, ReleaseObject, CancelPress } kind;
         KeyCode key = KeyCode::None;
         bool down = false;
         Vec2 point;

@@ -68,6 +68,8 @@ struct SdlBackend::Impl {
     bool hidden = false;                          // hidden or minimised: nothing is drawn
     Vec2 gestureCentre{};                         // the two fingers' centre at the last gesture event
     bool gestureSeen = false;
+    int fingersDown = 0;
+    bool pinching = false; // a second finger came down: no finger presses until all are lifted
     bool sawEvent = false;                        // a platform event arrived this frame
 
     bool HasOverlay(const IOverlay* overlay) const {
@@ -218,6 +220,22 @@ bool SdlBackend::PollEvents(Input& input) {
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
             mImpl->gestureSeen = false; // a new pinch starts from where its fingers are
+            {
+                // SDL's own count when it knows the device (a lost release cannot leave one stuck).
+                const int known = SDL_GetNumTouchFingers(e.tfinger.touchId);
+                const int before = mImpl->fingersDown;
+                if (e.type == SDL_FINGERDOWN) mImpl->fingersDown = known > 0 ? known : before + 1;
+                else mImpl->fingersDown = known > 0 ? known : std::max(0, before - 1);
+                if (e.type == SDL_FINGERDOWN && mImpl->fingersDown >= 2 && !mImpl->pinching) {
+                    // Two fingers zoom and pan: the first one's press is called off.
+                    mImpl->pinching = true;
+                    input.QueueCancelPress();
+                }
+            }
+            if (mImpl->pinching) {
+                if (mImpl->fingersDown == 0) mImpl->pinching = false;
+                break;
+            }
             input.QueuePointer({e.tfinger.x * Screen::Width(), e.tfinger.y * Screen::Height()}, e.type == SDL_FINGERDOWN,
                                static_cast<int>(e.tfinger.fingerId));
             break;

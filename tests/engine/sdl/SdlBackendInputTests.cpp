@@ -102,4 +102,29 @@ TEST_F(SdlBackendInputTest, AWheelNotchAndAPinchZoomAndTwoFingersPan) {
     EXPECT_NEAR(eng->GetInput().PanPixels().y, 0.0f, 0.5f);
 }
 
+TEST_F(SdlBackendInputTest, ASecondFingerCallsOffThePressUntilBothAreLifted) {
+    auto finger = [](Uint32 type, SDL_FingerID id) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = 0.5f;
+        e.tfinger.y = 0.5f;
+        return e;
+    };
+    Push(finger(SDL_FINGERDOWN, 1));
+    eng->Step();
+    EXPECT_TRUE(eng->GetInput().PointerHeld());
+    Push(finger(SDL_FINGERDOWN, 2));
+    eng->Step();
+    EXPECT_FALSE(eng->GetInput().PointerHeld()) << "a pinch, not a press";
+    const std::uint64_t delivered = eng->GetInput().DeliveredCount();
+    Push(finger(SDL_FINGERUP, 1));
+    Push(finger(SDL_FINGERUP, 2));
+    eng->Step();
+    EXPECT_EQ(eng->GetInput().DeliveredCount(), delivered) << "the pinch's fingers press nothing";
+    Push(finger(SDL_FINGERDOWN, 3));
+    eng->Step();
+    EXPECT_TRUE(eng->GetInput().PointerHeld()) << "one finger presses again";
+}
+
 } // namespace
