@@ -1,6 +1,7 @@
 // The keyboard cursor on the board: arrow keys, Enter, and the picture that marks the cell.
 #include "scenes/BoardCursor.h"
 
+#include "engine/render/Camera.h"
 #include "scenes/BoardZoom.h"
 
 #include <exception>
@@ -73,6 +74,11 @@ void BoardCursor::Place(LevelRunManager* run) {
         return;
     }
     if (cursor == nullptr || cursor->Parent() != &cell->gameObject()) {
+        // The cursor comes to a cell: a zoomed board brings it into view (a pan after that stays).
+        if (engine::Camera* camera = engine::Camera::Main()) {
+            if (auto* zoom = camera->gameObject().GetComponent<BoardZoom>())
+                zoom->Reveal(cell->gameObject().GetTransform().Position().XY());
+        }
         if (cursor != nullptr) engine::Object::Destroy(cursor);
         cursor = engine::GameObject::Create("Cursor", &cell->gameObject());
         auto* renderer = cursor->AddComponent<engine::SpriteRenderer>();

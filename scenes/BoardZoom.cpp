@@ -8,6 +8,7 @@
 #include "engine/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "scenes/BoardCamera.h"
 #include "scenes/BoardRefit.h"
 #include "ui/ViewWidgets.h"
 
@@ -63,6 +64,28 @@ void BoardZoom::FitWhole() {
         refit->ApplyZoom();
     }
     ShowFitButton();
+}
+
+void BoardZoom::Reveal(engine::Vec2 world) {
+    BoardRefit* refit = Refit();
+    auto* camera = gameObject().GetComponent<engine::Camera>();
+    if (refit == nullptr || camera == nullptr || !Zoomed()) return;
+    const engine::Vec2 at = camera->WorldToScreen(world);
+    const float keep = refit->pitch * camera->PixelsPerUnit(); // a cell's room from the edges
+    const BoardCamera::Insets bars = BoardCamera::BarInsets(
+        {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())});
+    const float left = bars.left + keep, right = engine::Screen::Width() - bars.right - keep;
+    const float top = bars.top + keep, bottom = engine::Screen::Height() - bars.bottom - keep;
+    engine::Vec2 move{};
+    if (at.x < left)
+        move.x = left - at.x;
+    else if (at.x > right)
+        move.x = right - at.x;
+    if (at.y < top)
+        move.y = top - at.y;
+    else if (at.y > bottom)
+        move.y = bottom - at.y;
+    if (move.x != 0.0f || move.y != 0.0f) PanBy(move);
 }
 
 void BoardZoom::ShowFitButton() {

@@ -41,6 +41,9 @@ public:
     // Moves what is shown by pixels (a drag of the board: the board follows the fingers).
     void PanBy(engine::Vec2 pixels);
     void FitWhole();
+    // Pans a zoomed board the least that brings a world point (a cell's centre) a cell's
+    // distance inside the board's free part of the screen: the keyboard's cursor stays in view.
+    void Reveal(engine::Vec2 world);
 
     // The fit button under parent (the gameplay page), hidden; wiring its click is the caller's.
     static engine::GameObject* BuildFitButton(engine::GameObject* parent);

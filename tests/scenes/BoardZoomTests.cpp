@@ -114,4 +114,19 @@ TEST_F(BoardZoomTest, PanningStopsAtTheBoardsEdgeAndANewBoardIsSeenWhole) {
     EXPECT_EQ(engine::Camera::Main()->gameObject().GetComponent<BoardRefit>()->pan.x, 0.0f);
 }
 
+TEST_F(BoardZoomTest, ACellOutOfViewIsBroughtInAndOneInViewStaysPut) {
+    BoardZoom* zoom = Open(Board(9, 9));
+    zoom->ZoomBy(100.0f, {180, 320});
+    const engine::Vec2 corner = BoardOpener::Cell({0, 8})->GetTransform().Position().XY();
+    EXPECT_LT(OnScreen({0, 8}).x, 0.0f) << "off the left edge when zoomed on the middle";
+    zoom->Reveal(corner);
+    const engine::Vec2 at = OnScreen({0, 8});
+    const BoardCamera::Insets bars = BoardCamera::BarInsets({360, 640});
+    EXPECT_GT(at.x, 0.0f);
+    EXPECT_GT(at.y, bars.top);
+    const engine::Vec2 middle = OnScreen({1, 7});
+    zoom->Reveal(BoardOpener::Cell({1, 7})->GetTransform().Position().XY());
+    EXPECT_NEAR(OnScreen({1, 7}).x, middle.x, 0.01f) << "already in view";
+}
+
 } // namespace
