@@ -49,9 +49,7 @@ void Input::QueueTapObject(GameObject* o) {
     mQueue.push_back({Event::Kind::ReleaseObject, KeyCode::None, false, {}, 0, Ref<GameObject>(o), true});
 }
 
-void Input::QueueCancelPress() {
-    mQueue.push_back({Event::Kind::CancelPress, KeyCode::None, false, {}, 0, {}, false});
-}
+void Input::QueueCancelPress() { mQueue.push_back({Event::Kind::CancelPress, KeyCode::None, false, {}, 0, {}, false}); }
 
 void Input::QueueZoom(float steps, Vec2 p, Vec2 moved) { mZoomQueue.push_back({steps, p, moved}); }
 

@@ -69,7 +69,7 @@ struct SdlBackend::Impl {
     Vec2 gestureCentre{};                         // the two fingers' centre at the last gesture event
     bool gestureSeen = false;
     int fingersDown = 0;
-    bool pinching = false; // a second finger came down: no finger presses until all are lifted
+    bool pinching = false;                        // a second finger came down: no finger presses until all are lifted
     bool sawEvent = false;                        // a platform event arrived this frame
 
     bool HasOverlay(const IOverlay* overlay) const {
@@ -224,8 +224,10 @@ bool SdlBackend::PollEvents(Input& input) {
                 // SDL's own count when it knows the device (a lost release cannot leave one stuck).
                 const int known = SDL_GetNumTouchFingers(e.tfinger.touchId);
                 const int before = mImpl->fingersDown;
-                if (e.type == SDL_FINGERDOWN) mImpl->fingersDown = known > 0 ? known : before + 1;
-                else mImpl->fingersDown = known > 0 ? known : std::max(0, before - 1);
+                if (e.type == SDL_FINGERDOWN)
+                    mImpl->fingersDown = known > 0 ? known : before + 1;
+                else
+                    mImpl->fingersDown = known > 0 ? known : std::max(0, before - 1);
                 if (e.type == SDL_FINGERDOWN && mImpl->fingersDown >= 2 && !mImpl->pinching) {
                     // Two fingers zoom and pan: the first one's press is called off.
                     mImpl->pinching = true;

@@ -21,7 +21,8 @@ protected:
     void SetUp() override {
         if (!SdlBackend::Available()) GTEST_SKIP() << "no video driver";
         engine::Screen::Reset();
-        eng = std::make_unique<engine::Engine>(std::make_unique<SdlBackend>(SdlBackend::Options{"input test", 200, 400}));
+        eng =
+            std::make_unique<engine::Engine>(std::make_unique<SdlBackend>(SdlBackend::Options{"input test", 200, 400}));
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
     void TearDown() override {
@@ -61,8 +62,8 @@ TEST_F(SdlBackendInputTest, PlusMinusAndShiftKeysInTheirSpellings) {
     const struct {
         SDL_Keycode sdl;
         engine::KeyCode key;
-    } cases[] = {{SDLK_EQUALS, engine::KeyCode::Plus},   {SDLK_PLUS, engine::KeyCode::Plus},
-                 {SDLK_KP_PLUS, engine::KeyCode::Plus},  {SDLK_MINUS, engine::KeyCode::Minus},
+    } cases[] = {{SDLK_EQUALS, engine::KeyCode::Plus},    {SDLK_PLUS, engine::KeyCode::Plus},
+                 {SDLK_KP_PLUS, engine::KeyCode::Plus},   {SDLK_MINUS, engine::KeyCode::Minus},
                  {SDLK_KP_MINUS, engine::KeyCode::Minus}, {SDLK_LSHIFT, engine::KeyCode::Shift},
                  {SDLK_RSHIFT, engine::KeyCode::Shift}};
     for (const auto& c : cases) {
