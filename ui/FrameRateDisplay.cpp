@@ -1,12 +1,16 @@
 // The frame-rate label and its key.
 #include "ui/FrameRateDisplay.h"
 
+#include "core/ScreenAdapt_SafeArea.h"
 #include "engine/Engine.h"
 #include "engine/render/Image.h"
 #include "ui/ViewWidgets.h"
 
 FrameRateDisplay* FrameRateDisplay::Build(engine::GameObject* parent) {
     engine::GameObject* object = engine::GameObject::Create("FrameRate", parent);
+    // Inside the safe area like the views, so a notch never hides the figure.
+    object->AddComponent<engine::RectTransform>()->StretchToParent();
+    object->AddComponent<Tovrin::Core::ScreenAdapt_SafeArea>()->FollowCanvas = true;
     auto* display = object->AddComponent<FrameRateDisplay>();
     engine::GameObject* panel = engine::GameObject::Create("Panel", object);
     ViewWidgets::Element(panel, {0.0f, 1.0f}, {190, -40}, {340, 64});
