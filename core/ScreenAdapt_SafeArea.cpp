@@ -2,6 +2,7 @@
 #include "core/ScreenAdapt_SafeArea.h"
 
 #include "engine/GameObject.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/Screen.h"
 
@@ -14,6 +15,12 @@ void ScreenAdapt_SafeArea::Awake() {
 
 void ScreenAdapt_SafeArea::Update() {
     ActualScreen = {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
+    if (FollowCanvas) {
+        if (const auto* canvas = gameObject().GetComponentInParent<engine::Canvas>()) {
+            const float scale = canvas->ScaleFactor();
+            if (scale > 0.0f) BaseScreen = {ActualScreen.x / scale, ActualScreen.y / scale};
+        }
+    }
     ConvertFactor = {ActualScreen.x / BaseScreen.x, ActualScreen.y / BaseScreen.y};
     mRectTrans->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     const engine::Rect safe = engine::Screen::SafeArea();

@@ -14,6 +14,9 @@ namespace Tovrin::Core {
 class ScreenAdapt_SafeArea : public engine::Component {
 public:
     engine::Vec2 BaseScreen{900.0f, 1950.0f};
+    // Set: BaseScreen follows the size of the canvas above the element in the canvas's own units,
+    // for a canvas scaled by one factor on both axes (its size then differs from the design's).
+    bool FollowCanvas = false;
 
     engine::RectTransform* RectTrans() const { return mRectTrans; }
     engine::Vec2 GetActualScreen() const { return ActualScreen; }

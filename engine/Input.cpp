@@ -63,10 +63,23 @@ void Input::QueueTapObject(GameObject* o) {
     mQueue.push_back({Event::Kind::ReleaseObject, KeyCode::None, false, {}, 0, 0.0f, Ref<GameObject>(o), true});
 }
 
+void Input::QueueCancelPress() { mQueue.push_back({Event::Kind::CancelPress, KeyCode::None, false, {}, 0, 0.0f, {}, false}); }
+
+void Input::QueueZoom(float steps, Vec2 p, Vec2 moved) { mZoomQueue.push_back({steps, p, moved}); }
+
 void Input::BeginFrame() {
     mDown.fill(false);
     mUp.fill(false);
     mWheel = 0.0f;
+    mZoomSteps = 0.0f;
+    mPanPixels = {};
+    for (const Zoom& z : mZoomQueue) {
+        ++mDelivered;
+        mZoomSteps += z.steps;
+        mZoomPoint = z.point;
+        mPanPixels = {mPanPixels.x + z.moved.x, mPanPixels.y + z.moved.y};
+    }
+    mZoomQueue.clear();
     std::deque<Event> later;
     bool sawPointer = false;
     while (!mQueue.empty()) {
@@ -115,6 +128,11 @@ void Input::BeginFrame() {
         case Event::Kind::ReleaseObject:
             sawPointer = true;
             DeliverUp({}, 0, e.object.Get(), true);
+            break;
+        case Event::Kind::CancelPress:
+            sawPointer = true;
+            mPointerHeld = false;
+            DeliverUp(mPointer, 0, nullptr, false);
             break;
         }
     }

@@ -34,12 +34,22 @@ public:
     void QueueReleaseObject(GameObject* object);
     // Both, as one tap: down in one frame, up in the next.
     void QueueTapObject(GameObject* object);
+    // A zoom of `steps` (a wheel notch or a pinch; positive zooms in) about a screen point, and
+    // a two-finger pan of `moved` pixels. Delivered in the next frame, summed with others there.
+    void QueueZoom(float steps, Vec2 screenPoint, Vec2 moved);
+    // The press under way becomes no press (a second finger made it a pinch): its object gets
+    // its release, with nothing under it, so no click follows.
+    void QueueCancelPress();
 
     // Per-frame key state, read in Update.
     bool GetKey(KeyCode key) const { return mHeld[Index(key)]; }
     bool GetKeyDown(KeyCode key) const { return mDown[Index(key)]; }
     bool GetKeyUp(KeyCode key) const { return mUp[Index(key)]; }
     Vec2 PointerPosition() const { return mPointer; }
+    // This frame's zoom steps, the point of the last, and the pixels panned.
+    float ZoomSteps() const { return mZoomSteps; }
+    Vec2 ZoomPoint() const { return mZoomPoint; }
+    Vec2 PanPixels() const { return mPanPixels; }
     bool PointerHeld() const { return mPointerHeld; }
     // The object the press under way went down on, or nullptr.
     GameObject* Pressed() const { return mPressed.Get(); }
@@ -52,14 +62,14 @@ public:
     // Called by the engine at the start of each frame.
     void BeginFrame();
     // Whether events wait for delivery (the frame that delivers them changes what is shown).
-    bool HasQueued() const { return !mQueue.empty(); }
+    bool HasQueued() const { return !mQueue.empty() || !mZoomQueue.empty(); }
     // Key and pointer events delivered so far: something that wakes on any input compares it
     // between frames.
     std::uint64_t DeliveredCount() const { return mDelivered; }
 
 private:
     struct Event {
-        enum class Kind { Key, Pointer, PointerMove, Wheel, PressObject, ReleaseObject } kind;
+        enum class Kind { Key, Pointer, PointerMove, Wheel, PressObject, ReleaseObject, CancelPress } kind;
         KeyCode key = KeyCode::None;
         bool down = false;
         Vec2 point;
@@ -77,6 +87,13 @@ private:
     std::deque<Event> mQueue;
     std::array<bool, static_cast<std::size_t>(KeyCode::Count)> mHeld{}, mDown{}, mUp{};
     Vec2 mPointer;
+    struct Zoom {
+        float steps;
+        Vec2 point, moved;
+    };
+    std::deque<Zoom> mZoomQueue; // all delivered in the next frame
+    float mZoomSteps = 0.0f;
+    Vec2 mZoomPoint, mPanPixels;
     bool mPointerHeld = false;
     float mWheel = 0.0f;
     bool mClickCancelled = false;

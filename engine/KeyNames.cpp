@@ -22,7 +22,10 @@ KeyCode KeyNames::FromName(std::string_view name) {
                                        {"PageUp", KeyCode::PageUp},
                                        {"PageDown", KeyCode::PageDown},
                                        {"Home", KeyCode::Home},
-                                       {"End", KeyCode::End}};
+                                       {"End", KeyCode::End},
+                                       {"Plus", KeyCode::Plus},
+                                       {"Minus", KeyCode::Minus},
+                                       {"Shift", KeyCode::Shift}};
     for (const Named& n : kNamed)
         if (n.name == name) return n.key;
     if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z')

@@ -10,6 +10,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Screen.h"
 #include "scenes/BoardRefit.h"
+#include "scenes/CellTemplate.h"
 
 namespace {
 // The camera sits in front of the board (it looks down +z).
@@ -29,7 +30,13 @@ float BoardCamera::OrthographicSizeFor(const GridGraph& graph, float aspect) {
 BoardCamera::Insets BoardCamera::BarInsets(engine::Vec2 screen) {
     // The views' canvas: 900 x 1950 design pixels, width and height weighed equally.
     const float scale = engine::Canvas::ScaleFactorFor(screen, {900.0f, 1950.0f}, 0.5f);
-    return {kTopBarHeight * scale, kBottomBarHeight * scale};
+    // The safe area as the views take it: within this screen (it may be a size not yet applied).
+    const engine::Rect safe = engine::Screen::SafeArea();
+    const float bottom = std::clamp(safe.y, 0.0f, screen.y);
+    const float top = std::clamp(screen.y - safe.YMax(), 0.0f, screen.y);
+    const float left = std::clamp(safe.x, 0.0f, screen.x);
+    const float right = std::clamp(screen.x - safe.XMax(), 0.0f, screen.x);
+    return {kTopBarHeight * scale + top, kBottomBarHeight * scale + bottom, left, right};
 }
 
 float BoardCamera::PixelsPerUnitFor(int columns, int rows, float pitch, engine::Vec2 screen, Insets insets) {
@@ -37,7 +44,8 @@ float BoardCamera::PixelsPerUnitFor(int columns, int rows, float pitch, engine::
     const float height = std::max(1, rows) * pitch * (1.0f + kMargin);
     // Bars taller than the screen leave at least a third of it to the board.
     const float free = std::max(screen.y - insets.top - insets.bottom, screen.y / 3.0f);
-    const float ppu = std::min(screen.x / std::max(width, 1e-3f), free / std::max(height, 1e-3f));
+    const float across = std::max(screen.x - insets.left - insets.right, screen.x / 3.0f);
+    const float ppu = std::min(across / std::max(width, 1e-3f), free / std::max(height, 1e-3f));
     return ppu > 0.0f ? ppu : 1.0f;
 }
 
@@ -64,6 +72,10 @@ engine::Camera* BoardCamera::Fit(const GridGraph& graph, engine::Vec2 centre, In
     refit->centre = centre;
     refit->useBars = false;
     refit->insets = insets;
+    refit->cellSize = CellTemplate::kCellSize * graph.UnitLength;
+    // A new board is seen whole.
+    refit->zoom = 1.0f;
+    refit->pan = {};
     refit->Refit();
     return camera;
 }

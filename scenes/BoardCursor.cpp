@@ -1,6 +1,9 @@
 // The keyboard cursor on the board: arrow keys, Enter, and the picture that marks the cell.
 #include "scenes/BoardCursor.h"
 
+#include "engine/render/Camera.h"
+#include "scenes/BoardZoom.h"
+
 #include <exception>
 
 #include "board/GridNodeGO.h"
@@ -71,6 +74,11 @@ void BoardCursor::Place(LevelRunManager* run) {
         return;
     }
     if (cursor == nullptr || cursor->Parent() != &cell->gameObject()) {
+        // The cursor comes to a cell: a zoomed board brings it into view (a pan after that stays).
+        if (engine::Camera* camera = engine::Camera::Main()) {
+            if (auto* zoom = camera->gameObject().GetComponent<BoardZoom>())
+                zoom->Reveal(cell->gameObject().GetTransform().Position().XY());
+        }
         if (cursor != nullptr) engine::Object::Destroy(cursor);
         cursor = engine::GameObject::Create("Cursor", &cell->gameObject());
         auto* renderer = cursor->AddComponent<engine::SpriteRenderer>();
@@ -100,7 +108,8 @@ void BoardCursor::Update() {
         mCell = MiddleCell(*run);
     }
 
-    if (playing && page != nullptr && page->AcceptsKeys()) {
+    // With Shift the arrows pan a zoomed board instead (BoardZoom).
+    if (playing && page != nullptr && page->AcceptsKeys() && !input.GetKey(BoardZoom::kPanModifier)) {
         NodePosition step{0, 0};
         if (input.GetKeyDown(engine::KeyCode::Left)) step = {-1, 0};
         else if (input.GetKeyDown(engine::KeyCode::Right)) step = {1, 0};

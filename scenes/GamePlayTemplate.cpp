@@ -252,10 +252,14 @@ engine::GameObject* GamePlayTemplate::BuildSetting(engine::GameObject* parent) {
     y -= kStep + 40;
     engine::GameObject* dev = engine::GameObject::Create("DevRow", root);
     ViewWidgets::Element(dev, kTop, {0, y}, {820, 130});
-    OnClick(ViewWidgets::LabelledButton(dev, "UnlockAllBtn", "settings_unlockall", kCentre, {-210, 0}, {400, 110}),
+    OnClick(ViewWidgets::LabelledButton(dev, "UnlockAllBtn", "settings_unlockall", kCentre, {-275, 0}, {260, 110}),
             view, &SettingView::UnlockAllBtn_OnClick);
-    OnClick(ViewWidgets::LabelledButton(dev, "UnlockHalfBtn", "settings_unlockhalf", kCentre, {210, 0}, {400, 110}),
-            view, &SettingView::UnlockHalfBtn_OnClick);
+    OnClick(ViewWidgets::LabelledButton(dev, "UnlockHalfBtn", "settings_unlockhalf", kCentre, {0, 0}, {260, 110}), view,
+            &SettingView::UnlockHalfBtn_OnClick);
+    OnClick(ViewWidgets::LabelledButton(dev, "FrameRateBtn", "settings_framerate", kCentre, {275, 0}, {260, 110}), view,
+            &SettingView::FrameRateBtn_OnClick);
+    for (const char* name : {"UnlockAllBtn", "UnlockHalfBtn", "FrameRateBtn"})
+        dev->Find(std::string(name) + "/Text")->GetComponent<engine::TextLabel>()->fontSize = 38.0f; // three to a row
 #endif
 
     OnClick(ViewWidgets::LabelledButton(root, "CloseBtn", "settings_close", kBottom, {0, 150}), view,

@@ -32,6 +32,8 @@
 #include "scenes/AdsObject.h"
 #include "scenes/BoardCamera.h"
 #include "scenes/BoardCursor.h"
+#include "scenes/BoardRefit.h"
+#include "scenes/BoardZoom.h"
 #include "scenes/ChapterBackdrop.h"
 #include "scenes/CoachGuide.h"
 #include "scenes/CoachMarkTemplate.h"
@@ -44,6 +46,7 @@
 #include "ui/ChapterPopupView.h"
 #include "ui/DesktopKeys.h"
 #include "ui/DrawPlanSelectView.h"
+#include "ui/FrameRateDisplay.h"
 #include "ui/GamePlayView.h"
 #include "ui/LeaveLevelPopupView.h"
 #include "ui/LevelSelectView.h"
@@ -318,6 +321,8 @@ void GameScene::Build(engine::Scene&, const NoWinWatch::Prover& prover) {
     camera->isMain = true;
     // The replay board's pictures are for the tip camera only.
     camera->cullingMask &= ~engine::Layers::Mask(engine::Layers::Define(GraphTipManager::kLayerName));
+    // Small cells on a small screen: the board zooms and pans, with a fit button on the gameplay page.
+    auto* zoom = camera->gameObject().AddComponent<BoardZoom>();
 
     engine::GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
     WireSaveFailureNotice();
@@ -343,6 +348,35 @@ void GameScene::Build(engine::Scene&, const NoWinWatch::Prover& prover) {
             if (auto* over = dynamic_cast<GameOverPopupView*>(&view)) WireGameOver(*over, chapterEnd, ending);
         });
     }
+    if (ui != nullptr) {
+        ui->ViewCreatedHook.Add([zoom = engine::Ref<BoardZoom>(zoom)](UIBase& view) {
+            auto* gamePlay = dynamic_cast<GamePlayView*>(&view);
+            if (gamePlay == nullptr || !zoom) return;
+            engine::GameObject* fit = BoardZoom::BuildFitButton(&view.gameObject());
+            fit->GetComponent<engine::Button>()->onClick.AddListener([zoom] {
+                if (BoardZoom* z = zoom.Get()) z->FitWhole();
+            });
+            zoom->FitButton = fit;
+            zoom->AcceptsInput = [page = engine::Ref<GamePlayView>(gamePlay)] {
+                const UIManager* manager = UIManager::Instance();
+                const GamePlayView* shown = page.Get();
+                return shown != nullptr && manager != nullptr && manager->CurrentPage() == UIPage::GamePlay &&
+                       shown->AcceptsKeys();
+            };
+        });
+    }
+#if defined(QUORBEL_DEV_LOGGING)
+    // The settings page's development button shows and hides the frame rate, as F3 does.
+    if (ui != nullptr) {
+        ui->ViewCreatedHook.Add([display = engine::Ref<FrameRateDisplay>(
+                                     uiRoot->GetComponentInChildren<FrameRateDisplay>(true))](UIBase& view) {
+            if (auto* setting = dynamic_cast<SettingView*>(&view))
+                setting->OnToggleFrameRate = [display] {
+                    if (FrameRateDisplay* d = display.Get()) d->Toggle();
+                };
+        });
+    }
+#endif
     // Escape, undo, restart and hint keys; the arrow keys and Enter on the board.
     uiRoot->AddComponent<DesktopKeys>();
     uiRoot->AddComponent<BoardCursor>();
@@ -389,6 +423,13 @@ void GameScene::Build(engine::Scene&, const NoWinWatch::Prover& prover) {
         LevelRunManager* run = LevelRunManager::Instance();
         const engine::GameObject* parent = run ? run->GridParent.Get() : nullptr;
         engine::Camera* fitted = BoardCamera::Fit(board, parent ? parent->GetTransform().Position().XY() : engine::Vec2{});
+        // The story banner never covers a cell: the fit makes room for it while it is shown.
+        if (UIBase* words = UIManager::Instance() ? UIManager::Instance()->PopupView(UIPopup::RandomWords) : nullptr) {
+            auto* refit = fitted->gameObject().GetComponent<BoardRefit>();
+            refit->bannerView = &words->gameObject();
+            refit->banner = words->gameObject().Find("Panel")->GetComponent<engine::RectTransform>();
+            refit->Refit();
+        }
         // Each chapter has its own sky behind the board.
         ChapterBackdrop::Show(*fitted, game->CurrentChapterIndex);
     });

@@ -160,14 +160,23 @@ engine::GameObject* StoryPopupTemplates::BuildRandomWords(engine::GameObject* pa
     engine::GameObject* root = &view->gameObject();
     auto* player = root->GetComponent<engine::AnimationPlayer>();
     player->MapBool(std::string(RandomWordPopupView::kToPlay), "word", "hide");
-    // Just below the top bar, a small speech card, hidden between words. The level goes on under
-    // the words: presses pass through the card to the board.
+    // Just below the top bar, a small speech card, hidden between words; the board camera moves
+    // it beside the board where the screen leaves room, and fits the board clear of it. The
+    // level goes on under the words: presses pass through the card to the board.
     engine::GameObject* card = Card(root, "Panel", kTop, {0, -300}, {820, 200});
     auto* cardGroup = card->AddComponent<engine::ViewGroup>();
     cardGroup->alpha = 0.0f;
     cardGroup->blocksRaycasts = false;
     Accent(card, 820);
     engine::TextLabel* text = ViewWidgets::Label(card, "WordText", "", 40.0f, kCentre, {0, -4}, {760, 170});
+    // The strip and the words follow the card's size wherever it is placed.
+    auto* strip = card->Find("Accent")->GetComponent<engine::RectTransform>();
+    strip->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    strip->sizeDelta = {0.0f, 12.0f};
+    auto* words = text->gameObject().GetComponent<engine::RectTransform>();
+    words->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    words->anchoredPosition = {0.0f, -4.0f};
+    words->sizeDelta = {-60.0f, -30.0f};
     view->SetParts(text, player);
     return root;
 }

@@ -3,11 +3,14 @@
 
 #include <string>
 
+#include "core/ScreenAdapt_SafeArea.h"
 #include "engine/AnimationPlayer.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/ViewGroup.h"
 #include "scenes/ViewTemplates.h"
+#include "ui/ButtonFeedback.h"
 #include "ui/FogFlowTop.h"
+#include "ui/FrameRateDisplay.h"
 #include "ui/UIManager.h"
 #include "ui/ViewWidgets.h"
 #include "ui/WatchChess.h"
@@ -36,8 +39,11 @@ engine::GameObject* UiRootTemplate::Build(engine::GameObject* parent) {
     canvas->sortingOrder = 10;
 
     // Drawn in this order: pages, popups, the watch-board button, the fog, the start-up overlay.
+    // Every view lies inside the screen's safe area: nothing to press under a notch or a corner.
     engine::GameObject* page = Group("Page", root);
     engine::GameObject* popup = Group("Popup", root);
+    for (engine::GameObject* group : {page, popup})
+        group->AddComponent<Tovrin::Core::ScreenAdapt_SafeArea>()->FollowCanvas = true;
 
     engine::Button* watch = ViewWidgets::LabelledButton(root, "WatchChessBtn", "watchboard", {0.5f, 0.0f}, {0, 300},
                                                         {700, 110});
@@ -60,6 +66,11 @@ engine::GameObject* UiRootTemplate::Build(engine::GameObject* parent) {
     ViewWidgets::Label(start, "Title", "", ViewWidgets::kTitleSize * 1.5f, {0.5f, 0.5f}, {0, 0}, {800, 200})
         ->SetText("Quorbel");
 
+#if defined(QUORBEL_DEV_LOGGING)
+    // Development builds: the frame rate over everything, behind F3.
+    FrameRateDisplay::Build(root);
+#endif
+
     auto* manager = root->AddComponent<UIManager>();
     manager->Page = &page->GetTransform();
     manager->Popup = &popup->GetTransform();
@@ -68,6 +79,8 @@ engine::GameObject* UiRootTemplate::Build(engine::GameObject* parent) {
     manager->GameStartUI = start;
     manager->UIPageList = ViewTemplates::Pages();
     manager->UIPopupList = ViewTemplates::Popups();
+    // Every button made under the root, now or later, gets the press zoom and the click sound.
+    root->AddComponent<ButtonFeedback>();
 
     root->SetActive(true);
     return root;

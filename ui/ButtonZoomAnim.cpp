@@ -10,6 +10,8 @@
 #include "engine/Time.h"
 
 void ButtonZoomAnim::Awake() {
+    // Added by code rather than authored: the button scales itself.
+    if (Root == nullptr) Root = &gameObject().GetTransform();
     if (Root != nullptr) originScale = Root->localScale;
     if (EnableButtonInteract) MyBtn = gameObject().GetComponent<engine::Button>();
 }
@@ -63,4 +65,12 @@ void ButtonZoomAnim::Update() {
             if (EnableButtonInteract && MyBtn != nullptr) MyBtn->interactable = true;
         }
     }
+}
+
+void ButtonZoomAnim::OnDisable() {
+    if (!zoomSmall && !zoomBig) return;
+    zoomSmall = zoomBig = false;
+    zoomSmallTime = zoomBigTime = 0.0f;
+    if (Root != nullptr) Root->localScale = originScale;
+    if (EnableButtonInteract && MyBtn != nullptr) MyBtn->interactable = true;
 }

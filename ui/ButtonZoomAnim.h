@@ -12,7 +12,8 @@
 
 class ButtonZoomAnim : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
 public:
-    // Set in the scene editor: the object scaled, and whether the button's flag is switched too.
+    // Set in the scene editor: the object scaled (its own object when left unset), and whether
+    // the button's flag is switched too.
     engine::Transform* Root = nullptr;
     bool EnableButtonInteract = false;
 
@@ -32,6 +33,8 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    // A button hidden mid-zoom (its view closed by its own click) comes back at its rest size.
+    void OnDisable() override;
 
 private:
     // One frame after a release, so the release's own click is delivered first.

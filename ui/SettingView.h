@@ -69,6 +69,11 @@ public:
     // Selects the locale with this code (the language buttons).
     void LanguageBtn_OnClick(const std::string& code);
 #if defined(QUORBEL_DEV_LOGGING)
+    // Shows or hides the frame-rate display (set by the game scene).
+    std::function<void()> OnToggleFrameRate;
+    void FrameRateBtn_OnClick() {
+        if (OnToggleFrameRate) OnToggleFrameRate();
+    }
     void UnlockAllBtn_OnClick();
     void UnlockHalfBtn_OnClick();
 #endif

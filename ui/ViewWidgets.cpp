@@ -12,6 +12,7 @@
 #include "engine/render/Screen.h"
 #include "ui/BlurRenderer.h"
 #include "ui/LocalizedLabel.h"
+#include "ui/UIBase.h"
 
 namespace {
 constexpr const char* kLockKey = "sprites/ui/lock.svg";
@@ -88,6 +89,8 @@ engine::Image* ViewWidgets::Panel(engine::GameObject* object, engine::Color colo
     rect->StretchToParent();
     auto* image = object->AddComponent<engine::Image>();
     image->color = color;
+    // A view's own backdrop: the view keeps inside the safe area, its backdrop reaches the edges.
+    image->fillsScreen = object->GetComponent<UIBase>() != nullptr;
     return image;
 }
 

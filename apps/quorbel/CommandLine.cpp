@@ -29,6 +29,8 @@ std::string CommandLine::Usage() {
            "  --data-dir DIR       keep the save file in DIR (default: $QUORBEL_DATA_DIR or $XDG_DATA_HOME/quorbel)\n"
            "  --locale L           language of the texts: en or zh-Hans (default: the system's)\n"
            "  --size WxH           window size in pixels\n"
+           "  --safe-area L,T,R,B  headless: pixels of the screen's left, top, right and bottom edges that\n"
+           "                       lie under a notch or a rounded corner (the views keep their buttons clear)\n"
            "\n"
            "Without --board the game opens on its main menu. The same keys work in both:\n"
            "  Escape               back, or close the popup on top\n"
@@ -37,9 +39,12 @@ std::string CommandLine::Usage() {
            "  Z or Backspace       undo the last jump\n"
            "  R                    restart the level\n"
            "  H                    hints\n"
+           "  + and -              zoom a board whose cells are small on this screen (also the wheel or a\n"
+           "                       pinch); Shift with the arrow keys pans it (also two fingers)\n"
            "  F2                   next language (also in the settings page; remembered)\n"
 #if defined(QUORBEL_DEV_LOGGING)
            "  Space                restart the level (development builds)\n"
+           "  F3                   show or hide the frame rate (development builds)\n"
 #endif
            "The gameplay keys wait while a jump plays out or a popup is open, as the buttons do.\n"
            "A piece can also be dragged onto a marked square with the mouse or a finger.\n"
@@ -49,7 +54,7 @@ std::string CommandLine::Usage() {
            "  tap cell (X, Y)             tap the open board's cell at board position (X, Y)\n"
            "  press PATH | press X Y      a real press and release at the element's centre (masks apply)\n"
            "  hold PATH | hold X Y        pointer down only; release PATH | release X Y lets go\n"
-           "  key NAME                    press and release a key (F2, U, PageDown, End, ...)\n"
+           "  key NAME                    press and release a key (F2, U, Plus, ...; Shift+Left holds Shift)\n"
            "  drag X1 Y1 X2 Y2            pointer down at one point, moved over six frames, up at the other\n"
            "  wheel N                     turn the wheel N notches (positive: away from the player)\n"
            "  wait N | wait Ns            run N frames / N seconds of game time (wait 1.5s)\n"
@@ -98,6 +103,19 @@ GameOptions CommandLine::Parse(const std::vector<std::string>& args) {
             if (x == std::string::npos) throw std::invalid_argument("invalid value for --size: \"" + v + "\" (expected WxH)");
             o.width = ParsePositive(a, v.substr(0, x), 100);
             o.height = ParsePositive(a, v.substr(x + 1), 100);
+        } else if (a == "--safe-area") {
+            const std::string& v = value();
+            std::array<int, 4> insets{};
+            std::size_t from = 0;
+            for (std::size_t k = 0; k < 4; ++k) {
+                const std::size_t comma = v.find(',', from);
+                if ((k < 3) != (comma != std::string::npos))
+                    throw std::invalid_argument("invalid value for --safe-area: \"" + v +
+                                                "\" (expected four whole numbers L,T,R,B)");
+                insets[k] = ParsePositive(a, v.substr(from, k < 3 ? comma - from : std::string::npos), 0);
+                from = comma + 1;
+            }
+            o.safeInsets = insets;
         } else {
             throw std::invalid_argument("unknown option " + a);
         }

@@ -1,6 +1,7 @@
 // The game's command line: flags, their values, and the usage text.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -17,6 +18,9 @@ struct GameOptions {
     std::string script;             // scripted input for end-to-end checks
     std::string board;              // asset key or file path of a board to open directly
     int width = 0, height = 0;      // window size in pixels (0: fit the desktop)
+    // Headless: pixels kept clear at the left, top, right and bottom edges (a notch, rounded
+    // corners, system bars), as a phone reports them; the window's own backend reports its own.
+    std::optional<std::array<int, 4>> safeInsets;
 };
 
 class CommandLine {

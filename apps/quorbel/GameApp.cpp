@@ -43,6 +43,21 @@ void PlayOneBoard(engine::Engine& engine, const GridGraph& board) {
 }
 } // namespace
 
+namespace {
+// The safe area from insets at the left, top, right and bottom edges (it is kept from the lower left).
+void ApplySafeInsets(const std::array<int, 4>& insets) {
+    const int w = engine::Screen::Width(), h = engine::Screen::Height();
+    const auto [left, top, right, bottom] = insets;
+    if (left + right >= w || top + bottom >= h)
+        throw std::invalid_argument("--safe-area " + std::to_string(left) + "," + std::to_string(top) + "," +
+                                    std::to_string(right) + "," + std::to_string(bottom) + " leaves no room on a " +
+                                    std::to_string(w) + "x" + std::to_string(h) + " screen");
+    engine::Screen::SetSafeArea(engine::Rect(static_cast<float>(left), static_cast<float>(bottom),
+                                             static_cast<float>(w - left - right),
+                                             static_cast<float>(h - top - bottom)));
+}
+} // namespace
+
 int GameApp::Run() {
     if (!mOptions.dataDir.empty()) engine::DataFolder::SetOverride(mOptions.dataDir);
     // Read the script first, so a bad line is reported before any window opens.
@@ -61,6 +76,7 @@ int GameApp::Run() {
         mOptions.headless, engine::SdlBackend::Options{"Quorbel", mOptions.width, mOptions.height},
         mOptions.width > 0 ? mOptions.width : 900, mOptions.height > 0 ? mOptions.height : 1950);
     const bool headless = chosen.headless != nullptr;
+    if (mOptions.safeInsets && headless) ApplySafeInsets(*mOptions.safeInsets);
     engine::HeadlessBackend* headlessBackend = chosen.headless;
     engine::SdlBackend* windowBackend = chosen.window;
     std::unique_ptr<engine::IBackend> backend = std::move(chosen.backend);

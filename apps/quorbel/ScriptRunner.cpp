@@ -222,9 +222,11 @@ void Execute(engine::Engine& engine, const Command& c, const ScriptRunner::Scree
         engine.RunFrames(1);
         break;
     case Kind::Key:
+        if (c.modifier != 0) input.QueueKey(static_cast<engine::KeyCode>(c.modifier), true);
         input.QueueKey(static_cast<engine::KeyCode>(c.key), true);
         engine.RunFrames(1);
         input.QueueKey(static_cast<engine::KeyCode>(c.key), false);
+        if (c.modifier != 0) input.QueueKey(static_cast<engine::KeyCode>(c.modifier), false);
         engine.RunFrames(1);
         break;
     case Kind::Drag: {
@@ -353,8 +355,15 @@ void ParseArguments(Command& c, const std::string& word, const std::string& rest
             c.path = rest;
         }
     } else if (word == "key") {
-        engine::KeyCode key = engine::KeyNames::FromName(rest);
-        if (key == engine::KeyCode::None) throw fail("key needs a key name such as F2 or U");
+        std::string name = rest;
+        if (const std::size_t plus = name.find('+'); plus != std::string::npos && plus > 0) {
+            const engine::KeyCode held = engine::KeyNames::FromName(name.substr(0, plus));
+            if (held == engine::KeyCode::None) throw fail("key needs a key name such as F2, U or Shift+Left");
+            c.modifier = static_cast<int>(held);
+            name = name.substr(plus + 1);
+        }
+        engine::KeyCode key = engine::KeyNames::FromName(name);
+        if (key == engine::KeyCode::None) throw fail("key needs a key name such as F2, U or Shift+Left");
         c.kind = Kind::Key;
         c.key = static_cast<int>(key);
     } else if (word == "drag") {

@@ -81,6 +81,7 @@ public:
         double seconds = 0; // wait ...s
         std::string file;   // screenshot
         int key = 0;        // key (an engine::KeyCode)
+        int modifier = 0;   // key held around it ("key Shift+Left"), or 0
         std::string text;   // expect text: the text; expect/wait page, popup: the value name
         int value = 0;      // expect/wait page, expect popup: the UIPage or UIPopup value
         int line = 0;

@@ -18,6 +18,10 @@ public:
     bool preserveAspect = false;
     // nullptr draws plainly; a blur material shows what lies under the image, softened.
     std::shared_ptr<Material> material;
+    // A plain fill or a blur drawn over the whole screen, whatever its rectangle: a view's
+    // backdrop laid out inside the safe area still reaches under a notch. Presses still meet
+    // only its rectangle.
+    bool fillsScreen = false;
 };
 
 } // namespace engine

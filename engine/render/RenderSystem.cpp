@@ -795,6 +795,8 @@ void RenderSystem::Impl::DrawGraphic(Graphic& g, float scale, int h) {
         return;
     }
     if (auto* img = dynamic_cast<Image*>(&g)) {
+        if (img->fillsScreen && !img->sprite && !img->renderTexture)
+            dst = {0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(h)};
         if (img->material && img->material->Shader() == Material::kBlurShader) {
             DrawBlur(*img, *img->material, dst, alpha);
             return;

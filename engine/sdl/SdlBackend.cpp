@@ -20,6 +20,8 @@
 
 namespace engine {
 namespace {
+// Fingers moving apart by this many pixels (of the screen's diagonal's scale) zoom one step.
+constexpr float kPinchPixelsPerStep = 60.0f;
 // Wakes the frame loop from its idle sleep when work is posted for the main thread (SDL's event
 // queue is safe to push to from any thread).
 void WakeFromIdle() {
@@ -46,6 +48,13 @@ KeyCode MapKey(SDL_Keycode k) {
     case SDLK_PAGEDOWN: return KeyCode::PageDown;
     case SDLK_HOME: return KeyCode::Home;
     case SDLK_END: return KeyCode::End;
+    case SDLK_PLUS:
+    case SDLK_EQUALS:
+    case SDLK_KP_PLUS: return KeyCode::Plus;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS: return KeyCode::Minus;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return KeyCode::Shift;
     default: return KeyCode::None;
     }
 }
@@ -61,6 +70,10 @@ struct SdlBackend::Impl {
     float pixelScaleX = 1.0f, pixelScaleY = 1.0f; // drawable pixels per window point
     std::vector<IOverlay*> overlays;              // in the order they were added
     bool hidden = false;                          // hidden or minimised: nothing is drawn
+    Vec2 gestureCentre{};                         // the two fingers' centre at the last gesture event
+    bool gestureSeen = false;
+    int fingersDown = 0;
+    bool pinching = false;                        // a second finger came down: no finger presses until all are lifted
     bool sawEvent = false;                        // a platform event arrived this frame
 
     bool HasOverlay(const IOverlay* overlay) const {
@@ -212,19 +225,59 @@ bool SdlBackend::PollEvents(Input& input) {
             if ((e.motion.state & SDL_BUTTON_LMASK) != 0 && e.motion.which != SDL_TOUCH_MOUSEID)
                 input.QueuePointerMove({e.motion.x * mImpl->pixelScaleX, e.motion.y * mImpl->pixelScaleY});
             break;
-        case SDL_MOUSEWHEEL:
-            if (e.wheel.which != SDL_TOUCH_MOUSEID)
-                input.QueueWheel(
-                    static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
-            break;
         case SDL_FINGERMOTION:
             input.QueuePointerMove({e.tfinger.x * Screen::Width(), e.tfinger.y * Screen::Height()},
                                    static_cast<int>(e.tfinger.fingerId));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
+            mImpl->gestureSeen = false; // a new pinch starts from where its fingers are
+            {
+                // SDL's own count when it knows the device (a lost release cannot leave one stuck).
+                const int known = SDL_GetNumTouchFingers(e.tfinger.touchId);
+                const int before = mImpl->fingersDown;
+                if (e.type == SDL_FINGERDOWN)
+                    mImpl->fingersDown = known > 0 ? known : before + 1;
+                else
+                    mImpl->fingersDown = known > 0 ? known : std::max(0, before - 1);
+                if (e.type == SDL_FINGERDOWN && mImpl->fingersDown >= 2 && !mImpl->pinching) {
+                    // Two fingers zoom and pan: the first one's press is called off.
+                    mImpl->pinching = true;
+                    input.QueueCancelPress();
+                }
+            }
+            if (mImpl->pinching) {
+                if (mImpl->fingersDown == 0) mImpl->pinching = false;
+                break;
+            }
             input.QueuePointer({e.tfinger.x * Screen::Width(), e.tfinger.y * Screen::Height()}, e.type == SDL_FINGERDOWN,
                                static_cast<int>(e.tfinger.fingerId));
+            break;
+        case SDL_MOUSEWHEEL: {
+            // Wheel notches scroll a list and zoom the board about the pointer (each listener
+            // takes them only while its screen is in front); "natural" scrolling is turned back.
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            const float notches =
+                static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+            if (notches == 0.0f) break;
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            input.QueueWheel(notches);
+            input.QueueZoom(notches, {mx * mImpl->pixelScaleX, my * mImpl->pixelScaleY}, {});
+            break;
+        }
+        case SDL_MULTIGESTURE:
+            // Two fingers: spreading them zooms in about their centre, moving them together pans.
+            if (e.mgesture.numFingers == 2) {
+                const Vec2 centre{e.mgesture.x * Screen::Width(), e.mgesture.y * Screen::Height()};
+                const float diagonal =
+                    std::hypot(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+                Vec2 moved{};
+                if (mImpl->gestureSeen) moved = {centre.x - mImpl->gestureCentre.x, centre.y - mImpl->gestureCentre.y};
+                mImpl->gestureCentre = centre;
+                mImpl->gestureSeen = true;
+                input.QueueZoom(e.mgesture.dDist * diagonal / kPinchPixelsPerStep, centre, moved);
+            }
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/localization/Localization.h"
 #include "engine/render/Button.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/HitTester.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/Screen.h"
@@ -36,11 +38,13 @@
 #include "scenes/StoryPopupTemplates.h"
 #include "scenes/UiRootTemplate.h"
 #include "scenes/ViewTemplates.h"
+#include "ui/ButtonZoomAnim.h"
 #include "ui/GamePlayView.h"
 #include "ui/LevelItem.h"
 #include "ui/LevelSelectView.h"
 #include "ui/SettingView.h"
 #include "ui/UIManager.h"
+#include "ui/UISound.h"
 
 namespace {
 
@@ -321,3 +325,124 @@ TEST_F(UiRootTemplateTest, EveryViewDrawsItsTextsInsideTheirBoxes) {
 }
 
 } // namespace
+
+namespace {
+// Every button under the UI root, shown or not, with its press zoom and click sound missing.
+std::vector<std::string> ButtonsWithoutFeedback(engine::GameObject& root) {
+    std::vector<engine::Button*> buttons;
+    root.GetComponentsInChildren(buttons, true);
+    std::vector<std::string> missing;
+    for (engine::Button* button : buttons) {
+        engine::GameObject& object = button->gameObject();
+        const UISound* sound = object.GetComponent<UISound>();
+        if (object.GetComponent<ButtonZoomAnim>() == nullptr || sound == nullptr) missing.push_back(object.Path());
+    }
+    return missing;
+}
+} // namespace
+
+// Every view's buttons shrink when pressed and click, the entries a list makes later included.
+TEST_F(UiRootTemplateTest, EveryButtonOfEveryViewHasThePressZoomAndTheClickSound) {
+    ui->Initialize();
+    WireLevelSelect();
+    Settle();
+    std::vector<engine::Button*> before;
+    root->GetComponentsInChildren(before, true);
+    EXPECT_GT(before.size(), 20u);
+    EXPECT_EQ(ButtonsWithoutFeedback(*root), std::vector<std::string>{});
+
+    // The level select fills its grid from a pool when it opens; a chapter switch refills it.
+    Press("Page/MainMenuView/StartBtn");
+    Settle();
+    Press("Page/LevelSelectView/ChapterItemParent/Chapter_2");
+    Settle();
+    EXPECT_NE(Find("Page/LevelSelectView/ChapterItemParent/LevelContent/Level_12"), nullptr);
+    EXPECT_EQ(ButtonsWithoutFeedback(*root), std::vector<std::string>{});
+    // A button made under a shown view after it was built.
+    engine::GameObject* late = engine::GameObject::Create("LateBtn", Find("Page/LevelSelectView"));
+    late->AddComponent<engine::Button>();
+    eng.RunFrames(1);
+    EXPECT_EQ(ButtonsWithoutFeedback(*root), std::vector<std::string>{});
+
+    // A real press plays the click and shrinks the button while it is held.
+    const std::size_t played = Rec().Playbacks().size();
+    engine::GameObject* back = Find("Page/LevelSelectView/BackBtn");
+    const float rest = back->GetTransform().localScale.x;
+    eng.GetInput().QueuePressObject(back);
+    eng.RunFrames(10);
+    EXPECT_LT(back->GetTransform().localScale.x, rest - 0.03f);
+    eng.GetInput().QueueReleaseObject(back);
+    eng.RunFrames(2);
+    ASSERT_GT(Rec().Playbacks().size(), played);
+    EXPECT_EQ(Rec().Playbacks()[played].clip, "audio/sfx/ui.ogg");
+    // Its page closed while it grew back: shown again, it is at its rest size.
+    EXPECT_EQ(ui->CurrentPage(), UIPage::MainMenu);
+    Settle();
+    Press("Page/MainMenuView/StartBtn");
+    EXPECT_EQ(back->GetTransform().localScale.x, rest);
+}
+
+// A phone's notch and rounded corners: every button a view shows lies inside the safe area, at
+// a tall and a wide screen.
+TEST_F(UiRootTemplateTest, EveryShownButtonLiesInsideTheSafeArea) {
+    ui->Initialize();
+    WireLevelSelect();
+    struct Screen {
+        int width, height;
+        engine::Rect safe; // from the lower left, in pixels
+    };
+    const Screen screens[] = {{360, 640, {0, 24, 360, 640 - 24 - 40}}, {1280, 720, {60, 20, 1280 - 60 - 50, 720 - 20}}};
+    const std::function<void()> views[] = {
+        [&] { ui->OpenUIPage(UIPage::MainMenu); },
+        [&] { ui->OpenUIPage(UIPage::LevelSelect); },
+        [&] { ui->OpenUIPage(UIPage::GamePlay); },
+        [&] { ui->OpenUIPage(UIPage::Setting); },
+        [&] {
+            ui->OpenUIPage(UIPage::GamePlay);
+            ui->OpenUIPopup(UIPopup::GameOver,
+                            [](UIBase& v) { static_cast<GameOverPopupView&>(v).GridGraph = GridGraph{}; });
+        },
+        [&] {
+            ui->OpenUIPage(UIPage::GamePlay);
+            ui->OpenUIPopup(UIPopup::StartWord, [](UIBase&) {});
+        },
+        [&] {
+            ui->OpenUIPage(UIPage::GamePlay);
+            ui->OpenUIPopup(UIPopup::TipOverview);
+        },
+        [&] {
+            ui->OpenUIPage(UIPage::GamePlay);
+            ui->OpenUIPopup(UIPopup::TipDetail);
+        },
+        [&] {
+            ui->OpenUIPage(UIPage::MainMenu);
+            ui->OpenUIPopup(UIPopup::Studio);
+        },
+    };
+    for (const Screen& screen : screens) {
+        engine::Screen::SetSize(screen.width, screen.height);
+        engine::Screen::SetSafeArea(screen.safe);
+        const float s = root->GetComponent<engine::Canvas>()->ScaleFactor();
+        int checked = 0;
+        for (std::size_t v = 0; v < std::size(views); ++v) {
+            SCOPED_TRACE("view " + std::to_string(v) + " at " + std::to_string(screen.width));
+            views[v]();
+            Settle();
+            std::vector<engine::Button*> buttons;
+            root->GetComponentsInChildren(buttons);
+            for (engine::Button* button : buttons) {
+                if (!button->IsInteractable()) continue;
+                const engine::Rect r = button->gameObject().GetComponent<engine::RectTransform>()->CanvasRect();
+                const engine::Rect px{r.x * s, r.y * s, r.width * s, r.height * s};
+                ++checked;
+                EXPECT_TRUE(px.x >= screen.safe.x - 0.5f && px.y >= screen.safe.y - 0.5f &&
+                            px.XMax() <= screen.safe.XMax() + 0.5f && px.YMax() <= screen.safe.YMax() + 0.5f)
+                    << button->gameObject().Path() << " at (" << px.x << ", " << px.y << ") " << px.width << " x "
+                    << px.height;
+            }
+            ui->CloseAllUIPopup();
+            for (int p = 3; p <= 5; ++p) ui->CloseUIPopup(static_cast<UIPopup>(p));
+        }
+        EXPECT_GT(checked, 40);
+    }
+}

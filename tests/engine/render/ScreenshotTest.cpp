@@ -389,3 +389,32 @@ TEST_F(ScreenshotTest, ScreenshotRequestWritesAPngAfterTheFrame) {
     EXPECT_GT(std::filesystem::file_size(file), 1000u);
     EXPECT_THROW(headless->SaveScreenshot(engine, "/nonexistent-folder/x.png"), std::runtime_error);
 }
+
+namespace {
+// A view's backdrop laid out inside a safe area still covers the screen's edges; a plain fill
+// keeps to its rectangle.
+TEST_F(ScreenshotTest, AScreenFillingBackdropReachesPastItsRectangle) {
+    auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    camera->isMain = true;
+    camera->backgroundColor = {0, 0, 0, 1};
+    auto* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto* inset = GameObject::Create("Inset", canvas);
+    auto* rect = inset->AddComponent<RectTransform>();
+    rect->StretchToParent();
+    rect->SetOffsetMin({100, 100});
+    rect->SetOffsetMax({-100, -100});
+    auto* image = inset->AddComponent<Image>();
+    image->color = {1, 0, 0, 1};
+    engine.RunFrames(1);
+    const Rgba8 kRed{255, 0, 0, 255}, kBlack{0, 0, 0, 255};
+    const Vec2 corner{5, 5}, middle{Screen::Width() * 0.5f, Screen::Height() * 0.5f};
+    PixelBuffer shot = headless->Capture(engine);
+    EXPECT_TRUE(Near(PixelAt(shot, middle), kRed));
+    EXPECT_TRUE(Near(PixelAt(shot, corner), kBlack));
+    image->fillsScreen = true;
+    engine.RunFrames(1);
+    shot = headless->Capture(engine);
+    EXPECT_TRUE(Near(PixelAt(shot, corner), kRed));
+}
+} // namespace
