@@ -9,8 +9,9 @@ PACKAGES=(
   libfontconfig-dev fontconfig fonts-dejavu-core fonts-wqy-microhei libvorbis-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libclang-rt-14-dev xvfb xauth
-  # The browser version: its toolchain, the browser its test drives, and node for the test.
-  emscripten chromium nodejs
+  # The browser version: its toolchain, the browser its test drives, and node for the test;
+  # fontTools cuts its fonts, brotli compresses its files (scripts/font-subset.py, web-compress.py).
+  emscripten chromium nodejs python3-fonttools python3-brotli brotli
 )
 # npm comes with some nodejs builds (NodeSource's) and conflicts with Debian's npm package there.
 if ! command -v npm >/dev/null 2>&1; then PACKAGES+=(npm); fi
