@@ -45,6 +45,17 @@ if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0
 fi
+# One build of a stack at a time: a second caller waits for the first and then uses its stack.
+mkdir -p "$cache_root"
+exec 9>"$cache_root/.lock-$key"
+if ! flock -n 9; then
+  echo "web-libs: the stack $key is being built by another run; waiting for it" >&2
+  flock 9
+fi
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
 
 jobs=$(nproc); [ "$jobs" -gt 6 ] && jobs=6
 work="$cache_root/work-$key"
@@ -94,7 +105,9 @@ unpack sdl2-mixer 'libsdl2-mixer_*.orig.tar.*'
 # The stack is optimised for size by default (QUORBEL_WEB_LIBS_OPT=-O2 builds the faster-to-run
 # variant the frame-time comparison in bench/web/ uses); the level is part of the cache key.
 export CFLAGS="$opt -pthread" CXXFLAGS="$opt -pthread" LDFLAGS="-pthread"
-cmake_common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF
+# The build type's own flags would put -O3 after ours: the level is given once, here.
+cmake_common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="$opt -DNDEBUG"
+  -DCMAKE_CXX_FLAGS_RELEASE="$opt -DNDEBUG" -DBUILD_SHARED_LIBS=OFF
   -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix"
   -DCMAKE_POSITION_INDEPENDENT_CODE=OFF)
 
@@ -171,7 +184,9 @@ EOF_MODULES
     -DZLIB_INCLUDE_DIR="$prefix/include"
 }
 build_harfbuzz() {
-  cmake_lib harfbuzz -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_HAVE_GLIB=OFF \
+  # The lean configuration: shaping of plain TrueType fonts, without variable fonts, colour
+  # glyphs, CFF outlines, vertical text, the AAT tables or the debugging and legacy interfaces.
+  CXXFLAGS="$CXXFLAGS -DHB_LEAN -DHB_MINI" cmake_lib harfbuzz -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_HAVE_GLIB=OFF \
     -DHB_HAVE_GOBJECT=OFF -DHB_HAVE_ICU=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_TESTS=OFF \
     -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2"
 }
