@@ -4,6 +4,13 @@ set(QUORBEL_BUILD_TESTS OFF CACHE BOOL "" FORCE)
 set(QUORBEL_BUILD_BENCH OFF CACHE BOOL "" FORCE)
 list(APPEND QUORBEL_SKIP tools fuzz)
 
+# The game is compiled and linked for size: -Oz against -O3 saves about 60 kB of the compressed
+# program and costs no measurable frame time (bench/web/start.mjs; README, In the browser).
+set(QUORBEL_WEB_OPT "-Oz" CACHE STRING "The browser build's optimisation level")
+foreach(lang C CXX)
+  set(CMAKE_${lang}_FLAGS_RELEASE "${QUORBEL_WEB_OPT} -DNDEBUG")
+endforeach()
+
 # The coroutine headers taken from a newer libc++, before the toolchain's own headers.
 include_directories(BEFORE SYSTEM "${QUORBEL_WEB_LIBS}/coro")
 add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/engine/web/StdCompat.h")
