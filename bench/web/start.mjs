@@ -3,8 +3,8 @@
 // the DevTools protocol, each file's size as sent and unpacked, and the main thread's work per
 // frame on the main menu and on a board. A fresh profile every run: nothing comes from a cache.
 //
-//   node bench/web/start.mjs [--page DIR] [--runs N] [--down MBIT] [--latency MS] [--plain]
-//     --plain   ask for no compression (Accept-Encoding: identity), as before precompression
+//   node bench/web/start.mjs [--page DIR] [--runs N] [--down MBIT] [--latency MS] [--accept CODINGS]
+//     --accept  the Accept-Encoding the browser sends: identity for no compression, gzip
 // Needs the browser checks' packages: cd tests/web && npm ci.
 import { createRequire } from "node:module";
 import { mkdtempSync, rmSync, statSync } from "node:fs";
@@ -26,7 +26,7 @@ const pageDir = path.resolve(option("--page", path.join(root, "build/web/apps/qu
 const runs = Number(option("--runs", 3));
 const downMbit = Number(option("--down", 10));
 const latency = Number(option("--latency", 40));
-const plain = args.includes("--plain");
+const accept = option("--accept", null);
 
 // The main thread's busy time per frame over a number of frames, from the browser's own counters.
 async function workPerFrame(page, cdp, count) {
@@ -48,7 +48,7 @@ async function visit(url, measureFrames) {
     await cdp.send("Network.enable");
     await cdp.send("Performance.enable");
     await cdp.send("Network.setCacheDisabled", { cacheDisabled: true });
-    if (plain) await cdp.send("Network.setExtraHTTPHeaders", { headers: { "Accept-Encoding": "identity" } });
+      if (accept) await cdp.send("Network.setExtraHTTPHeaders", { headers: { "Accept-Encoding": accept } });
     await cdp.send("Network.emulateNetworkConditions", {
       offline: false, latency, downloadThroughput: (downMbit * 1e6) / 8, uploadThroughput: (downMbit * 1e6) / 8,
     });
@@ -97,7 +97,7 @@ try {
   for (let i = 0; i < runs; i++) results.push(await visit(url, i === runs - 1));
   const times = results.map((r) => r.menuMs).sort((a, b) => a - b);
   const last = results[results.length - 1];
-  console.log(`web start: ${downMbit} Mbit/s, ${latency} ms${plain ? ", uncompressed" : ""}: navigation to main menu ${times.join(", ")} ms (median ${times[Math.floor(times.length / 2)]} ms)`);
+  console.log(`web start: ${downMbit} Mbit/s, ${latency} ms${accept ? `, Accept-Encoding ${accept}` : ""}: navigation to main menu ${times.join(", ")} ms (median ${times[Math.floor(times.length / 2)]} ms)`);
   console.log("| file | built | sent | coding |");
   console.log("| --- | ---: | ---: | --- |");
   let sent = 0, built = 0;
