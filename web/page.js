@@ -56,7 +56,7 @@
   // at the sizes the server sends them (compressed where it compresses). The toolchain reports
   // the data file's progress in unpacked bytes; the share of it stands for the same share of
   // the download. The program counts once the browser has it.
-  var download = { data: { bytes: 0, share: 0 }, wasm: { bytes: 0, share: 0 } };
+  var download = { asked: false, data: { bytes: 0, share: 0 }, wasm: { bytes: 0, share: 0 } };
   function sentSize(file, part) {
     if (!self.fetch) return;
     fetch(file, { method: "HEAD", cache: "no-store" }).then(function (r) {
@@ -81,6 +81,13 @@
     // "Downloading data... (received/total)" while the data file loads.
     var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
     if (m) {
+      // Asked once both downloads are under way, so the page's early fetches of the two files
+      // serve them and these small requests take nothing from them.
+      if (!download.asked) {
+        download.asked = true;
+        sentSize("quorbel.data", "data");
+        sentSize("quorbel.wasm", "wasm");
+      }
       download.data.share = Math.min(1, Number(m[1]) / Math.max(1, Number(m[2])));
       drawProgress();
     } else if (text && !/^Downloading data/.test(text)) {
@@ -88,8 +95,6 @@
     }
   }
   function watchDownloads() {
-    sentSize("quorbel.data", "data");
-    sentSize("quorbel.wasm", "wasm");
     if (!self.PerformanceObserver) return;
     try {
       new PerformanceObserver(function (list) {
