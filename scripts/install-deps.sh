@@ -9,8 +9,9 @@ PACKAGES=(
   libfontconfig-dev fontconfig fonts-dejavu-core fonts-wqy-microhei libvorbis-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libclang-rt-14-dev xvfb xauth
-  # The browser version: its toolchain, the browser its test drives, and node for the test.
-  emscripten chromium nodejs
+  # The browser version: its toolchain, the browser its test drives, and node for the test;
+  # fontTools cuts its fonts, brotli compresses its files (scripts/font-subset.py, web-compress.py).
+  emscripten chromium nodejs python3-fonttools python3-brotli brotli
   # The page's icons are drawn from the SVG art at build time.
   librsvg2-bin
 )

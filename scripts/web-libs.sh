@@ -33,12 +33,25 @@ if [ -z "$emcc_version" ]; then
   echo "web-libs: emcc not found (scripts/install-deps.sh installs emscripten)" >&2
   exit 1
 fi
-# The key covers the versions, the compiler and this recipe, so any change builds a new stack.
-key="$( { printf '%s\n' "${SOURCES[@]}" "$LIBCXX14" "$emcc_version"; cat "$0"; } | sha256sum | cut -c1-16)"
+opt="${QUORBEL_WEB_LIBS_OPT:--Os}"
+# The key covers the versions, the compiler, the optimisation level and this recipe, so any
+# change builds a new stack.
+key="$( { printf '%s\n' "${SOURCES[@]}" "$LIBCXX14" "$emcc_version" "$opt"; cat "$0"; } | sha256sum | cut -c1-16)"
 if [ "${1:-}" = "--key" ]; then echo "$key"; exit 0; fi
 
 cache_root="${QUORBEL_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorbel-web}"
 prefix="$cache_root/$key"
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
+# One build of a stack at a time: a second caller waits for the first and then uses its stack.
+mkdir -p "$cache_root"
+exec 9>"$cache_root/.lock-$key"
+if ! flock -n 9; then
+  echo "web-libs: the stack $key is being built by another run; waiting for it" >&2
+  flock 9
+fi
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0
@@ -89,8 +102,12 @@ unpack sdl2-image 'libsdl2-image_*.orig.tar.*'
 unpack sdl2-ttf 'libsdl2-ttf_*.orig.tar.*'
 unpack sdl2-mixer 'libsdl2-mixer_*.orig.tar.*'
 
-export CFLAGS="-O2 -pthread" CXXFLAGS="-O2 -pthread" LDFLAGS="-pthread"
-cmake_common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF
+# The stack is optimised for size by default (QUORBEL_WEB_LIBS_OPT=-O2 builds the faster-to-run
+# variant the frame-time comparison in bench/web/ uses); the level is part of the cache key.
+export CFLAGS="$opt -pthread" CXXFLAGS="$opt -pthread" LDFLAGS="-pthread"
+# The build type's own flags would put -O3 after ours: the level is given once, here.
+cmake_common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="$opt -DNDEBUG"
+  -DCMAKE_CXX_FLAGS_RELEASE="$opt -DNDEBUG" -DBUILD_SHARED_LIBS=OFF
   -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix"
   -DCMAKE_POSITION_INDEPENDENT_CODE=OFF)
 
@@ -154,22 +171,38 @@ build_theora() {
   write_pc theoradec "-ltheoradec" "ogg"
 }
 build_freetype() {
+  # Only the modules TrueType fonts drawn smooth need: the game bundles TrueType fonts only.
+  cat >"$work/freetype/include/freetype/config/ftmodule.h" <<'EOF_MODULES'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+EOF_MODULES
   cmake_lib freetype -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_HARFBUZZ=ON \
     -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" \
     -DZLIB_INCLUDE_DIR="$prefix/include"
 }
 build_harfbuzz() {
-  cmake_lib harfbuzz -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_HAVE_GLIB=OFF \
+  # The lean configuration: shaping of plain TrueType fonts, without variable fonts, colour
+  # glyphs, CFF outlines, vertical text, the AAT tables or the debugging and legacy interfaces.
+  CXXFLAGS="$CXXFLAGS -DHB_LEAN -DHB_MINI" cmake_lib harfbuzz -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_HAVE_GLIB=OFF \
     -DHB_HAVE_GOBJECT=OFF -DHB_HAVE_ICU=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_TESTS=OFF \
     -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2"
 }
 build_sdl2() {
-  cmake_lib sdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=ON -DSDL_PTHREADS=ON
+  # The game uses neither game controllers nor force feedback, sensors or the battery state.
+  cmake_lib sdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=ON -DSDL_PTHREADS=ON \
+    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF
 }
 build_sdl2_image() {
+  # The game reads PNG and SVG pictures only: every other format's reader stays out.
   cmake_lib sdl2-image -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
     -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_JPG=OFF \
     -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
+    -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF \
+    -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF \
+    -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF \
     -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DPNG_LIBRARY="$prefix/lib/libpng16.a" \
     -DPNG_PNG_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a" \
     -DZLIB_INCLUDE_DIR="$prefix/include"
@@ -183,10 +216,11 @@ build_sdl2_ttf() {
   write_pc SDL2_ttf "-lSDL2_ttf" "sdl2" "-lharfbuzz -lfreetype -lz"
 }
 build_sdl2_mixer() {
+  # The game plays Ogg Vorbis only (music and sounds): no other decoder is compiled in.
   cmake_lib sdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
     -DSDL2MIXER_VORBIS=VORBISFILE -DSDL2MIXER_VORBIS_VORBISFILE_SHARED=OFF -DSDL2MIXER_OPUS=OFF \
     -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF \
-    -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_CMD=OFF -DSDL2_DIR="$prefix/lib/cmake/SDL2" \
+    -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVE=OFF -DSDL2_DIR="$prefix/lib/cmake/SDL2" \
     -DVorbis_vorbisfile_LIBRARY="$prefix/lib/libvorbisfile.a" \
     -DVorbis_vorbisfile_INCLUDE_PATH="$prefix/include" \
     -DVorbis_vorbis_LIBRARY="$prefix/lib/libvorbis.a" -DOgg_LIBRARY="$prefix/lib/libogg.a" \

@@ -46,6 +46,59 @@
 
   if (typeof QuorbelStorage !== "object") { fail("The game's files could not be loaded."); return; }
 
+  // The loading bar, in the bytes that come over the network: the data file and the program,
+  // at the sizes the server sends them (compressed where it compresses). The toolchain reports
+  // the data file's progress in unpacked bytes; the share of it stands for the same share of
+  // the download. The program counts once the browser has it.
+  var download = { asked: false, data: { bytes: 0, share: 0 }, wasm: { bytes: 0, share: 0 } };
+  function sentSize(file, part) {
+    if (!self.fetch) return;
+    fetch(file, { method: "HEAD", cache: "no-store" }).then(function (r) {
+      var n = Number(r.headers.get("Content-Length"));
+      if (r.ok && n > 0) { download[part].bytes = n; drawProgress(); }
+    }).catch(function () {});
+  }
+  function megabytes(bytes) {
+    return (bytes / 1048576).toFixed(1);
+  }
+  function drawProgress() {
+    if (started || loading.classList.contains("failed")) return;
+    var total = download.data.bytes + download.wasm.bytes;
+    var received = download.data.share * download.data.bytes + download.wasm.share * download.wasm.bytes;
+    var share = total ? received / total : download.data.share;
+    bar.style.width = (100 * share).toFixed(1) + "%";
+    if (download.data.share >= 1 && download.wasm.share >= 1) status.textContent = "Starting…";
+    else if (total) status.textContent = "Loading… " + megabytes(received) + " of " + megabytes(total) + " MB";
+    else status.textContent = "Loading… " + Math.floor(100 * share) + " %";
+  }
+  function showProgress(text) {
+    // "Downloading data... (received/total)" while the data file loads.
+    var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
+    if (m) {
+      // Asked once both downloads are under way, so the page's early fetches of the two files
+      // serve them and these small requests take nothing from them.
+      if (!download.asked) {
+        download.asked = true;
+        sentSize("quorbel.data", "data");
+        sentSize("quorbel.wasm", "wasm");
+      }
+      download.data.share = Math.min(1, Number(m[1]) / Math.max(1, Number(m[2])));
+      drawProgress();
+    } else if (text && !/^Downloading data/.test(text)) {
+      status.textContent = text.replace("...", "…");
+    }
+  }
+  function watchDownloads() {
+    if (!self.PerformanceObserver) return;
+    try {
+      new PerformanceObserver(function (list) {
+        list.getEntries().forEach(function (e) {
+          if (/\/quorbel\.wasm$/.test(e.name)) { download.wasm.share = 1; drawProgress(); }
+        });
+      }).observe({ type: "resource", buffered: true });
+    } catch (e) {}
+  }
+
   var started = false;
   window.Module = {
     canvas: canvas,
@@ -58,16 +111,7 @@
     }],
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
-    setStatus: function (text) {
-      // "Downloading data... (received/total)" while the data file loads.
-      var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
-      if (m) {
-        bar.style.width = (100 * Number(m[1]) / Number(m[2])).toFixed(1) + "%";
-        status.textContent = "Loading… " + Math.round(Number(m[2]) / 1048576) + " MB";
-      } else if (text) {
-        status.textContent = text.replace("...", "…");
-      }
-    },
+    setStatus: showProgress,
     monitorRunDependencies: function (left) {
       if (left === 0 && !started) status.textContent = "Starting…";
     },
@@ -91,6 +135,7 @@
     window.addEventListener(type, resumeAudio, { capture: true, passive: true });
   });
 
+  watchDownloads();
   var script = document.createElement("script");
   script.src = "quorbel.js";
   script.onerror = function () { fail("The game's files could not be loaded."); };

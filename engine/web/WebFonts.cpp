@@ -15,7 +15,7 @@ std::string Fonts::FindFile(const std::string& family) {
     };
     static constexpr Bundled kBundled[] = {
         {"dejavu sans", "/fonts/DejaVuSans.ttf"},
-        {"wenquanyi micro hei", "/fonts/wqy-microhei.ttc"},
+        {"wenquanyi micro hei", "/fonts/wqy-microhei.ttf"},
     };
     std::string key = family;
     std::transform(key.begin(), key.end(), key.begin(),
