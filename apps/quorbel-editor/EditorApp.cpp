@@ -22,7 +22,8 @@ int EditorApp::Run() {
     engine::Localization::Initialize("");
 
     engine::BackendChoice chosen = engine::BackendChoice::Make(
-        mOptions.headless, engine::SdlBackend::Options{"Quorbel level editor", mOptions.width, mOptions.height},
+        mOptions.headless, engine::SdlBackend::Options{"Quorbel level editor", mOptions.width, mOptions.height, "quorbel-editor",
+                                    "icons/quorbel.svg"},
         mOptions.width, mOptions.height);
     const bool headless = chosen.headless != nullptr;
     engine::HeadlessBackend* headlessBackend = chosen.headless;
