@@ -1,0 +1,20 @@
+# Install rules for the desktop: the game and its tools into bin/, the assets into
+# share/quorbel/assets, where the programs look for them beside their own folder.
+include(GNUInstallDirs)
+
+# The programs players and level makers run. quorbel-levelbuild stays out: it rewrites the
+# source tree's assets from tools/levels/levels.plan and is of no use in an installed tree.
+set(QUORBEL_INSTALLED_PROGRAMS quorbel quorbel-editor quorbel-solve quorbel-levelgen)
+foreach(program ${QUORBEL_INSTALLED_PROGRAMS})
+  if(TARGET ${program})
+    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT quorbel)
+  endif()
+endforeach()
+
+# The whole assets folder, marker file included: engine/AssetPaths looks for
+# ../share/quorbel/assets next to the program's bin/ folder.
+install(DIRECTORY "${CMAKE_SOURCE_DIR}/assets/" DESTINATION "${CMAKE_INSTALL_DATADIR}/quorbel/assets"
+  COMPONENT quorbel)
+
+install(FILES "${CMAKE_SOURCE_DIR}/LICENSE" "${CMAKE_SOURCE_DIR}/docs/COPYRIGHT"
+  DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT quorbel)
