@@ -18,3 +18,10 @@ install(DIRECTORY "${CMAKE_SOURCE_DIR}/assets/" DESTINATION "${CMAKE_INSTALL_DAT
 
 install(FILES "${CMAKE_SOURCE_DIR}/LICENSE" "${CMAKE_SOURCE_DIR}/docs/COPYRIGHT"
   DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT quorbel)
+
+# A build tree outside the source tree gets a link to the source tree's assets at its top, so
+# its programs find them by walking up from their own folder as an in-tree build does.
+cmake_path(IS_PREFIX CMAKE_SOURCE_DIR "${CMAKE_BINARY_DIR}" NORMALIZE _quorbel_build_in_source)
+if(NOT _quorbel_build_in_source AND NOT EXISTS "${CMAKE_BINARY_DIR}/assets")
+  file(CREATE_LINK "${CMAKE_SOURCE_DIR}/assets" "${CMAKE_BINARY_DIR}/assets" SYMBOLIC)
+endif()

@@ -18,6 +18,9 @@ int ParsePositive(const std::string& flag, const std::string& value, int minimum
 std::string CommandLine::Usage() {
     return "usage: quorbel [options]\n"
            "  --help               show this help and exit\n"
+           "  --version            show the version and exit\n"
+           "  --quiet              log errors only (also QUORBEL_LOG=quiet)\n"
+           "  --verbose            log where files were found too (also QUORBEL_LOG=verbose)\n"
            "  --headless           run without a window or sound device\n"
            "  --no-splash          skip the splash: load the game scene at once (for timing and tests)\n"
            "  --frames N           stop after N frames\n"
@@ -74,6 +77,12 @@ GameOptions CommandLine::Parse(const std::vector<std::string>& args) {
         };
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--quiet") {
+            o.verbosity = engine::PlatformLog::Verbosity::Quiet;
+        } else if (a == "--verbose") {
+            o.verbosity = engine::PlatformLog::Verbosity::Verbose;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--no-splash") {
