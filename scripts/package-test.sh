@@ -3,19 +3,21 @@
 # the package holds the programs, assets and desktop files where freedesktop says, and the game
 # unpacked into a throwaway root (dpkg -x) plays from another folder to the main menu and a won
 # level with the source tree's assets out of reach (a private mount hides them).
-# package-test.sh [BUILD_DIR]   (default build/release; needs root for the private mount)
+# package-test.sh [BUILD_DIR]   (default build/release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 src=$PWD
 build=${1:-build/release}
 [ -f "$build/CPackConfig.cmake" ] || { echo "package-test: $build is not a configured build tree"; exit 1; }
+grep -q '^CMAKE_INSTALL_BINDIR:PATH=games$' "$build/CMakeCache.txt" ||
+  { echo "package-test: configure $build with -DCMAKE_INSTALL_BINDIR=games (Debian's place for games)"; exit 1; }
 
 echo "-- cpack -G DEB in $build"
 rm -f "$build"/quorbel_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/quorbel_*.deb)
 echo "$deb"
-dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+dpkg-deb --field "$deb"
 
 echo "-- lintian"
 lintian --fail-on error --info "$deb" || { echo "package-test: lintian reports errors"; exit 1; }
@@ -26,7 +28,7 @@ root=$work/root
 dpkg -x "$deb" "$root"
 dpkg-deb --contents "$deb" > "$work/contents"
 missing=0
-for f in usr/bin/quorbel usr/bin/quorbel-editor usr/bin/quorbel-solve usr/bin/quorbel-levelgen \
+for f in usr/games/quorbel usr/games/quorbel-editor usr/games/quorbel-solve usr/games/quorbel-levelgen \
   usr/share/quorbel/assets/localization/locales.json usr/share/applications/quorbel.desktop \
   usr/share/icons/hicolor/scalable/apps/quorbel.svg usr/share/man/man6/quorbel.6.gz \
   usr/share/man/man1/quorbel-editor.1.gz usr/share/man/man1/quorbel-solve.1.gz \
@@ -46,14 +48,20 @@ appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml
 echo "-- the unpacked game, run from $work/elsewhere with $src/assets hidden"
 mkdir "$work/elsewhere" "$work/data"
 cp tests/packaging/installed-game.script "$work/elsewhere/"
-unshare -m bash -c '
+# A mount namespace of its own: as root directly, otherwise inside a user namespace.
+unshare_opts=-m
+if [ "$(id -u)" -ne 0 ]; then unshare_opts=-rm; fi
+unshare $unshare_opts bash -c '
   set -euo pipefail
   mount -t tmpfs -o ro none "$1/assets"
   cd "$2/elsewhere"
   unset QUORBEL_ASSETS
-  "$3/usr/bin/quorbel" --version
-  SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy "$3/usr/bin/quorbel" --headless --data-dir "$2/data" \
+  "$3/usr/games/quorbel" --version
+  SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy "$3/usr/games/quorbel" --headless --verbose --frames 1 \
+    --data-dir "$2/data" 2>&1 | grep -F "assets: $3/usr/share/quorbel/assets" ||
+    { echo "package-test: the unpacked game did not take its assets from $3/usr/share/quorbel/assets"; exit 1; }
+  SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy "$3/usr/games/quorbel" --headless --data-dir "$2/data" \
     --script installed-game.script
-  "$3/usr/bin/quorbel-solve" "$3/usr/share/quorbel/assets/boards/c1/level01.json"
+  "$3/usr/games/quorbel-solve" "$3/usr/share/quorbel/assets/boards/c1/level01.json"
 ' _ "$src" "$work" "$root"
 echo "package-test: $(basename "$deb") passed"
