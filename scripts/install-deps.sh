@@ -30,8 +30,10 @@ PLAY=(
   fonts-dejavu-core
   fonts-wqy-microhei
 )
-# The desktop files (icons drawn from the SVG, manual pages) and the Debian package and its checks.
+# The package's level editor window (libimgui-dev), the desktop files (icons drawn from the SVG,
+# manual pages), and the Debian package and its checks.
 PACKAGE=(
+  libimgui-dev
   librsvg2-bin
   help2man
   dpkg-dev
@@ -46,7 +48,6 @@ TEST=(
   clang-format
   git
   python3
-  libimgui-dev
   googletest
   libgtest-dev
   libgmock-dev

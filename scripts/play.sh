@@ -6,6 +6,7 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh play
 
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORBEL_BUILD_TESTS=OFF >/dev/null
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORBEL_BUILD_TESTS=OFF \
+  -DQUORBEL_BUILD_BENCH=OFF >/dev/null
 cmake --build build/release -j "$(nproc)" --target quorbel
 exec build/release/apps/quorbel/quorbel "$@"
