@@ -16,8 +16,9 @@ endforeach()
 install(DIRECTORY "${CMAKE_SOURCE_DIR}/assets/" DESTINATION "${CMAKE_INSTALL_DATADIR}/quorbel/assets"
   COMPONENT quorbel)
 
+# Under the package's own name: GNUInstallDirs' DOCDIR would take the project's, Quorbel.
 install(FILES "${CMAKE_SOURCE_DIR}/LICENSE" "${CMAKE_SOURCE_DIR}/docs/COPYRIGHT"
-  DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT quorbel)
+  DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/quorbel" COMPONENT quorbel)
 
 # A build tree outside the source tree gets a link to the source tree's assets at its top, so
 # its programs find them by walking up from their own folder as an in-tree build does.

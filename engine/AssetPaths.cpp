@@ -81,12 +81,17 @@ AssetPaths::Search AssetPaths::Find(std::string_view environment, const std::fil
 
 AssetPaths::Search AssetPaths::FindAndUse() {
 #if defined(__EMSCRIPTEN__)
-    return Search{Root(), {Root()}};
-#endif
+    // The page's packed folder, as on first use.
+    Search search;
+    search.found = Root();
+    search.tried.push_back(Root());
+    return search;
+#else
     const char* env = std::getenv("QUORBEL_ASSETS");
     Search search = Find(env ? env : "", ProgramFolder::Path());
     if (!search.found.empty()) SetRoot(search.found);
     return search;
+#endif
 }
 
 const std::filesystem::path& AssetPaths::Root() { return State().root; }

@@ -27,7 +27,11 @@ std::string EditorOptions::Usage() {
            "  --quiet             log errors only (also QUORBEL_LOG=quiet)\n"
            "  --verbose           log where files were found too (also QUORBEL_LOG=verbose)\n"
            "  --version           show the version and exit\n"
-           "  --help              show this help\n";
+           "  --help              show this help\n"
+           "\n"
+           "Environment: QUORBEL_ASSETS the assets folder (default: ../share/quorbel/assets beside the\n"
+           "program, else assets/ in its folder or one above), QUORBEL_LOG (quiet, normal or verbose).\n"
+           "Exit status: 0 done, 1 an error (no assets folder, a failed script line), 2 a bad command line.\n";
 }
 
 EditorOptions EditorOptions::Parse(const std::vector<std::string>& args) {

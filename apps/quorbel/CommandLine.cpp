@@ -64,7 +64,13 @@ std::string CommandLine::Usage() {
            "  expect page NAME            the current page (None, MainMenu, GamePlay, LevelSelect, Setting)\n"
            "  expect popup NAME | expect no popup NAME     the popup is open / closed (GameOver,\n"
            "                              StartWord, RandomWords, TipOverview, TipDetail, Studio)\n"
-           "PATH is Root/Child/... in any open scene; X Y are screen pixels from the top left.\n";
+           "PATH is Root/Child/... in any open scene; X Y are screen pixels from the top left.\n"
+           "\n"
+           "Environment: QUORBEL_ASSETS the assets folder (default: ../share/quorbel/assets beside the\n"
+           "program, else assets/ in its folder or one above), QUORBEL_DATA_DIR, QUORBEL_LOG\n"
+           "(quiet, normal or verbose).\n"
+           "Exit status: 0 done, 1 an error (no assets folder, a failed script check), 2 a bad\n"
+           "command line.\n";
 }
 
 GameOptions CommandLine::Parse(const std::vector<std::string>& args) {
