@@ -23,7 +23,7 @@ ctest --test-dir build/dev --output-on-failure -j "$jobs" --timeout 600
 
 echo "== release build (logging compiled out, benchmarks)"
 # Programs in games/ as Debian's policy has them in a package of the games section.
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORBEL_WERROR=ON -DQUORBEL_BUILD_TESTS=OFF \
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORBEL_WERROR=ON -DQUORBEL_BUILD_TESTS=OFF -DQUORBEL_BUILD_BENCH=ON \
   -DCMAKE_INSTALL_BINDIR=games >/dev/null
 cmake --build build/release -j "$jobs"
 
