@@ -86,7 +86,9 @@ def check(source_dir, build_dir):
 
     web = os.path.join(source_dir, "cmake", "Web.cmake")
     with open(web, encoding="utf-8") as f:
-        fonts = re.findall(r'"[^"@]+@/(fonts/[^"]+)"', f.read())
+        # QUORBEL_WEB_FONTS lists family, source and packed name, three strings a font.
+        block = re.search(r"set\(QUORBEL_WEB_FONTS\s(.*?)\)", f.read(), re.S)
+        fonts = ["fonts/" + name for name in re.findall(r'"[^"]+"\s+"[^"]+"\s+"([^"]+)"', block.group(1))] if block else []
     if not fonts:
         problems.append(f"{web}: no packed fonts found (the pattern of the font list changed?)")
     for font in fonts:
