@@ -29,8 +29,11 @@ void SaveFileWriter::StartNext() {
     mQueue.pop_front();
     mWriting = true;
     engine::Task<void> write = engine::Files::WriteAllTextAsync(std::move(batch.path), std::move(batch.text));
-    write.OnCompleted([this, write, waiters = std::move(batch.waiters)]() mutable {
-        Finish(std::move(waiters), write.Error());
+    write.OnCompleted([this, alive = std::weak_ptr<int>(mAlive), write, waiters = std::move(batch.waiters)]() mutable {
+        if (alive.expired())
+            Settle(waiters, write.Error());
+        else
+            Finish(std::move(waiters), write.Error());
     });
 }
 
@@ -39,6 +42,10 @@ void SaveFileWriter::Finish(std::vector<engine::TaskCompletionSource<void>> wait
     // The next write starts before the waiters hear of this one, so one that saves again from
     // its continuation queues behind it rather than racing it.
     StartNext();
+    Settle(waiters, error);
+}
+
+void SaveFileWriter::Settle(std::vector<engine::TaskCompletionSource<void>>& waiters, std::exception_ptr error) {
     for (auto& waiter : waiters) {
         if (error)
             waiter.SetException(error);

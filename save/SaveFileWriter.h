@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,13 @@ private:
 
     void StartNext();
     void Finish(std::vector<engine::TaskCompletionSource<void>> waiters, std::exception_ptr error);
+    static void Settle(std::vector<engine::TaskCompletionSource<void>>& waiters, std::exception_ptr error);
 
     bool mWriting = false;
     std::deque<Batch> mQueue;
+    // Expires with the writer: a write that ends after its owner went (a scene torn down mid
+    // save) still completes its tasks but touches nothing of the writer.
+    std::shared_ptr<int> mAlive = std::make_shared<int>(0);
 };
 
 } // namespace Tovrin::Core

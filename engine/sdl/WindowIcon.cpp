@@ -9,6 +9,7 @@
 #include "engine/AssetPaths.h"
 #include "engine/Files.h"
 #include "engine/PlatformLog.h"
+#include "engine/render/SvgPicture.h"
 
 namespace engine {
 
@@ -23,9 +24,17 @@ WindowIcon::Surface WindowIcon::Draw(const std::string& assetKey, int px) {
     }
     const std::string bytes = Files::ReadAllText(path, 1u << 20);
     const std::string where = "window icon " + path.string();
+    const bool svg = assetKey.size() > 4 && assetKey.compare(assetKey.size() - 4, 4, ".svg") == 0;
+    // The picture reader's check first: the SVG loader loses memory refusing a broken picture.
+    if (svg) {
+        try {
+            SvgPicture::Parse(bytes);
+        } catch (const std::runtime_error& e) {
+            throw std::runtime_error(where + ": " + e.what());
+        }
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) throw std::runtime_error(where + ": " + SDL_GetError());
-    const bool svg = assetKey.size() > 4 && assetKey.compare(assetKey.size() - 4, 4, ".svg") == 0;
     SDL_Surface* drawn = svg ? IMG_LoadSizedSVG_RW(rw, px, px) : IMG_Load_RW(rw, 0);
     SDL_RWclose(rw);
     if (!drawn) throw std::runtime_error(where + ": cannot be drawn: " + IMG_GetError());

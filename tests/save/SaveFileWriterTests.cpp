@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,17 @@ TEST_F(SaveFileWriterTest, SavingAgainFromACompletionWritesTheNewText) {
     ASSERT_TRUE(again.IsValid());
     ASSERT_TRUE(DrainUntilDone(again));
     EXPECT_EQ(engine::Files::ReadAllText(path), "two");
+}
+
+TEST_F(SaveFileWriterTest, AWriteThatEndsAfterItsWriterWentStillCompletesAndTouchesNothing) {
+    const auto path = mFolder.Path() / "gone.json";
+    auto writer = std::make_unique<SaveFileWriter>();
+    engine::Task<void> running = writer->Write(path, "first");
+    writer->Write(path, "second"); // waits behind it: the writer's queue goes with the writer
+    writer.reset();                // the owner goes while the first write is on the pool
+    ASSERT_TRUE(DrainUntilDone(running));
+    EXPECT_FALSE(running.IsFaulted());
+    EXPECT_EQ(engine::Files::ReadAllText(path), "first");
 }
 
 } // namespace
