@@ -39,6 +39,6 @@ function(quorbel_web_page target)
   # The page and its script from web/ beside the program, copied again when they change.
   add_custom_target(${target}_page ALL
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html
-            ${CMAKE_SOURCE_DIR}/web/page.js $<TARGET_FILE_DIR:${target}>
+            ${CMAKE_SOURCE_DIR}/web/page.js ${CMAKE_SOURCE_DIR}/web/citizen.js $<TARGET_FILE_DIR:${target}>
     VERBATIM)
 endfunction()

@@ -27,9 +27,13 @@ float BoardCamera::OrthographicSizeFor(const GridGraph& graph, float aspect) {
 }
 
 BoardCamera::Insets BoardCamera::BarInsets(engine::Vec2 screen) {
-    // The views' canvas: 900 x 1950 design pixels, width and height weighed equally.
-    const float scale = engine::Canvas::ScaleFactorFor(screen, {900.0f, 1950.0f}, 0.5f);
-    return {kTopBarHeight * scale, kBottomBarHeight * scale};
+    // The views' canvas: 900 x 1950 design pixels, width and height weighed equally, its
+    // buttons kept large enough to press on a touch screen.
+    const float scale = engine::Canvas::DefaultScaleFor(screen);
+    const engine::Rect safe = engine::Screen::SafeArea();
+    const float left = std::max(0.0f, safe.x), bottom = std::max(0.0f, safe.y);
+    const float right = std::max(0.0f, screen.x - safe.XMax()), top = std::max(0.0f, screen.y - safe.YMax());
+    return {kTopBarHeight * scale + top, kBottomBarHeight * scale + bottom, left, right};
 }
 
 float BoardCamera::PixelsPerUnitFor(int columns, int rows, float pitch, engine::Vec2 screen, Insets insets) {
@@ -37,7 +41,8 @@ float BoardCamera::PixelsPerUnitFor(int columns, int rows, float pitch, engine::
     const float height = std::max(1, rows) * pitch * (1.0f + kMargin);
     // Bars taller than the screen leave at least a third of it to the board.
     const float free = std::max(screen.y - insets.top - insets.bottom, screen.y / 3.0f);
-    const float ppu = std::min(screen.x / std::max(width, 1e-3f), free / std::max(height, 1e-3f));
+    const float across = std::max(screen.x - insets.left - insets.right, screen.x / 3.0f);
+    const float ppu = std::min(across / std::max(width, 1e-3f), free / std::max(height, 1e-3f));
     return ppu > 0.0f ? ppu : 1.0f;
 }
 

@@ -23,12 +23,15 @@ public:
     static constexpr float kTopBarHeight = 180.0f;
     static constexpr float kBottomBarHeight = 200.0f;
 
-    // Screen pixels kept clear above and below the board.
+    // Screen pixels kept clear above and below the board, and at its sides.
     struct Insets {
         float top = 0.0f;
         float bottom = 0.0f;
+        float left = 0.0f;
+        float right = 0.0f;
     };
-    // The bars' heights in pixels on a screen of this size (the views' canvas scale).
+    // The bars' heights in pixels on a screen of this size (the views' canvas scale), below and
+    // above the screen's safe-area insets, which also keep the board off the sides.
     static Insets BarInsets(engine::Vec2 screen);
 
     // Fits the main camera to a board whose centre is at `centre`, for the screen's current

@@ -1,9 +1,10 @@
-// Keeps the board camera fitted: when the screen's size changes it fits the same board again
-// in the same frame, before anything is drawn.
+// Keeps the board camera fitted: when the screen's size, safe area or touch-target size changes
+// it fits the same board again in the same frame, before anything is drawn.
 #pragma once
 
 #include "engine/Component.h"
 #include "engine/Vec2.h"
+#include "engine/render/Rect.h"
 #include "scenes/BoardCamera.h"
 
 class BoardRefit : public engine::Component {
@@ -22,4 +23,6 @@ protected:
 
 private:
     int mWidth = -1, mHeight = -1;
+    engine::Rect mSafeArea;
+    float mTouchTarget = 0.0f;
 };

@@ -7,6 +7,7 @@
 #include "engine/AnimationPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/localization/Localization.h"
+#include "engine/render/CompactLayout.h"
 #include "engine/render/Image.h"
 #include "engine/render/ViewGroup.h"
 #include "scenes/ViewRoot.h"
@@ -222,14 +223,26 @@ engine::GameObject* GamePlayTemplate::BuildSetting(engine::GameObject* parent) {
     y -= kStep + 40;
     engine::GameObject* dev = engine::GameObject::Create("DevRow", root);
     ViewWidgets::Element(dev, kTop, {0, y}, {820, 130});
-    OnClick(ViewWidgets::LabelledButton(dev, "UnlockAllBtn", "settings_unlockall", kCentre, {-210, 0}, {400, 110}),
+    OnClick(ViewWidgets::LabelledButton(dev, "UnlockAllBtn", "settings_unlockall", kCentre, {-210, 0}, {400, 120}),
             view, &SettingView::UnlockAllBtn_OnClick);
-    OnClick(ViewWidgets::LabelledButton(dev, "UnlockHalfBtn", "settings_unlockhalf", kCentre, {210, 0}, {400, 110}),
+    OnClick(ViewWidgets::LabelledButton(dev, "UnlockHalfBtn", "settings_unlockhalf", kCentre, {210, 0}, {400, 120}),
             view, &SettingView::UnlockHalfBtn_OnClick);
 #endif
 
     OnClick(ViewWidgets::LabelledButton(root, "CloseBtn", "settings_close", kBottom, {0, 150}), view,
             &SettingView::CloseBtn_OnClick);
+    // A phone held sideways: the rows in two columns.
+    using engine::CompactLayout;
+    auto* compact = root->AddComponent<CompactLayout>();
+    compact->Add(root->Find("Title"), CompactLayout::Placement::At(kTop, {0, -90}, {800, 140}));
+    const struct {
+        const char* row;
+        Vec2 at;
+    } kCompactRows[] = {{"MusicRow", {-470, -250}},    {"SoundRow", {-470, -420}},  {"StoryRow", {-470, -590}},
+                        {"LanguageRow", {470, -250}}, {"NoWinCueRow", {470, -420}}, {"DevRow", {470, -590}}};
+    for (const auto& r : kCompactRows)
+        compact->Add(root->Find(r.row), CompactLayout::Placement::At(kTop, r.at, {820, 130}));
+    compact->Add(root->Find("CloseBtn"), CompactLayout::Placement::At(kBottom, {0, 100}, ViewWidgets::kButtonSize));
     return root;
 }
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/AnimationPlayer.h"
+#include "engine/render/CompactLayout.h"
+#include "engine/render/SafeAreaFit.h"
 #include "engine/render/ViewGroup.h"
 #include "flow/GameOverPopupView.h"
 #include "flow/RandomWordPopupView.h"
@@ -19,13 +21,15 @@ using engine::Vec2;
 using namespace ViewAnchors;
 constexpr float kFade = 0.35f;
 
-// A popup's top object, inactive until the UI manager shows it: full-screen, with a view group
+// A popup's top object, inactive until the UI manager shows it: full-screen with its content
+// kept inside the safe area, with a view group
 // for its fades, the player of its clips, and the view component itself as Root.
 template <class View>
 View* PopupRoot(engine::GameObject* parent, const char* name, UIPopup kind, std::vector<engine::AnimationClip> clips) {
     engine::GameObject* root = engine::GameObject::Create(name, parent);
     root->SetActive(false);
     root->AddComponent<engine::RectTransform>()->StretchToParent();
+    root->AddComponent<engine::SafeAreaFit>();
     root->AddComponent<engine::ViewGroup>();
     auto* player = root->AddComponent<engine::AnimationPlayer>();
     for (engine::AnimationClip& clip : clips) player->AddClip(std::move(clip));
@@ -83,6 +87,15 @@ engine::GameObject* StoryPopupTemplates::BuildGameOver(engine::GameObject* paren
     engine::Button* next = ViewWidgets::LabelledButton(card, "NextBtn", GameOverPopupView::kNextKey, kBottom, {0, 120});
     OnClick(next, view, &GameOverPopupView::NextGameBtn_OnClick);
     view->NextBtnText = next->gameObject().Find("Text")->GetComponent<LocalizedLabel>();
+    // A phone held sideways: a wide card that fits the short screen.
+    auto* compact = root->AddComponent<engine::CompactLayout>();
+    using engine::CompactLayout;
+    compact->Add(card, CompactLayout::Placement::At(kCentre, {0, 0}, {1400, 860}));
+    compact->Add(card->Find("Accent"), CompactLayout::Placement::At(kTop, {0.0f, -6.0f}, {1400, 12}));
+    compact->Add(card->Find("Title"), CompactLayout::Placement::At(kTop, {0, -90}, {1200, 140}));
+    compact->Add(&text->gameObject(), CompactLayout::Placement::At(kCentre, {0, 70}, {1200, 300}));
+    compact->Add(&all->gameObject(), CompactLayout::Placement::At(kCentre, {0, -140}, {1200, 120}));
+    compact->Add(&next->gameObject(), CompactLayout::Placement::At(kBottom, {0, 100}, ViewWidgets::kButtonSize));
     return root;
 }
 

@@ -40,7 +40,7 @@ engine::GameObject* UiRootTemplate::Build(engine::GameObject* parent) {
     engine::GameObject* popup = Group("Popup", root);
 
     engine::Button* watch = ViewWidgets::LabelledButton(root, "WatchChessBtn", "watchboard", {0.5f, 0.0f}, {0, 300},
-                                                        {700, 110});
+                                                        {700, 120});
     watch->gameObject().AddComponent<WatchChess>();
 
     engine::GameObject* fog = engine::GameObject::Create("FogFlow", root);

@@ -1,5 +1,5 @@
-// The top object every view template starts from: hidden, stretched over its parent, with its
-// view group, its animation player holding the clips (each also a trigger of its own name) and
+// The top object every view template starts from: hidden, stretched over its parent (the screen)
+// with its content kept inside the safe area, with its view group, its animation player holding the clips (each also a trigger of its own name) and
 // the view component pointing back at it.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include "engine/AnimationPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/render/RectTransform.h"
+#include "engine/render/SafeAreaFit.h"
 #include "engine/render/ViewGroup.h"
 
 template <class View>
@@ -18,6 +19,7 @@ View* ViewRoot(engine::GameObject* parent, const char* name, std::vector<engine:
     engine::GameObject* root = engine::GameObject::Create(name, parent);
     root->SetActive(false);
     root->AddComponent<engine::RectTransform>()->StretchToParent();
+    root->AddComponent<engine::SafeAreaFit>();
     root->AddComponent<engine::ViewGroup>();
     auto* player = root->AddComponent<engine::AnimationPlayer>();
     for (engine::AnimationClip& clip : clips) {

@@ -68,8 +68,8 @@
         Module.removeRunDependency("quorbel-storage");
       });
     }],
-    print: function (text) { console.log(text); },
-    printErr: function (text) { console.warn(text); },
+    print: QuorbelCitizen.print,
+    printErr: QuorbelCitizen.printErr,
     setStatus: function (text) {
       // "Downloading data... (received/total)" while the data file loads.
       var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
@@ -85,6 +85,7 @@
     },
     onRuntimeInitialized: function () {
       started = true;
+      QuorbelCitizen.watchSafeArea();
       loading.classList.add("hidden");
       canvas.focus();
     },

@@ -56,7 +56,7 @@ Vec2 RectTransform::ParentSize() const {
         return c ? c->Size() : Vec2{};
     }
     if (auto* canvas = p->GetComponent<Canvas>()) return canvas->Size();
-    return p->GetComponent<RectTransform>()->LocalRect().Size();
+    return p->GetComponent<RectTransform>()->ContentRect().Size();
 }
 
 Rect RectTransform::LocalRect() const {
@@ -66,6 +66,13 @@ Rect RectTransform::LocalRect() const {
     }
     Rect r = RectInParent(ParentSize());
     return {-pivot.x * r.width, -pivot.y * r.height, r.width, r.height};
+}
+
+Rect RectTransform::ContentRect() const {
+    const Rect r = LocalRect();
+    const float w = std::max(0.0f, r.width - paddingMin.x - paddingMax.x);
+    const float h = std::max(0.0f, r.height - paddingMin.y - paddingMax.y);
+    return {r.x + paddingMin.x, r.y + paddingMin.y, w, h};
 }
 
 Matrix2D RectTransform::CanvasMatrix() const {
@@ -81,7 +88,7 @@ Matrix2D RectTransform::CanvasMatrix() const {
     } else {
         auto* prt = p->GetComponent<RectTransform>();
         parentM = prt->CanvasMatrix();
-        parentLocal = prt->LocalRect();
+        parentLocal = prt->ContentRect();
     }
     Rect r = RectInParent(parentLocal.Size());
     Vec2 pivotPos = parentLocal.Min() + r.Min() + Vec2{pivot.x * r.width, pivot.y * r.height};

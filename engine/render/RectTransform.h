@@ -18,6 +18,10 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition{0.0f, 0.0f}; // pivot relative to the anchors' reference point
     Vec2 sizeDelta{100.0f, 100.0f};    // size minus the anchors' span
+    // Children are placed in the rectangle moved in by these at the lower-left and upper-right
+    // (design pixels, 0 or more); the element and its own picture keep the whole rectangle.
+    Vec2 paddingMin{0.0f, 0.0f};
+    Vec2 paddingMax{0.0f, 0.0f};
 
     void SetAnchors(Vec2 min, Vec2 max) { anchorMin = min; anchorMax = max; }
     // Edges relative to the anchor corners: lower-left and upper-right.
@@ -34,6 +38,8 @@ public:
     Vec2 ParentSize() const;
     // Own rectangle relative to the pivot.
     Rect LocalRect() const;
+    // The part of it children are placed in: LocalRect without the padding.
+    Rect ContentRect() const;
     // Local rectangle space (pivot at the origin) to canvas space (lower-left origin), with the
     // transforms' scale and rotation along the way.
     Matrix2D CanvasMatrix() const;
