@@ -208,19 +208,21 @@ engine::GameObject* MenuTemplates::LevelSelect(GameObject* parent) {
 
     OnClick(ViewWidgets::LabelledButton(root, "BackBtn", "levelselect_back", kBottom, {0, 120}, {420, 120}), view,
             &LevelSelectView::CloseBtn_OnClick);
-    // A phone held sideways: title, hint and back button on the left, the list over the whole
-    // height on the right.
+    // A phone held sideways: the title at the top, the back button at the top left, the chapters
+    // and the open chapter's levels side by side below, the hint under the levels.
     auto* compact = root->AddComponent<CompactLayout>();
-    compact->Add(root->Find("Title"), CompactLayout::Placement::At(kCentre, {-560, 200}, {820, 120}));
-    compact->Add(root->Find("Hint"), CompactLayout::Placement::At(kCentre, {-560, 60}, {820, 110}));
-    compact->Add(root->Find("BackBtn"), CompactLayout::Placement::At(kCentre, {-560, -150}, {420, 120}));
+    compact->Add(root->Find("Title"), CompactLayout::Placement::At(kTop, {0, -65}, {820, 110}));
+    compact->Add(root->Find("Hint"), CompactLayout::Placement::At(kTop, {430, -720}, {820, 110}));
+    compact->Add(root->Find("BackBtn"), CompactLayout::Placement::At({0.0f, 1.0f}, {250, -70}, {420, 120}));
     CompactLayout::Placement listPlace;
     listPlace.anchorMin = {0.5f, 0.0f};
     listPlace.anchorMax = {0.5f, 1.0f};
     listPlace.pivot = {0.5f, 1.0f};
-    listPlace.anchoredPosition = {400.0f, -60.0f};
-    listPlace.sizeDelta = {kChapterSize.x, -120.0f};
+    listPlace.anchoredPosition = {-430.0f, -125.0f};
+    listPlace.sizeDelta = {kChapterSize.x, -135.0f};
     compact->Add(list, listPlace);
+    view->Compact = compact;
+    compact->onChanged = [view] { view->Relayout(); };
     return root;
 }
 

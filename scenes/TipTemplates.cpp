@@ -100,6 +100,12 @@ GameObject* TipTemplates::BuildTipOverview(GameObject* parent) {
     using engine::CompactLayout;
     auto* compact = root->AddComponent<CompactLayout>();
     compact->Add(card, CompactLayout::Placement::At(kCentre, {0, 0}, {1500, 880}));
+    // The rounded corners stay round at either size.
+    auto* cardImage = card->GetComponent<engine::Image>();
+    auto* cardRect = card->GetComponent<engine::RectTransform>();
+    compact->onChanged = [cardImage, cardRect] {
+        cardImage->sprite = ViewWidgets::RoundedRect(cardRect->sizeDelta, ViewWidgets::kCornerRadius * 1.5f);
+    };
     compact->Add(card->Find("Title"), CompactLayout::Placement::At(kTop, {0, -80}, {1300, 140}));
     compact->Add(content, CompactLayout::Placement::At(kCentre, {-300, -70}, {720, 640}));
     compact->Add(card->Find("CloseBtn"), CompactLayout::Placement::At(kCentre, {420, -70}, ViewWidgets::kButtonSize));

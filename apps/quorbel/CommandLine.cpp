@@ -29,6 +29,9 @@ std::string CommandLine::Usage() {
            "  --data-dir DIR       keep the save file in DIR (default: $QUORBEL_DATA_DIR or $XDG_DATA_HOME/quorbel)\n"
            "  --locale L           language of the texts: en or zh-Hans (default: the system's)\n"
            "  --size WxH           window size in pixels\n"
+           "  --touch-target PX    keep every button at least PX pixels tall, as on a phone (headless)\n"
+           "  --safe-insets T,R,B,L  keep buttons clear of these screen edges in pixels, as a phone's\n"
+           "                       notch and bars do (headless)\n"
            "\n"
            "Without --board the game opens on its main menu. The same keys work in both:\n"
            "  Escape               back, or close the popup on top\n"
@@ -57,6 +60,8 @@ std::string CommandLine::Usage() {
            "  expect active PATH | expect inactive PATH    the object is shown / hidden\n"
            "  expect text PATH \"TEXT\"     the text label at PATH shows TEXT\n"
            "  expect page NAME            the current page (None, MainMenu, GamePlay, LevelSelect, Setting)\n"
+           "  expect touch targets        every button a press can reach is at least the touch target\n"
+           "                              and inside the safe area\n"
            "  expect popup NAME | expect no popup NAME     the popup is open / closed (GameOver,\n"
            "                              StartWord, RandomWords, TipOverview, TipDetail, Studio)\n"
            "PATH is Root/Child/... in any open scene; X Y are screen pixels from the top left.\n";
@@ -96,6 +101,18 @@ GameOptions CommandLine::Parse(const std::vector<std::string>& args) {
             if (x == std::string::npos) throw std::invalid_argument("invalid value for --size: \"" + v + "\" (expected WxH)");
             o.width = ParsePositive(a, v.substr(0, x), 100);
             o.height = ParsePositive(a, v.substr(x + 1), 100);
+        } else if (a == "--touch-target") {
+            o.touchTarget = ParsePositive(a, value(), 0);
+        } else if (a == "--safe-insets") {
+            const std::string& v = value();
+            std::size_t at = 0;
+            for (int k = 0; k < 4; ++k) {
+                const std::size_t comma = k < 3 ? v.find(',', at) : v.size();
+                if (comma == std::string::npos)
+                    throw std::invalid_argument("invalid value for --safe-insets: \"" + v + "\" (expected T,R,B,L)");
+                o.safeInsets[k] = ParsePositive(a, v.substr(at, comma - at), 0);
+                at = comma + 1;
+            }
         } else {
             throw std::invalid_argument("unknown option " + a);
         }

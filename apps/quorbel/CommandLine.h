@@ -17,6 +17,8 @@ struct GameOptions {
     std::string script;             // scripted input for end-to-end checks
     std::string board;              // asset key or file path of a board to open directly
     int width = 0, height = 0;      // window size in pixels (0: fit the desktop)
+    int touchTarget = 0;            // least height of a pressable element in pixels (0: a mouse)
+    int safeInsets[4] = {0, 0, 0, 0}; // top, right, bottom, left, in pixels (a phone's notch)
 };
 
 class CommandLine {

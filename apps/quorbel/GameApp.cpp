@@ -70,6 +70,12 @@ int GameApp::Run() {
     // Real sound with a window (silent on the dummy driver without a sound card); headless runs
     // keep the recording device.
     if (!headless) engine::Audio::SetDevice(std::make_unique<engine::SdlAudioDevice>());
+    // A phone's screen for trying its layout: the touch targets' size and the notch's insets.
+    if (mOptions.touchTarget > 0) engine::Screen::SetTouchTargetPixels(static_cast<float>(mOptions.touchTarget));
+    if (const int* in = mOptions.safeInsets; in[0] > 0 || in[1] > 0 || in[2] > 0 || in[3] > 0)
+        engine::Screen::SetSafeArea(engine::Screen::SafeAreaFromInsets(
+            engine::Screen::Width(), engine::Screen::Height(), static_cast<float>(in[0]), static_cast<float>(in[1]),
+            static_cast<float>(in[2]), static_cast<float>(in[3])));
     engine::PlatformLog::Info("quorbel started, data folder " + engine::DataFolder::Path().string());
 
     auto screenshot = [&](const std::string& file) {

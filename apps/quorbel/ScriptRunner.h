@@ -19,6 +19,9 @@
 //                                    (\" and \\ escape a quote and a backslash)
 //   expect page <name>               the UI manager's current page (MainMenu, GamePlay, ...)
 //   expect popup <name> | expect no popup <name>    whether the popup is open (GameOver, ...)
+//   expect touch targets             every button a press can reach now is at least the
+//                                    screen's touch-target size tall and wide and lies inside
+//                                    its safe area
 // Blank lines and lines starting with '#' are skipped. Object paths are "Root/Child/..." in
 // any open scene; X Y are screen pixels from the top left.
 //
@@ -34,6 +37,7 @@
 #include <vector>
 
 #include "engine/Vec2.h"
+#include "engine/render/Rect.h"
 
 namespace engine {
 class Engine;
@@ -64,6 +68,7 @@ public:
             ExpectPage,
             ExpectPopup,
             ExpectNoPopup,
+            ExpectTouchTargets,
         } kind = Kind::Quit;
         std::string path;   // object path, or empty for a point
         float x = 0, y = 0; // the point, when path is empty; the board position of a cell
@@ -105,6 +110,14 @@ public:
     // Where a real press on the object at path lands, in screen pixels, as `press` finds it;
     // throws std::runtime_error naming the path when it is missing or has no place on screen.
     static engine::Vec2 PressPoint(engine::Engine& engine, std::string_view path);
+
+    // A button a press can reach now (shown, interactable, and the one the hit test finds at its
+    // centre), with its bounds in screen pixels from the top left.
+    struct PressableButton {
+        std::string path;
+        engine::Rect screen;
+    };
+    static std::vector<PressableButton> PressableButtons(engine::Engine& engine);
 
     // The object at a path in any open scene, or nullptr.
     static engine::GameObject* FindObject(engine::Engine& engine, std::string_view path);

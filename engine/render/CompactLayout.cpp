@@ -53,6 +53,7 @@ void CompactLayout::Apply() {
     if (compact == mCompact) return;
     mCompact = compact;
     for (Entry& e : mEntries) Put(*e.rect, compact ? e.compact : e.tall);
+    if (onChanged) onChanged();
     // Moved from an Update, which the frame loop cannot see.
     if (Engine* engine = Engine::TryCurrent(); engine && engine->InFrame()) engine->RequestRedraw();
 }

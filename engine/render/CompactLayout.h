@@ -4,6 +4,7 @@
 // width instead. On a tall canvas every element keeps the placement it was authored with.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/Component.h"
@@ -36,6 +37,8 @@ public:
     bool Compact() const { return mCompact; }
     // Places the elements for the current canvas (also done every frame).
     void Apply();
+    // Called after the elements changed placements, for a view that arranges more by itself.
+    std::function<void()> onChanged;
 
 protected:
     void OnEnable() override;

@@ -118,7 +118,9 @@ TEST(ScriptRunnerTest, BadLinesAreErrorsNamingTheLine) {
         {"quit now\n", "t.script:1: quit takes nothing"},
         {"key F13\n", "t.script:1: key needs a key name"},
         {"key u\n", "t.script:1: key needs a key name"},
-        {"expect\n", "t.script:1: expect needs active, inactive, text, page, popup or no popup"},
+        {"expect\n", "t.script:1: expect needs active, inactive, text, page, popup, no popup or touch targets"},
+        {"expect touch\n", "t.script:1: expect touch needs targets"},
+        {"expect touch buttons\n", "t.script:1: expect touch needs targets"},
         {"expect visible A\n", "t.script:1: expect needs active"},
         {"expect active\n", "t.script:1: expect active needs an object path"},
         {"expect text A/B\n", "t.script:1: expect text needs an object path and a quoted text"},
@@ -274,8 +276,9 @@ TEST_F(ScriptBoardTest, ACheckIsAnsweredWithoutAFrameAndOnlyChecksAreTaken) {
         {"expect inactive A\nexpect inactive B",
          "check: one expect line is asked for, not \"expect inactive A\nexpect inactive B\""},
         {"", "check: one expect line is asked for, not \"\""},
+        {"expect touch targets", "check:1: no button can be pressed"},
         {"expect colour X",
-         "check:1: expect needs active, inactive, text, page, popup or no popup (\"expect colour X\")"},
+         "check:1: expect needs active, inactive, text, page, popup, no popup or touch targets (\"expect colour X\")"},
     };
     const auto frames = engine.FrameCount();
     for (const Case& c : cases) {
