@@ -25,6 +25,7 @@ void SafeAreaFit::Awake() {
     Apply();
 }
 
+void SafeAreaFit::OnEnable() { Apply(); }
 void SafeAreaFit::Update() { Apply(); }
 
 void SafeAreaFit::Apply() {

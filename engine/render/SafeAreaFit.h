@@ -20,6 +20,8 @@ public:
 
 protected:
     void Awake() override;
+    // Before the view's own components lay out what they show (it comes first on the object).
+    void OnEnable() override;
     void Update() override;
 
 private:
