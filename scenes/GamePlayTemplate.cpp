@@ -238,7 +238,7 @@ engine::GameObject* GamePlayTemplate::BuildSetting(engine::GameObject* parent) {
     const struct {
         const char* row;
         Vec2 at;
-    } kCompactRows[] = {{"MusicRow", {-470, -250}},    {"SoundRow", {-470, -420}},  {"StoryRow", {-470, -590}},
+    } kCompactRows[] = {{"MusicRow", {-470, -250}},   {"SoundRow", {-470, -420}},   {"StoryRow", {-470, -590}},
                         {"LanguageRow", {470, -250}}, {"NoWinCueRow", {470, -420}}, {"DevRow", {470, -590}}};
     for (const auto& r : kCompactRows)
         compact->Add(root->Find(r.row), CompactLayout::Placement::At(kTop, r.at, {820, 130}));

@@ -39,8 +39,8 @@ engine::GameObject* UiRootTemplate::Build(engine::GameObject* parent) {
     engine::GameObject* page = Group("Page", root);
     engine::GameObject* popup = Group("Popup", root);
 
-    engine::Button* watch = ViewWidgets::LabelledButton(root, "WatchChessBtn", "watchboard", {0.5f, 0.0f}, {0, 300},
-                                                        {700, 120});
+    engine::Button* watch =
+        ViewWidgets::LabelledButton(root, "WatchChessBtn", "watchboard", {0.5f, 0.0f}, {0, 300}, {700, 120});
     watch->gameObject().AddComponent<WatchChess>();
 
     engine::GameObject* fog = engine::GameObject::Create("FogFlow", root);

@@ -1,6 +1,6 @@
 // The top object every view template starts from: hidden, stretched over its parent (the screen)
-// with its content kept inside the safe area, with its view group, its animation player holding the clips (each also a trigger of its own name) and
-// the view component pointing back at it.
+// with its content kept inside the safe area, with its view group, its animation player holding
+// the clips (each also a trigger of its own name) and the view component pointing back at it.
 #pragma once
 
 #include <string>

@@ -186,9 +186,10 @@ std::string TouchTargetFault(engine::Engine& engine) {
     for (const ScriptRunner::PressableButton& b : buttons) {
         const engine::Rect& r = b.screen;
         if (r.height + kSlack < least || r.width + kSlack < least)
-            return Quoted(b.path) + " is " + Pixels(r.width) + " x " + Pixels(r.height) + " px, under the touch target of " +
-                   Pixels(least) + " px";
-        if (r.x + kSlack < safe.x || r.XMax() > safe.XMax() + kSlack || r.y + kSlack < top || r.YMax() > bottom + kSlack)
+            return Quoted(b.path) + " is " + Pixels(r.width) + " x " + Pixels(r.height) +
+                   " px, under the touch target of " + Pixels(least) + " px";
+        if (r.x + kSlack < safe.x || r.XMax() > safe.XMax() + kSlack || r.y + kSlack < top ||
+            r.YMax() > bottom + kSlack)
             return Quoted(b.path) + " at (" + Pixels(r.x) + ", " + Pixels(r.y) + ") " + Pixels(r.width) + " x " +
                    Pixels(r.height) + " px reaches outside the safe area";
     }

@@ -29,8 +29,8 @@ public:
     // The canvas's own size in design pixels (the screen divided by the scale factor).
     Vec2 Size() const;
     // leastScale: the scale never goes below it (the touch targets' need), whatever the rest says.
-    static float ScaleFactorFor(Vec2 screen, Vec2 reference, float match,
-                                float minimumVisible = kDefaultMinimumVisible, float leastScale = 0.0f);
+    static float ScaleFactorFor(Vec2 screen, Vec2 reference, float match, float minimumVisible = kDefaultMinimumVisible,
+                                float leastScale = 0.0f);
     // The scale of a canvas with the default settings on the current screen's touch targets:
     // what the game's views use, for code that places things around them (the board's bars).
     static float DefaultScaleFor(Vec2 screen);

@@ -59,8 +59,8 @@ void WebBackend::Start(Engine& engine) {
     SdlBackend::Start(engine);
     UpdateSafeArea();
     quorbel_page_lang(Localization::SelectedLocale().code.c_str());
-    mLocaleHandler =
-        Localization::AddSelectedLocaleChanged([](const LocaleInfo& locale) { quorbel_page_lang(locale.code.c_str()); });
+    mLocaleHandler = Localization::AddSelectedLocaleChanged(
+        [](const LocaleInfo& locale) { quorbel_page_lang(locale.code.c_str()); });
     mLocaleHandled = true;
 }
 
@@ -78,16 +78,16 @@ bool WebBackend::PollEvents(Input& input) {
 
 void WebBackend::UpdateSafeArea() {
     double cssWidth = 0.0, cssHeight = 0.0;
-    if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS || cssWidth <= 0.0)
+    if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS ||
+        cssWidth <= 0.0)
         return;
     // Screen pixels per CSS pixel: the canvas's drawing buffer against its size on the page.
     const double ratio = Screen::Width() / cssWidth;
     double insets[4] = {0.0, 0.0, 0.0, 0.0};
     quorbel_page_safe_insets(insets);
-    const Rect safe = Screen::SafeAreaFromInsets(Screen::Width(), Screen::Height(), static_cast<float>(insets[0] * ratio),
-                                                 static_cast<float>(insets[1] * ratio),
-                                                 static_cast<float>(insets[2] * ratio),
-                                                 static_cast<float>(insets[3] * ratio));
+    const Rect safe = Screen::SafeAreaFromInsets(
+        Screen::Width(), Screen::Height(), static_cast<float>(insets[0] * ratio), static_cast<float>(insets[1] * ratio),
+        static_cast<float>(insets[2] * ratio), static_cast<float>(insets[3] * ratio));
     const auto touch = static_cast<float>(kTouchTargetCss * ratio);
     // The window backend puts a full safe area back on every resize: set it each frame, but
     // redraw only for a change.
