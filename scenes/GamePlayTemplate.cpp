@@ -238,8 +238,8 @@ engine::GameObject* GamePlayTemplate::BuildSetting(engine::GameObject* parent) {
     const struct {
         const char* row;
         Vec2 at;
-    } kCompactRows[] = {{"MusicRow", {-470, -250}},   {"SoundRow", {-470, -420}},   {"StoryRow", {-470, -590}},
-                        {"LanguageRow", {470, -250}}, {"NoWinCueRow", {470, -420}}, {"DevRow", {470, -590}}};
+    } kCompactRows[] = {{"MusicRow", {-440, -250}},   {"SoundRow", {-440, -420}},   {"StoryRow", {-440, -590}},
+                        {"LanguageRow", {440, -250}}, {"NoWinCueRow", {440, -420}}, {"DevRow", {440, -590}}};
     for (const auto& r : kCompactRows)
         compact->Add(root->Find(r.row), CompactLayout::Placement::At(kTop, r.at, {820, 130}));
     compact->Add(root->Find("CloseBtn"), CompactLayout::Placement::At(kBottom, {0, 100}, ViewWidgets::kButtonSize));

@@ -126,11 +126,11 @@ engine::GameObject* MenuTemplates::MainMenu(GameObject* parent) {
             view, &MainMenuView::StudioBtn_OnClick);
     // A phone held sideways: the name on the left, the buttons beside it.
     auto* compact = root->AddComponent<CompactLayout>();
-    compact->Add(root->Find("Title"), CompactLayout::Placement::At(kCentre, {-480, 90}, {820, 200}));
-    compact->Add(root->Find("Tagline"), CompactLayout::Placement::At(kCentre, {-480, -90}, {780, 150}));
-    compact->Add(root->Find("StartBtn"), CompactLayout::Placement::At(kCentre, {480, 190}, {600, 150}));
-    compact->Add(root->Find("SettingBtn"), CompactLayout::Placement::At(kCentre, {480, 0}, {560, 120}));
-    compact->Add(root->Find("StudioBtn"), CompactLayout::Placement::At(kCentre, {480, -170}, {560, 120}));
+    compact->Add(root->Find("Title"), CompactLayout::Placement::At(kCentre, {-440, 90}, {820, 200}));
+    compact->Add(root->Find("Tagline"), CompactLayout::Placement::At(kCentre, {-440, -90}, {780, 150}));
+    compact->Add(root->Find("StartBtn"), CompactLayout::Placement::At(kCentre, {440, 190}, {600, 150}));
+    compact->Add(root->Find("SettingBtn"), CompactLayout::Placement::At(kCentre, {440, 0}, {560, 120}));
+    compact->Add(root->Find("StudioBtn"), CompactLayout::Placement::At(kCentre, {440, -170}, {560, 120}));
     return root;
 }
 
@@ -244,12 +244,12 @@ engine::GameObject* MenuTemplates::StudioPopup(GameObject* parent) {
             &StudioPopupView::CloseBtn_OnClick);
     // A phone held sideways: a wide card, the credits on long lines.
     auto* compact = view->gameObject().AddComponent<CompactLayout>();
-    compact->Add(card, CompactLayout::Placement::At(kCentre, {0, 0}, {1900, 940}));
-    compact->Add(card->Find("Title"), CompactLayout::Placement::At(kTop, {0, -70}, {1700, 100}));
-    compact->Add(card->Find("Text"), CompactLayout::Placement::At(kTop, {0, -160}, {1700, 90}));
-    compact->Add(card->Find("Libraries"), CompactLayout::Placement::At(kTop, {0, -235}, {1700, 70}));
-    compact->Add(&credits->gameObject(), CompactLayout::Placement::At(kTop, {0, -290 - 250}, {1700, 500}));
-    compact->Add(card->Find("CloseBtn"), CompactLayout::Placement::At(kBottom, {0, 80}, {400, 120}));
+    compact->Add(card, CompactLayout::Placement::At(kCentre, {0, 0}, {1640, 940}));
+    compact->Add(card->Find("Title"), CompactLayout::Placement::At(kTop, {0, -70}, {1560, 100}));
+    compact->Add(card->Find("Text"), CompactLayout::Placement::At(kTop, {0, -160}, {1560, 90}));
+    compact->Add(card->Find("Libraries"), CompactLayout::Placement::At(kTop, {0, -235}, {1560, 70}));
+    compact->Add(&credits->gameObject(), CompactLayout::Placement::At(kTop, {0, -280 - 260}, {1560, 520}));
+    compact->Add(card->Find("CloseBtn"), CompactLayout::Placement::At(kBottom, {0, 70}, {400, 120}));
     return &view->gameObject();
 }
 
