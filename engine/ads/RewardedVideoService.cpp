@@ -11,8 +11,10 @@
 #include "engine/ThreadPool.h"
 #include "engine/Time.h"
 #include "engine/render/Button.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "engine/render/RectTransform.h"
+#include "engine/render/SafeAreaFit.h"
 #include "engine/render/TextLabel.h"
 #include "engine/video/VideoPlayer.h"
 #include "engine/video/VideoScreen.h"
@@ -26,14 +28,17 @@ bool Contains(const std::vector<T>& list, const T& value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-// The close button in the screen's top-right corner, hidden until it may be pressed.
+constexpr float kCloseMargin = 32.0f;
+
+// The close button in the screen's top-right corner, hidden until it may be pressed; a finger's
+// size on a touch screen (the canvas keeps 120 design pixels one).
 GameObject* MakeCloseButton(GameObject* screen) {
     GameObject* button = GameObject::Create(RewardedVideoService::kCloseButtonName, screen);
     auto* rect = button->AddComponent<RectTransform>();
     rect->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
     rect->pivot = {1.0f, 1.0f};
-    rect->anchoredPosition = {-32.0f, -32.0f};
-    rect->sizeDelta = {112.0f, 112.0f};
+    rect->anchoredPosition = {-kCloseMargin, -kCloseMargin};
+    rect->sizeDelta = {Canvas::kDefaultSmallestTarget, Canvas::kDefaultSmallestTarget};
     button->AddComponent<Image>()->color = Color(0.1f, 0.1f, 0.1f, 0.75f);
     button->AddComponent<Button>();
     GameObject* cross = GameObject::Create("Label", button);
@@ -160,6 +165,12 @@ void RewardedVideoService::Update() {
         GameObject* button = mCloseButton.Get();
         if (button != nullptr && !button->ActiveSelf() && mShownSeconds >= mSettings.closeButtonSeconds)
             button->SetActive(true);
+        // Clear of a notch or bar in that corner, as the safe area is now.
+        if (auto* rect = button ? button->GetComponent<RectTransform>() : nullptr; rect && rect->GetCanvas()) {
+            Vec2 lowerLeft, upperRight;
+            SafeAreaFit::DesignInsets(rect->GetCanvas()->ScaleFactor(), lowerLeft, upperRight);
+            rect->anchoredPosition = {-kCloseMargin - upperRight.x, -kCloseMargin - upperRight.y};
+        }
     }
     // Answers are taken out first: a callback may start a new attempt.
     std::vector<PendingInit> inits;
