@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/AnimationPlayer.h"
+#include "engine/render/CompactLayout.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/ViewGroup.h"
 #include "flow/GameOverPopupView.h"
@@ -116,6 +117,15 @@ engine::GameObject* StoryPopupTemplates::BuildGameOver(engine::GameObject* paren
         ViewWidgets::LabelledButton(card, "NextBtn", GameOverPopupView::kNextKey, kBottom, {250, 110}, kButton);
     OnClick(next, view, &GameOverPopupView::NextGameBtn_OnClick);
     view->NextBtnText = next->gameObject().Find("Text")->GetComponent<LocalizedLabel>();
+    // A phone held sideways: a wide card that fits the short screen.
+    auto* compact = root->AddComponent<engine::CompactLayout>();
+    using engine::CompactLayout;
+    compact->Add(card, CompactLayout::Placement::At(kCentre, {0, 0}, {1400, 860}));
+    compact->Add(card->Find("Accent"), CompactLayout::Placement::At(kTop, {0.0f, -6.0f}, {1400, 12}));
+    compact->Add(card->Find("Title"), CompactLayout::Placement::At(kTop, {0, -90}, {1200, 140}));
+    compact->Add(&text->gameObject(), CompactLayout::Placement::At(kCentre, {0, 70}, {1200, 300}));
+    compact->Add(&all->gameObject(), CompactLayout::Placement::At(kCentre, {0, -140}, {1200, 120}));
+    compact->Add(&next->gameObject(), CompactLayout::Placement::At(kBottom, {0, 100}, ViewWidgets::kButtonSize));
     return root;
 }
 
