@@ -265,15 +265,16 @@ engine::GameObject* GamePlayTemplate::BuildSetting(engine::GameObject* parent) {
 
     OnClick(ViewWidgets::LabelledButton(root, "CloseBtn", "settings_close", kBottom, {0, 150}), view,
             &SettingView::CloseBtn_OnClick);
-    // A phone held sideways: the rows in two columns.
+    // A phone held sideways: the rows in two columns, the development row under them.
     using engine::CompactLayout;
     auto* compact = root->AddComponent<CompactLayout>();
-    compact->Add(root->Find("Title"), CompactLayout::Placement::At(kTop, {0, -90}, {800, 140}));
+    compact->Add(root->Find("Title"), CompactLayout::Placement::At(kTop, {0, -85}, {800, 130}));
     const struct {
         const char* row;
         Vec2 at;
-    } kCompactRows[] = {{"MusicRow", {-440, -250}},   {"SoundRow", {-440, -420}},   {"StoryRow", {-440, -590}},
-                        {"LanguageRow", {440, -250}}, {"NoWinCueRow", {440, -420}}, {"DevRow", {440, -590}}};
+    } kCompactRows[] = {{"MusicRow", {-440, -230}},   {"SoundRow", {-440, -385}},   {"StoryRow", {-440, -540}},
+                        {"LanguageRow", {440, -230}}, {"NoWinCueRow", {440, -385}}, {"TipsRow", {440, -540}},
+                        {"DevRow", {0, -695}}};
     for (const auto& r : kCompactRows)
         compact->Add(root->Find(r.row), CompactLayout::Placement::At(kTop, r.at, {820, 130}));
     compact->Add(root->Find("CloseBtn"), CompactLayout::Placement::At(kBottom, {0, 100}, ViewWidgets::kButtonSize));

@@ -142,13 +142,15 @@ engine::GameObject* MenuTemplates::MainMenu(GameObject* parent) {
         view, &MainMenuView::SettingBtn_OnClick);
     OnClick(IconButton(root, "StudioBtn", "mainmenu_studio", "info", {0, -345}, {560, 120}, ViewWidgets::ButtonColor()),
             view, &MainMenuView::StudioBtn_OnClick);
-    // A phone held sideways: the name on the left, the buttons beside it.
+    // A phone held sideways: the name on the left, the buttons beside it (Continue's place left
+    // empty while it is hidden, as on a tall screen).
     auto* compact = root->AddComponent<CompactLayout>();
     compact->Add(root->Find("Title"), CompactLayout::Placement::At(kCentre, {-440, 90}, {820, 200}));
     compact->Add(root->Find("Tagline"), CompactLayout::Placement::At(kCentre, {-440, -90}, {780, 150}));
-    compact->Add(root->Find("StartBtn"), CompactLayout::Placement::At(kCentre, {440, 190}, {600, 150}));
-    compact->Add(root->Find("SettingBtn"), CompactLayout::Placement::At(kCentre, {440, 0}, {560, 120}));
-    compact->Add(root->Find("StudioBtn"), CompactLayout::Placement::At(kCentre, {440, -170}, {560, 120}));
+    compact->Add(root->Find("ContinueBtn"), CompactLayout::Placement::At(kCentre, {440, 250}, {600, 140}));
+    compact->Add(root->Find("StartBtn"), CompactLayout::Placement::At(kCentre, {440, 75}, {600, 140}));
+    compact->Add(root->Find("SettingBtn"), CompactLayout::Placement::At(kCentre, {440, -100}, {560, 120}));
+    compact->Add(root->Find("StudioBtn"), CompactLayout::Placement::At(kCentre, {440, -260}, {560, 120}));
     return root;
 }
 
@@ -244,13 +246,13 @@ engine::GameObject* MenuTemplates::LevelSelect(GameObject* parent) {
     auto* compact = root->AddComponent<CompactLayout>();
     compact->Add(root->Find("Title"), CompactLayout::Placement::At(kTop, {0, -65}, {820, 110}));
     compact->Add(root->Find("Hint"), CompactLayout::Placement::At(kTop, {430, -720}, {820, 110}));
-    compact->Add(root->Find("BackBtn"), CompactLayout::Placement::At({0.0f, 1.0f}, {250, -70}, {420, 120}));
+    compact->Add(root->Find("BackBtn"), CompactLayout::Placement::At({0.0f, 1.0f}, {250, -68}, {420, 120}));
     CompactLayout::Placement listPlace;
     listPlace.anchorMin = {0.5f, 0.0f};
     listPlace.anchorMax = {0.5f, 1.0f};
     listPlace.pivot = {0.5f, 1.0f};
-    listPlace.anchoredPosition = {-430.0f, -125.0f};
-    listPlace.sizeDelta = {kChapterSize.x, -135.0f};
+    listPlace.anchoredPosition = {-430.0f, -140.0f};
+    listPlace.sizeDelta = {kChapterSize.x, -150.0f};
     compact->Add(list, listPlace);
     view->Compact = compact;
     compact->onChanged = [view] { view->Relayout(); };
@@ -315,6 +317,24 @@ ChapterPopupView* ChapterEndCard(GameObject* parent, const char* name, const cha
     ViewWidgets::Label(card, "Text", text, 40.0f, kCentre, {0, -235}, {680, 150});
     OnClick(ViewWidgets::LabelledButton(card, "NextBtn", button, kBottom, {0, 110}, {440, 120}), view,
             &ChapterPopupView::ChaterOver_Anim);
+    // A phone held sideways: a wide card, the art (and the stars) on the left, the words and the
+    // button on the right.
+    auto* compact = view->gameObject().AddComponent<CompactLayout>();
+    compact->Add(card, CompactLayout::Placement::At(kCentre, {0, 0}, {1400, 860}));
+    compact->Add(card->Find("Accent"), CompactLayout::Placement::At(kTop, {0, -6}, {1400, 12}));
+    compact->Add(card->Find("Title"), CompactLayout::Placement::At(kTop, {0, -85}, {1300, 120}));
+    for (std::size_t i = 0; i < card->ChildCount(); ++i) {
+        GameObject* star = card->Child(i);
+        if (star->Name() != "Star") continue;
+        const Vec2 at = star->GetComponent<engine::RectTransform>()->anchoredPosition;
+        compact->Add(star, CompactLayout::Placement::At(kCentre, {at.x - 400.0f, at.x == 0.0f ? 190.0f : 170.0f},
+                                                        {80, 80}));
+    }
+    compact->Add(card->Find("ChapterIcon"), CompactLayout::Placement::At(kCentre, {-400, -40}, {280, 280}));
+    compact->Add(card->Find("ChapterEndText"), CompactLayout::Placement::At(kCentre, {260, 180}, {760, 90}));
+    compact->Add(card->Find("RecordText"), CompactLayout::Placement::At(kCentre, {260, 85}, {760, 80}));
+    compact->Add(card->Find("Text"), CompactLayout::Placement::At(kCentre, {260, -60}, {720, 150}));
+    compact->Add(card->Find("NextBtn"), CompactLayout::Placement::At(kBottom, {260, 100}, {440, 120}));
     return view;
 }
 } // namespace

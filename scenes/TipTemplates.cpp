@@ -161,7 +161,8 @@ GameObject* TipTemplates::BuildTipOverview(GameObject* parent) {
         cardImage->sprite = ViewWidgets::RoundedRect(cardRect->sizeDelta, ViewWidgets::kCornerRadius * 1.5f);
     };
     compact->Add(card->Find("Title"), CompactLayout::Placement::At(kTop, {0, -80}, {1300, 140}));
-    compact->Add(content, CompactLayout::Placement::At(kCentre, {-300, -70}, {720, 640}));
+    // The list keeps its three columns (kEntrySpacing.x each) and scrolls over the card's height.
+    compact->Add(list, CompactLayout::Placement::Stretched({20.0f, 40.0f}, {-720.0f, -170.0f}));
     compact->Add(card->Find("CloseBtn"), CompactLayout::Placement::At(kCentre, {420, -70}, ViewWidgets::kButtonSize));
     return root;
 }
@@ -206,14 +207,7 @@ GameObject* TipTemplates::BuildTipDetail(GameObject* parent) {
     // A phone held sideways: the picture on the left over the height, the buttons on the right.
     using engine::CompactLayout;
     auto* compact = root->AddComponent<CompactLayout>();
-    CompactLayout::Placement pictureArea;
-    pictureArea.anchorMin = {0.0f, 0.0f};
-    pictureArea.anchorMax = {1.0f, 1.0f};
-    pictureArea.pivot = {0.5f, 0.5f};
-    const Vec2 lowerLeft{30.0f, 40.0f}, upperRight{-700.0f, -200.0f};
-    pictureArea.sizeDelta = upperRight - lowerLeft;
-    pictureArea.anchoredPosition = {(lowerLeft.x + upperRight.x) * 0.5f, (lowerLeft.y + upperRight.y) * 0.5f};
-    compact->Add(picture, pictureArea);
+    compact->Add(picture, CompactLayout::Placement::Stretched({30.0f, 40.0f}, {-700.0f, -200.0f}));
     compact->Add(&before->gameObject(), CompactLayout::Placement::At({1.0f, 0.5f}, {-350, 150}, {400, 120}));
     compact->Add(&next->gameObject(), CompactLayout::Placement::At({1.0f, 0.5f}, {-350, 0}, {400, 120}));
     compact->Add(root->Find("CloseBtn"), CompactLayout::Placement::At({1.0f, 0.5f}, {-350, -170}, {400, 120}));

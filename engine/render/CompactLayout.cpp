@@ -17,6 +17,16 @@ CompactLayout::Placement CompactLayout::Placement::At(Vec2 anchor, Vec2 position
     return p;
 }
 
+CompactLayout::Placement CompactLayout::Placement::Stretched(Vec2 lowerLeft, Vec2 upperRight) {
+    Placement p;
+    p.anchorMin = {0.0f, 0.0f};
+    p.anchorMax = {1.0f, 1.0f};
+    p.pivot = {0.5f, 0.5f};
+    p.sizeDelta = upperRight - lowerLeft;
+    p.anchoredPosition = {(lowerLeft.x + upperRight.x) * 0.5f, (lowerLeft.y + upperRight.y) * 0.5f};
+    return p;
+}
+
 CompactLayout::Placement CompactLayout::Of(const RectTransform& rect) {
     Placement p;
     p.anchorMin = rect.anchorMin;

@@ -26,6 +26,9 @@ public:
         Vec2 sizeDelta{100.0f, 100.0f};
         // At a point of the parent, as view widgets are placed (the pivot stays the element's).
         static Placement At(Vec2 anchor, Vec2 position, Vec2 size);
+        // Over the whole parent, its edges moved by these offsets from the parent's lower-left and
+        // upper-right corners (design pixels; inwards: lowerLeft positive, upperRight negative).
+        static Placement Stretched(Vec2 lowerLeft, Vec2 upperRight);
     };
 
     // object's current placement is its tall one; compact is used on a short canvas. The object
