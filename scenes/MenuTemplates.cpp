@@ -327,8 +327,8 @@ ChapterPopupView* ChapterEndCard(GameObject* parent, const char* name, const cha
         GameObject* star = card->Child(i);
         if (star->Name() != "Star") continue;
         const Vec2 at = star->GetComponent<engine::RectTransform>()->anchoredPosition;
-        compact->Add(star, CompactLayout::Placement::At(kCentre, {at.x - 400.0f, at.x == 0.0f ? 190.0f : 170.0f},
-                                                        {80, 80}));
+        compact->Add(star,
+                     CompactLayout::Placement::At(kCentre, {at.x - 400.0f, at.x == 0.0f ? 190.0f : 170.0f}, {80, 80}));
     }
     compact->Add(card->Find("ChapterIcon"), CompactLayout::Placement::At(kCentre, {-400, -40}, {280, 280}));
     compact->Add(card->Find("ChapterEndText"), CompactLayout::Placement::At(kCentre, {260, 180}, {760, 90}));

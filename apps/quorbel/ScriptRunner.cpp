@@ -491,7 +491,8 @@ void ParseArguments(Command& c, const std::string& word, const std::string& rest
             if (arg != "targets") throw fail("expect touch needs targets: expect touch targets");
             c.kind = Kind::ExpectTouchTargets;
         } else {
-            throw fail("expect needs active, inactive, text, toast, page, popup, no popup, file, no file or touch targets");
+            throw fail(
+                "expect needs active, inactive, text, toast, page, popup, no popup, file, no file or touch targets");
         }
     } else {
         throw fail("unknown command \"" + word + "\"");

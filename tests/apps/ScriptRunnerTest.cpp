@@ -125,7 +125,9 @@ TEST(ScriptRunnerTest, BadLinesAreErrorsNamingTheLine) {
         {"quit now\n", "t.script:1: quit takes nothing"},
         {"key F13\n", "t.script:1: key needs a key name"},
         {"key u\n", "t.script:1: key needs a key name"},
-        {"expect\n", "t.script:1: expect needs active, inactive, text, toast, page, popup, no popup, file, no file or touch targets"},
+        {"expect\n",
+         "t.script:1: expect needs active, inactive, text, toast, page, popup, no popup, file, no file or touch "
+         "targets"},
         {"expect file\n", "t.script:1: expect file needs a file name and a quoted text"},
         {"expect file results.json\n", "t.script:1: expect file needs a file name and a quoted text"},
         {"expect file \"{}\"\n", "t.script:1: expect file needs a file name and a quoted text"},
