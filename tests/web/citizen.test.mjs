@@ -67,6 +67,27 @@ async function checkTargets(page, where, insets, view) {
   return buttons.length;
 }
 
+// The insets move the gameplay page's corner buttons in by exactly their size: kept clear once,
+// not by the page's safe area and again by something else.
+async function checkInsetOnce(page, cdp, where, insets) {
+  const BAR = "UIRoot/Page/GamePlayView/TopBar";
+  const corners = async () => {
+    const all = await pressableButtons(page);
+    const find = (name) => all.find((b) => b.path.endsWith(`${BAR}/${name}`));
+    const back = find("BackBtn"), settings = find("SettingBtn");
+    if (!back || !settings) fail(`${where} gameplay: the top bar's buttons cannot be pressed`);
+    return { left: back.x, top: back.y, right: settings.x + settings.w };
+  };
+  const inset = await corners();
+  await emulateInsets(page, cdp, { top: 0, right: 0, bottom: 0, left: 0 });
+  const none = await corners();
+  await emulateInsets(page, cdp, insets);
+  const moved = { left: inset.left - none.left, top: inset.top - none.top, right: none.right - inset.right };
+  for (const side of ["left", "top", "right"])
+    if (Math.abs(moved[side] - (insets[side] || 0)) > 1)
+      fail(`${where} gameplay: a ${insets[side] || 0} CSS px inset at the ${side} moves the top bar's buttons by ${moved[side].toFixed(1)} CSS px`);
+}
+
 async function audioState(page) {
   return page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"));
 }
@@ -164,6 +185,7 @@ async function main() {
       await waitFor(page, "expect page GamePlay");
       await waitFor(page, `expect active ${CELL(1, 1)}`);
       counted += await checkTargets(page, `${shape.name} gameplay`, shape.insets, view);
+      await checkInsetOnce(page, cdp, shape.name, shape.insets);
       await press(page, "UIRoot/Page/GamePlayView/TopBar/BackBtn", "touch");
       await waitFor(page, "expect page LevelSelect");
       await frames(page, 30);
