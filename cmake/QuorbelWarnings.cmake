@@ -7,12 +7,12 @@ endif()
 if(QUORBEL_DEV_LOGGING)
   target_compile_definitions(quorbel_settings INTERFACE QUORBEL_DEV_LOGGING=1)
 endif()
-# Where the program finds its assets: the source folder, or where the browser page packs them.
-if(NOT QUORBEL_PROGRAM_ASSET_DIR)
-  set(QUORBEL_PROGRAM_ASSET_DIR "${CMAKE_SOURCE_DIR}/assets")
+# The browser page packs the assets at a fixed place; desktop programs look for theirs beside
+# the executable at run time (engine/AssetPaths.cpp), and only the tests know the source folder.
+if(EMSCRIPTEN)
+  target_compile_definitions(quorbel_settings INTERFACE
+    QUORBEL_SOURCE_ASSET_DIR="${QUORBEL_PROGRAM_ASSET_DIR}")
 endif()
-target_compile_definitions(quorbel_settings INTERFACE
-  QUORBEL_SOURCE_ASSET_DIR="${QUORBEL_PROGRAM_ASSET_DIR}")
 if(QUORBEL_SANITIZE)
   target_compile_options(quorbel_settings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")

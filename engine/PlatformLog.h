@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,9 +10,21 @@ namespace engine {
 
 class PlatformLog {
 public:
-    enum class Level { Info, Warning, Error };
+    enum class Level { Detail, Info, Warning, Error };
     using Sink = std::function<void(Level, std::string_view)>;
 
+    // How much is written: Quiet keeps errors only, Normal adds information and warnings,
+    // Verbose adds the detail lines (where the program found its files). Errors always go out.
+    enum class Verbosity { Quiet, Normal, Verbose };
+    static void SetVerbosity(Verbosity verbosity);
+    static Verbosity CurrentVerbosity();
+    // "quiet", "normal" or "verbose"; nothing for any other text.
+    static std::optional<Verbosity> VerbosityNamed(std::string_view name);
+    // $QUORBEL_LOG applied; throws std::invalid_argument naming the variable and its value
+    // when it holds anything else. Unset or empty leaves the verbosity as it is.
+    static void UseEnvironment();
+
+    static void Detail(std::string_view line);
     static void Info(std::string_view line);
     static void Warning(std::string_view line);
     static void Error(std::string_view line);

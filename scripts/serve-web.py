@@ -98,6 +98,14 @@ Handler.extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                           ".webmanifest": "application/manifest+json"}
 
 
+class Server(http.server.ThreadingHTTPServer):
+    # A page that reloads or goes offline drops its downloads half way: not an error of ours.
+    def handle_error(self, request, client_address):
+        if isinstance(sys.exc_info()[1], (BrokenPipeError, ConnectionResetError)):
+            return
+        super().handle_error(request, client_address)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--port", type=int, default=8080)
@@ -105,7 +113,7 @@ def main():
     parser.add_argument("--no-isolation", action="store_true", help="send no cross-origin isolation headers")
     args = parser.parse_args()
     Handler.isolation = not args.no_isolation
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), functools.partial(Handler, directory=args.dir))
+    server = Server(("127.0.0.1", args.port), functools.partial(Handler, directory=args.dir))
     print(f"serving http://127.0.0.1:{server.server_address[1]}/ from {args.dir}", flush=True)
     try:
         server.serve_forever()

@@ -2,12 +2,13 @@
 # Installs what is missing, checks that includes and library links point down the layers,
 # builds, and runs the whole test suite twice: in a development
 # build and in an AddressSanitizer + UndefinedBehaviorSanitizer build. Also checks that the
-# release build (logging compiled out, benchmarks) compiles, and builds the browser version and
+# release build (logging compiled out, benchmarks) compiles and makes a Debian package that
+# lintian and an unpacked run accept, and builds the browser version and
 # checks it in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+scripts/install-deps.sh test
 
 echo "== layers"
 scripts/check-layers.py
@@ -21,8 +22,13 @@ cmake --build build/dev -j "$jobs"
 ctest --test-dir build/dev --output-on-failure -j "$jobs" --timeout 600
 
 echo "== release build (logging compiled out, benchmarks)"
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORBEL_WERROR=ON -DQUORBEL_BUILD_TESTS=OFF >/dev/null
+# Programs in games/ as Debian's policy has them in a package of the games section.
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORBEL_WERROR=ON -DQUORBEL_BUILD_TESTS=OFF -DQUORBEL_BUILD_BENCH=ON \
+  -DCMAKE_INSTALL_BINDIR=games >/dev/null
 cmake --build build/release -j "$jobs"
+
+echo "== Debian package from the release build: lintian, and the unpacked game played from elsewhere"
+scripts/package-test.sh build/release
 
 echo "== browser build and its end-to-end check in headless Chromium"
 # The library stack is cached outside the build tree (scripts/web-libs.sh): warm, only the game

@@ -52,7 +52,9 @@
   // the download. The program counts once the browser has it.
   var download = { asked: false, data: { bytes: 0, share: 0 }, wasm: { bytes: 0, share: 0 } };
   function sentSize(file, part) {
-    if (!self.fetch) return;
+    // Under the service worker the files come from its cache, offline too: nothing is
+    // downloaded, so the bar counts in percent and asks the network nothing.
+    if (!self.fetch || (navigator.serviceWorker && navigator.serviceWorker.controller)) return;
     fetch(file, { method: "HEAD", cache: "no-store" }).then(function (r) {
       var n = Number(r.headers.get("Content-Length"));
       if (r.ok && n > 0) { download[part].bytes = n; drawProgress(); }

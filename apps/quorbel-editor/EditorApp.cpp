@@ -21,9 +21,11 @@ int EditorApp::Run() {
     if (!mOptions.script.empty()) script = EditorScript::Load(mOptions.script);
     engine::Localization::Initialize("");
 
-    engine::BackendChoice chosen = engine::BackendChoice::Make(
-        mOptions.headless, engine::SdlBackend::Options{"Quorbel level editor", mOptions.width, mOptions.height},
-        mOptions.width, mOptions.height);
+    engine::BackendChoice chosen =
+        engine::BackendChoice::Make(mOptions.headless,
+                                    engine::SdlBackend::Options{"Quorbel level editor", mOptions.width, mOptions.height,
+                                                                "quorbel-editor", "icons/quorbel.svg"},
+                                    mOptions.width, mOptions.height);
     const bool headless = chosen.headless != nullptr;
     engine::HeadlessBackend* headlessBackend = chosen.headless;
     engine::SdlBackend* windowBackend = chosen.window;

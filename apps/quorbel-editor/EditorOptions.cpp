@@ -24,7 +24,14 @@ std::string EditorOptions::Usage() {
            "  --frames N          stop after N frames\n"
            "  --screenshot FILE   write a PNG of the board after the last frame\n"
            "  --size WxH          window size in pixels (default 1280x800)\n"
-           "  --help              show this help\n";
+           "  --quiet             log errors only (also QUORBEL_LOG=quiet)\n"
+           "  --verbose           log where files were found too (also QUORBEL_LOG=verbose)\n"
+           "  --version           show the version and exit\n"
+           "  --help              show this help\n"
+           "\n"
+           "Environment: QUORBEL_ASSETS the assets folder (default: ../share/quorbel/assets beside the\n"
+           "program, else assets/ in its folder or one above), QUORBEL_LOG (quiet, normal or verbose).\n"
+           "Exit status: 0 done, 1 an error (no assets folder, a failed script line), 2 a bad command line.\n";
 }
 
 EditorOptions EditorOptions::Parse(const std::vector<std::string>& args) {
@@ -37,6 +44,12 @@ EditorOptions EditorOptions::Parse(const std::vector<std::string>& args) {
         };
         if (a == "--help" || a == "-h")
             o.help = true;
+        else if (a == "--version")
+            o.version = true;
+        else if (a == "--quiet")
+            o.verbosity = engine::PlatformLog::Verbosity::Quiet;
+        else if (a == "--verbose")
+            o.verbosity = engine::PlatformLog::Verbosity::Verbose;
         else if (a == "--headless")
             o.headless = true;
         else if (a == "--script")

@@ -5,8 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/PlatformLog.h"
+
 struct EditorOptions {
     bool help = false;
+    bool version = false;
+    std::optional<engine::PlatformLog::Verbosity> verbosity; // --quiet / --verbose, over $QUORBEL_LOG
     bool headless = false;
     std::optional<int> frames;
     std::string script;

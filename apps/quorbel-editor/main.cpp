@@ -7,6 +7,9 @@
 
 #include "apps/quorbel-editor/EditorApp.h"
 #include "apps/quorbel-editor/EditorOptions.h"
+#include "engine/AssetPaths.h"
+#include "engine/BuildInfo.h"
+#include "engine/PlatformLog.h"
 
 int main(int argc, char** argv) {
     EditorOptions options;
@@ -20,6 +23,23 @@ int main(int argc, char** argv) {
         std::fputs(EditorOptions::Usage().c_str(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::puts(engine::BuildInfo::VersionLine("quorbel-editor").c_str());
+        return 0;
+    }
+    try {
+        engine::PlatformLog::UseEnvironment();
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "quorbel-editor: %s\n", e.what());
+        return 2;
+    }
+    if (options.verbosity) engine::PlatformLog::SetVerbosity(*options.verbosity);
+    const engine::AssetPaths::Search assets = engine::AssetPaths::FindAndUse();
+    if (assets.found.empty()) {
+        std::fprintf(stderr, "quorbel-editor: %s\n", assets.Failure().c_str());
+        return 1;
+    }
+    engine::PlatformLog::Detail("assets: " + assets.found.string());
     try {
         return EditorApp(options).Run();
     } catch (const std::exception& e) {

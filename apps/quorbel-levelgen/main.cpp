@@ -5,12 +5,15 @@
 #include <iomanip>
 #include <iostream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "board/AssetError.h"
 #include "board/BoardAssetWriter.h"
+#include "engine/BuildInfo.h"
+#include "engine/PlatformLog.h"
 #include "solver/GridGraphConverter.h"
 #include "solver/LevelGenerator.h"
 
@@ -42,6 +45,9 @@ const char* const kUsage =
     "  --seed S            first seed (default 1); the same seed gives the same boards\n"
     "  --top K             boards to list (default 10)\n"
     "  --out DIR           also write the listed boards there as board files\n"
+    "  --quiet             log errors only (also QUORBEL_LOG=quiet)\n"
+    "  --verbose           log more detail (also QUORBEL_LOG=verbose)\n"
+    "  --version           show the version and exit\n"
     "  -h, --help          show this help\n";
 
 [[noreturn]] void UsageError(const std::string& message) {
@@ -73,11 +79,25 @@ int main(int argc, char** argv) {
     std::string out;
     std::string outlineFile;
     bool sized = false, obstaclesGiven = false, hiddenGiven = false;
+    try {
+        engine::PlatformLog::UseEnvironment(); // --quiet and --verbose below win over it
+    } catch (const std::invalid_argument& e) {
+        UsageError(e.what());
+    }
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "-h" || arg == "--help") {
             std::cout << kUsage;
             return 0;
+        }
+        if (arg == "--version") {
+            std::cout << engine::BuildInfo::VersionLine("quorbel-levelgen") << "\n";
+            return 0;
+        }
+        if (arg == "--quiet" || arg == "--verbose") {
+            engine::PlatformLog::SetVerbosity(arg == "--quiet" ? engine::PlatformLog::Verbosity::Quiet
+                                                               : engine::PlatformLog::Verbosity::Verbose);
+            continue;
         }
         if (i + 1 >= argc) UsageError(arg.rfind("--", 0) == 0 ? "option " + arg + " needs a value" : "unknown argument " + arg);
         const std::string value = argv[++i];

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +24,8 @@
 #include "board/BoardAssetReader.h"
 #include "board/BoardAssetWriter.h"
 #include "engine/AssetPaths.h"
+#include "engine/BuildInfo.h"
+#include "engine/PlatformLog.h"
 #include "solver/GridGraphConverter.h"
 #include "solver/Solver.h"
 #include "solver/SolverBoardError.h"
@@ -80,7 +83,12 @@ const char* const kUsage =
     "  --any             stop at the first win found instead of the fewest jumps\n"
     "  --max-memory MB   cap of the memory the whole search may use (default 1024)\n"
     "  --max-seconds S   cap of the time each board's search may take (default none)\n"
-    "  --assets DIR      the assets folder that board references are keys into\n"
+    "  --assets DIR      the assets folder that board references are keys into (default:\n"
+    "                    $QUORBEL_ASSETS, else the one installed or in the source tree beside\n"
+    "                    this program)\n"
+    "  --quiet           log errors only (also QUORBEL_LOG=quiet)\n"
+    "  --verbose         log where files were found too (also QUORBEL_LOG=verbose)\n"
+    "  --version         show the version and exit\n"
     "  -h, --help        show this help\n";
 
 struct Options {
@@ -98,6 +106,11 @@ struct Options {
 
 Options ParseArguments(int argc, char** argv) {
     Options options;
+    try {
+        engine::PlatformLog::UseEnvironment(); // --quiet and --verbose below win over it
+    } catch (const std::invalid_argument& e) {
+        UsageError(e.what());
+    }
     bool onlyFiles = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -108,6 +121,13 @@ Options ParseArguments(int argc, char** argv) {
         } else if (arg == "-h" || arg == "--help") {
             std::cout << kUsage;
             std::exit(kExitSolvable);
+        } else if (arg == "--version") {
+            std::cout << engine::BuildInfo::VersionLine("quorbel-solve") << "\n";
+            std::exit(kExitSolvable);
+        } else if (arg == "--quiet") {
+            engine::PlatformLog::SetVerbosity(engine::PlatformLog::Verbosity::Quiet);
+        } else if (arg == "--verbose") {
+            engine::PlatformLog::SetVerbosity(engine::PlatformLog::Verbosity::Verbose);
         } else if (arg == "--record") {
             options.Record = true;
         } else if (arg == "--json") {

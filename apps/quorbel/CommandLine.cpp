@@ -18,6 +18,9 @@ int ParsePositive(const std::string& flag, const std::string& value, int minimum
 std::string CommandLine::Usage() {
     return "usage: quorbel [options]\n"
            "  --help               show this help and exit\n"
+           "  --version            show the version and exit\n"
+           "  --quiet              log errors only (also QUORBEL_LOG=quiet)\n"
+           "  --verbose            log where files were found too (also QUORBEL_LOG=verbose)\n"
            "  --headless           run without a window or sound device\n"
            "  --no-splash          skip the splash: load the game scene at once (for timing and tests)\n"
            "  --frames N           stop after N frames\n"
@@ -69,7 +72,13 @@ std::string CommandLine::Usage() {
            "                              and inside the safe area\n"
            "  expect popup NAME | expect no popup NAME     the popup is open / closed (GameOver,\n"
            "                              StartWord, RandomWords, TipOverview, TipDetail, Studio)\n"
-           "PATH is Root/Child/... in any open scene; X Y are screen pixels from the top left.\n";
+           "PATH is Root/Child/... in any open scene; X Y are screen pixels from the top left.\n"
+           "\n"
+           "Environment: QUORBEL_ASSETS the assets folder (default: ../share/quorbel/assets beside the\n"
+           "program, else assets/ in its folder or one above), QUORBEL_DATA_DIR, QUORBEL_LOG\n"
+           "(quiet, normal or verbose).\n"
+           "Exit status: 0 done, 1 an error (no assets folder, a failed script check), 2 a bad\n"
+           "command line.\n";
 }
 
 GameOptions CommandLine::Parse(const std::vector<std::string>& args) {
@@ -82,6 +91,12 @@ GameOptions CommandLine::Parse(const std::vector<std::string>& args) {
         };
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--quiet") {
+            o.verbosity = engine::PlatformLog::Verbosity::Quiet;
+        } else if (a == "--verbose") {
+            o.verbosity = engine::PlatformLog::Verbosity::Verbose;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--no-splash") {

@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/PlatformLog.h"
+
 struct GameOptions {
     bool help = false;
+    bool version = false;
+    std::optional<engine::PlatformLog::Verbosity> verbosity; // --quiet / --verbose, over $QUORBEL_LOG
     bool headless = false;
     bool noSplash = false;          // open the game scene at once, as after the splash
     std::optional<int> frames;      // stop after this many frames

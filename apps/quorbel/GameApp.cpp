@@ -73,7 +73,8 @@ int GameApp::Run() {
     if (!mOptions.board.empty()) board = BoardLocator::Load(mOptions.board);
 
     engine::BackendChoice chosen = engine::BackendChoice::Make(
-        mOptions.headless, engine::SdlBackend::Options{"Quorbel", mOptions.width, mOptions.height},
+        mOptions.headless,
+        engine::SdlBackend::Options{"Quorbel", mOptions.width, mOptions.height, "quorbel", "icons/quorbel.svg"},
         mOptions.width > 0 ? mOptions.width : 900, mOptions.height > 0 ? mOptions.height : 1950);
     const bool headless = chosen.headless != nullptr;
     if (mOptions.safeInsets && headless) ApplySafeInsets(*mOptions.safeInsets);

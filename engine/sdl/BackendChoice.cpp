@@ -5,10 +5,12 @@
 
 #include "engine/PlatformLog.h"
 #include "engine/render/Screen.h"
+#include "engine/sdl/SdlRuntime.h"
 
 namespace engine {
 
 BackendChoice BackendChoice::Make(bool headless, SdlBackend::Options window, int headlessWidth, int headlessHeight) {
+    if (!headless && !window.windowClass.empty()) SdlRuntime::SetWindowClass(window.windowClass);
     if (!headless && !SdlBackend::Available()) {
         PlatformLog::Warning("no display to open a window on: running headless");
         headless = true;

@@ -17,6 +17,7 @@
 #include "engine/render/Screen.h"
 #include "engine/sdl/IOverlay.h"
 #include "engine/sdl/SdlRuntime.h"
+#include "engine/sdl/WindowIcon.h"
 
 namespace engine {
 namespace {
@@ -156,6 +157,10 @@ void SdlBackend::Start(Engine& engine) {
     mImpl->window = SDL_CreateWindow(mImpl->options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!mImpl->window) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+#ifndef __EMSCRIPTEN__
+    // The page's own icons stand for the game in the browser.
+    if (!mImpl->options.iconAsset.empty()) WindowIcon::Apply(mImpl->window, mImpl->options.iconAsset);
+#endif
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     // The default renderer: hardware where there is one; SDL falls back to software by itself.
     mImpl->renderer = SDL_CreateRenderer(mImpl->window, -1, SDL_RENDERER_TARGETTEXTURE);

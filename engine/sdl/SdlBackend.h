@@ -18,6 +18,12 @@ public:
     struct Options {
         std::string title = "Quorbel";
         int width = 0, height = 0; // 0: about half the 900 x 1950 design size, fitted to the desktop
+        // The window's class (WM_CLASS on X11, the app id on Wayland): the desktop file's
+        // StartupWMClass, so the task bar shows the window under its menu entry. Empty: SDL's
+        // default, the executable's name.
+        std::string windowClass = {};
+        // The asset key of the window's icon (SVG or PNG); empty: none.
+        std::string iconAsset = {};
     };
     explicit SdlBackend(Options options);
     // The window backend of the platform this is built for (the browser's paces and loops

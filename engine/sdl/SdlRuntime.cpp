@@ -33,4 +33,11 @@ bool SdlRuntime::EnsureVideo() {
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
+void SdlRuntime::SetWindowClass(const std::string& name) {
+    // This SDL's X11 and Wayland drivers read the class from the environment when they start;
+    // a value the user set stays.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", name.c_str(), 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", name.c_str(), 0);
+}
+
 } // namespace engine

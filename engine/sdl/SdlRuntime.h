@@ -1,6 +1,8 @@
 // Starts the SDL libraries once per process, as each is first needed.
 #pragma once
 
+#include <string>
+
 namespace engine {
 
 class SdlRuntime {
@@ -11,6 +13,9 @@ public:
     static void EnsureText();
     // The video subsystem (windows); false when it cannot start.
     static bool EnsureVideo();
+    // The window class of every window; takes effect only before the video subsystem starts.
+    // An SDL_VIDEO_X11_WMCLASS in the environment still wins.
+    static void SetWindowClass(const std::string& name);
 };
 
 } // namespace engine

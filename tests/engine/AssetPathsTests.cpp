@@ -1,4 +1,4 @@
-// Asset keys stay inside the assets folder.
+// Asset keys stay inside the assets folder, and programs find that folder wherever they run.
 #include <gtest/gtest.h>
 
 #include "engine/AssetPaths.h"
@@ -7,6 +7,9 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
+
+#include "tests/engine/TempFolder.h"
 
 using engine::AssetPaths;
 
@@ -70,4 +73,108 @@ TEST(AssetPaths, LinksThatLeadOutsideTheFolderAreRefused) {
     EXPECT_THROW(AssetPaths::Resolve("out/secret.json"), std::invalid_argument);
     AssetPaths::SetRoot(previous);
     fs::remove_all(base);
+}
+
+// Where a program finds its assets folder: each case lays out folders under a fresh temporary
+// folder and names the program's folder and $QUORBEL_ASSETS within it.
+TEST(AssetPaths, TheAssetsFolderIsFoundByItsMarker) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::vector<const char*> assetFolders; // each gets the marker file
+        std::vector<const char*> plainFolders; // folders named assets without the marker
+        const char* environment;               // relative to the temporary folder; "" unset
+        const char* program;
+        const char* found; // "" when none is found
+        std::vector<const char*> tried;
+    };
+    const Case cases[] = {
+        {"the environment variable first",
+         {"custom", "usr/share/quorbel/assets"},
+         {},
+         "custom",
+         "usr/bin",
+         "custom",
+         {"custom"}},
+        {"an environment variable naming no assets folder is reported, not passed over",
+         {"usr/share/quorbel/assets"},
+         {"custom"},
+         "custom",
+         "usr/bin",
+         "",
+         {"custom"}},
+        {"installed: ../share/quorbel/assets beside bin/",
+         {"usr/share/quorbel/assets", "usr/assets"},
+         {},
+         "",
+         "usr/bin",
+         "usr/share/quorbel/assets",
+         {"usr/share/quorbel/assets"}},
+        {"a copied program with assets/ beside it",
+         {"game/assets"},
+         {},
+         "",
+         "game",
+         "game/assets",
+         {"share/quorbel/assets", "game/assets"}},
+        {"a build tree inside the source tree walks up to the source tree's assets",
+         {"src/assets"},
+         {"src/build/dev/assets"},
+         "",
+         "src/build/dev/apps/quorbel",
+         "src/assets",
+         {"src/build/dev/apps/share/quorbel/assets", "src/build/dev/apps/quorbel/assets", "src/build/dev/apps/assets",
+          "src/build/dev/assets", "src/build/assets", "src/assets"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Testing::TempFolder temp;
+        const fs::path base = fs::canonical(temp.Path());
+        for (const char* folder : c.assetFolders) {
+            fs::create_directories(base / folder);
+            std::ofstream(base / folder / std::string(AssetPaths::kMarker)) << "marker\n";
+        }
+        for (const char* folder : c.plainFolders) fs::create_directories(base / folder);
+        fs::create_directories(base / c.program);
+        const std::string environment = *c.environment ? (base / c.environment).string() : "";
+        const AssetPaths::Search search = AssetPaths::Find(environment, base / c.program / "");
+        EXPECT_EQ(search.found, *c.found ? base / c.found : fs::path());
+        ASSERT_GE(search.tried.size(), c.tried.size());
+        for (std::size_t i = 0; i < c.tried.size(); ++i) EXPECT_EQ(search.tried[i], base / c.tried[i]) << i;
+        if (*c.found) {
+            EXPECT_EQ(search.tried.size(), c.tried.size());
+        } else {
+            EXPECT_TRUE(search.fromEnvironment);
+            EXPECT_EQ(search.Failure(), "QUORBEL_ASSETS names " + (base / "custom").string() +
+                                            ", which is not an assets folder (it has no .quorbel-assets file)");
+        }
+    }
+}
+
+// With none found the one line names every folder tried, up to the file system's root.
+TEST(AssetPaths, NoAssetsFolderNamesEveryFolderTried) {
+    namespace fs = std::filesystem;
+    engine::Testing::TempFolder temp;
+    const fs::path base = fs::canonical(temp.Path());
+    fs::create_directories(base / "opt/bin");
+    fs::create_directories(base / "opt/assets"); // a folder named assets but not ours
+    const AssetPaths::Search search = AssetPaths::Find("", base / "opt/bin");
+    EXPECT_TRUE(search.found.empty());
+    ASSERT_GE(search.tried.size(), 4u);
+    EXPECT_EQ(search.tried[0], base / "opt/share/quorbel/assets");
+    EXPECT_EQ(search.tried[1], base / "opt/bin/assets");
+    EXPECT_EQ(search.tried[2], base / "opt/assets");
+    EXPECT_EQ(search.tried.back(), fs::path("/assets"));
+    const std::string line = search.Failure();
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+    const std::string start = "no assets folder (one holding .quorbel-assets) found; tried " +
+                              (base / "opt/share/quorbel/assets").string() + ", " + (base / "opt/bin/assets").string();
+    EXPECT_TRUE(line.starts_with(start)) << line;
+    EXPECT_NE(line.find(", /assets (set QUORBEL_ASSETS to the assets folder)"), std::string::npos) << line;
+
+    // This test program's own build tree finds the source tree's assets.
+    const fs::path previous = AssetPaths::Root();
+    EXPECT_FALSE(AssetPaths::FindAndUse().found.empty());
+    EXPECT_EQ(AssetPaths::Root(), fs::canonical(QUORBEL_SOURCE_ASSET_DIR));
+    AssetPaths::SetRoot(previous);
 }

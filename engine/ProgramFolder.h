@@ -1,0 +1,14 @@
+// The folder the running program's executable lives in, as the platform reports it.
+#pragma once
+
+#include <filesystem>
+
+namespace engine {
+
+class ProgramFolder {
+public:
+    // Empty when the platform cannot tell.
+    static std::filesystem::path Path();
+};
+
+} // namespace engine
