@@ -4,12 +4,13 @@
 "use strict";
 
 window.QuorbelCitizen = (function () {
-  // The platform log tags each line with its level: "[info] ...", "[warning] ...", "[error] ...".
-  // Other lines on standard error (the toolchain's own) stay warnings.
+  // The platform log tags each line with its level: "[detail] ..." (--verbose), "[info] ...",
+  // "[warning] ...", "[error] ...". Other lines on standard error (the toolchain's own) stay
+  // warnings.
   function printErr(text) {
-    var m = /^\[(info|warning|error)\] /.exec(text);
+    var m = /^\[(detail|info|warning|error)\] /.exec(text);
     if (!m) console.warn(text);
-    else if (m[1] === "info") console.log(text);
+    else if (m[1] === "detail" || m[1] === "info") console.log(text);
     else if (m[1] === "warning") console.warn(text);
     else console.error(text);
   }
