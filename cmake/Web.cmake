@@ -95,7 +95,7 @@ function(quorbel_web_page target)
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
     # SDL's browser audio resumes the sound context through these toolchain functions.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/link/library-functions.json"
-    "-sEXPORTED_FUNCTIONS=_main,_free,_malloc,_quorbel_storage_synced,_quorbel_data_folder_taken_over,_quorbel_check,_quorbel_press_point"
+    "-sEXPORTED_FUNCTIONS=_main,_free,_malloc,_quorbel_storage_synced,_quorbel_data_folder_taken_over,_quorbel_check,_quorbel_press_point,_quorbel_pressable_buttons"
     "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS,IDBFS,addRunDependency,removeRunDependency,UTF8ToString"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@${QUORBEL_PROGRAM_ASSET_DIR}")
   foreach(f ${fonts})
@@ -107,7 +107,7 @@ function(quorbel_web_page target)
   add_dependencies(${target} quorbel_web_fonts)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${QUORBEL_WEB_FONT_DIR}/.stamp")
   # The page and its scripts from web/ beside the program, copied again when they change.
-  set(page_files index.html page.js install.js storage.js manifest.webmanifest)
+  set(page_files index.html page.js install.js storage.js citizen.js manifest.webmanifest)
   list(TRANSFORM page_files PREPEND "${CMAKE_SOURCE_DIR}/web/" OUTPUT_VARIABLE page_sources)
   add_custom_target(${target}_page ALL
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_sources} $<TARGET_FILE_DIR:${target}>

@@ -28,8 +28,9 @@ float BoardCamera::OrthographicSizeFor(const GridGraph& graph, float aspect) {
 }
 
 BoardCamera::Insets BoardCamera::BarInsets(engine::Vec2 screen) {
-    // The views' canvas: 900 x 1950 design pixels, width and height weighed equally.
-    const float scale = engine::Canvas::ScaleFactorFor(screen, {900.0f, 1950.0f}, 0.5f);
+    // The views' canvas: 900 x 1950 design pixels, width and height weighed equally, its
+    // buttons kept large enough to press on a touch screen.
+    const float scale = engine::Canvas::DefaultScaleFor(screen);
     // The safe area as the views take it: within this screen (it may be a size not yet applied).
     const engine::Rect safe = engine::Screen::SafeArea();
     const float bottom = std::clamp(safe.y, 0.0f, screen.y);

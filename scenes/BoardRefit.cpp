@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -13,6 +14,8 @@ void BoardRefit::Refit() {
     if (camera == nullptr) return;
     mWidth = engine::Screen::Width();
     mHeight = engine::Screen::Height();
+    mSafeArea = engine::Screen::SafeArea();
+    mTouchTarget = engine::Screen::TouchTargetPixels();
     const engine::Vec2 screen{static_cast<float>(mWidth), static_cast<float>(std::max(1, mHeight))};
     BoardCamera::Insets in = useBars ? BoardCamera::BarInsets(screen) : insets;
     mBannerShown = BannerShown();
@@ -56,6 +59,9 @@ bool BoardRefit::BannerShown() const {
 }
 
 void BoardRefit::LateUpdate() {
-    if (engine::Screen::Width() != mWidth || engine::Screen::Height() != mHeight || BannerShown() != mBannerShown)
+    if (engine::Screen::Width() != mWidth || engine::Screen::Height() != mHeight || BannerShown() != mBannerShown ||
+        !(engine::Screen::SafeArea() == mSafeArea) || engine::Screen::TouchTargetPixels() != mTouchTarget) {
         Refit();
+        engine::Engine::Current().RequestRedraw(); // moved from an update: the frame loop cannot tell
+    }
 }

@@ -1,11 +1,12 @@
-// Keeps the board camera fitted: when the screen's size changes it fits the same board again
-// in the same frame, before anything is drawn.
+// Keeps the board camera fitted: when the screen's size, safe area or touch-target size changes
+// it fits the same board again in the same frame, before anything is drawn.
 #pragma once
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Vec2.h"
+#include "engine/render/Rect.h"
 #include "engine/render/RectTransform.h"
 #include "scenes/BoardCamera.h"
 
@@ -48,4 +49,6 @@ private:
     engine::Vec2 mFittedPosition{};
     engine::Vec2 mFreePixels{}; // the screen left to the board by the bars, the banner and the safe area
     bool mBannerShown = false;
+    engine::Rect mSafeArea;
+    float mTouchTarget = 0.0f;
 };

@@ -116,7 +116,7 @@ void BoardZoom::Update() {
 engine::GameObject* BoardZoom::BuildFitButton(engine::GameObject* parent) {
     // Above the bottom bar at the right, clear of the board's middle.
     engine::Button* button =
-        ViewWidgets::LabelledButton(parent, "FitBtn", "gameplay_fitboard", {1.0f, 0.0f}, {-170, 290}, {300, 110});
+        ViewWidgets::LabelledButton(parent, "FitBtn", "gameplay_fitboard", {1.0f, 0.0f}, {-170, 290}, {300, 120});
     button->gameObject().Find("Text")->GetComponent<engine::TextLabel>()->fontSize = 40.0f;
     button->gameObject().SetActive(false);
     return &button->gameObject();

@@ -7,6 +7,7 @@
 #include "engine/AnimationPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/localization/Localization.h"
+#include "engine/render/CompactLayout.h"
 #include "engine/render/Image.h"
 #include "engine/render/ViewGroup.h"
 #include "scenes/ViewRoot.h"
@@ -252,11 +253,11 @@ engine::GameObject* GamePlayTemplate::BuildSetting(engine::GameObject* parent) {
     y -= kStep + 40;
     engine::GameObject* dev = engine::GameObject::Create("DevRow", root);
     ViewWidgets::Element(dev, kTop, {0, y}, {820, 130});
-    OnClick(ViewWidgets::LabelledButton(dev, "UnlockAllBtn", "settings_unlockall", kCentre, {-275, 0}, {260, 110}),
+    OnClick(ViewWidgets::LabelledButton(dev, "UnlockAllBtn", "settings_unlockall", kCentre, {-275, 0}, {260, 120}),
             view, &SettingView::UnlockAllBtn_OnClick);
-    OnClick(ViewWidgets::LabelledButton(dev, "UnlockHalfBtn", "settings_unlockhalf", kCentre, {0, 0}, {260, 110}), view,
+    OnClick(ViewWidgets::LabelledButton(dev, "UnlockHalfBtn", "settings_unlockhalf", kCentre, {0, 0}, {260, 120}), view,
             &SettingView::UnlockHalfBtn_OnClick);
-    OnClick(ViewWidgets::LabelledButton(dev, "FrameRateBtn", "settings_framerate", kCentre, {275, 0}, {260, 110}), view,
+    OnClick(ViewWidgets::LabelledButton(dev, "FrameRateBtn", "settings_framerate", kCentre, {275, 0}, {260, 120}), view,
             &SettingView::FrameRateBtn_OnClick);
     for (const char* name : {"UnlockAllBtn", "UnlockHalfBtn", "FrameRateBtn"})
         dev->Find(std::string(name) + "/Text")->GetComponent<engine::TextLabel>()->fontSize = 38.0f; // three to a row
@@ -264,6 +265,19 @@ engine::GameObject* GamePlayTemplate::BuildSetting(engine::GameObject* parent) {
 
     OnClick(ViewWidgets::LabelledButton(root, "CloseBtn", "settings_close", kBottom, {0, 150}), view,
             &SettingView::CloseBtn_OnClick);
+    // A phone held sideways: the rows in two columns, the development row under them.
+    using engine::CompactLayout;
+    auto* compact = root->AddComponent<CompactLayout>();
+    compact->Add(root->Find("Title"), CompactLayout::Placement::At(kTop, {0, -85}, {800, 130}));
+    const struct {
+        const char* row;
+        Vec2 at;
+    } kCompactRows[] = {{"MusicRow", {-440, -230}},   {"SoundRow", {-440, -385}},   {"StoryRow", {-440, -540}},
+                        {"LanguageRow", {440, -230}}, {"NoWinCueRow", {440, -385}}, {"TipsRow", {440, -540}},
+                        {"DevRow", {0, -695}}};
+    for (const auto& r : kCompactRows)
+        compact->Add(root->Find(r.row), CompactLayout::Placement::At(kTop, r.at, {820, 130}));
+    compact->Add(root->Find("CloseBtn"), CompactLayout::Placement::At(kBottom, {0, 100}, ViewWidgets::kButtonSize));
     return root;
 }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/AnimationPlayer.h"
+#include "engine/render/CompactLayout.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/ViewGroup.h"
 #include "scenes/ViewRoot.h"
@@ -19,6 +20,7 @@
 
 namespace {
 using engine::Color;
+using engine::CompactLayout;
 using engine::GameObject;
 using engine::Vec2;
 using namespace ViewAnchors;
@@ -140,6 +142,15 @@ engine::GameObject* MenuTemplates::MainMenu(GameObject* parent) {
         view, &MainMenuView::SettingBtn_OnClick);
     OnClick(IconButton(root, "StudioBtn", "mainmenu_studio", "info", {0, -345}, {560, 120}, ViewWidgets::ButtonColor()),
             view, &MainMenuView::StudioBtn_OnClick);
+    // A phone held sideways: the name on the left, the buttons beside it (Continue's place left
+    // empty while it is hidden, as on a tall screen).
+    auto* compact = root->AddComponent<CompactLayout>();
+    compact->Add(root->Find("Title"), CompactLayout::Placement::At(kCentre, {-440, 90}, {820, 200}));
+    compact->Add(root->Find("Tagline"), CompactLayout::Placement::At(kCentre, {-440, -90}, {780, 150}));
+    compact->Add(root->Find("ContinueBtn"), CompactLayout::Placement::At(kCentre, {440, 250}, {600, 140}));
+    compact->Add(root->Find("StartBtn"), CompactLayout::Placement::At(kCentre, {440, 75}, {600, 140}));
+    compact->Add(root->Find("SettingBtn"), CompactLayout::Placement::At(kCentre, {440, -100}, {560, 120}));
+    compact->Add(root->Find("StudioBtn"), CompactLayout::Placement::At(kCentre, {440, -260}, {560, 120}));
     return root;
 }
 
@@ -230,6 +241,21 @@ engine::GameObject* MenuTemplates::LevelSelect(GameObject* parent) {
 
     OnClick(ViewWidgets::LabelledButton(root, "BackBtn", "levelselect_back", kBottom, {0, 120}, {420, 120}), view,
             &LevelSelectView::CloseBtn_OnClick);
+    // A phone held sideways: the title at the top, the back button at the top left, the chapters
+    // and the open chapter's levels side by side below, the hint under the levels.
+    auto* compact = root->AddComponent<CompactLayout>();
+    compact->Add(root->Find("Title"), CompactLayout::Placement::At(kTop, {0, -65}, {820, 110}));
+    compact->Add(root->Find("Hint"), CompactLayout::Placement::At(kTop, {430, -720}, {820, 110}));
+    compact->Add(root->Find("BackBtn"), CompactLayout::Placement::At({0.0f, 1.0f}, {250, -68}, {420, 120}));
+    CompactLayout::Placement listPlace;
+    listPlace.anchorMin = {0.5f, 0.0f};
+    listPlace.anchorMax = {0.5f, 1.0f};
+    listPlace.pivot = {0.5f, 1.0f};
+    listPlace.anchoredPosition = {-430.0f, -140.0f};
+    listPlace.sizeDelta = {kChapterSize.x, -150.0f};
+    compact->Add(list, listPlace);
+    view->Compact = compact;
+    compact->onChanged = [view] { view->Relayout(); };
     return root;
 }
 
@@ -247,8 +273,16 @@ engine::GameObject* MenuTemplates::StudioPopup(GameObject* parent) {
         ViewWidgets::Label(card, "Credits", "studio_credits", 42.0f, kTop, {0, -330 - 520}, {770, 1040});
     credits->horizontal = engine::TextAlign::Start;
     credits->vertical = engine::TextAlign::End; // y grows upwards: the end is the top
-    OnClick(ViewWidgets::LabelledButton(card, "CloseBtn", "close", kBottom, {0, 90}, {400, 110}), view,
+    OnClick(ViewWidgets::LabelledButton(card, "CloseBtn", "close", kBottom, {0, 90}, {400, 120}), view,
             &StudioPopupView::CloseBtn_OnClick);
+    // A phone held sideways: a wide card, the credits on long lines.
+    auto* compact = view->gameObject().AddComponent<CompactLayout>();
+    compact->Add(card, CompactLayout::Placement::At(kCentre, {0, 0}, {1640, 940}));
+    compact->Add(card->Find("Title"), CompactLayout::Placement::At(kTop, {0, -70}, {1560, 100}));
+    compact->Add(card->Find("Text"), CompactLayout::Placement::At(kTop, {0, -160}, {1560, 90}));
+    compact->Add(card->Find("Libraries"), CompactLayout::Placement::At(kTop, {0, -235}, {1560, 70}));
+    compact->Add(&credits->gameObject(), CompactLayout::Placement::At(kTop, {0, -280 - 260}, {1560, 520}));
+    compact->Add(card->Find("CloseBtn"), CompactLayout::Placement::At(kBottom, {0, 70}, {400, 120}));
     return &view->gameObject();
 }
 
@@ -283,6 +317,24 @@ ChapterPopupView* ChapterEndCard(GameObject* parent, const char* name, const cha
     ViewWidgets::Label(card, "Text", text, 40.0f, kCentre, {0, -235}, {680, 150});
     OnClick(ViewWidgets::LabelledButton(card, "NextBtn", button, kBottom, {0, 110}, {440, 120}), view,
             &ChapterPopupView::ChaterOver_Anim);
+    // A phone held sideways: a wide card, the art (and the stars) on the left, the words and the
+    // button on the right.
+    auto* compact = view->gameObject().AddComponent<CompactLayout>();
+    compact->Add(card, CompactLayout::Placement::At(kCentre, {0, 0}, {1400, 860}));
+    compact->Add(card->Find("Accent"), CompactLayout::Placement::At(kTop, {0, -6}, {1400, 12}));
+    compact->Add(card->Find("Title"), CompactLayout::Placement::At(kTop, {0, -85}, {1300, 120}));
+    for (std::size_t i = 0; i < card->ChildCount(); ++i) {
+        GameObject* star = card->Child(i);
+        if (star->Name() != "Star") continue;
+        const Vec2 at = star->GetComponent<engine::RectTransform>()->anchoredPosition;
+        compact->Add(star,
+                     CompactLayout::Placement::At(kCentre, {at.x - 400.0f, at.x == 0.0f ? 190.0f : 170.0f}, {80, 80}));
+    }
+    compact->Add(card->Find("ChapterIcon"), CompactLayout::Placement::At(kCentre, {-400, -40}, {280, 280}));
+    compact->Add(card->Find("ChapterEndText"), CompactLayout::Placement::At(kCentre, {260, 180}, {760, 90}));
+    compact->Add(card->Find("RecordText"), CompactLayout::Placement::At(kCentre, {260, 85}, {760, 80}));
+    compact->Add(card->Find("Text"), CompactLayout::Placement::At(kCentre, {260, -60}, {720, 150}));
+    compact->Add(card->Find("NextBtn"), CompactLayout::Placement::At(kBottom, {260, 100}, {440, 120}));
     return view;
 }
 } // namespace

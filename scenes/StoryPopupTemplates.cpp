@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/AnimationPlayer.h"
+#include "engine/render/CompactLayout.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/ViewGroup.h"
 #include "flow/GameOverPopupView.h"
@@ -108,14 +109,32 @@ engine::GameObject* StoryPopupTemplates::BuildGameOver(engine::GameObject* paren
     view->AllChaptersText = all;
     all->gameObject().SetActive(false);
     constexpr Vec2 kButton{236, 120};
-    OnClick(ViewWidgets::LabelledButton(card, "ReplayBtn", "gameover_replay", kBottom, {-250, 110}, kButton), view,
-            &GameOverPopupView::ReplayBtn_OnClick);
-    OnClick(ViewWidgets::LabelledButton(card, "LevelsBtn", "gameover_levels", kBottom, {0, 110}, kButton), view,
-            &GameOverPopupView::LevelsBtn_OnClick);
+    engine::Button* replay =
+        ViewWidgets::LabelledButton(card, "ReplayBtn", "gameover_replay", kBottom, {-250, 110}, kButton);
+    OnClick(replay, view, &GameOverPopupView::ReplayBtn_OnClick);
+    engine::Button* levels =
+        ViewWidgets::LabelledButton(card, "LevelsBtn", "gameover_levels", kBottom, {0, 110}, kButton);
+    OnClick(levels, view, &GameOverPopupView::LevelsBtn_OnClick);
     engine::Button* next =
         ViewWidgets::LabelledButton(card, "NextBtn", GameOverPopupView::kNextKey, kBottom, {250, 110}, kButton);
     OnClick(next, view, &GameOverPopupView::NextGameBtn_OnClick);
     view->NextBtnText = next->gameObject().Find("Text")->GetComponent<LocalizedLabel>();
+    // A phone held sideways: a wide card that fits the short screen, the lines closer together.
+    auto* compact = root->AddComponent<engine::CompactLayout>();
+    using engine::CompactLayout;
+    compact->Add(card, CompactLayout::Placement::At(kCentre, {0, 0}, {1400, 860}));
+    compact->Add(card->Find("Accent"), CompactLayout::Placement::At(kTop, {0.0f, -6.0f}, {1400, 12}));
+    compact->Add(card->Find("Title"), CompactLayout::Placement::At(kTop, {0, -85}, {1200, 120}));
+    compact->Add(&text->gameObject(), CompactLayout::Placement::At(kCentre, {0, 215}, {1200, 150}));
+    compact->Add(&result->gameObject(), CompactLayout::Placement::At(kCentre, {0, 95}, {1200, 80}));
+    compact->Add(&badge->gameObject(), CompactLayout::Placement::At(kCentre, {0, 10}, {580, 90}));
+    compact->Add(stars, CompactLayout::Placement::At(kCentre, {0, 10}, {720, 80}));
+    compact->Add(&fewest->gameObject(), CompactLayout::Placement::At(kCentre, {0, -70}, {1200, 70}));
+    compact->Add(&all->gameObject(), CompactLayout::Placement::At(kCentre, {0, -160}, {1200, 100}));
+    constexpr Vec2 kWideButton{300, 120};
+    compact->Add(&replay->gameObject(), CompactLayout::Placement::At(kBottom, {-340, 100}, kWideButton));
+    compact->Add(&levels->gameObject(), CompactLayout::Placement::At(kBottom, {0, 100}, kWideButton));
+    compact->Add(&next->gameObject(), CompactLayout::Placement::At(kBottom, {340, 100}, kWideButton));
     return root;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/AnimationPlayer.h"
 #include "engine/GameObject.h"
+#include "engine/render/CompactLayout.h"
 #include "engine/render/Image.h"
 #include "engine/render/RectMask.h"
 #include "engine/render/Sprite.h"
@@ -149,6 +150,20 @@ GameObject* TipTemplates::BuildTipOverview(GameObject* parent) {
     view->TipUnitTemplate = &TipTemplates::BuildTipUnit;
     OnClick(ViewWidgets::LabelledButton(card, "CloseBtn", "tipoverview_return", kBottom, {0, 110}), view,
             &TipOverviewView::ReturnBtn_OnClick);
+    // A phone held sideways: a wide card, the hints on the left and the button on the right.
+    using engine::CompactLayout;
+    auto* compact = root->AddComponent<CompactLayout>();
+    compact->Add(card, CompactLayout::Placement::At(kCentre, {0, 0}, {1500, 880}));
+    // The rounded corners stay round at either size.
+    auto* cardImage = card->GetComponent<engine::Image>();
+    auto* cardRect = card->GetComponent<engine::RectTransform>();
+    compact->onChanged = [cardImage, cardRect] {
+        cardImage->sprite = ViewWidgets::RoundedRect(cardRect->sizeDelta, ViewWidgets::kCornerRadius * 1.5f);
+    };
+    compact->Add(card->Find("Title"), CompactLayout::Placement::At(kTop, {0, -80}, {1300, 140}));
+    // The list keeps its three columns (kEntrySpacing.x each) and scrolls over the card's height.
+    compact->Add(list, CompactLayout::Placement::Stretched({20.0f, 40.0f}, {-720.0f, -170.0f}));
+    compact->Add(card->Find("CloseBtn"), CompactLayout::Placement::At(kCentre, {420, -70}, ViewWidgets::kButtonSize));
     return root;
 }
 
@@ -189,5 +204,12 @@ GameObject* TipTemplates::BuildTipDetail(GameObject* parent) {
     view->NextBtn = &next->gameObject();
     OnClick(ViewWidgets::LabelledButton(root, "CloseBtn", "tipdetail_return", kBottom, {0, 150}), view,
             &TipDetailView::ReturnBtn_OnClick);
+    // A phone held sideways: the picture on the left over the height, the buttons on the right.
+    using engine::CompactLayout;
+    auto* compact = root->AddComponent<CompactLayout>();
+    compact->Add(picture, CompactLayout::Placement::Stretched({30.0f, 40.0f}, {-700.0f, -200.0f}));
+    compact->Add(&before->gameObject(), CompactLayout::Placement::At({1.0f, 0.5f}, {-350, 150}, {400, 120}));
+    compact->Add(&next->gameObject(), CompactLayout::Placement::At({1.0f, 0.5f}, {-350, 0}, {400, 120}));
+    compact->Add(root->Find("CloseBtn"), CompactLayout::Placement::At({1.0f, 0.5f}, {-350, -170}, {400, 120}));
     return root;
 }

@@ -45,8 +45,8 @@ engine::GameObject* UiRootTemplate::Build(engine::GameObject* parent) {
     for (engine::GameObject* group : {page, popup})
         group->AddComponent<Tovrin::Core::ScreenAdapt_SafeArea>()->FollowCanvas = true;
 
-    engine::Button* watch = ViewWidgets::LabelledButton(root, "WatchChessBtn", "watchboard", {0.5f, 0.0f}, {0, 300},
-                                                        {700, 110});
+    engine::Button* watch =
+        ViewWidgets::LabelledButton(root, "WatchChessBtn", "watchboard", {0.5f, 0.0f}, {0, 300}, {700, 120});
     watch->gameObject().AddComponent<WatchChess>();
 
     engine::GameObject* fog = engine::GameObject::Create("FogFlow", root);

@@ -5,6 +5,7 @@
 
 #include "core/EventManager.h"
 #include "core/GameEvent.h"
+#include "engine/render/CompactLayout.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/Toast.h"
 #include "media/LocalizationManager.h"
@@ -179,6 +180,7 @@ void LevelSelectView::LayoutList() {
     engine::GameObject* list = ChapterItemParent.Get();
     auto* listRect = list ? list->GetComponent<engine::RectTransform>() : nullptr;
     if (listRect == nullptr) return;
+    const bool beside = Compact != nullptr && Compact->Compact();
     float y = 0.0f;
     for (std::size_t i = 0; i < list->ChildCount(); ++i) {
         engine::GameObject* child = list->Child(i);
@@ -186,6 +188,11 @@ void LevelSelectView::LayoutList() {
         if (!child->ActiveSelf() || rect == nullptr) continue;
         rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
         rect->pivot = {0.5f, 0.5f};
+        if (beside && child == LevelContent.Get()) {
+            // To the right of the chapters, level with the first of them.
+            rect->anchoredPosition = {rect->sizeDelta.x + kRowGap * 3, -rect->sizeDelta.y / 2};
+            continue;
+        }
         rect->anchoredPosition = {0.0f, -(y + rect->sizeDelta.y / 2)};
         y += rect->sizeDelta.y + kRowGap;
     }

@@ -18,6 +18,10 @@
 
 // Unlock state comes from the current save slot. The game layer fills the hooks (the views
 // do not know the game manager); with them empty the view shows no chapter. Main thread only.
+namespace engine {
+class CompactLayout;
+}
+
 class LevelSelectView : public UIBase {
 public:
     static constexpr int kLevelPoolSize = 20;
@@ -27,6 +31,9 @@ public:
     engine::Template LevelItemTemplate;
     engine::Ref<engine::GameObject> ChapterItemParent;
     engine::Ref<engine::GameObject> LevelContent;
+    // The page's compact placements (a phone held sideways), if any: while they are in use the
+    // open chapter's levels stand beside the chapter list instead of under it.
+    engine::CompactLayout* Compact = nullptr;
 
     // The chapter catalogue, in play order.
     std::function<std::vector<ChapterInfo>()> ReadChapterList;
@@ -76,6 +83,10 @@ private:
     bool IsUnavailable(int level) const;
     // Stacks the list's active children top down in sibling order and shrinks the list to fit.
     void LayoutList();
+
+public:
+    // Places the chapter entries and the open chapter's levels again (the canvas changed).
+    void Relayout() { LayoutList(); }
     void Unbind();
 
     std::vector<engine::Ref<ChapterItem>> mChapterItem;

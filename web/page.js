@@ -111,14 +111,15 @@
       Module.addRunDependency("quorbel-storage");
       QuorbelStorage.start(Module, DATA_DIR, function () { Module.removeRunDependency("quorbel-storage"); });
     }],
-    print: function (text) { console.log(text); },
-    printErr: function (text) { console.warn(text); },
+    print: QuorbelCitizen.print,
+    printErr: QuorbelCitizen.printErr,
     setStatus: showProgress,
     monitorRunDependencies: function (left) {
       if (left === 0 && !started) status.textContent = "Starting…";
     },
     onRuntimeInitialized: function () {
       started = true;
+      QuorbelCitizen.watchSafeArea();
       loading.classList.add("hidden");
       canvas.focus();
     },

@@ -34,6 +34,7 @@ std::string CommandLine::Usage() {
            "  --size WxH           window size in pixels\n"
            "  --safe-area L,T,R,B  headless: pixels of the screen's left, top, right and bottom edges that\n"
            "                       lie under a notch or a rounded corner (the views keep their buttons clear)\n"
+           "  --touch-target PX    keep every button at least PX pixels tall and wide, as on a phone\n"
            "\n"
            "Without --board the game opens on its main menu. The same keys work in both:\n"
            "  Escape               back, or close the popup on top\n"
@@ -67,6 +68,8 @@ std::string CommandLine::Usage() {
            "  expect active PATH | expect inactive PATH    the object is shown / hidden\n"
            "  expect text PATH \"TEXT\"     the text label at PATH shows TEXT\n"
            "  expect page NAME            the current page (None, MainMenu, GamePlay, LevelSelect, Setting)\n"
+           "  expect touch targets        every button a press can reach is at least the touch target\n"
+           "                              and inside the safe area\n"
            "  expect popup NAME | expect no popup NAME     the popup is open / closed (GameOver,\n"
            "                              StartWord, RandomWords, TipOverview, TipDetail, Studio)\n"
            "PATH is Root/Child/... in any open scene; X Y are screen pixels from the top left.\n"
@@ -131,6 +134,8 @@ GameOptions CommandLine::Parse(const std::vector<std::string>& args) {
                 from = comma + 1;
             }
             o.safeInsets = insets;
+        } else if (a == "--touch-target") {
+            o.touchTarget = ParsePositive(a, value(), 0);
         } else {
             throw std::invalid_argument("unknown option " + a);
         }

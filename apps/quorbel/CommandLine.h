@@ -25,6 +25,7 @@ struct GameOptions {
     // Headless: pixels kept clear at the left, top, right and bottom edges (a notch, rounded
     // corners, system bars), as a phone reports them; the window's own backend reports its own.
     std::optional<std::array<int, 4>> safeInsets;
+    int touchTarget = 0; // least height of a pressable element in pixels (0: a mouse)
 };
 
 class CommandLine {

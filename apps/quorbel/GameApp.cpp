@@ -87,6 +87,8 @@ int GameApp::Run() {
     // Real sound with a window (silent on the dummy driver without a sound card); headless runs
     // keep the recording device.
     if (!headless) engine::Audio::SetDevice(std::make_unique<engine::SdlAudioDevice>());
+    // A phone's touch targets, for trying its layout.
+    if (mOptions.touchTarget > 0) engine::Screen::SetTouchTargetPixels(static_cast<float>(mOptions.touchTarget));
     engine::PlatformLog::Info("quorbel started, data folder " + engine::DataFolder::Path().string());
 
     auto screenshot = [&](const std::string& file) {

@@ -16,8 +16,10 @@
 #include "engine/Input.h"
 #include "engine/KeyNames.h"
 #include "engine/Scene.h"
+#include "engine/render/Button.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/HitTester.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/Screen.h"
 #include "engine/render/TextLabel.h"
@@ -158,6 +160,43 @@ std::string ShownText(engine::GameObject& target, const std::string& path) {
     if (auto* view = target.GetComponent<engine::TextLabel>()) return shown(*view, view->Text());
     if (auto* world = target.GetComponent<engine::WorldText>()) return shown(*world, world->Text());
     throw Failure{Quoted(path) + " has no text label"};
+}
+
+std::string PathOf(const engine::GameObject& object) {
+    std::string path = object.Name();
+    for (const engine::GameObject* p = object.Parent(); p; p = p->Parent()) path = p->Name() + "/" + path;
+    return path;
+}
+
+void CollectButtons(engine::GameObject& object, std::vector<engine::Button*>& out) {
+    if (!object.ActiveInHierarchy()) return;
+    if (auto* button = object.GetComponent<engine::Button>(); button && button->IsInteractable()) out.push_back(button);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectButtons(*object.Child(i), out);
+}
+
+std::string Pixels(float v) { return std::to_string(static_cast<int>(std::lround(v))); }
+
+// The first button a press can reach that is smaller than a finger or under a notch, or "".
+std::string TouchTargetFault(engine::Engine& engine) {
+    const std::vector<ScriptRunner::PressableButton> buttons = ScriptRunner::PressableButtons(engine);
+    if (buttons.empty()) return "no button can be pressed";
+    const float least = engine::Screen::TouchTargetPixels();
+    const engine::Rect safe = engine::Screen::SafeArea();
+    const auto height = static_cast<float>(engine::Screen::Height());
+    // The safe area from the top left, as the buttons' rectangles are.
+    const float top = height - safe.YMax(), bottom = height - safe.y;
+    constexpr float kSlack = 0.5f; // rounding of the layout's arithmetic
+    for (const ScriptRunner::PressableButton& b : buttons) {
+        const engine::Rect& r = b.screen;
+        if (r.height + kSlack < least || r.width + kSlack < least)
+            return Quoted(b.path) + " is " + Pixels(r.width) + " x " + Pixels(r.height) +
+                   " px, under the touch target of " + Pixels(least) + " px";
+        if (r.x + kSlack < safe.x || r.XMax() > safe.XMax() + kSlack || r.y + kSlack < top ||
+            r.YMax() > bottom + kSlack)
+            return Quoted(b.path) + " at (" + Pixels(r.x) + ", " + Pixels(r.y) + ") " + Pixels(r.width) + " x " +
+                   Pixels(r.height) + " px reaches outside the safe area";
+    }
+    return "";
 }
 
 bool PopupOpen(const UIManager& ui, UIPopup popup) {
@@ -332,6 +371,9 @@ void Execute(engine::Engine& engine, const Command& c, const ScriptRunner::Scree
                           (is ? "open" : "closed")};
         break;
     }
+    case Kind::ExpectTouchTargets:
+        if (const std::string fault = TouchTargetFault(engine); !fault.empty()) throw Failure{fault};
+        break;
     }
 }
 
@@ -445,8 +487,12 @@ void ParseArguments(Command& c, const std::string& word, const std::string& rest
             if (!FindValue(kPopups, name, c.value)) throw fail("expect popup needs a popup: " + Names(kPopups));
             c.kind = what == "popup" ? Kind::ExpectPopup : Kind::ExpectNoPopup;
             c.text = name;
+        } else if (what == "touch") {
+            if (arg != "targets") throw fail("expect touch needs targets: expect touch targets");
+            c.kind = Kind::ExpectTouchTargets;
         } else {
-            throw fail("expect needs active, inactive, text, toast, page, popup, no popup, file or no file");
+            throw fail(
+                "expect needs active, inactive, text, toast, page, popup, no popup, file, no file or touch targets");
         }
     } else {
         throw fail("unknown command \"" + word + "\"");
@@ -487,6 +533,27 @@ ScriptRunner::Script ScriptRunner::Load(const std::filesystem::path& file) {
     return Parse(text, file.string());
 }
 
+std::vector<ScriptRunner::PressableButton> ScriptRunner::PressableButtons(engine::Engine& engine) {
+    std::vector<engine::Button*> shown;
+    for (engine::Scene* s : engine.Scenes().OpenScenes())
+        for (engine::GameObject* root : s->RootObjects()) CollectButtons(*root, shown);
+    std::vector<PressableButton> out;
+    const auto height = static_cast<float>(engine::Screen::Height());
+    for (engine::Button* button : shown) {
+        auto* rt = button->gameObject().GetComponent<engine::RectTransform>();
+        engine::Canvas* canvas = rt ? rt->GetCanvas() : nullptr;
+        if (!canvas) continue;
+        const float s = canvas->ScaleFactor();
+        const engine::Rect r = rt->CanvasRect();
+        const engine::Rect screen{r.x * s, height - r.YMax() * s, r.width * s, r.height * s};
+        // Reachable: the hit test at its centre finds it or something of its own.
+        engine::GameObject* hit = engine::HitTester::Find({screen.x + screen.width / 2, screen.y + screen.height / 2});
+        while (hit && hit != &button->gameObject()) hit = hit->Parent();
+        if (hit) out.push_back({PathOf(button->gameObject()), screen});
+    }
+    return out;
+}
+
 engine::GameObject* ScriptRunner::FindObject(engine::Engine& engine, std::string_view path) {
     for (engine::Scene* s : engine.Scenes().OpenScenes())
         if (engine::GameObject* g = s->Find(path)) return g;
@@ -525,7 +592,8 @@ ScriptRunner::Result ScriptRunner::Check(engine::Engine& engine, std::string_vie
     }
     const auto isCheck = [](Kind k) {
         return k == Kind::ExpectActive || k == Kind::ExpectInactive || k == Kind::ExpectText ||
-               k == Kind::ExpectToast || k == Kind::ExpectPage || k == Kind::ExpectPopup || k == Kind::ExpectNoPopup;
+               k == Kind::ExpectToast || k == Kind::ExpectPage || k == Kind::ExpectPopup || k == Kind::ExpectNoPopup ||
+               k == Kind::ExpectTouchTargets;
     };
     if (script.commands.size() != 1 || !isCheck(script.commands.front().kind))
         return {false, false, "check: one expect line is asked for, not " + Quoted(std::string(line))};

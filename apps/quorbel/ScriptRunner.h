@@ -22,6 +22,9 @@
 //   expect file <name> "<text>"      the data folder's file holds the text (\n a line break),
 //                                    waiting for a write under way (at most kWaitPageFrames)
 //   expect no file <name>            the data folder has no such file
+//   expect touch targets             every button a press can reach now is at least the
+//                                    screen's touch-target size tall and wide and lies inside
+//                                    its safe area
 // Blank lines and lines starting with '#' are skipped. Object paths are "Root/Child/..." in
 // any open scene; X Y are screen pixels from the top left.
 //
@@ -37,6 +40,7 @@
 #include <vector>
 
 #include "engine/Vec2.h"
+#include "engine/render/Rect.h"
 
 namespace engine {
 class Engine;
@@ -72,6 +76,7 @@ public:
             ExpectNoPopup,
             ExpectFile,
             ExpectNoFile,
+            ExpectTouchTargets,
         } kind = Kind::Quit;
         std::string path;   // object path, or empty for a point
         float x = 0, y = 0; // the point, when path is empty; the board position of a cell; a
@@ -116,6 +121,14 @@ public:
     // Where a real press on the object at path lands, in screen pixels, as `press` finds it;
     // throws std::runtime_error naming the path when it is missing or has no place on screen.
     static engine::Vec2 PressPoint(engine::Engine& engine, std::string_view path);
+
+    // A button a press can reach now (shown, interactable, and the one the hit test finds at its
+    // centre), with its bounds in screen pixels from the top left.
+    struct PressableButton {
+        std::string path;
+        engine::Rect screen;
+    };
+    static std::vector<PressableButton> PressableButtons(engine::Engine& engine);
 
     // The object at a path in any open scene, or nullptr.
     static engine::GameObject* FindObject(engine::Engine& engine, std::string_view path);

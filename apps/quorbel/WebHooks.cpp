@@ -1,5 +1,5 @@
-// What the browser page may ask the running game between frames: a check line's answer and
-// where a press on a named object lands, in the canvas's CSS pixels. The page's test presses
+// What the browser page may ask the running game between frames: a check line's answer, where a
+// press on a named object lands and which buttons a press can reach, in screen pixels. The page's test presses
 // by these instead of fixed positions, so it follows the layout.
 #include <emscripten.h>
 
@@ -33,5 +33,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quorbel_press_point(const char* path
     } catch (const std::exception& e) {
         gAnswer = std::string("error: ") + e.what();
     }
+    return gAnswer.c_str();
+}
+
+// Every button a press can reach now, one a line: "path<TAB>x<TAB>y<TAB>width<TAB>height" in
+// screen pixels from the top left (the canvas's drawing buffer).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quorbel_pressable_buttons() {
+    engine::Engine* engine = engine::Engine::TryCurrent();
+    gAnswer.clear();
+    if (!engine) return gAnswer.c_str();
+    for (const ScriptRunner::PressableButton& b : ScriptRunner::PressableButtons(*engine))
+        gAnswer += b.path + "\t" + std::to_string(b.screen.x) + "\t" + std::to_string(b.screen.y) + "\t" +
+                   std::to_string(b.screen.width) + "\t" + std::to_string(b.screen.height) + "\n";
     return gAnswer.c_str();
 }

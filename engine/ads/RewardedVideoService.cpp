@@ -11,8 +11,10 @@
 #include "engine/ThreadPool.h"
 #include "engine/Time.h"
 #include "engine/render/Button.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "engine/render/RectTransform.h"
+#include "engine/render/Screen.h"
 #include "engine/render/TextLabel.h"
 #include "engine/video/VideoPlayer.h"
 #include "engine/video/VideoScreen.h"
@@ -26,14 +28,25 @@ bool Contains(const std::vector<T>& list, const T& value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-// The close button in the screen's top-right corner, hidden until it may be pressed.
+constexpr float kCloseMargin = 32.0f;
+
+// The safe area's insets at the screen's right and top edges, in design pixels of this scale.
+Vec2 TopRightInset(float scale) {
+    const Rect safe = Screen::SafeArea();
+    const float s = scale > 0.0f ? scale : 1.0f;
+    return {std::max(0.0f, static_cast<float>(Screen::Width()) - safe.XMax()) / s,
+            std::max(0.0f, static_cast<float>(Screen::Height()) - safe.YMax()) / s};
+}
+
+// The close button in the screen's top-right corner, hidden until it may be pressed; a finger's
+// size on a touch screen (the canvas keeps 120 design pixels one).
 GameObject* MakeCloseButton(GameObject* screen) {
     GameObject* button = GameObject::Create(RewardedVideoService::kCloseButtonName, screen);
     auto* rect = button->AddComponent<RectTransform>();
     rect->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
     rect->pivot = {1.0f, 1.0f};
-    rect->anchoredPosition = {-32.0f, -32.0f};
-    rect->sizeDelta = {112.0f, 112.0f};
+    rect->anchoredPosition = {-kCloseMargin, -kCloseMargin};
+    rect->sizeDelta = {Canvas::kDefaultSmallestTarget, Canvas::kDefaultSmallestTarget};
     button->AddComponent<Image>()->color = Color(0.1f, 0.1f, 0.1f, 0.75f);
     button->AddComponent<Button>();
     GameObject* cross = GameObject::Create("Label", button);
@@ -160,6 +173,12 @@ void RewardedVideoService::Update() {
         GameObject* button = mCloseButton.Get();
         if (button != nullptr && !button->ActiveSelf() && mShownSeconds >= mSettings.closeButtonSeconds)
             button->SetActive(true);
+        // Clear of a notch or bar in that corner, as the safe area is now (the video's screen
+        // covers the whole screen, beside the game's views).
+        if (auto* rect = button ? button->GetComponent<RectTransform>() : nullptr; rect && rect->GetCanvas()) {
+            const Vec2 inset = TopRightInset(rect->GetCanvas()->ScaleFactor());
+            rect->anchoredPosition = {-kCloseMargin - inset.x, -kCloseMargin - inset.y};
+        }
     }
     // Answers are taken out first: a callback may start a new attempt.
     std::vector<PendingInit> inits;

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference, float match, float minimumVisible) {
+float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference, float match, float minimumVisible, float leastScale) {
     if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
     // Blending in log space keeps a screen twice as wide and half as tall at scale 1.
     float w = std::log2(screen.x / reference.x);
@@ -20,12 +20,20 @@ float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference, float match, float min
         scale = std::min(scale, screen.x / (reference.x * minimumVisible));
         scale = std::min(scale, screen.y / (reference.y * minimumVisible));
     }
-    return scale;
+    return std::max(scale, leastScale);
+}
+
+float Canvas::TouchScale(float smallestTarget) {
+    return smallestTarget > 0.0f ? Screen::TouchTargetPixels() / smallestTarget : 0.0f;
+}
+
+float Canvas::DefaultScaleFor(Vec2 screen) {
+    return ScaleFactorFor(screen, {900.0f, 1950.0f}, 0.5f, kDefaultMinimumVisible, TouchScale());
 }
 
 float Canvas::ScaleFactor() const {
     return ScaleFactorFor({static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())},
-                          referenceResolution, matchWidthOrHeight, minimumVisible);
+                          referenceResolution, matchWidthOrHeight, minimumVisible, TouchScale(smallestTarget));
 }
 
 Vec2 Canvas::Size() const {

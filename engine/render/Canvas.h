@@ -17,13 +17,25 @@ public:
     // the blend says: layouts made for a portrait phone then hold on a landscape window too.
     static constexpr float kDefaultMinimumVisible = 0.87f;
     float minimumVisible = kDefaultMinimumVisible;
+    // The height in design pixels of the smallest element the player presses in this canvas's
+    // layouts. On a touch screen the scale keeps it at least Screen::TouchTargetPixels() tall,
+    // even where less of the reference then fits (a phone held sideways); the layouts are made
+    // to hold on such a short canvas.
+    static constexpr float kDefaultSmallestTarget = 120.0f;
+    float smallestTarget = kDefaultSmallestTarget;
 
     // Screen pixels per design pixel for the current screen.
     float ScaleFactor() const;
     // The canvas's own size in design pixels (the screen divided by the scale factor).
     Vec2 Size() const;
-    static float ScaleFactorFor(Vec2 screen, Vec2 reference, float match,
-                                float minimumVisible = kDefaultMinimumVisible);
+    // leastScale: the scale never goes below it (the touch targets' need), whatever the rest says.
+    static float ScaleFactorFor(Vec2 screen, Vec2 reference, float match, float minimumVisible = kDefaultMinimumVisible,
+                                float leastScale = 0.0f);
+    // The scale of a canvas with the default settings on the current screen's touch targets:
+    // what the game's views use, for code that places things around them (the board's bars).
+    static float DefaultScaleFor(Vec2 screen);
+    // The least scale that keeps an element smallestTarget design pixels tall a touch target.
+    static float TouchScale(float smallestTarget = kDefaultSmallestTarget);
 };
 
 } // namespace engine

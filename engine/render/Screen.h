@@ -13,12 +13,19 @@ public:
     // In pixels from the lower-left corner of the screen, clear of notches and system bars.
     static Rect SafeArea();
     static float Dpi();
+    // The least height, in screen pixels, of an element the player presses with a finger on
+    // this device (44 CSS pixels on a phone's browser); 0 where the pointer is a mouse.
+    static float TouchTargetPixels();
 
     // A new size; a safe area that covered the whole screen keeps covering it.
     static void SetSize(int width, int height);
     static void SetSafeArea(Rect safeArea);
     static void SetDpi(float dpi);
-    // Back to 900 x 1950 with a full safe area (tests).
+    static void SetTouchTargetPixels(float pixels);
+    // The safe area of a width x height screen whose edges are covered by these insets (screen
+    // pixels from the top, right, bottom and left edge); insets that meet leave an empty area.
+    static Rect SafeAreaFromInsets(int width, int height, float top, float right, float bottom, float left);
+    // Back to 900 x 1950 with a full safe area and no touch target size (tests).
     static void Reset();
 };
 

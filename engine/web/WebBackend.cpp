@@ -1,16 +1,23 @@
-// The browser's window backend: frames on the browser's animation callback.
+// The browser's window backend: frames on the browser's animation callback, the page's
+// safe-area insets and language.
 #include "engine/web/WebBackend.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <exception>
 #include <string>
 
 #include "engine/Engine.h"
 #include "engine/PlatformLog.h"
+#include "engine/localization/Localization.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 namespace {
+// The least height of a touch target, in CSS pixels (the platforms' guidance for a finger).
+constexpr double kTouchTargetCss = 44.0;
+
 void StepOnce(void* arg) {
     auto* engine = static_cast<Engine*>(arg);
     try {
@@ -26,10 +33,70 @@ void StepOnce(void* arg) {
         emscripten_cancel_main_loop();
     }
 }
+
+// The page's measured insets (top, right, bottom, left in CSS pixels) into out; 0 when the page
+// has measured none yet.
+EM_JS(int, quorbel_page_safe_insets, (double* out), {
+    var s = Module["quorbelSafeArea"];
+    if (!s) return 0;
+    var at = out >> 3;
+    HEAPF64[at] = s.top || 0;
+    HEAPF64[at + 1] = s.right || 0;
+    HEAPF64[at + 2] = s.bottom || 0;
+    HEAPF64[at + 3] = s.left || 0;
+    return 1;
+});
+
+// The page's language: screen readers, fonts and translation offers follow it.
+EM_JS(void, quorbel_page_lang, (const char* code), { document.documentElement.lang = UTF8ToString(code); });
 } // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(Options options) {
     return std::make_unique<WebBackend>(std::move(options));
+}
+
+void WebBackend::Start(Engine& engine) {
+    SdlBackend::Start(engine);
+    UpdateSafeArea();
+    quorbel_page_lang(Localization::SelectedLocale().code.c_str());
+    mLocaleHandler = Localization::AddSelectedLocaleChanged(
+        [](const LocaleInfo& locale) { quorbel_page_lang(locale.code.c_str()); });
+    mLocaleHandled = true;
+}
+
+void WebBackend::Shutdown(Engine& engine) {
+    if (mLocaleHandled) Localization::RemoveSelectedLocaleChanged(mLocaleHandler);
+    mLocaleHandled = false;
+    SdlBackend::Shutdown(engine);
+}
+
+bool WebBackend::PollEvents(Input& input) {
+    const bool keepRunning = SdlBackend::PollEvents(input);
+    UpdateSafeArea();
+    return keepRunning;
+}
+
+void WebBackend::UpdateSafeArea() {
+    double cssWidth = 0.0, cssHeight = 0.0;
+    if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS ||
+        cssWidth <= 0.0)
+        return;
+    // Screen pixels per CSS pixel: the canvas's drawing buffer against its size on the page.
+    const double ratio = Screen::Width() / cssWidth;
+    double insets[4] = {0.0, 0.0, 0.0, 0.0};
+    quorbel_page_safe_insets(insets);
+    const Rect safe = Screen::SafeAreaFromInsets(
+        Screen::Width(), Screen::Height(), static_cast<float>(insets[0] * ratio), static_cast<float>(insets[1] * ratio),
+        static_cast<float>(insets[2] * ratio), static_cast<float>(insets[3] * ratio));
+    const auto touch = static_cast<float>(kTouchTargetCss * ratio);
+    // The window backend puts a full safe area back on every resize: set it each frame, but
+    // redraw only for a change.
+    Screen::SetSafeArea(safe);
+    Screen::SetTouchTargetPixels(touch);
+    if (safe == mSafeArea && touch == mTouchTarget) return;
+    mSafeArea = safe;
+    mTouchTarget = touch;
+    if (Engine* current = Engine::TryCurrent(); current && current->InFrame()) current->RequestRedraw();
 }
 
 void WebBackend::Pace(Engine&, double, int) {}

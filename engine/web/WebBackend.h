@@ -1,7 +1,11 @@
 // The browser's window backend: the SDL backend on the page's canvas, with the frame loop and
-// its pacing handed to the browser (one frame per display refresh).
+// its pacing handed to the browser (one frame per display refresh), the page's safe-area insets
+// and touch-target size fed to the screen, and the page's language kept to the game's.
 #pragma once
 
+#include <cstdint>
+
+#include "engine/render/Rect.h"
 #include "engine/sdl/SdlBackend.h"
 
 namespace engine {
@@ -10,10 +14,24 @@ class WebBackend : public SdlBackend {
 public:
     using SdlBackend::SdlBackend;
 
+    void Start(Engine& engine) override;
+    void Shutdown(Engine& engine) override;
+    // The window's events, then the page's safe-area insets as they are now.
+    bool PollEvents(Input& input) override;
     // The browser calls back once per display frame; blocking here would freeze the page.
     void Pace(Engine& engine, double frameStartSeconds, int targetFrameRate) override;
     // Hands the loop to the browser; does not return.
     void RunLoop(Engine& engine) override;
+
+private:
+    // Reads the insets the page measured (CSS pixels) and gives the screen its safe area and
+    // touch-target size in its own pixels; asks for a redraw when they changed.
+    void UpdateSafeArea();
+
+    Rect mSafeArea;
+    float mTouchTarget = 0.0f;
+    std::uint64_t mLocaleHandler = 0;
+    bool mLocaleHandled = false;
 };
 
 } // namespace engine

@@ -125,11 +125,15 @@ TEST(ScriptRunnerTest, BadLinesAreErrorsNamingTheLine) {
         {"quit now\n", "t.script:1: quit takes nothing"},
         {"key F13\n", "t.script:1: key needs a key name"},
         {"key u\n", "t.script:1: key needs a key name"},
-        {"expect\n", "t.script:1: expect needs active, inactive, text, toast, page, popup, no popup, file or no file"},
+        {"expect\n",
+         "t.script:1: expect needs active, inactive, text, toast, page, popup, no popup, file, no file or touch "
+         "targets"},
         {"expect file\n", "t.script:1: expect file needs a file name and a quoted text"},
         {"expect file results.json\n", "t.script:1: expect file needs a file name and a quoted text"},
         {"expect file \"{}\"\n", "t.script:1: expect file needs a file name and a quoted text"},
         {"expect no file\n", "t.script:1: expect no file needs a file name"},
+        {"expect touch\n", "t.script:1: expect touch needs targets"},
+        {"expect touch buttons\n", "t.script:1: expect touch needs targets"},
         {"expect visible A\n", "t.script:1: expect needs active"},
         {"expect toast Saved\n", "t.script:1: expect toast needs a quoted text"},
         {"expect active\n", "t.script:1: expect active needs an object path"},
@@ -286,8 +290,9 @@ TEST_F(ScriptBoardTest, ACheckIsAnsweredWithoutAFrameAndOnlyChecksAreTaken) {
         {"expect inactive A\nexpect inactive B",
          "check: one expect line is asked for, not \"expect inactive A\nexpect inactive B\""},
         {"", "check: one expect line is asked for, not \"\""},
+        {"expect touch targets", "check:1: no button can be pressed"},
         {"expect colour X",
-         "check:1: expect needs active, inactive, text, toast, page, popup, no popup, file or no file "
+         "check:1: expect needs active, inactive, text, toast, page, popup, no popup, file, no file or touch targets "
          "(\"expect colour X\")"},
         // A file check may wait for frames: not taken.
         {"expect no file results.json", "check: one expect line is asked for, not \"expect no file results.json\""},

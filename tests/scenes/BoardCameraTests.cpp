@@ -153,6 +153,34 @@ TEST(BoardCameraTest, TheBoardRefitsInTheFrameOfAResizeOrRotation) {
     engine::Screen::Reset();
 }
 
+// A phone held sideways with a notch at each side: a wide board stays between the notches and
+// between the bars, refitted in the frame the insets or the touch-target size change.
+TEST(BoardCameraTest, TheBoardRefitsClearOfTheSafeAreaInsets) {
+    engine::Screen::SetSize(2532, 1170);
+    engine::Engine engine;
+    BoardOpener::Open(engine, Board(12, 3));
+    engine.Step();
+    engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    engine::Screen::SetTouchTargetPixels(132);
+    const engine::Rect safe = engine::Screen::SafeAreaFromInsets(2532, 1170, 0, 141, 63, 141);
+    engine::Screen::SetSafeArea(safe);
+    engine.Step();
+    const BoardCamera::Insets bars = BoardCamera::BarInsets({2532, 1170});
+    // Half a cell, drawn kCellSize units wide at the boards' scale 1.5.
+    const float half = CellTemplate::kCellSize * 1.5f * camera->PixelsPerUnit() / 2.0f;
+    for (NodePosition p : {NodePosition{0, 0}, NodePosition{11, 2}}) {
+        SCOPED_TRACE(testing::Message() << p.X << "," << p.Y);
+        const engine::Vec2 at = camera->WorldToScreen(BoardOpener::Cell(p)->GetTransform().Position().XY());
+        EXPECT_GE(at.x - half, 141.0f);
+        EXPECT_LE(at.x + half, 2532.0f - 141.0f);
+        EXPECT_GE(at.y - half, bars.top);
+        EXPECT_LE(at.y + half, 1170.0f - bars.bottom);
+    }
+    EXPECT_GT(bars.bottom, 63.0f);
+    engine::Screen::Reset();
+}
+
 TEST(BoardCameraTest, AnEmptyBoardStillGetsAView) {
     GridGraph empty;
     empty.Row = 0;

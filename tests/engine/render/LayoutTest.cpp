@@ -96,3 +96,48 @@ TEST_F(LayoutTest, NestedElementsPlaceOnTheCanvasWithScale) {
     ExpectRect(button->CanvasRect(), {250, 487.5f - 100, 400, 200});
     EXPECT_EQ(button->GetCanvas(), canvas);
 }
+
+// On a touch screen the scale keeps the smallest button a finger's size; a portrait phone
+// already fits that, a phone held sideways is scaled up past the fit, a desktop keeps the fit.
+TEST_F(LayoutTest, TheCanvasKeepsItsSmallestButtonATouchTarget) {
+    struct Case {
+        const char* name;
+        Vec2 screen;
+        float touch; // Screen::TouchTargetPixels
+        float scale;
+    };
+    const float fitLandscape = 1170.0f / (1950.0f * 0.87f);
+    const Case cases[] = {
+        {"phone upright", {1170, 2532}, 132, Canvas::ScaleFactorFor({1170, 2532}, {900, 1950}, 0.5f)},
+        {"phone sideways", {2532, 1170}, 132, 132.0f / Canvas::kDefaultSmallestTarget},
+        {"desktop window sideways", {2532, 1170}, 0, fitLandscape},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen::SetSize(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
+        Screen::SetTouchTargetPixels(c.touch);
+        auto* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+        EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-5);
+        EXPECT_NEAR(Canvas::DefaultScaleFor(c.screen), c.scale, 1e-5);
+        EXPECT_GE(canvas->smallestTarget * canvas->ScaleFactor() + 1e-3f, c.touch);
+    }
+    EXPECT_GT(132.0f / Canvas::kDefaultSmallestTarget, fitLandscape) << "the sideways case must test the floor";
+}
+
+// Insets from the screen's edges become the safe area from its lower-left corner; insets that
+// meet leave nothing.
+TEST_F(LayoutTest, SafeAreaFromInsets) {
+    struct Case {
+        float top, right, bottom, left;
+        Rect safe;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, {0, 0, 2532, 1170}},          {0, 141, 63, 141, {141, 63, 2250, 1107}},
+        {141, 0, 102, 0, {0, 102, 2532, 927}},     {-5, -5, -5, -5, {0, 0, 2532, 1170}},
+        {800, 0, 800, 1500, {1500, 800, 1032, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.top << "," << c.right << "," << c.bottom << "," << c.left);
+        ExpectRect(Screen::SafeAreaFromInsets(2532, 1170, c.top, c.right, c.bottom, c.left), c.safe);
+    }
+}
