@@ -1,4 +1,5 @@
 // Message layout of asset errors: "file: field: reason".
+// SPDX-License-Identifier: MIT
 #include "board/AssetError.h"
 
 #include <utility>

@@ -1,4 +1,5 @@
 // The one error a board asset file is refused with: which file, which field, and why.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <stdexcept>

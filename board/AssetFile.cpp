@@ -1,4 +1,5 @@
 // Opening, parsing and following asset files, with errors in the "file: field: reason" form.
+// SPDX-License-Identifier: MIT
 #include "board/AssetFile.h"
 
 #include <stdexcept>

@@ -1,5 +1,6 @@
 // The rules every asset reader (boards, chapters, catalogue) opens, parses and follows files by:
 // one AssetError naming the file, the field and the reason for each refusal.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstddef>

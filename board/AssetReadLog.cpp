@@ -1,4 +1,5 @@
 // The read log: one live log at a time, filled under a lock from any thread.
+// SPDX-License-Identifier: MIT
 #include "board/AssetReadLog.h"
 
 #include <mutex>

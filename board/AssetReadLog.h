@@ -1,4 +1,5 @@
 // Which asset files were read, by name: a seam for tests and measures of what a step reads.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // JSON reading of boards, colouring plans and recorded solutions, with field-by-field checks.
+// SPDX-License-Identifier: MIT
 #include "board/BoardAssetReader.h"
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // Reads board assets (boards, colouring plans, recorded solutions) from their JSON files.
 // Every refusal is one AssetError naming the file, the field and the reason; nothing is
 // returned half-loaded. Files past BoardLimits are refused.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <filesystem>

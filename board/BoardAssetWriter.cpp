@@ -1,4 +1,5 @@
 // JSON writing of boards, colouring plans and recorded solutions.
+// SPDX-License-Identifier: MIT
 #include "board/BoardAssetWriter.h"
 
 #include <atomic>

@@ -1,5 +1,6 @@
 // Writes board assets as pretty-printed JSON in a stable field order (one cell per line, so level
 // files diff well), atomically: a temp file next to the target, then a rename.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <filesystem>

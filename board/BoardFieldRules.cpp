@@ -1,4 +1,5 @@
 // The reader's refusals of board sides, cell counts and layout numbers.
+// SPDX-License-Identifier: MIT
 #include "board/BoardFieldRules.h"
 
 #include <cfloat>

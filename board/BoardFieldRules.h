@@ -1,5 +1,6 @@
 // The board reader's rules for a board's sides, cell count and layout numbers, shared with the
 // editor, so that a value the reader would refuse is refused where it is entered, in the same words.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // One jump named by its three cells: the piece's cell, the cell jumped over and the landing cell.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>

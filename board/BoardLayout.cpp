@@ -1,4 +1,5 @@
 // Cell placement on a board centred on its parent's origin.
+// SPDX-License-Identifier: MIT
 #include "board/BoardLayout.h"
 
 #include "board/GridGraph.h"

@@ -1,5 +1,6 @@
 // The board layout formula: where each cell of a board sits in its parent's local space,
 // centred on the parent's origin, and how its scene object is scaled and named.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // The largest board files the readers take: far above any real level, low enough that a hostile
 // file is refused before it costs much time or memory.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstddef>

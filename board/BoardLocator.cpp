@@ -1,4 +1,5 @@
 // Board files by path or asset key.
+// SPDX-License-Identifier: MIT
 #include "board/BoardLocator.h"
 
 #include <system_error>

@@ -1,5 +1,6 @@
 // Finds a board given either as an asset key or as the path of a board file anywhere, and the
 // asset key of a file that lies inside the assets folder.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <filesystem>

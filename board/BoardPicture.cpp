@@ -1,4 +1,5 @@
 // Reading and writing board pictures.
+// SPDX-License-Identifier: MIT
 #include "board/BoardPicture.h"
 
 #include <algorithm>

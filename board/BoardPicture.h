@@ -1,4 +1,5 @@
 // The text picture of a board, shared by tests, the level plan, the solver tools and the editor.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

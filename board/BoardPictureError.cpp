@@ -1,4 +1,5 @@
 // Message text of a refused board picture.
+// SPDX-License-Identifier: MIT
 #include "board/BoardPictureError.h"
 
 #include <utility>

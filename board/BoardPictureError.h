@@ -1,4 +1,5 @@
 // The error a bad board picture is refused with: where in the text, and why.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <stdexcept>

@@ -1,4 +1,5 @@
 // Effect-end events: subscribe by owner, raise over a copy of the handler list.
+// SPDX-License-Identifier: MIT
 #include "board/CellEffectEvent.h"
 
 #include <algorithm>

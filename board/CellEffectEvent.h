@@ -1,4 +1,5 @@
 // A no-argument event of a cell's effect player, with handlers kept by owner.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <functional>

@@ -1,4 +1,5 @@
 // The interface of every player action on the board: do it, and take it back.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 class Command {

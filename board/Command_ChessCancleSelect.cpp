@@ -1,4 +1,5 @@
 // Dropping the selection.
+// SPDX-License-Identifier: MIT
 #include "board/Command_ChessCancleSelect.h"
 
 #include "board/LevelRunManager.h"

@@ -1,4 +1,5 @@
 // Pressing the selected piece again: drops the selection and its landing marks.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "board/Command.h"

@@ -1,5 +1,6 @@
 // A jump: the cells' new statuses, their effects, the completion after the jumped cell's effect,
 // and the exact undo.
+// SPDX-License-Identifier: MIT
 #include "board/Command_ChessEliminate.h"
 
 #include "board/GridNode.h"

@@ -1,5 +1,6 @@
 // One jump: the piece moves from StartNode over EliminateNode onto EndNode. Execution starts the
 // cells' effects; the jump completes when the jumped cell's effect ends.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <memory>

@@ -1,4 +1,5 @@
 // Selecting a piece: its marker, the previous selection's release and the landing marks.
+// SPDX-License-Identifier: MIT
 #include "board/Command_ChessSelect.h"
 
 #include "board/LevelRunManager.h"

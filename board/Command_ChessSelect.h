@@ -1,4 +1,5 @@
 // Selecting a piece: marks it and its landing cells and moves the level run's selection to it.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <vector>

@@ -1,4 +1,5 @@
 // A colouring plan for one board (data asset): one entry per cell position.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>

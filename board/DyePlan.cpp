@@ -1,4 +1,5 @@
 // Names and numbers of the colouring-plan group values, for text output and the asset files.
+// SPDX-License-Identifier: MIT
 #include "board/DyePlan.h"
 
 #include <array>

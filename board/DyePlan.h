@@ -1,4 +1,5 @@
 // The colour group of a piece in a colouring plan.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

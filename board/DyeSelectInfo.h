@@ -1,4 +1,5 @@
 // The texts of the prompt that offers a board's colouring plan as a hint.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 // One level's board (data asset): layout numbers, cells, optional colouring plan and recorded
 // solution, and the level's story word keys.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // Cell colours by status and by colouring plan.
+// SPDX-License-Identifier: MIT
 #include "board/GridHelp.h"
 
 #include "board/GridNode.h"

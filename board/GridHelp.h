@@ -1,4 +1,5 @@
 // The colour rules of board cells: by status, and for a cell object honouring its colouring plan.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "engine/Color.h"

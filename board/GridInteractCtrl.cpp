@@ -1,4 +1,5 @@
 // Effect clips of a cell: playing them, the per-cell dissolve material and the end reports.
+// SPDX-License-Identifier: MIT
 #include "board/GridInteractCtrl.h"
 
 #include <random>

@@ -1,5 +1,6 @@
 // Plays a cell's effect clips, keeps the cell's own copy of the effect material in step with the
 // animated fade, and reports the clips' ends.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <memory>

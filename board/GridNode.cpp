@@ -1,4 +1,5 @@
 // Cell copying, text and the health rules of a jump and its undo.
+// SPDX-License-Identifier: MIT
 #include "board/GridNode.h"
 
 GridNode GridNode::Copy() const {

@@ -1,4 +1,5 @@
 // One board cell: its position, content and health, plus the run-time links to its scene object.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // Cell drawing: status picture, health label and colouring-plan tint.
+// SPDX-License-Identifier: MIT
 #include "board/GridNodeGO.h"
 
 #include <stdexcept>

@@ -1,4 +1,5 @@
 // Draws a board cell: its status picture, its health number and its colouring-plan tint.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <array>

@@ -1,4 +1,5 @@
 // Names and numbers of the cell status values, for text output and the asset files.
+// SPDX-License-Identifier: MIT
 #include "board/GridStatus.h"
 
 #include <array>

@@ -1,4 +1,5 @@
 // The content of a board cell: empty, a piece, an obstacle, or not part of the board.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

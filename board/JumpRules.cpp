@@ -1,4 +1,5 @@
 // Landings, jumps and their undo on plain cells, and decoding recorded solution steps.
+// SPDX-License-Identifier: MIT
 #include "board/JumpRules.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // The jump rules over plain board cells: landings, making and taking back a jump, and reading a
 // recorded solution step back as the jump it shows. No scene objects and no events.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <unordered_map>

@@ -1,4 +1,5 @@
 // What taking one jump back needs besides its three cells.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

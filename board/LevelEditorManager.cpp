@@ -1,4 +1,5 @@
 // The level editor's operations on the cells, the board asset and its colouring plan.
+// SPDX-License-Identifier: MIT
 #include "board/LevelEditorManager.h"
 
 #include <stdexcept>

@@ -1,5 +1,6 @@
 // The level editor's component: lays out a board's cells with the play cell objects, redraws
 // them, writes them back into the board asset, and loads, shows, hides and saves the colouring plan.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

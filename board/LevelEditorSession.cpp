@@ -1,4 +1,5 @@
 // The author's session around the level editor: file, selection, undo, unsaved changes, saving.
+// SPDX-License-Identifier: MIT
 #include "board/LevelEditorSession.h"
 
 #include <cmath>

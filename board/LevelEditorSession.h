@@ -1,6 +1,7 @@
 // An author's session in the level editor: the board file being edited, the selected cell,
 // quick edits by key, undo of the editor's own edits, unsaved-change tracking, and saving the
 // board, its colouring plan and its recorded solution through the board writer.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,5 @@
 // Cell sprites by status, and reading them from a sprite-set asset.
+// SPDX-License-Identifier: MIT
 #include "board/LevelGridSO.h"
 
 #include "engine/render/SpriteSet.h"

@@ -1,4 +1,5 @@
 // The level run: building boards, the press rules, landing cells, colouring plans and the win.
+// SPDX-License-Identifier: MIT
 #include "board/LevelRunManager.h"
 
 #include <stdexcept>

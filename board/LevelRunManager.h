@@ -1,5 +1,6 @@
 // Plays one level: builds the board's cells, turns presses into select, cancel and jump
 // commands, keeps the undo stack, counts the pieces left and reports the win.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // The sound effects the level run asks for; the numbers match the audio layer's effect kinds.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

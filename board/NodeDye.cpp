@@ -1,4 +1,5 @@
 // Colouring-plan entry copies and the colour of each plan.
+// SPDX-License-Identifier: MIT
 #include "board/NodeDye.h"
 
 void NodeDye::CopyToValue(NodeDye& nodeDye) const {

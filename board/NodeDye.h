@@ -1,4 +1,5 @@
 // One entry of a colouring plan: the cell it colours and the colour group.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "board/DyePlan.h"

@@ -1,4 +1,5 @@
 // Holds the colouring-plan entry a cell object currently carries.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <memory>

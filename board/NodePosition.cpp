@@ -1,4 +1,5 @@
 // Text form of a cell coordinate.
+// SPDX-License-Identifier: MIT
 #include "board/NodePosition.h"
 
 std::string NodePosition::ToString() const {

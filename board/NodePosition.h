@@ -1,4 +1,5 @@
 // The integer coordinate of a board cell; the key of every cell map.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,5 @@
 // The undo stack: push, pop-and-take-back, clear.
+// SPDX-License-Identifier: MIT
 #include "board/OperateCommandMgr.h"
 
 #include <utility>

@@ -1,4 +1,5 @@
 // The undo stack of a level: the recorded jumps, last in first out.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstddef>

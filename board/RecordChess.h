@@ -1,4 +1,5 @@
 // A recorded solution (data asset): the board snapshots in playing order; each step is a hint.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // One step of a recorded solution: the whole board at that step.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <vector>

@@ -1,4 +1,5 @@
 // Cell states: marker objects, effect clips, press events and the jump's completion calls.
+// SPDX-License-Identifier: MIT
 #include "board/RunNodeHandler.h"
 
 #include "board/Command_ChessEliminate.h"

@@ -1,5 +1,6 @@
 // A board cell's behaviour: its state with the marker objects and effects that show it, its
 // press events, and the call back into the jump when an elimination or shake effect ends.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // Names and numbers of the snapshot tip values, for text output and the asset files.
+// SPDX-License-Identifier: MIT
 #include "board/TipType.h"
 
 #include <array>

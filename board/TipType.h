@@ -1,4 +1,5 @@
 // How a piece of a recorded-solution snapshot is drawn: marked with the tip image or normally.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

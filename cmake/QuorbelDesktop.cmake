@@ -2,6 +2,7 @@
 # hicolor theme (SVG plus PNGs drawn at build time with rsvg-convert), the AppStream metainfo
 # and a manual page per program (help2man from --help and --version at build time, with the
 # exit status and see-also sections from packaging/man/PROGRAM.h2m).
+# SPDX-License-Identifier: MIT
 include(GNUInstallDirs)
 
 set(QUORBEL_APP_ID "io.github.quorbel.Quorbel" CACHE STRING "AppStream component id (reverse DNS)")

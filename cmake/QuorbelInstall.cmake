@@ -1,5 +1,6 @@
 # Install rules for the desktop: the game and its tools into bin/, the assets into
 # share/quorbel/assets, where the programs look for them beside their own folder.
+# SPDX-License-Identifier: MIT
 include(GNUInstallDirs)
 
 # The programs players and level makers run. quorbel-levelbuild stays out: it rewrites the

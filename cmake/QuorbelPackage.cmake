@@ -1,6 +1,7 @@
 # The Debian package (cpack -G DEB in a Release tree): the installed files of the quorbel
 # component, dependencies read off the programs' shared libraries by dpkg-shlibdeps, plus the
 # fonts the game asks fontconfig for. scripts/package-test.sh builds and checks it.
+# SPDX-License-Identifier: MIT
 set(QUORBEL_MAINTAINER "The Quorbel developers <quorbel@users.noreply.github.com>"
   CACHE STRING "The package's Maintainer field")
 

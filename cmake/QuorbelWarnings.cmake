@@ -1,4 +1,5 @@
 # Shared compile settings: warnings, development logging switch, sanitizers, fuzzing.
+# SPDX-License-Identifier: MIT
 add_library(quorbel_settings INTERFACE)
 target_compile_options(quorbel_settings INTERFACE -Wall -Wextra)
 if(QUORBEL_WERROR)

@@ -1,5 +1,6 @@
 # The browser build: only the game, with the pieces of the library the toolchain lacks and the
 # page's link settings (quorbel_web_page).
+# SPDX-License-Identifier: MIT
 set(QUORBEL_BUILD_TESTS OFF CACHE BOOL "" FORCE)
 set(QUORBEL_BUILD_BENCH OFF CACHE BOOL "" FORCE)
 list(APPEND QUORBEL_SKIP tools fuzz)

@@ -1,5 +1,6 @@
 # Finds a python3 that imports the given modules: the system's own first (Debian's packages
 # install into it), then the one on the path.
+# SPDX-License-Identifier: MIT
 function(quorbel_find_python_with var)
   set(imports "")
   foreach(m ${ARGN})

@@ -1,5 +1,6 @@
 # The browser build's toolchain: the system's Emscripten, finding libraries only in the library
 # stack scripts/web-libs.sh built (its folder in QUORBEL_WEB_LIBS, from the environment or -D).
+# SPDX-License-Identifier: MIT
 include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 
 if(NOT QUORBEL_WEB_LIBS AND DEFINED ENV{QUORBEL_WEB_LIBS})

@@ -1,4 +1,5 @@
 // An asset-bundle loader that was never written: Initialize throws.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "core/IAssetLoader.h"

@@ -1,4 +1,5 @@
 // Holds the asset loader in use. Nothing sets it: it stays null.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "core/IAssetLoader.h"

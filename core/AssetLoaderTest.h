@@ -1,4 +1,5 @@
 // An empty placeholder beside the asset loaders; it has no behaviour.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 namespace Tovrin::Core {

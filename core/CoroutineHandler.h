@@ -1,4 +1,5 @@
 // Names a routine started through CoroutineManager so that it can be stopped later.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "engine/RoutineToken.h"

@@ -1,4 +1,5 @@
 // The routine host and the start and stop calls made through it.
+// SPDX-License-Identifier: MIT
 #include "core/CoroutineManager.h"
 
 #include <stdexcept>

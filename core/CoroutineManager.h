@@ -1,4 +1,5 @@
 // Runs routines on one hidden object that outlives scenes, so they do not depend on their caller.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <optional>

@@ -1,4 +1,5 @@
 // The component on "___CoroutineRoot" that hosts every routine started through CoroutineManager.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "engine/Component.h"

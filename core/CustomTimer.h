@@ -1,4 +1,5 @@
 // A diagnostic stopwatch: measures a span of work and describes it in one line of text.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <chrono>

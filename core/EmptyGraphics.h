@@ -1,4 +1,5 @@
 // A view graphic that draws nothing: an invisible area that still takes presses.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "engine/render/Graphic.h"

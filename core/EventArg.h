@@ -1,4 +1,5 @@
 // The argument list of one event: up to eight values, read by position with Get<T>.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <array>

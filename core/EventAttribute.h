@@ -1,4 +1,5 @@
 // A marker carrying an event number. The bus does not read it.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // The process-wide event bus: numbered events delivered to the listeners bound to the number,
 // with a pooled argument list.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

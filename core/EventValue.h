@@ -1,6 +1,7 @@
 // One argument of an event: null, a bool, a 32- or 64-bit integer, a float or double, an enum
 // value, a string or a pointer to an object, held inline (only a string longer than the
 // library's small-string buffer allocates). Reading it back checks the type.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "engine/Object.h"

@@ -1,4 +1,5 @@
 // The game's event numbers and the arguments each carries (positions from 0).
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // Object pool bookkeeping: activate on hand-out, deactivate on return.
+// SPDX-License-Identifier: MIT
 #include "core/GameObjectPool.h"
 
 #include <algorithm>

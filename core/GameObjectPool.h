@@ -1,4 +1,5 @@
 // A pool of scene objects made from one template, deactivated and reused, never destroyed.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <vector>

@@ -1,5 +1,6 @@
 // The listeners of one hook: its owner calls them all at a fixed point; each attacher adds its
 // own and removes it with the token it got, also from inside a call.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // An asset loader that needs setting up before use. Nothing in the game uses one.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 namespace Tovrin::Core {

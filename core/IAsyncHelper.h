@@ -1,4 +1,5 @@
 // The fire-and-forget form of an awaitable task: errors are reported, never returned.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "engine/Task.h"

@@ -1,4 +1,5 @@
 // What an ObjectPool needs of its units: a flag that is true while the unit is handed out.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 namespace Tovrin::Core {

@@ -1,5 +1,6 @@
 // A bus listener: an owner object and one of its handler methods (or a free function),
 // stored by value in a few words, compared by owner and handler, called without allocating.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <concepts>

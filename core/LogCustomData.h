@@ -1,4 +1,5 @@
 // One log category's record: its tag, colour and whether its lines are held back.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // The categories of development logging.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -12,6 +12,7 @@
 // release build keeps compiling the same code and a variable used only by a log line does not
 // turn into an unused-variable warning. LogManager itself and its category table exist in
 // every build; calling its members directly bypasses the release switch, so don't.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstddef>

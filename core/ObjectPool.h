@@ -1,4 +1,5 @@
 // A pool of reusable units: hands out freed units again before making new ones.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <algorithm>

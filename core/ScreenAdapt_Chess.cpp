@@ -1,4 +1,5 @@
 // Board scaling by screen aspect.
+// SPDX-License-Identifier: MIT
 #include "core/ScreenAdapt_Chess.h"
 
 #include "engine/Engine.h"

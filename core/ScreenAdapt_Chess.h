@@ -1,4 +1,5 @@
 // Scales its object by how much wider or narrower the screen is than the design size.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "engine/Component.h"

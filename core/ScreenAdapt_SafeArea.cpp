@@ -1,4 +1,5 @@
 // Safe-area insets in design units.
+// SPDX-License-Identifier: MIT
 #include "core/ScreenAdapt_SafeArea.h"
 
 #include "engine/GameObject.h"

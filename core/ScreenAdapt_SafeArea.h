@@ -1,5 +1,6 @@
 // Keeps a view element inside the screen's safe area, clear of notches and system bars: it
 // stretches the element over its parent and insets its edges by the safe area, every frame.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "engine/Component.h"

@@ -1,4 +1,5 @@
 // Holds the same settings as the board scaler without acting on them.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "engine/Component.h"

@@ -1,4 +1,5 @@
 // Frame-rate display: counts frames against the engine's real time.
+// SPDX-License-Identifier: MIT
 #include "core/ShowFPS.h"
 
 #include <cmath>

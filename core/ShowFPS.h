@@ -1,4 +1,5 @@
 // Shows the frame rate in a text label, refreshed once per interval.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // Base of the plain (sceneless) managers: one instance per class, created on first use.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <atomic>

@@ -1,4 +1,5 @@
 // Base of the scene managers: the first T component created registers itself as the instance.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "engine/Component.h"

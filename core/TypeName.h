@@ -1,5 +1,6 @@
 // The full name of a type ("Tovrin::Core::EventManager"), read from the compiler's own
 // rendering of a function signature, so no registration is needed.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string_view>

@@ -1,4 +1,5 @@
 // Colour helpers and a value copy.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <concepts>

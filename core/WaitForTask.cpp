@@ -1,4 +1,5 @@
 // Runs the wait object's action on the background pool and clears the flag when it returns.
+// SPDX-License-Identifier: MIT
 #include "core/WaitForTask.h"
 
 #include <exception>

@@ -1,4 +1,5 @@
 // A wait object that lets a routine wait for an action running on a background thread.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <atomic>

@@ -1,4 +1,5 @@
 // Animation data built in code: keyframed float tracks on an object tree and timed events.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // A float over time, linearly interpolated between keys and held past the ends.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <initializer_list>

@@ -1,4 +1,5 @@
 // Clip playback: binding tracks to floats, sampling them, firing events as time passes them.
+// SPDX-License-Identifier: MIT
 #include "engine/AnimationPlayer.h"
 
 #include <algorithm>

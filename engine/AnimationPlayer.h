@@ -1,4 +1,5 @@
 // Plays animation clips on its object: named triggers, bool parameters, a default clip, events.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <map>

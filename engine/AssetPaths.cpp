@@ -1,4 +1,5 @@
 // Asset key checking and resolution against the assets folder.
+// SPDX-License-Identifier: MIT
 #include "engine/AssetPaths.h"
 
 #include <cstdlib>

@@ -1,4 +1,5 @@
 // Turns asset keys into files under the assets folder; a key can never leave that folder.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <filesystem>

@@ -1,4 +1,5 @@
 // Loads data assets by key, asynchronously, with reference counts; releases them by key.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <functional>

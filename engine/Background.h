@@ -1,4 +1,5 @@
 // Runs a function on the background pool and hands its result back as a main-thread Task.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <exception>

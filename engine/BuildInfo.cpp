@@ -1,4 +1,5 @@
 // The version and commit CMake gives this one file (engine/CMakeLists.txt).
+// SPDX-License-Identifier: MIT
 #include "engine/BuildInfo.h"
 
 #ifndef QUORBEL_VERSION

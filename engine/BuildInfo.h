@@ -1,4 +1,5 @@
 // Which version of the game this program is, as the build recorded it.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // An RGBA colour with float channels from 0 to 1.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 namespace engine {

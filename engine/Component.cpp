@@ -1,4 +1,5 @@
 // Component enabling, routines and animation-event bookkeeping.
+// SPDX-License-Identifier: MIT
 #include "engine/Component.h"
 
 #include <stdexcept>

@@ -1,4 +1,5 @@
 // Base of all behaviour attached to scene objects, with the lifecycle calls the frame loop makes.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <functional>

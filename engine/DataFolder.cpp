@@ -1,4 +1,5 @@
 // Finds (and creates) the persistent data folder.
+// SPDX-License-Identifier: MIT
 #include "engine/DataFolder.h"
 
 #include <sys/stat.h>

@@ -1,4 +1,5 @@
 // The application's persistent data folder, where the save file lives.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <filesystem>

@@ -1,4 +1,5 @@
 // Takes and lets go of the data folder's lock file.
+// SPDX-License-Identifier: MIT
 #include "engine/DataFolderLock.h"
 
 #include <fcntl.h>

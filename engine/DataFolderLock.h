@@ -1,4 +1,5 @@
 // An advisory lock on the data folder, so that two running games never write one save file.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <filesystem>

@@ -1,4 +1,5 @@
 // Demangling through the C++ runtime's own demangler.
+// SPDX-License-Identifier: MIT
 #include "engine/DemangledName.h"
 
 #include <cstdlib>

@@ -1,5 +1,6 @@
 // The readable name of a type ("board::Cell" rather than the compiler's mangled spelling), for
 // log lines that name a class.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>

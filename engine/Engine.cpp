@@ -1,4 +1,5 @@
 // The frame loop and the object bookkeeping it runs at fixed points.
+// SPDX-License-Identifier: MIT
 #include "engine/Engine.h"
 
 #include <algorithm>

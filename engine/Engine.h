@@ -1,4 +1,5 @@
 // The running game: owns the scenes, the routine scheduler, input and time, and runs frames.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // Turns a stored error back into its message.
+// SPDX-License-Identifier: MIT
 #include "engine/ErrorText.h"
 
 namespace engine {

@@ -1,4 +1,5 @@
 // The message of a stored error, for log lines and error reports.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <exception>

@@ -1,4 +1,5 @@
 // Message layout of file errors: "path: reason".
+// SPDX-License-Identifier: MIT
 #include "engine/FileError.h"
 
 #include <utility>

@@ -1,4 +1,5 @@
 // The error a file is refused with when it cannot be read: which file and why.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <filesystem>

@@ -1,4 +1,5 @@
 // File helpers: synchronous primitives plus their background-task forms.
+// SPDX-License-Identifier: MIT
 #include "engine/Files.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // Asynchronous whole-file reading and writing, existence and deletion.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstddef>

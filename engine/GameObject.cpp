@@ -1,4 +1,5 @@
 // Scene object hierarchy, activation and the component lifecycle transitions.
+// SPDX-License-Identifier: MIT
 #include "engine/GameObject.h"
 
 #include <algorithm>

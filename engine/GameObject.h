@@ -1,4 +1,5 @@
 // A scene object: name, active flag, layer, parent and ordered children, transform, components.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <memory>

@@ -1,4 +1,5 @@
 // The headless backend's drawing: a software renderer made on the first screenshot.
+// SPDX-License-Identifier: MIT
 #include "engine/HeadlessBackend.h"
 
 #include "engine/Engine.h"

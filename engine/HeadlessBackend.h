@@ -1,6 +1,7 @@
 // No window, no sound device, no clock: every frame is a fixed step, run as fast as possible.
 // It draws only when asked (a screenshot), with the software renderer into an offscreen picture,
 // so the same frame gives the same pixels on every machine.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <filesystem>

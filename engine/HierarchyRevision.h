@@ -2,6 +2,7 @@
 // freed, moved, reordered or (de)activated, components added or removed. Whoever caches the
 // result of a walk (the drawing's lists of cameras, renderers and views) rebuilds it when the
 // counter has moved, and reuses it otherwise.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

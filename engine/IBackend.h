@@ -1,4 +1,5 @@
 // The seam below the engine: the clock, platform events and drawing of one frame.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 namespace engine {

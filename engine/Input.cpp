@@ -1,4 +1,5 @@
 // Input delivery: key state per frame and pointer events to handlers up the hierarchy.
+// SPDX-License-Identifier: MIT
 #include "engine/Input.h"
 
 #include "engine/GameObject.h"

@@ -1,4 +1,5 @@
 // Keys and pointer presses: queued by the backend or a test, delivered in the input phase.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <array>

@@ -1,4 +1,5 @@
 // Keys the game and the tools react to.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 namespace engine {

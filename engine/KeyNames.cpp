@@ -1,4 +1,5 @@
 // Key name lookup.
+// SPDX-License-Identifier: MIT
 #include "engine/KeyNames.h"
 
 #include <string>

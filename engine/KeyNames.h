@@ -1,4 +1,5 @@
 // Names of keys as scripts and settings write them ("F2", "U", "Escape").
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string_view>

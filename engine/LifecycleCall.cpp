@@ -1,4 +1,5 @@
 // The log line of a failed lifecycle call.
+// SPDX-License-Identifier: MIT
 #include "engine/LifecycleCall.h"
 
 #include <string>

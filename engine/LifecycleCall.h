@@ -1,5 +1,6 @@
 // Runs one lifecycle call of a component so that its error is logged instead of escaping: one
 // failing component must not stop the frame or leave the rest of a tree half activated.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <exception>

@@ -1,4 +1,5 @@
 // How a scene load treats the scenes already open.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 namespace engine {

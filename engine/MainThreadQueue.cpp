@@ -1,4 +1,5 @@
 // A mutex-guarded queue drained on the main thread.
+// SPDX-License-Identifier: MIT
 #include "engine/MainThreadQueue.h"
 
 #include <atomic>

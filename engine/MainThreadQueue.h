@@ -1,4 +1,5 @@
 // Work posted from any thread to run on the main (frame) thread at the frame's drain point.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,5 @@
 // A 2D affine transform (scale, rotation about z, translation) for placing objects.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cmath>

@@ -1,4 +1,5 @@
 // Object identity and the deferred Destroy entry points.
+// SPDX-License-Identifier: MIT
 #include "engine/Object.h"
 
 #include <atomic>

@@ -1,4 +1,5 @@
 // Base of scene objects and components: a name, an id, and a life flag that weak handles watch.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

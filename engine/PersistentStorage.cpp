@@ -1,4 +1,5 @@
 // On a desktop a written file is already on disk: nothing to write through, nothing to ask.
+// SPDX-License-Identifier: MIT
 #include "engine/PersistentStorage.h"
 
 namespace engine {

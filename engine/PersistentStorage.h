@@ -1,6 +1,7 @@
 // Where written files are made to outlast the program: nothing to do on a desktop, whose files
 // are on disk once written; the browser keeps its files in memory and writes them through to the
 // page's persistent storage.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <filesystem>

@@ -1,4 +1,5 @@
 // The error of a written file that the platform's persistent storage refused to keep.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "engine/FileError.h"

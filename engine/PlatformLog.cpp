@@ -1,4 +1,5 @@
 // The platform log: writes to standard error unless a sink is installed.
+// SPDX-License-Identifier: MIT
 #include "engine/PlatformLog.h"
 
 #include <atomic>

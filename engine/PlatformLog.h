@@ -1,4 +1,5 @@
 // The platform log: the one place the game writes lines the player's system keeps.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <functional>

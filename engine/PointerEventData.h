@@ -1,4 +1,5 @@
 // What a pointer handler learns about a press or release.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "engine/Vec2.h"

@@ -1,4 +1,5 @@
 // Interfaces a component implements to receive pointer presses on its object.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "engine/PointerEventData.h"

@@ -1,4 +1,5 @@
 // The folder the running program's executable lives in, as the platform reports it.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <filesystem>

@@ -1,4 +1,5 @@
 // A weak handle on a scene object or component that reads as empty once the target is destroyed.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <memory>

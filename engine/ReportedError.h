@@ -1,5 +1,6 @@
 // An error its owner has already logged and shown to the player, so fire-and-forget work does
 // not report it a second time as unobserved.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <stdexcept>

@@ -1,4 +1,5 @@
 // Resumable routines: lazy C++20 coroutines that the frame loop advances between waits.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <coroutine>

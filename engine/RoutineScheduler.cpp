@@ -1,4 +1,5 @@
 // Routine stepping: readiness of waits, nested routines, stopping and error reporting.
+// SPDX-License-Identifier: MIT
 #include "engine/RoutineScheduler.h"
 
 #include <algorithm>

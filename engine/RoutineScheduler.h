@@ -1,4 +1,5 @@
 // Advances started routines at the frame loop's routine and end-of-frame phases.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // Identifies one started routine so that it can be stopped later.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

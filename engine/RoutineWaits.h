@@ -1,4 +1,5 @@
 // What a routine can wait for between its steps.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <functional>

@@ -1,4 +1,5 @@
 // Scene root bookkeeping.
+// SPDX-License-Identifier: MIT
 #include "engine/Scene.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // One loaded scene: its key, its root objects, and whether it has been activated.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // Scene loads, activations and unloads, carried out at the end-of-frame fixed point.
+// SPDX-License-Identifier: MIT
 #include "engine/SceneManager.h"
 
 #include <stdexcept>

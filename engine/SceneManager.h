@@ -1,4 +1,5 @@
 // Scene builders registered by key, and the loads, activations and unloads made from them.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // Strict JSON parsing through the library's event interface, building the document as it goes.
+// SPDX-License-Identifier: MIT
 #include "engine/StrictJson.h"
 
 #include <optional>

@@ -1,5 +1,6 @@
 // The one strict way outside JSON files are read: every object member named once, numbers that
 // fit, bounded nesting and list lengths, and errors that name the field.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,5 @@
 // Awaitable tasks: eager C++20 coroutines whose continuations resume on the main thread.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <coroutine>

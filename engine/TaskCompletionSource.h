@@ -1,4 +1,5 @@
 // Completes a Task from outside a coroutine (loads, background work, engine events).
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <memory>

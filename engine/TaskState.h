@@ -1,4 +1,5 @@
 // The shared state behind a Task: result or error, and who to resume when it completes.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <exception>

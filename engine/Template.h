@@ -1,4 +1,5 @@
 // A template is a builder function that makes a fresh object tree under a parent.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <functional>

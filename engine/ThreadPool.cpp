@@ -1,4 +1,5 @@
 // Background worker threads taking jobs from one queue.
+// SPDX-License-Identifier: MIT
 #include "engine/ThreadPool.h"
 
 #include <exception>

@@ -1,4 +1,5 @@
 // A small pool of background threads for file bytes and wait-object actions.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <condition_variable>

@@ -1,4 +1,5 @@
 // Time accessors reading the running engine.
+// SPDX-License-Identifier: MIT
 #include "engine/Time.h"
 
 #include "engine/Engine.h"

@@ -1,4 +1,5 @@
 // Static access to the running engine's frame time, for game code.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

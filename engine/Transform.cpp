@@ -1,4 +1,5 @@
 // World placement computed from the parent chain.
+// SPDX-License-Identifier: MIT
 #include "engine/Transform.h"
 
 #include "engine/GameObject.h"

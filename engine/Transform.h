@@ -1,4 +1,5 @@
 // Placement of a scene object relative to its parent: position, rotation about z, scale.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "engine/Matrix2D.h"

@@ -1,4 +1,5 @@
 // Default reporting of unobserved errors to the platform log.
+// SPDX-License-Identifier: MIT
 #include "engine/UnobservedErrors.h"
 
 #include <string>

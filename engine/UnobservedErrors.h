@@ -1,4 +1,5 @@
 // Where errors of fire-and-forget work end up: the platform's handler of unobserved errors.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <exception>

@@ -1,4 +1,5 @@
 // A 2D vector of floats (screen points, anchors, sizes).
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cmath>

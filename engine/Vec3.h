@@ -1,4 +1,5 @@
 // A 3D vector of floats (positions and scales of scene objects).
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cmath>

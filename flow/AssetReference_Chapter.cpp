@@ -1,4 +1,5 @@
 // Loading and releasing one chapter through the asset service.
+// SPDX-License-Identifier: MIT
 #include "flow/AssetReference_Chapter.h"
 
 #include <string>

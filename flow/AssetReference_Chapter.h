@@ -1,4 +1,5 @@
 // One catalogue entry: a chapter's asset reference plus what the menus show without loading it.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

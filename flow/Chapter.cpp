@@ -1,4 +1,5 @@
 // Level lookup of a chapter, and which of its levels can be played.
+// SPDX-License-Identifier: MIT
 #include "flow/Chapter.h"
 
 #include <stdexcept>

@@ -1,4 +1,5 @@
 // One chapter (data asset): its levels' boards in play order and its background music.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <map>

@@ -1,4 +1,5 @@
 // Chapter and catalogue parsing with strict field checks.
+// SPDX-License-Identifier: MIT
 #include "flow/ChapterAssetReader.h"
 
 #include <memory>

@@ -1,4 +1,5 @@
 // Reads chapter and catalogue assets from their JSON files and registers the chapter loader.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string_view>

@@ -1,4 +1,5 @@
 // Default double formatting: shortest round-trip digits, fixed or scientific by the exponent.
+// SPDX-License-Identifier: MIT
 #include "flow/DoubleText.h"
 
 #include <charconv>

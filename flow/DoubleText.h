@@ -1,4 +1,5 @@
 // A double written the way the platform's default number formatting writes it.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>

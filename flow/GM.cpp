@@ -1,4 +1,5 @@
 // The debug component's restart key and level pass.
+// SPDX-License-Identifier: MIT
 #include "flow/GM.h"
 
 #if defined(QUORBEL_DEV_LOGGING)

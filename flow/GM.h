@@ -1,4 +1,5 @@
 // Development builds only: a key that restarts the level and a way to pass it without playing.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #if defined(QUORBEL_DEV_LOGGING)

@@ -1,4 +1,5 @@
 // Chapter loading state of the catalogue.
+// SPDX-License-Identifier: MIT
 #include "flow/GameLevelSettingSO.h"
 
 #include <stdexcept>

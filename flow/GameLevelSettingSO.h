@@ -1,4 +1,5 @@
 // The chapter catalogue (data asset): every chapter in play order, loaded on demand, released together.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <memory>

@@ -1,4 +1,5 @@
 // The game manager: start-up, level start, win with its unlock and save, restart, pause, stop.
+// SPDX-License-Identifier: MIT
 #include "flow/GameManager.h"
 
 #include <algorithm>

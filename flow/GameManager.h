@@ -1,5 +1,6 @@
 // Drives the game from start-up to the end of each level: start-up order, level start, win,
 // unlocks and saves, restart, pause and stop.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

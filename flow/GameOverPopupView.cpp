@@ -1,4 +1,5 @@
 // The game-over popup: its texts and where the next button leads.
+// SPDX-License-Identifier: MIT
 #include "flow/GameOverPopupView.h"
 
 #include "core/IAsyncHelper.h"

@@ -1,5 +1,6 @@
 // The game-over popup of a won level: the win word (or "congratulations"), what the game was
 // worth (its jumps, the best, the proven fewest) and the replay, levels and next buttons.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <functional>

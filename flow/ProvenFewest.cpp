@@ -1,4 +1,5 @@
 // Reading the proven fewest jumps strictly.
+// SPDX-License-Identifier: MIT
 #include "flow/ProvenFewest.h"
 
 #include <nlohmann/json.hpp>

@@ -1,5 +1,6 @@
 // The proven fewest jumps of each shipped level, found by the solver when the levels are built
 // and read from a file of their own, so the game never searches for them.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <map>

@@ -1,4 +1,5 @@
 // The random-word popup: its word routine and the word clip's end.
+// SPDX-License-Identifier: MIT
 #include "flow/RandomWordPopupView.h"
 
 #include <string>

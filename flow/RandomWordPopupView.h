@@ -1,4 +1,5 @@
 // The random-word popup: the level's random words, one after another while the level is played.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // The scene reference's stable identifier, worked out from its key.
+// SPDX-License-Identifier: MIT
 #include "flow/SceneReference.h"
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // A reference to a scene as the scene editor stores it: the key it loads by and its asset identifier.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>

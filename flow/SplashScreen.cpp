@@ -1,4 +1,5 @@
 // The splash's start sequence, its video notifications and the one activation of the game scene.
+// SPDX-License-Identifier: MIT
 #include "flow/SplashScreen.h"
 
 #include <string>

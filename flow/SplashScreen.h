@@ -1,5 +1,6 @@
 // The boot scene's splash: plays the splash video while the game scene loads held inactive, and
 // activates the game scene once both the video has ended (or there is none) and the load is done.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // The start-word popup: pause, speak, close, resume.
+// SPDX-License-Identifier: MIT
 #include "flow/StartWordPopupView.h"
 
 #include "flow/GameManager.h"

@@ -1,4 +1,5 @@
 // The start-word popup: the level's opening story text, spoken once while play waits.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // The story words' decisions and their attachment to the game manager, the views and the UI manager.
+// SPDX-License-Identifier: MIT
 #include "flow/StoryManager.h"
 
 #include "flow/GameManager.h"

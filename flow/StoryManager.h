@@ -1,5 +1,6 @@
 // Decides when the story texts are shown: the start word once per arming, the random words
 // while a level is played, and the win text of the game-over popup.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>

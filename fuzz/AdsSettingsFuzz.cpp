@@ -1,5 +1,6 @@
 // Fuzz target: the ad-service settings reader refuses bad text with one invalid_argument, and
 // what it accepts holds values the service can use.
+// SPDX-License-Identifier: MIT
 #include <cstdint>
 #include <cstdlib>
 #include <stdexcept>

@@ -1,4 +1,5 @@
 // Fuzz target: any bytes given to the board reader end in a board or one AssetError, never a crash.
+// SPDX-License-Identifier: MIT
 #include <cstdint>
 #include <string_view>
 

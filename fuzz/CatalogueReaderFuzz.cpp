@@ -1,4 +1,5 @@
 // Fuzz target: chapter and catalogue files end in an object or one AssetError, never a crash.
+// SPDX-License-Identifier: MIT
 #include <cstdint>
 #include <string_view>
 

@@ -1,5 +1,6 @@
 // Fuzz target: the coach marks file reader refuses bad text with one runtime_error, and what it
 // accepts is a list of distinct, non-empty, short names that writes back to text reading the same.
+// SPDX-License-Identifier: MIT
 #include <cstdint>
 #include <cstdlib>
 #include <set>

@@ -1,5 +1,6 @@
 // Fuzz target: the level editor's script reader refuses a bad script with one invalid_argument
 // naming its line, and never fails in another way.
+// SPDX-License-Identifier: MIT
 #include <cstdint>
 #include <stdexcept>
 #include <string_view>

@@ -1,6 +1,7 @@
 // Fuzz target: the settings file reader refuses bad text with one runtime_error, ignores only
 // fields it does not know, and what it accepts names no locale or an offered one, and writes back
 // to text that reads to the same values.
+// SPDX-License-Identifier: MIT
 #include <cstdint>
 #include <cstdlib>
 #include <stdexcept>

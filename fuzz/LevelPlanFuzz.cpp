@@ -1,5 +1,6 @@
 // Fuzz target: any text given to the level plan reader ends in a plan or one invalid_argument, and
 // what it accepts keeps the limits the reader promises.
+// SPDX-License-Identifier: MIT
 #include <cstdint>
 #include <cstdlib>
 #include <stdexcept>

@@ -1,4 +1,5 @@
 // Runs a fuzz target once on every file of the folders or files given (the seed corpus).
+// SPDX-License-Identifier: MIT
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>

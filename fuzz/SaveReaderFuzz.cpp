@@ -1,5 +1,6 @@
 // Fuzz target: the save reader refuses bad text with one error, and what it accepts writes back
 // to text that reads again to the same document with no member the reader does not know.
+// SPDX-License-Identifier: MIT
 #include <cstdint>
 #include <cstdlib>
 #include <stdexcept>

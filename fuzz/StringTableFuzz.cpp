@@ -1,4 +1,5 @@
 // Fuzz target: any bytes given to the string-table reader end in a table or one invalid_argument.
+// SPDX-License-Identifier: MIT
 #include <cstdint>
 #include <stdexcept>
 #include <string_view>

@@ -1,4 +1,5 @@
 // The rewarded-ad proxy: retry timers, the ready flag and the result events.
+// SPDX-License-Identifier: MIT
 #include "hints/AdvProxy.h"
 
 #include "engine/Time.h"

@@ -1,6 +1,7 @@
 // The game's single entry point for rewarded ads: keeps one video ready, retrying
 // initialisation every 300 s and loading every 10 s of frame time, and reports load and show
 // results through two events.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "core/HookList.h"

@@ -1,4 +1,5 @@
 // The replay board: step pictures built on demand and the tip camera moved onto them.
+// SPDX-License-Identifier: MIT
 #include "hints/GraphTipManager.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 // The replay board: turns a level's recorded solution into step pictures, built when a step is
 // first shown, laid out in a row far from the playing board, and moves the tip camera onto the
 // step being shown.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

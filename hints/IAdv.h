@@ -1,4 +1,5 @@
 // What the game asks of rewarded ads: initialise, load a video, show it.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 class IAdv {

@@ -1,4 +1,5 @@
 // An ad adapter the proxy can drive: the ad operations plus where to report.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "hints/IAdv.h"

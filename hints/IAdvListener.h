@@ -1,4 +1,5 @@
 // Where an ad adapter reports what its service did; called on the main thread.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // The replay board's cell sprites by status and hint mark.
+// SPDX-License-Identifier: MIT
 #include "hints/LevelTipGridSO.h"
 
 #include "engine/render/SpriteSet.h"

@@ -1,5 +1,6 @@
 // The sprite set of the replay board's cells (data asset), read from a sprite-set file whose
 // entries carry the field names.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <memory>

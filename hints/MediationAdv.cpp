@@ -1,5 +1,6 @@
 // The ad adapter: the service's calls for one placement, and its callbacks brought to the main
 // thread before the proxy hears them.
+// SPDX-License-Identifier: MIT
 #include "hints/MediationAdv.h"
 
 #include <utility>

@@ -1,5 +1,6 @@
 // The ad adapter over the rewarded-video service: registers with the proxy, drives the service
 // for one placement and turns its callbacks into the proxy's listener calls, on the main thread.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <functional>

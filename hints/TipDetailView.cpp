@@ -1,4 +1,5 @@
 // The hint detail popup.
+// SPDX-License-Identifier: MIT
 #include "hints/TipDetailView.h"
 
 #include <algorithm>

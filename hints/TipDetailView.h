@@ -1,5 +1,6 @@
 // The hint detail popup: one step of the recorded solution seen through the tip camera, with
 // previous and next among the unlocked hints and the hold-to-look button while it is open.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <memory>

@@ -1,4 +1,5 @@
 // One drawn cell of a step picture.
+// SPDX-License-Identifier: MIT
 #include "hints/TipNodeGO.h"
 
 #include <string>

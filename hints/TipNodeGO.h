@@ -1,4 +1,5 @@
 // One drawn cell of a step picture on the replay board: its sprite and its health number.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <memory>

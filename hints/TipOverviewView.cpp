@@ -1,4 +1,5 @@
 // The hint list popup.
+// SPDX-License-Identifier: MIT
 #include "hints/TipOverviewView.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 // The hint list popup: one entry per step of the level's recorded solution, made from a pool
 // (all at once unless waitTime asks for a pause between them), in a list that scrolls,
 // refreshed on every ad result; a video watched unlocks the next hint.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <functional>

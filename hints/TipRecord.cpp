@@ -1,4 +1,5 @@
 // The hint record of one level, in the save slot or kept for the run.
+// SPDX-License-Identifier: MIT
 #include "hints/TipRecord.h"
 
 #include "save/GameSaveSystem.h"

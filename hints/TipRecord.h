@@ -1,5 +1,6 @@
 // The hint record of one level: how far its hints are unlocked, in the current save slot or, for
 // a board played outside the chapters, in a record kept for the run only.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // Reading a recorded step as a jump.
+// SPDX-License-Identifier: MIT
 #include "hints/TipStepMove.h"
 
 #include <cstdlib>

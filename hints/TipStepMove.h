@@ -1,6 +1,7 @@
 // One step of a recorded solution read as a move: the cell the piece left, the cell it jumped
 // over and the cell it landed on, found by comparing the board before the step with the board
 // after it.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <optional>

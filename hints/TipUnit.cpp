@@ -1,4 +1,5 @@
 // One entry of the hint list.
+// SPDX-License-Identifier: MIT
 #include "hints/TipUnit.h"
 
 #include <string>

@@ -1,4 +1,5 @@
 // One entry of the hint list: its number, its state's look and words, and what a press on it does.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

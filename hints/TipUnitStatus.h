@@ -1,4 +1,5 @@
 // The state of one entry of the hint list.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

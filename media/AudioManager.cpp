@@ -1,4 +1,5 @@
 // The audio manager: sound table, effect and music sources, and the two switches.
+// SPDX-License-Identifier: MIT
 #include "media/AudioManager.h"
 
 void AudioManager::SetAudioSources(engine::AudioSource* rSEAudioSource, engine::AudioSource* rBGMAudioSource) {

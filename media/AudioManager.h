@@ -1,4 +1,5 @@
 // Plays the game's sound effects by kind and one looping music clip, under two player switches.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <unordered_map>

@@ -1,4 +1,5 @@
 // The game's sound table and chapter music.
+// SPDX-License-Identifier: MIT
 #include "media/DefaultSoundTable.h"
 
 #include <stdexcept>

@@ -1,4 +1,5 @@
 // The game's sound table and chapter music: which asset sounds for each effect kind and chapter.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // An event with one argument, a text font (its family name), whose listeners put it on labels.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <functional>

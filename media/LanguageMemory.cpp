@@ -1,4 +1,5 @@
 // Writes the settings file when the selected language changes.
+// SPDX-License-Identifier: MIT
 #include "media/LanguageMemory.h"
 
 #include "media/LanguageSetting.h"

@@ -1,4 +1,5 @@
 // Remembers each change of language in the settings file, so the next run starts in it.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "engine/Component.h"

@@ -1,4 +1,5 @@
 // Reading and writing the settings file strictly, keeping a broken one aside.
+// SPDX-License-Identifier: MIT
 #include "media/LanguageSetting.h"
 
 #include <nlohmann/json.hpp>

@@ -1,5 +1,6 @@
 // The player's settings kept outside the save file (whose format stays as it is): the chosen
 // language and the gameplay page's "no win from here" switch, in a small file of their own.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <filesystem>

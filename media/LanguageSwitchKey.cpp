@@ -1,4 +1,5 @@
 // The language key.
+// SPDX-License-Identifier: MIT
 #include "media/LanguageSwitchKey.h"
 
 #include "engine/Engine.h"

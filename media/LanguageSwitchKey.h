@@ -1,4 +1,5 @@
 // The desktop's way to change the language while playing: a key that selects the next locale.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "engine/Component.h"

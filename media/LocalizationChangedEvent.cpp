@@ -1,4 +1,5 @@
 // The lock-free handler list of the localization-changed event.
+// SPDX-License-Identifier: MIT
 #include "media/LocalizationChangedEvent.h"
 
 LocalizationChangedEvent::LocalizationChangedEvent() : mHandlers(std::make_shared<const List>()) {}

@@ -1,4 +1,5 @@
 // An event without arguments whose handlers can be added and removed from any thread.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <atomic>

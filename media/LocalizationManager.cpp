@@ -1,4 +1,5 @@
 // The localization manager.
+// SPDX-License-Identifier: MIT
 #include "media/LocalizationManager.h"
 
 #include <exception>

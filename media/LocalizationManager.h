@@ -1,5 +1,6 @@
 // Gives the game its texts in the selected language: loads the level-word and system-text
 // tables, answers lookups, reloads both when the locale changes and then tells its subscribers.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <memory>

@@ -1,4 +1,5 @@
 // The per-locale font component.
+// SPDX-License-Identifier: MIT
 #include "media/LocalizeTextFontEvent.h"
 
 #include "engine/Ref.h"

@@ -1,5 +1,6 @@
 // Puts the selected locale's font on text labels: raises its font event when enabled and after
 // each change of locale.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "engine/Component.h"

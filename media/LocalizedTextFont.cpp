@@ -1,4 +1,5 @@
 // Per-locale text fonts.
+// SPDX-License-Identifier: MIT
 #include "media/LocalizedTextFont.h"
 
 std::string LocalizedTextFont::FontFor(const engine::LocaleInfo& locale) const {

@@ -1,4 +1,5 @@
 // Names, per locale, the text font to use; a locale without its own entry uses the locale's font.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <map>

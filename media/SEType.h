@@ -1,4 +1,5 @@
 // The kinds of sound effect the game requests.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // One row of the sound table: which clip sounds for a kind of effect.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "engine/audio/AudioClip.h"

@@ -1,4 +1,5 @@
 // The hint record of one chapter.
+// SPDX-License-Identifier: MIT
 #include "save/ChapterTipData.h"
 
 namespace Tovrin::Core {

@@ -1,4 +1,5 @@
 // The hint record of one chapter: the highest unlocked hint step per level.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // Reading the coach marks file strictly, keeping a broken one aside, and writing it in order.
+// SPDX-License-Identifier: MIT
 #include "save/CoachMarksFile.h"
 
 #include <algorithm>

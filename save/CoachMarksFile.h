@@ -1,5 +1,6 @@
 // The coach marks a player has already been through, kept in a file of our own beside the save
 // (the save file's format has no room for them).
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstddef>

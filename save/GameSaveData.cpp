@@ -1,4 +1,5 @@
 // The save document.
+// SPDX-License-Identifier: MIT
 #include "save/GameSaveData.h"
 
 namespace Tovrin::Core {

@@ -1,4 +1,5 @@
 // The save document: the game's name and version and its users by name.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <map>

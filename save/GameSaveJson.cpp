@@ -1,4 +1,5 @@
 // Writes the save document as compact JSON and reads it back by the merge rules of the file.
+// SPDX-License-Identifier: MIT
 #include "save/GameSaveJson.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // The save document's file form: compact JSON text, and reading it back over new objects.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <memory>

@@ -1,4 +1,5 @@
 // Loading, creating and saving the save document.
+// SPDX-License-Identifier: MIT
 #include "save/GameSaveSystem.h"
 
 #include <sys/stat.h>

@@ -1,4 +1,5 @@
 // Keeps the player's progress and settings: the save document in memory and its JSON file.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // Reading the results file strictly, keeping a broken one aside, and writing it crash-safe.
+// SPDX-License-Identifier: MIT
 #include "save/LevelResults.h"
 
 #include <nlohmann/json.hpp>

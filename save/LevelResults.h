@@ -1,5 +1,6 @@
 // The player's results kept beside the save file (whose format stays as it is): the fewest jumps
 // of each level won and the level played last, in a small file of their own.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

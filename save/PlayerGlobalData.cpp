@@ -1,4 +1,5 @@
 // A save slot's progress through chapters and levels.
+// SPDX-License-Identifier: MIT
 #include "save/PlayerGlobalData.h"
 
 #include <stdexcept>

@@ -1,4 +1,5 @@
 // A save slot's progress: the unlocked chapters and the unlocked levels of each.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

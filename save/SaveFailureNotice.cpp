@@ -1,4 +1,5 @@
 // Deciding what a failed save tells the player, and telling it once.
+// SPDX-License-Identifier: MIT
 #include "save/SaveFailureNotice.h"
 
 #include <cerrno>

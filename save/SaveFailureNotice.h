@@ -1,4 +1,5 @@
 // Tells the player once per run, on screen, that progress is not being saved and why.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <exception>

@@ -1,4 +1,5 @@
 // Orders the save file's background writes.
+// SPDX-License-Identifier: MIT
 #include "save/SaveFileWriter.h"
 
 #include <utility>

@@ -1,4 +1,5 @@
 // Writes whole-file texts one after another, so the newest text always ends up in the file.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <deque>

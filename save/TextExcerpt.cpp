@@ -1,4 +1,5 @@
 // Quotes the start of a text with its unprintable bytes made visible.
+// SPDX-License-Identifier: MIT
 #include "save/TextExcerpt.h"
 
 #include <cstdint>

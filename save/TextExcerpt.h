@@ -1,4 +1,5 @@
 // Short, printable quotations of text taken from a file, for error messages and log lines.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstddef>

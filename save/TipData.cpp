@@ -1,4 +1,5 @@
 // The hints unlocked in one save slot.
+// SPDX-License-Identifier: MIT
 #include "save/TipData.h"
 
 #include <limits>

@@ -1,4 +1,5 @@
 // The hints unlocked in one save slot, per chapter and level.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

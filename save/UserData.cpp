@@ -1,4 +1,5 @@
 // One user of the save document.
+// SPDX-License-Identifier: MIT
 #include "save/UserData.h"
 
 namespace Tovrin::Core {

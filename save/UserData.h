@@ -1,4 +1,5 @@
 // One user of the save document: settings and save slots by number.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

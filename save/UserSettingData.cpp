@@ -1,4 +1,5 @@
 // A user's settings.
+// SPDX-License-Identifier: MIT
 #include "save/UserSettingData.h"
 
 namespace Tovrin::Core {

@@ -1,4 +1,5 @@
 // A user's settings: sound effects, music and story texts.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // One save slot of a user.
+// SPDX-License-Identifier: MIT
 #include "save/UserSlotData.h"
 
 namespace Tovrin::Core {

@@ -1,4 +1,5 @@
 // One save slot of a user: its progress and its unlocked hints.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

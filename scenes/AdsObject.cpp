@@ -1,4 +1,5 @@
 // The ad object of the game scene.
+// SPDX-License-Identifier: MIT
 #include "scenes/AdsObject.h"
 
 #include <exception>

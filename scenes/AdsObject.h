@@ -1,5 +1,6 @@
 // Builds the game scene's ad object: the rewarded-ad proxy and its adapter, with the ids from
 // the ads settings file.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 namespace engine {

@@ -1,4 +1,5 @@
 // Reading the saved sound switches into the audio manager at start-up.
+// SPDX-License-Identifier: MIT
 #include "scenes/AudioStartup.h"
 
 #include "media/AudioManager.h"

@@ -1,4 +1,5 @@
 // Starts the audio manager with the player's saved sound switches.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 class AudioManager;

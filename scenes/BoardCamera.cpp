@@ -1,4 +1,5 @@
 // Fitting the main camera to a board.
+// SPDX-License-Identifier: MIT
 #include "scenes/BoardCamera.h"
 
 #include <algorithm>

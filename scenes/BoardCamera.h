@@ -1,6 +1,7 @@
 // The main camera fitted to a board: the whole board with a small margin, in the part of the
 // screen the gameplay page's top and bottom bars leave free, refitted whenever the screen's
 // size changes (a window resize or a rotation).
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "engine/Vec2.h"

@@ -1,4 +1,5 @@
 // The keyboard cursor on the board: arrow keys, Enter, and the picture that marks the cell.
+// SPDX-License-Identifier: MIT
 #include "scenes/BoardCursor.h"
 
 #include "engine/render/Camera.h"

@@ -1,4 +1,5 @@
 // Plays the board from the keyboard: the arrow keys move a visible cursor cell, Enter presses it.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <optional>

@@ -1,4 +1,5 @@
 // Loading the play scene on one board and fitting the camera to it.
+// SPDX-License-Identifier: MIT
 #include "scenes/BoardOpener.h"
 
 #include <stdexcept>

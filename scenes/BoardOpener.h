@@ -1,5 +1,6 @@
 // Opens the play scene straight on one board with a main camera fitted to it, skipping the
 // menus: how a level author plays a board, and how the drawing tests and benchmarks get one.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "board/NodePosition.h"

@@ -1,4 +1,5 @@
 // The board camera's refit on screen changes.
+// SPDX-License-Identifier: MIT
 #include "scenes/BoardRefit.h"
 
 #include <algorithm>

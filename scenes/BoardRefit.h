@@ -1,5 +1,6 @@
 // Keeps the board camera fitted: when the screen's size, safe area or touch-target size changes
 // it fits the same board again in the same frame, before anything is drawn.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "engine/Component.h"

@@ -1,4 +1,5 @@
 // The board's zoom and pan, and the fit button.
+// SPDX-License-Identifier: MIT
 #include "scenes/BoardZoom.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 // Zoom and pan of a board whose cells would be too small to press on a small screen: the wheel,
 // a pinch or the + and - keys zoom, Shift with the arrow keys or two fingers pan, and the fit
 // button brings the whole board back.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <functional>

@@ -1,4 +1,5 @@
 // Builds the boot scene and registers it.
+// SPDX-License-Identifier: MIT
 #include "scenes/BootScene.h"
 
 #include <memory>

@@ -1,5 +1,6 @@
 // The boot scene: the splash video full screen, the loading indicator, the load-failure message
 // and the splash component that loads the game scene behind them.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // Builds the cell object tree and authors its four effect clips.
+// SPDX-License-Identifier: MIT
 #include "scenes/CellTemplate.h"
 
 #include <string>

@@ -1,5 +1,6 @@
 // The board cell template: the cell object with its picture, health label, collider, marker
 // objects, effect picture and effect clips.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <memory>

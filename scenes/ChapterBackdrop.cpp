@@ -1,4 +1,5 @@
 // Chapter scenery behind the board.
+// SPDX-License-Identifier: MIT
 #include "scenes/ChapterBackdrop.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 // The scenery behind the board: each chapter its own tinted sky and silhouette (matching its
 // icon and music), drawn on the main camera's object behind everything and kept covering the
 // camera's view at any screen shape.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

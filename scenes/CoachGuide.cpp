@@ -1,4 +1,5 @@
 // The coach marks' choice, their targets on the board and on the page, and their end.
+// SPDX-License-Identifier: MIT
 #include "scenes/CoachGuide.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // Decides which coach mark the level now played shows, points it at its cells or button, and
 // lets it go when the player has done what it asks.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <array>

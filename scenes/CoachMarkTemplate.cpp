@@ -1,4 +1,5 @@
 // Authors the coach mark: its ring and its card.
+// SPDX-License-Identifier: MIT
 #include "scenes/CoachMarkTemplate.h"
 
 #include "engine/GameObject.h"

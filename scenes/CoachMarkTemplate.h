@@ -1,4 +1,5 @@
 // The template of the coach mark laid over the gameplay page.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 class CoachMark;

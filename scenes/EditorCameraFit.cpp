@@ -1,4 +1,5 @@
 // Fitting the editor camera beside the inspector.
+// SPDX-License-Identifier: MIT
 #include "scenes/EditorCameraFit.h"
 
 #include <algorithm>

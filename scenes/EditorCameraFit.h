@@ -1,5 +1,6 @@
 // Keeps the editor's camera on the board being edited: the whole board with a margin, inside
 // the left share of the screen that the inspector leaves free.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "engine/Component.h"

@@ -1,4 +1,5 @@
 // Builds the editor scene and registers it.
+// SPDX-License-Identifier: MIT
 #include "scenes/EditorScene.h"
 
 #include <string>

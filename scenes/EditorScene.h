@@ -1,5 +1,6 @@
 // The level editor's scene: the editor component, the parent of the board's cells, the play
 // cell template and a camera that keeps the board in the part of the window left of the inspector.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string_view>

@@ -1,4 +1,5 @@
 // Authors the gameplay page, the settings page and the colouring-plan prompt.
+// SPDX-License-Identifier: MIT
 #include "scenes/GamePlayTemplate.h"
 
 #include <string>

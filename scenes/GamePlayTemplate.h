@@ -1,4 +1,5 @@
 // The templates of the gameplay page, the settings page and the colouring-plan prompt.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 namespace engine {

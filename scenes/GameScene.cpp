@@ -1,4 +1,5 @@
 // Builds the game scene and wires the plain views' hooks to the game manager.
+// SPDX-License-Identifier: MIT
 #include "scenes/GameScene.h"
 
 #include <functional>

@@ -1,5 +1,6 @@
 // The game scene: the managers that live for the whole run (game, UI, audio, localization),
 // the main camera the boards are seen through, and the wiring of the views to the game.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string_view>

@@ -1,4 +1,5 @@
 // Authors the leave question in the look of the other popups.
+// SPDX-License-Identifier: MIT
 #include "scenes/LeaveLevelTemplate.h"
 
 #include "scenes/ViewRoot.h"

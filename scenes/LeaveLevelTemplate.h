@@ -1,4 +1,5 @@
 // The template of the "Leave this level?" question.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 class LeaveLevelPopupView;

@@ -1,4 +1,5 @@
 // The wiring of the level run's sound hook to the audio manager's effects.
+// SPDX-License-Identifier: MIT
 #include "scenes/LevelRunAudio.h"
 
 #include "board/LevelRunManager.h"

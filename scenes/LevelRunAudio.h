@@ -1,4 +1,5 @@
 // Plays a level run's sound requests on the audio manager for as long as the run lives.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "core/HookList.h"

@@ -1,4 +1,5 @@
 // Authors the menus: the main menu, the level select and its entries, the studio and chapter-end popups.
+// SPDX-License-Identifier: MIT
 #include "scenes/MenuTemplates.h"
 
 #include <stdexcept>

@@ -1,5 +1,6 @@
 // The templates of the main menu, the level select with its chapter and level entries, the
 // studio popup with the credits, and the chapter-end popup.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "engine/GameObject.h"

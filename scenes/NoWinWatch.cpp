@@ -1,4 +1,5 @@
 // The background proof that a position is lost, and the cue it turns on.
+// SPDX-License-Identifier: MIT
 #include "scenes/NoWinWatch.h"
 
 #include <condition_variable>

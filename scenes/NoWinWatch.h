@@ -1,5 +1,6 @@
 // Watches the player's level run and shows the gameplay page's "no win from here" cue once the
 // solver has proven, on a thread of its own, that the position can no longer be won.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <atomic>

@@ -1,4 +1,5 @@
 // Builds the play scene and registers it.
+// SPDX-License-Identifier: MIT
 #include "scenes/PlayScene.h"
 
 #include <string>

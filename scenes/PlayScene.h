@@ -1,4 +1,5 @@
 // The play scene: the level run, the parent of the board's cells and the cell template.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string_view>

@@ -1,4 +1,5 @@
 // Placing the story banner beside or above the board.
+// SPDX-License-Identifier: MIT
 #include "scenes/StoryBannerLayout.h"
 
 #include <algorithm>

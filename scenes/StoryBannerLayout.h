@@ -1,6 +1,7 @@
 // Where the story banner (the random words' card) goes so that it never covers a cell: beside
 // the board when the screen leaves room at the board's side (a landscape window), otherwise
 // under the gameplay page's top bar, with the board fitted below it.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "engine/Vec2.h"

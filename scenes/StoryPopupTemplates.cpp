@@ -1,4 +1,5 @@
 // Authors the story popups and the game-over popup: layouts and animation clips.
+// SPDX-License-Identifier: MIT
 #include "scenes/StoryPopupTemplates.h"
 
 #include <string>

@@ -1,5 +1,6 @@
 // The templates of the story popups (start word, random words) and the game-over popup, with
 // their clips: "speak", the word clip driven by "ToPlay", and "open"/"close".
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "engine/GameObject.h"

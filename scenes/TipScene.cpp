@@ -1,4 +1,5 @@
 // Builds the tip scene and registers it.
+// SPDX-License-Identifier: MIT
 #include "scenes/TipScene.h"
 
 #include <exception>

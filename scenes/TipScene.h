@@ -1,5 +1,6 @@
 // The tip scene: the replay board, its root for the step pictures, the tip camera and the
 // template of one drawn cell.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string_view>

@@ -1,4 +1,5 @@
 // Builds the hint list, its entry and the hint detail.
+// SPDX-License-Identifier: MIT
 #include "scenes/TipTemplates.h"
 
 #include <memory>

@@ -1,5 +1,6 @@
 // Authors the hint views: the hint list with its entry template, and the hint detail with the
 // tip camera's picture, its step buttons and its change clip.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "engine/Template.h"

@@ -1,4 +1,5 @@
 // Authors the UI root: canvas, page and popup groups, fog, watch-board button, start-up overlay.
+// SPDX-License-Identifier: MIT
 #include "scenes/UiRootTemplate.h"
 
 #include <string>

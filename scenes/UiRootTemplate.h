@@ -1,5 +1,6 @@
 // Builds the UI root: a canvas with the page and popup groups, the fog, the watch-board button,
 // the start-up overlay and the UI manager with its view lists.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "engine/AnimationClip.h"

@@ -1,6 +1,7 @@
 // The top object every view template starts from: hidden, stretched over its parent, with its
 // view group, its animation player holding the clips (each also a trigger of its own name) and
 // the view component pointing back at it.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>

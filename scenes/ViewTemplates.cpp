@@ -1,4 +1,5 @@
 // The lists of view templates, and the open and close clips every view shares.
+// SPDX-License-Identifier: MIT
 #include "scenes/ViewTemplates.h"
 
 #include <string>

@@ -1,4 +1,5 @@
 // The templates of every plain view and their open and close clips.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <vector>

@@ -3,6 +3,7 @@
 # changed are left as they are (the tree is never reformatted as a whole).
 # Usage: scripts/check-format.sh [BASE]   BASE defaults to HEAD: the uncommitted change.
 # To apply the fixes it shows: git clang-format BASE
+# SPDX-License-Identifier: MIT
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

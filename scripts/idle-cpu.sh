@@ -5,6 +5,7 @@
 # Usage: [SETTLE=S] scripts/idle-cpu.sh GAME [SECONDS] [-- GAME OPTIONS]
 # SETTLE is how long to wait before measuring (default 6 s: the splash, the start-up and the
 # menu's opening clips); 40 s also lets the main menu's starry sky come to rest.
+# SPDX-License-Identifier: MIT
 set -eu
 game=$1; shift
 seconds=10

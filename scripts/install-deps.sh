@@ -7,6 +7,7 @@
 #   install-deps.sh package  the play set and what making and checking the Debian package needs
 # Without a set: test. Only the test set adds a deb-src entry (the browser's libraries are built
 # from Debian source packages).
+# SPDX-License-Identifier: MIT
 set -euo pipefail
 
 set_name=${1:-test}

@@ -4,6 +4,7 @@
 # unpacked into a throwaway root (dpkg -x) plays from another folder to the main menu and a won
 # level with the source tree's assets out of reach (a private mount hides them).
 # package-test.sh [BUILD_DIR]   (default build/release)
+# SPDX-License-Identifier: MIT
 set -euo pipefail
 cd "$(dirname "$0")/.."
 src=$PWD

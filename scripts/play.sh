@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing of what the game needs (not the test or browser tools), builds the game in release mode and runs it. Extra arguments go to
 # the game (try --help).
+# SPDX-License-Identifier: MIT
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the README's pictures of the game: the tour script in docs/screenshots/tour, played
 # headless at a phone's 360x640 in each language with a fresh data folder.
+# SPDX-License-Identifier: MIT
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=${QUORBEL_GAME:-build/dev/apps/quorbel/quorbel}

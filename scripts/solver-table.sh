@@ -3,6 +3,7 @@
 # (English 33, French 37, 6 x 6, 7 x 7, Wiegleb 45, diamond 41), the answer, how it was
 # reached, the time, the peak memory of the run and the same board mirrored.
 # Usage: scripts/solver-table.sh [MAX_MEMORY_MB]   (default 256)
+# SPDX-License-Identifier: MIT
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/release"

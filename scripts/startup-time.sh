@@ -4,6 +4,7 @@
 # that frame, and the wall time to its exit is taken. Prints the median, minimum and maximum, and
 # the same for `GAME --help` (loading the program and its libraries, no game code).
 # Usage: scripts/startup-time.sh GAME [RUNS]      (RUNS defaults to 30)
+# SPDX-License-Identifier: MIT
 set -eu
 game=$1
 runs=${2:-30}

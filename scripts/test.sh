@@ -5,6 +5,7 @@
 # release build (logging compiled out, benchmarks) compiles and makes a Debian package that
 # lintian and an unpacked run accept, and builds the browser version and
 # checks it in headless Chromium.
+# SPDX-License-Identifier: MIT
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

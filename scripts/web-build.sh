@@ -3,6 +3,7 @@
 # (index.html, page.js, quorbel.js, quorbel.wasm, quorbel.data, quorbel.worker.js). The library
 # stack comes from scripts/web-libs.sh's cache; only the game is compiled here.
 #   scripts/web-build.sh [extra cmake options]
+# SPDX-License-Identifier: MIT
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

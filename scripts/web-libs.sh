@@ -9,6 +9,7 @@
 # Nothing is downloaded but Debian source packages and one binary package (libc++-14-dev, for
 # the coroutine headers the toolchain's own libc++ lacks). scripts/install-deps.sh sets up the
 # deb-src entry and installs the toolchain.
+# SPDX-License-Identifier: MIT
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 

@@ -1,4 +1,5 @@
 // Level-by-level search that keeps only the best-scored positions.
+// SPDX-License-Identifier: MIT
 #include "solver/BeamSearch.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // A quick search for a first win: the best-scored positions of each jump count, the rest dropped.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

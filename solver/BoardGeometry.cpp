@@ -1,4 +1,5 @@
 // Compiles a solver board into free cells, jump lines and a packed start state.
+// SPDX-License-Identifier: MIT
 #include "solver/BoardGeometry.h"
 
 #include "solver/SolverBoardError.h"

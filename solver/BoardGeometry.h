@@ -1,4 +1,5 @@
 // A board compiled for search: its free cells, its jump lines and the start state.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <array>

@@ -1,4 +1,5 @@
 // Picks the standard orientation of a board by comparing the cell lists of its eight images.
+// SPDX-License-Identifier: MIT
 #include "solver/CanonicalBoard.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // A board moved to a standard place and orientation, so that its mirror images search alike.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <vector>

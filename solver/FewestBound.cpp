@@ -1,4 +1,5 @@
 // Cell classes and cell kinds of the fewest-jumps lower bound.
+// SPDX-License-Identifier: MIT
 #include "solver/FewestBound.h"
 
 #include <bit>

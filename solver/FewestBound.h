@@ -1,4 +1,5 @@
 // A lower bound on the jumps still needed to win from a state, for the fewest-jumps search.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <array>

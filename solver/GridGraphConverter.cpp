@@ -1,4 +1,5 @@
 // Conversion between board assets and solver boards, and recording of solutions as snapshots.
+// SPDX-License-Identifier: MIT
 #include "solver/GridGraphConverter.h"
 
 #include <stdexcept>

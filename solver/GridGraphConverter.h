@@ -1,4 +1,5 @@
 // Turns a board asset into a solver board, and a solver's winning jumps into a recorded solution.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>

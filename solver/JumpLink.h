@@ -1,4 +1,5 @@
 // One possible jump line on a board: from a free cell, over its neighbour, onto the cell beyond.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

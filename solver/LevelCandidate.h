@@ -1,4 +1,5 @@
 // One generated board with its solution and how hard it is to find.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

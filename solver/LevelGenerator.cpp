@@ -1,4 +1,5 @@
 // Backward play from a won position, and rating of the boards it makes.
+// SPDX-License-Identifier: MIT
 #include "solver/LevelGenerator.h"
 
 #include <algorithm>

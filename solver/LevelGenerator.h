@@ -1,4 +1,5 @@
 // Makes candidate levels by playing jumps backwards from a won position, then solves and ranks them.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

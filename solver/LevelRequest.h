@@ -1,4 +1,5 @@
 // What a level generator run is asked to make: board size or outline, pieces and their health, obstacles.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // Dictionary simplex with Bland's rule.
+// SPDX-License-Identifier: MIT
 #include "solver/LinearProgram.h"
 
 #include <cmath>

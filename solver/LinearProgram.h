@@ -1,4 +1,5 @@
 // A small dense simplex method for the linear programs that find pagoda weightings.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <functional>

@@ -1,4 +1,5 @@
 // The memory one solver run may use, shared by its table, beams, stacks and recorded paths.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <algorithm>

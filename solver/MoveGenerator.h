@@ -1,4 +1,5 @@
 // Legal jumps of a packed state and their effect, under the level run's rules.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <bit>

@@ -1,4 +1,5 @@
 // The compact search state: one bit per free cell for its piece, and the pieces' healths in bit planes.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <array>

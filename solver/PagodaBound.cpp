@@ -1,4 +1,5 @@
 // Finding, checking and applying the pagoda weightings of a board.
+// SPDX-License-Identifier: MIT
 #include "solver/PagodaBound.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // Pagoda weightings of a board, found by linear programs, that rule out single-piece endings.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <array>

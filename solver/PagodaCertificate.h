@@ -1,4 +1,5 @@
 // One weighting of a board's cells that shows no win can end with the last piece on one cell.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

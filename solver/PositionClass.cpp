@@ -1,4 +1,5 @@
 // Colour masks and single-piece signatures of the position-class invariant.
+// SPDX-License-Identifier: MIT
 #include "solver/PositionClass.h"
 
 #include <bit>

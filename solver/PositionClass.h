@@ -1,4 +1,5 @@
 // The position-class invariant of boards where every jump removes the piece jumped over.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <array>

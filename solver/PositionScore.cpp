@@ -1,4 +1,5 @@
 // Cell weights and neighbour masks of the position score.
+// SPDX-License-Identifier: MIT
 #include "solver/PositionScore.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // How promising a position looks for a win: progress first, then how close together its pieces are.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // The work cap and the cancel flag of a solver run.
+// SPDX-License-Identifier: MIT
 #include "solver/SearchStop.h"
 
 namespace quorbel::solver {

@@ -1,4 +1,5 @@
 // The checks that stop a solver run part way: its caller cancelled it, or its work cap is spent.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // Plain jump rules over board cells for replaying solutions.
+// SPDX-License-Identifier: MIT
 #include "solver/SolutionCheck.h"
 
 #include <cstdint>

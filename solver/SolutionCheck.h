@@ -1,4 +1,5 @@
 // Replays a solution on a board with plain rules of its own, to confirm it wins before it is reported.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <optional>

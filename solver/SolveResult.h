@@ -1,4 +1,5 @@
 // The answer of the solver for one board.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>

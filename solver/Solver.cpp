@@ -1,4 +1,5 @@
 // Solvability proof and fewest-jumps search over packed states.
+// SPDX-License-Identifier: MIT
 #include "solver/Solver.h"
 
 #include <algorithm>

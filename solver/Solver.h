@@ -1,4 +1,5 @@
 // Decides whether a board can be won and finds a win with the fewest jumps.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // Counting a solver board's pieces.
+// SPDX-License-Identifier: MIT
 #include "solver/SolverBoard.h"
 
 namespace quorbel::solver {

@@ -1,4 +1,5 @@
 // The board given to the solver: its size and its cells in board order.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <vector>

@@ -1,4 +1,5 @@
 // The error a board is refused with by the solver, naming the cell and field at fault.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <stdexcept>

@@ -1,4 +1,5 @@
 // One cell of a board as the solver reads it: where it is, what it holds and a piece's health.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // One jump of a solution, by the board indices of its three cells.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 namespace quorbel::solver {

@@ -1,4 +1,5 @@
 // Settings of one solver run.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <atomic>

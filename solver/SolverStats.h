@@ -1,4 +1,5 @@
 // What a solver run did: states searched and table use.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstddef>

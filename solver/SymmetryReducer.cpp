@@ -1,4 +1,5 @@
 // Finds a board's symmetries and maps packed states through byte lookup tables.
+// SPDX-License-Identifier: MIT
 #include "solver/SymmetryReducer.h"
 
 #include <algorithm>

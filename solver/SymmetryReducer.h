@@ -1,4 +1,5 @@
 // Picks one representative of each set of states that the board's symmetries map onto each other.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <array>

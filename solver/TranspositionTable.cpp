@@ -1,4 +1,5 @@
 // Linear-probing storage of searched states, doubled on demand within a byte cap.
+// SPDX-License-Identifier: MIT
 #include "solver/TranspositionTable.h"
 
 #include <utility>

@@ -1,4 +1,5 @@
 // A capped open-addressing table of searched states with what the search learned about them.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,5 @@
 // The blur material's texture.
+// SPDX-License-Identifier: MIT
 #include "ui/BlurRenderer.h"
 
 #include "engine/PlatformLog.h"

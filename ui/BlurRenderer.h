@@ -1,5 +1,6 @@
 // Hands its render texture to its blur material, so an image drawn with that material shows a
 // soft copy of what lies behind it (a popup's backdrop).
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <memory>

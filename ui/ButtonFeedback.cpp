@@ -1,4 +1,5 @@
 // The press zoom and click sound added to the buttons of a view.
+// SPDX-License-Identifier: MIT
 #include "ui/ButtonFeedback.h"
 
 #include <vector>

@@ -1,4 +1,5 @@
 // Gives every button of a view its press zoom and click sound, so a button cannot miss them.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // The button press zoom: shrink while held, grow back after the release.
+// SPDX-License-Identifier: MIT
 #include "ui/ButtonZoomAnim.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // Press feedback of a button: it shrinks while held, grows back on release, and can refuse
 // further clicks while it grows back.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "engine/Component.h"

@@ -1,4 +1,5 @@
 // What the menus read of one catalogue entry: its name key, level count and icon, without loading it.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // The chapter entry: its press, its name in the current language and the look of each status.
+// SPDX-License-Identifier: MIT
 #include "ui/ChapterItem.h"
 
 #include <stdexcept>

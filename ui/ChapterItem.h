@@ -1,4 +1,5 @@
 // One chapter entry of the level select: icon, name and the look of its status.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // The chapter-end popup.
+// SPDX-License-Identifier: MIT
 #include "ui/ChapterPopupView.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // The chapter-end popup: the finished chapter's art, name and record, then on to the next
 // chapter in the level select; the same view closes the game after the last chapter.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <functional>

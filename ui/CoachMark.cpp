@@ -1,4 +1,5 @@
 // Placing the coach mark's ring and card, and the ring's slow pulse.
+// SPDX-License-Identifier: MIT
 #include "ui/CoachMark.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // A coach mark on the gameplay page: a short card of words and a ring around what it is about.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // The desktop keys: Escape, undo, restart and hint, each through the button it stands for.
+// SPDX-License-Identifier: MIT
 #include "ui/DesktopKeys.h"
 
 #include "engine/Engine.h"

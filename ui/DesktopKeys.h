@@ -1,5 +1,6 @@
 // The desktop's keys beside the mouse: Escape goes back or closes the top popup, and the undo,
 // restart and hint keys press the gameplay page's buttons.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string_view>

@@ -1,4 +1,5 @@
 // The colouring-plan prompt: fills its labels from the board's texts in the selected language.
+// SPDX-License-Identifier: MIT
 #include "ui/DrawPlanSelectView.h"
 
 #include "ui/LocalizedLabel.h"

@@ -1,4 +1,5 @@
 // The yes/no prompt that offers a board's colouring plan as a hint: its question and answers.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>

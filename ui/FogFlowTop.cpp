@@ -1,4 +1,5 @@
 // The fog transition: shown and played by a page switch, hidden by its own clip.
+// SPDX-License-Identifier: MIT
 #include "ui/FogFlowTop.h"
 
 #include "engine/GameObject.h"

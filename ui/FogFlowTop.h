@@ -1,4 +1,5 @@
 // The fog that covers a page switch: its "flow" clip sounds the fog cue and hides the fog at its end.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string_view>

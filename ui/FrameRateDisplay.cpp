@@ -1,4 +1,5 @@
 // The frame-rate label and its key.
+// SPDX-License-Identifier: MIT
 #include "ui/FrameRateDisplay.h"
 
 #include "core/ScreenAdapt_SafeArea.h"

@@ -1,5 +1,6 @@
 // The frame-rate display of development builds: a small label in the screen's top-left corner,
 // shown and hidden with F3 or the settings page's development button.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "core/ShowFPS.h"

@@ -1,4 +1,5 @@
 // The gameplay page: its buttons, the bus events it follows while open, and the key rule.
+// SPDX-License-Identifier: MIT
 #include "ui/GamePlayView.h"
 
 #include <exception>

@@ -1,5 +1,6 @@
 // The gameplay page over the board: level label, chapter icon, input mask, the five play buttons
 // and the "no win from here" cue.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <functional>

@@ -1,4 +1,5 @@
 // The jump count on the gameplay page.
+// SPDX-License-Identifier: MIT
 #include "ui/JumpCountLabel.h"
 
 #include <string>

@@ -1,4 +1,5 @@
 // The gameplay page's count of the jumps made in the game now played, kept up to date.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <functional>

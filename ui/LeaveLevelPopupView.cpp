@@ -1,4 +1,5 @@
 // The leave question's two answers.
+// SPDX-License-Identifier: MIT
 #include "ui/LeaveLevelPopupView.h"
 
 #include <utility>

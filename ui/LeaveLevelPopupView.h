@@ -1,4 +1,5 @@
 // The question asked before a level with jumps made is left: "Leave this level?" Leave / Stay.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <functional>

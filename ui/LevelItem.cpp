@@ -1,4 +1,5 @@
 // The level entry: its number, its look and its press.
+// SPDX-License-Identifier: MIT
 #include "ui/LevelItem.h"
 
 #include <string>

@@ -1,4 +1,5 @@
 // One level entry of the level select's grid: its number and whether it can be played.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

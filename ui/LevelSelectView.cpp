@@ -1,4 +1,5 @@
 // The level-select page: chapter entries built once, the pooled level grid under the chosen one.
+// SPDX-License-Identifier: MIT
 #include "ui/LevelSelectView.h"
 
 #include <algorithm>

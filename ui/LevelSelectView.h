@@ -1,4 +1,5 @@
 // The level-select page: one entry per chapter and, under the selected one, its level grid.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <functional>

@@ -1,4 +1,5 @@
 // A label that follows the selected language.
+// SPDX-License-Identifier: MIT
 #include "ui/LocalizedLabel.h"
 
 #include "media/LocalizationManager.h"

@@ -1,4 +1,5 @@
 // Keeps a text label showing one system-text entry in the selected language.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // The main menu page: its buttons, its first opening and the starry-sky hook.
+// SPDX-License-Identifier: MIT
 #include "ui/MainMenuView.h"
 
 #include "ui/ViewWidgets.h"

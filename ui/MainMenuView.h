@@ -1,4 +1,5 @@
 // The main menu page: continue, play, settings and studio buttons, the first-opening clip and the starry sky.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <functional>

@@ -1,4 +1,5 @@
 // The scrolling area of a list.
+// SPDX-License-Identifier: MIT
 #include "ui/ScrollView.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // A vertical scrolling area: its content child moves up and down inside the element's own
 // rectangle, which clips it, by a drag, the wheel or the keys.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <functional>

@@ -1,4 +1,5 @@
 // The settings page: the switches, their saved values and the developer unlocks.
+// SPDX-License-Identifier: MIT
 #include "ui/SettingView.h"
 
 #include "core/IAsyncHelper.h"

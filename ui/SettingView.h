@@ -1,5 +1,6 @@
 // The settings page: music, sound effects, story or play only, the language, the no-win cue,
 // and in development builds two buttons that unlock progress without playing.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

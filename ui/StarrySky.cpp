@@ -1,4 +1,5 @@
 // The starry sky's stars and their routine.
+// SPDX-License-Identifier: MIT
 #include "ui/StarrySky.h"
 
 #include <algorithm>

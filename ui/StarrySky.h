@@ -1,6 +1,7 @@
 // The starry sky behind the main menu: stars that twinkle, drift slowly across and wrap round,
 // a few bright ones with a soft glow, drawn as one batch of point sprites. It settles to a still
 // picture when the player has left the menu alone for a while, and wakes on the next input.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // The plain studio popup.
+// SPDX-License-Identifier: MIT
 #include "ui/StudioPopupView.h"
 
 #include "ui/UIManager.h"

@@ -1,4 +1,5 @@
 // The plain studio popup: a few lines about the makers and a close button.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "ui/UIBase.h"

@@ -1,4 +1,5 @@
 // The view base: shows and hides Root and fires its open and close triggers.
+// SPDX-License-Identifier: MIT
 #include "ui/UIBase.h"
 
 #include <string>

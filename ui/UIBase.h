@@ -1,4 +1,5 @@
 // Base of every view: the root object it shows and hides, and its open and close animations.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string_view>

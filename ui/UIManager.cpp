@@ -1,4 +1,5 @@
 // The UI manager: view creation, page switches, popup bookkeeping and the watch-board mode.
+// SPDX-License-Identifier: MIT
 #include "ui/UIManager.h"
 
 #include <stdexcept>

@@ -1,6 +1,7 @@
 // Owns every view: creates them once from their templates, switches pages (optionally behind
 // the fog), remembers the page before, opens and closes popups, and hides the interface while
 // the watch-board button is held.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <functional>

@@ -1,4 +1,5 @@
 // The pages: the game's main screens, exactly one current at a time.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

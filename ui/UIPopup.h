@@ -1,4 +1,5 @@
 // The popups: views over the pages, several open at once.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

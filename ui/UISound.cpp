@@ -1,4 +1,5 @@
 // The click sound of a button.
+// SPDX-License-Identifier: MIT
 #include "ui/UISound.h"
 
 #include "engine/GameObject.h"

@@ -1,4 +1,5 @@
 // Plays a sound effect when the button on its object is clicked.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "engine/Component.h"

@@ -1,4 +1,5 @@
 // Whether a view is one of the main screens (a page) or lies over them (a popup).
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // The starry sky's switch.
+// SPDX-License-Identifier: MIT
 #include "ui/VFXManager.h"
 
 #include "engine/render/RectTransform.h"

@@ -1,4 +1,5 @@
 // Shows and hides the starry sky behind the main menu; the single instance of the effects.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "core/SingletonMono.h"

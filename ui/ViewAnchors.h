@@ -1,5 +1,6 @@
 // Anchor points of a view element in its parent, shared by the view templates (x from the left,
 // y from the bottom, both 0 to 1).
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "engine/Vec2.h"

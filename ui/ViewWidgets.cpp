@@ -1,4 +1,5 @@
 // The views' building blocks and the shared style.
+// SPDX-License-Identifier: MIT
 #include "ui/ViewWidgets.h"
 
 #include <algorithm>

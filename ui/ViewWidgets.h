@@ -1,5 +1,6 @@
 // Builders for the pieces every view is made of, in the game's one style: panels, rounded cards
 // and buttons, labels, the blurred popup backdrop, and the palette.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <memory>

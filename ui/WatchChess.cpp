@@ -1,4 +1,5 @@
 // The watch-board button: hides the interface while held.
+// SPDX-License-Identifier: MIT
 #include "ui/WatchChess.h"
 
 #include "engine/GameObject.h"

@@ -1,4 +1,5 @@
 // The watch-board button: while it is held the whole interface is invisible and deaf.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "engine/Component.h"

@@ -1,6 +1,7 @@
 // The page as a good citizen of a phone: the game's log lines reach the console at their own
 // level, sound pauses while the tab is hidden, and the safe-area insets (notches, system bars)
 // are measured for the game, which keeps its buttons clear of them.
+// SPDX-License-Identifier: MIT
 "use strict";
 
 window.QuorbelCitizen = (function () {

@@ -1,6 +1,7 @@
 // Offline play and updates: registers the service worker (sw.js) that keeps the game's files,
 // reloads the page once when the worker is what makes it cross-origin isolated (a host that
 // cannot send the headers), and shows a banner offering a reload when a new version is ready.
+// SPDX-License-Identifier: MIT
 "use strict";
 
 (function () {

@@ -1,6 +1,7 @@
 // The game's page: checks what the browser must offer, shows loading progress, has the data
 // folder read back from the browser's storage before the game starts (storage.js), and starts
 // sound on the first touch.
+// SPDX-License-Identifier: MIT
 "use strict";
 
 (function () {

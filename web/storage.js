@@ -3,6 +3,7 @@
 // over, after reading the stored files again, when the first one closes; every write-through is
 // answered, also when the storage refuses or aborts it; a browser without IndexedDB plays without
 // keeping anything; persistent storage is asked for after the first win.
+// SPDX-License-Identifier: MIT
 "use strict";
 
 var QuorbelStorage = (function () {

@@ -3,6 +3,7 @@
 // the game's threads need when the host does not send them. A new build is cached whole beside
 // the old one and takes over only when the page accepts it; a page keeps the files of the
 // version it started with until it reloads.
+// SPDX-License-Identifier: MIT
 "use strict";
 
 // Written by scripts/web-offline.py at build time: a hash of the build's files, their names and

@@ -1,4 +1,5 @@
 // Engine start-up for the editor: backend, scene, session, inspector, script, frame loop.
+// SPDX-License-Identifier: MIT
 #include "apps/quorbel-editor/EditorApp.h"
 
 #include <memory>

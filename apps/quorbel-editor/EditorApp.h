@@ -1,5 +1,6 @@
 // Sets up the engine for the level editor: the editor scene, the author's session, the
 // inspector in a window (or none, headless), the script, and the frame loop.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "apps/quorbel-editor/EditorOptions.h"

@@ -1,4 +1,5 @@
 // Mouse selection and quick keys of the editor.
+// SPDX-License-Identifier: MIT
 #include "apps/quorbel-editor/EditorControls.h"
 
 #include <exception>

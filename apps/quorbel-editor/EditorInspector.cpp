@@ -1,4 +1,5 @@
 // The inspector's widgets.
+// SPDX-License-Identifier: MIT
 #include "apps/quorbel-editor/EditorInspector.h"
 
 #include <imgui.h>

@@ -1,6 +1,7 @@
 // The editor's inspector panel beside the board: file and board picker, layout settings, the
 // editor's buttons, solve and play, the selected cell, the board's words and flags, and the
 // question before unsaved work would be lost.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <functional>

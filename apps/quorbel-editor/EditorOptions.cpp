@@ -1,4 +1,5 @@
 // Parses the editor's flags strictly.
+// SPDX-License-Identifier: MIT
 #include "apps/quorbel-editor/EditorOptions.h"
 
 #include <charconv>

@@ -1,4 +1,5 @@
 // The editor's command line.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <optional>

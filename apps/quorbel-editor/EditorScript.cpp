@@ -1,4 +1,5 @@
 // Parsing and running editor scripts.
+// SPDX-License-Identifier: MIT
 #include "apps/quorbel-editor/EditorScript.h"
 
 #include <charconv>

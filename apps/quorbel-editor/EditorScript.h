@@ -7,6 +7,7 @@
 //   solve                    solves and waits for the answer
 //   save [file]              saves the board (to a new file when given)
 //   print                    writes the status line to standard output
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <filesystem>

@@ -1,4 +1,5 @@
 // The editor's background solver run.
+// SPDX-License-Identifier: MIT
 #include "apps/quorbel-editor/EditorSolve.h"
 
 #include <exception>

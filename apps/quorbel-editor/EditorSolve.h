@@ -1,5 +1,6 @@
 // Runs the solver on a copy of the edited board on a thread of its own, so the editor stays
 // responsive; the run can be cancelled and reports how many positions it has searched.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <atomic>

@@ -1,4 +1,5 @@
 // Loading and wiring the editor scene.
+// SPDX-License-Identifier: MIT
 #include "apps/quorbel-editor/EditorStage.h"
 
 #include <stdexcept>

@@ -1,5 +1,6 @@
 // The editor on an engine: loads the editor scene and wires the author's session, the tools
 // and the controls to it. Used by the editor program and by the tests, headless or not.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <memory>

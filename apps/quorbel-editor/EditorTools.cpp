@@ -1,4 +1,5 @@
 // Solve and play for the editor.
+// SPDX-License-Identifier: MIT
 #include "apps/quorbel-editor/EditorTools.h"
 
 #include <spawn.h>

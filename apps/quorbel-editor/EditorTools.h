@@ -1,5 +1,6 @@
 // The editor's actions beyond the board component: solving the edited board in the background
 // and recording its solution, and playing it in the game in a second process.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <chrono>

@@ -1,4 +1,5 @@
 // The level editor executable: parses the command line and runs the editor.
+// SPDX-License-Identifier: MIT
 #include <cstdio>
 #include <exception>
 #include <stdexcept>

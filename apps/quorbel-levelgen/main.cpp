@@ -1,4 +1,5 @@
 // quorbel-levelgen: makes winnable candidate boards of a requested shape and ranks them, hardest first.
+// SPDX-License-Identifier: MIT
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>

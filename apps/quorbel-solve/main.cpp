@@ -1,4 +1,5 @@
 // quorbel-solve: tells for each board file whether it can be won, in how few jumps, and can record the win.
+// SPDX-License-Identifier: MIT
 #include <atomic>
 #include <chrono>
 #include <condition_variable>

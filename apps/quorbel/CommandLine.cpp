@@ -1,4 +1,5 @@
 // Parses the game's flags strictly: every flag is known, every value is checked.
+// SPDX-License-Identifier: MIT
 #include "apps/quorbel/CommandLine.h"
 
 #include <charconv>

@@ -1,4 +1,5 @@
 // The game's command line: flags, their values, and the usage text.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <array>

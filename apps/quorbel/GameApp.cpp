@@ -1,4 +1,5 @@
 // Engine start-up for the game: data folder, backend, first scene, frame loop, shutdown.
+// SPDX-License-Identifier: MIT
 #include "apps/quorbel/GameApp.h"
 
 #include <cstdio>

@@ -1,4 +1,5 @@
 // Sets up the engine from the options, opens the first scene and runs the frame loop.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "apps/quorbel/CommandLine.h"

@@ -1,4 +1,5 @@
 // Parsing and running input scripts and their checks.
+// SPDX-License-Identifier: MIT
 #include "apps/quorbel/ScriptRunner.h"
 
 #include <charconv>

@@ -31,6 +31,7 @@
 // A popup counts as open while the UI manager has it recorded or its view's root is shown: the
 // unrecorded popups (the hint views, the studio) are open exactly while shown, and a recorded
 // one closing by its animation stays open until its root is hidden.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <filesystem>

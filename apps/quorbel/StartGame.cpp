@@ -1,4 +1,5 @@
 // Loading the first scene: the boot scene with the splash, or the game scene itself.
+// SPDX-License-Identifier: MIT
 #include "apps/quorbel/StartGame.h"
 
 #include <string>

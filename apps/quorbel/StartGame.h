@@ -1,4 +1,5 @@
 // How the game begins: through the splash, or straight at the game scene for one board.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 namespace engine {

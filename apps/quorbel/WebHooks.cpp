@@ -1,6 +1,7 @@
 // What the browser page may ask the running game between frames: a check line's answer, where a
 // press on a named object lands and which buttons a press can reach, in screen pixels. The page's test presses
 // by these instead of fixed positions, so it follows the layout.
+// SPDX-License-Identifier: MIT
 #include <emscripten.h>
 
 #include <exception>

@@ -1,4 +1,5 @@
 // The game executable: parses the command line and runs the engine.
+// SPDX-License-Identifier: MIT
 #include <cstdio>
 #include <exception>
 #include <stdexcept>

@@ -1,6 +1,7 @@
 // Wall time of whole game processes: from spawning the executable to its exit, headless, with
 // the splash left out and the script quitting at the first frame the main menu is current; and
 // the same executable asked only for its usage, which is what loading it and its libraries costs.
+// SPDX-License-Identifier: MIT
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>

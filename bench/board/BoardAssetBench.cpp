@@ -1,5 +1,6 @@
 // Cost of loading a board asset with its colouring plan and recorded solution (or, for play,
 // without the solution), and how reading and refusing boards grows with their size.
+// SPDX-License-Identifier: MIT
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

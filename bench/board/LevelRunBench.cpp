@@ -1,5 +1,6 @@
 // Cost of building a board in the level run, and of one whole jump (select, jump, effects to
 // completion), headless with the real cell template and sprites.
+// SPDX-License-Identifier: MIT
 #include <benchmark/benchmark.h>
 
 #include "board/GridNodeGO.h"

@@ -1,5 +1,6 @@
 // Cost of raising an event on the bus, and the heap allocations it makes per raise
 // (counter allocs_per_iter; expected 0 once the argument pool holds a unit).
+// SPDX-License-Identifier: MIT
 #include <benchmark/benchmark.h>
 
 #include <atomic>

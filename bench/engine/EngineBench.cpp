@@ -1,4 +1,5 @@
 // Frame-loop costs: many idle components, many routines waiting on game time.
+// SPDX-License-Identifier: MIT
 #include <benchmark/benchmark.h>
 
 #include "engine/Engine.h"

@@ -1,4 +1,5 @@
 // Splash clip decoding: one frame decoded, and decoded and converted to RGBA, per iteration.
+// SPDX-License-Identifier: MIT
 #include <benchmark/benchmark.h>
 
 #include <memory>

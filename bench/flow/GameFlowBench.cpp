@@ -1,5 +1,6 @@
 // Headless start-up from nothing to the open main menu (no save file and nothing cached, or a
 // save file and warm caches), and a level start from its button to the first playable frame.
+// SPDX-License-Identifier: MIT
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

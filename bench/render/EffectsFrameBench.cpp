@@ -1,5 +1,6 @@
 // Per-frame cost of the main menu's starry sky (its routine and its drawing) and of the blur
 // behind a popup, on a 900 x 1950 screen, software and accelerated.
+// SPDX-License-Identifier: MIT
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

@@ -1,6 +1,7 @@
 // Drawing one 900 x 1950 frame of a 7 x 7 and a 40 x 40 board in the play scene with health
 // numbers, a selection with its landing cell, and pieces breaking half way through their effect;
 // and one frame step of the engine on such a board waiting for input (what an idle board costs).
+// SPDX-License-Identifier: MIT
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

@@ -1,6 +1,7 @@
 // What the cell pictures cost before the first board is seen: loading the game's two cell
 // sprite sets with nothing loaded before (cold), and the play scene opened on a 7 x 7 board up to
 // its first drawn frame, with fresh sprites and a fresh drawing device each time.
+// SPDX-License-Identifier: MIT
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

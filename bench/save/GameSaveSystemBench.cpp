@@ -1,4 +1,5 @@
 // Main-thread cost of saving a well-played document: 10 chapters of 20 levels with hint records.
+// SPDX-License-Identifier: MIT
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -1,6 +1,7 @@
 // What the "no win from here" watch costs: the frame after a position change with and without
 // the watch (its main-thread share: copying the cells and handing them over), and the background
 // proof of a lost position.
+// SPDX-License-Identifier: MIT
 #include <benchmark/benchmark.h>
 
 #include <atomic>

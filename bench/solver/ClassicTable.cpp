@@ -1,4 +1,5 @@
 // Prints, for every single vacancy of the classic boards, the solver's answer, time and memory.
+// SPDX-License-Identifier: MIT
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>

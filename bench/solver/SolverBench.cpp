@@ -1,5 +1,6 @@
 // Solver speed: the classic centre-empty boards and fixed-seed suites of generated 7 x 7 levels
 // with health, obstacles and hidden cells. Reports nodes per second, table size and peak memory.
+// SPDX-License-Identifier: MIT
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>

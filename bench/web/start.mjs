@@ -6,6 +6,7 @@
 //   node bench/web/start.mjs [--page DIR] [--runs N] [--down MBIT] [--latency MS] [--accept CODINGS]
 //     --accept  the Accept-Encoding the browser sends: identity for no compression, gzip
 // Needs the browser checks' packages: cd tests/web && npm ci.
+// SPDX-License-Identifier: MIT
 import { createRequire } from "node:module";
 import { mkdtempSync, rmSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";

@@ -1,4 +1,5 @@
 // The strict reader of the rewarded-video settings file.
+// SPDX-License-Identifier: MIT
 #include "engine/ads/AdsSettings.h"
 
 #include <cmath>

@@ -1,5 +1,6 @@
 // How the local rewarded-video service behaves and which ids the game gives it, read from the
 // optional settings file "ads.json" in the persistent data folder.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

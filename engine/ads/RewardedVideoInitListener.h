@@ -1,4 +1,5 @@
 // Told how an initialisation of the rewarded-video service ended.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 // The local rewarded-video service: timed answers, seeded fill, the full-screen video and its
 // close button.
+// SPDX-License-Identifier: MIT
 #include "engine/ads/RewardedVideoService.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // The local rewarded-video service: initialise with an app id, an app key and a listener; load
 // and show a rewarded video for a placement; report loaded, load failed, play failed and closed.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // The process-wide audio device.
+// SPDX-License-Identifier: MIT
 #include "engine/audio/Audio.h"
 
 #include "engine/audio/RecordingAudioDevice.h"

@@ -1,4 +1,5 @@
 // The process-wide audio device that audio sources play through.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // A sound clip named by its asset key.
+// SPDX-License-Identifier: MIT
 #include "engine/audio/AudioClip.h"
 
 #include <stdexcept>

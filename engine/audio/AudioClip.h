@@ -1,4 +1,5 @@
 // A sound clip named by its asset key; a default-made clip is absent and plays nothing.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>

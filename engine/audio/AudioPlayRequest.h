@@ -1,4 +1,5 @@
 // What an audio source asks the device to play: the clip, on which source, and how.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

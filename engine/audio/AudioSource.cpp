@@ -1,4 +1,5 @@
 // An audio source component.
+// SPDX-License-Identifier: MIT
 #include "engine/audio/AudioSource.h"
 
 #include <algorithm>

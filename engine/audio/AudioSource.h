@@ -1,4 +1,5 @@
 // A component that plays one clip at a time through the audio device: an effect or a music source.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // The audio seam: plays clips on numbered sources; a real mixer or a silent recorder.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

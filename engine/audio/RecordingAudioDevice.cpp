@@ -1,4 +1,5 @@
 // The silent recording device.
+// SPDX-License-Identifier: MIT
 #include "engine/audio/RecordingAudioDevice.h"
 
 namespace engine {

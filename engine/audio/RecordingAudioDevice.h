@@ -1,4 +1,5 @@
 // The silent device of headless runs and tests: plays nothing, records what would have played.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

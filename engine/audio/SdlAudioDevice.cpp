@@ -1,5 +1,6 @@
 // The SDL mixer sound device, with its fallback to the dummy driver; clips are read through the
 // checked file reader and handed to the mixer as bytes.
+// SPDX-License-Identifier: MIT
 #include "engine/audio/SdlAudioDevice.h"
 
 #include <SDL.h>

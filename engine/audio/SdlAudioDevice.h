@@ -1,4 +1,5 @@
 // The real sound device: SDL mixer with one channel per effect source and its music stream.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <memory>

@@ -1,4 +1,5 @@
 // The inspector overlay: context, fonts, event feeding and drawing through the SDL backends.
+// SPDX-License-Identifier: MIT
 #include "engine/imgui/ImGuiOverlay.h"
 
 #include <SDL.h>

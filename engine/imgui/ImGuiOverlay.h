@@ -1,5 +1,6 @@
 // An inspector overlay drawn with the immediate-mode GUI library on the window's renderer: it
 // feeds the library the window's events and calls a builder for the widgets each frame.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <functional>

@@ -1,4 +1,5 @@
 // Start-up locale choice.
+// SPDX-License-Identifier: MIT
 #include "engine/localization/LocaleChoice.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // Picks the start-up locale from the command line, the system's language settings or English.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <optional>

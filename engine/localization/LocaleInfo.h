@@ -1,4 +1,5 @@
 // One locale the game offers: its code, its name in its own language and its text font.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>

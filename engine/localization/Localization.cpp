@@ -1,4 +1,5 @@
 // The localization service.
+// SPDX-License-Identifier: MIT
 #include "engine/localization/Localization.h"
 
 #include <nlohmann/json.hpp>

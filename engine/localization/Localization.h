@@ -1,5 +1,6 @@
 // The localization service: offered locales, the selected one and its change notification, and
 // string tables loaded from assets/localization/<locale>/<collection>.json.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // String tables and their JSON file form.
+// SPDX-License-Identifier: MIT
 #include "engine/localization/StringTable.h"
 
 #include <stdexcept>

@@ -1,4 +1,5 @@
 // The texts of one string-table collection in one locale, by entry name.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>

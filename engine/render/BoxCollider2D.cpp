@@ -1,4 +1,5 @@
 // Point tests against a collider rectangle in its object's local space.
+// SPDX-License-Identifier: MIT
 #include "engine/render/BoxCollider2D.h"
 
 #include "engine/GameObject.h"

@@ -1,4 +1,5 @@
 // A rectangle in its object's local space that world pointer presses hit.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "engine/Component.h"

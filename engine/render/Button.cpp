@@ -1,4 +1,5 @@
 // Buttons: presses and clicks reach the listeners only while the button is interactable.
+// SPDX-License-Identifier: MIT
 #include "engine/render/Button.h"
 
 #include "engine/GameObject.h"

@@ -1,5 +1,6 @@
 // A pressable view element: click listeners, an interactable flag, and press and release
 // events for press feedback (the zoom of a pressed button).
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "engine/Component.h"

@@ -1,4 +1,5 @@
 // Orthographic camera: the main camera lookup and conversions between screen and world.
+// SPDX-License-Identifier: MIT
 #include "engine/render/Camera.h"
 
 #include "engine/GameObject.h"

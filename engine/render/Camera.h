@@ -1,5 +1,6 @@
 // An orthographic camera looking down +z at its object's x and y. It draws the layers of its
 // mask onto the screen or, with a target texture, into that picture.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // Canvas scaling from design pixels to the screen.
+// SPDX-License-Identifier: MIT
 #include "engine/render/Canvas.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // The root of a tree of views drawn over the world, laid out in design pixels and scaled to the
 // screen. Canvases draw in rising sorting order; the last drawn is hit first.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "engine/Component.h"

@@ -1,4 +1,5 @@
 // Maps the animatable names "color.r" .. "color.a" onto a colour's channels.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string_view>

@@ -1,4 +1,5 @@
 // Switching view elements between their tall and compact placements.
+// SPDX-License-Identifier: MIT
 #include "engine/render/CompactLayout.h"
 
 #include "engine/Engine.h"

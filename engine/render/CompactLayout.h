@@ -2,6 +2,7 @@
 // targets' size leaves less than kShortHeight design pixels of height (a phone held sideways),
 // a layout made for a tall screen would run off it, so its elements move to places that use the
 // width instead. On a tall canvas every element keeps the placement it was authored with.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <functional>

@@ -1,4 +1,5 @@
 // Font families: the default and the fallbacks (files are found per platform).
+// SPDX-License-Identifier: MIT
 #include "engine/render/Fonts.h"
 
 namespace engine {

@@ -1,5 +1,6 @@
 // Font families by name (found through fontconfig, or bundled in the browser) and the default family texts use; glyphs
 // a family lacks come from the fallback families (a CJK one among them).
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>

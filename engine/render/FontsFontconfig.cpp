@@ -1,4 +1,5 @@
 // A desktop finds a font family's file through fontconfig.
+// SPDX-License-Identifier: MIT
 #include "engine/render/Fonts.h"
 
 #include <fontconfig/fontconfig.h>

@@ -1,4 +1,5 @@
 // View graphics: alpha through view groups, animatable colour.
+// SPDX-License-Identifier: MIT
 #include "engine/render/Graphic.h"
 
 #include "engine/GameObject.h"

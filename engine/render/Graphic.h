@@ -1,4 +1,5 @@
 // Base of the visible view elements: colour, and whether pointer presses stop at it.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string_view>

@@ -1,4 +1,5 @@
 // Top-down hit tests: view elements of the last-drawn canvas first, then world colliders.
+// SPDX-License-Identifier: MIT
 #include "engine/render/HitTester.h"
 
 #include <algorithm>

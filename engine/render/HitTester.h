@@ -1,6 +1,7 @@
 // Finds what a pointer press lands on, top-down: view elements first (last-drawn canvas and
 // element first; any press target stops the search, so a full-screen mask blocks the world),
 // then world colliders through the main camera (nearest first).
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "engine/Vec2.h"

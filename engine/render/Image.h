@@ -1,5 +1,6 @@
 // A view element showing a sprite, or the picture of a render texture (a camera's view), over
 // its rectangle.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <memory>

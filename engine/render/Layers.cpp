@@ -1,4 +1,5 @@
 // The table of layer names.
+// SPDX-License-Identifier: MIT
 #include "engine/render/Layers.h"
 
 #include <array>

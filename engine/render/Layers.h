@@ -1,4 +1,5 @@
 // Names of the 32 object layers that cameras select by mask ("Default" = 0, "UI" = 5).
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // Named shader parameters of a material.
+// SPDX-License-Identifier: MIT
 #include "engine/render/Material.h"
 
 namespace engine {

@@ -1,5 +1,6 @@
 // Drawing settings shared by renderers: a shader by name and named float and vector parameters.
 // Copying a material copies all its parameters (a per-object clone).
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <map>

@@ -1,5 +1,6 @@
 // An RGBA image in memory, 8 bits per channel, rows from the top: decoded sprites, rasterised
 // text and screenshots.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // A view element drawing many small copies of one sprite (stars, sparks) in a single batch:
 // each point has a place inside the element's rectangle, a size and a colour.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <memory>

@@ -1,4 +1,5 @@
 // An axis-aligned rectangle: position of its lower-left corner and its size.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "engine/Vec2.h"

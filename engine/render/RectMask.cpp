@@ -1,4 +1,5 @@
 // Clipping of view elements to a mask's rectangle.
+// SPDX-License-Identifier: MIT
 #include "engine/render/RectMask.h"
 
 #include <algorithm>

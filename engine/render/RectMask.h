@@ -1,5 +1,6 @@
 // Clips a view element's children to its own rectangle: what lies outside is neither drawn nor
 // pressed (a scrolling list inside a card).
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <optional>

@@ -1,4 +1,5 @@
 // Anchor arithmetic of view elements and their placement on the canvas.
+// SPDX-License-Identifier: MIT
 #include "engine/render/RectTransform.h"
 
 #include <algorithm>

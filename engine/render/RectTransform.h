@@ -1,5 +1,6 @@
 // Placement of a view element inside its parent's rectangle: anchors (fractions of the parent),
 // pivot, position and size in design pixels. y grows upwards, as in the world.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "engine/Component.h"

@@ -1,6 +1,7 @@
 // Frame drawing with an SDL renderer: cameras and their world renderers, view canvases, toast.
 // Textures are made once per sprite, render texture and text (until the text changes) and the
 // per-frame lists are reused, so a steady frame allocates nothing.
+// SPDX-License-Identifier: MIT
 #include "engine/render/RenderSystem.h"
 
 #include <SDL.h>

@@ -1,6 +1,7 @@
 // Draws a frame of the running engine: cameras (into the screen or their textures) with their
 // sprites and world texts, then the canvases of views, then the toast. The drawing device stays
 // behind this class, so nothing above the engine sees it.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <filesystem>

@@ -1,4 +1,5 @@
 // Render textures: a size and an id the drawing keeps its target under.
+// SPDX-License-Identifier: MIT
 #include "engine/render/RenderTexture.h"
 
 #include <atomic>

@@ -1,4 +1,5 @@
 // An offscreen picture a camera draws into and a view's image shows.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // World renderers: animatable material parameters.
+// SPDX-License-Identifier: MIT
 #include "engine/render/Renderer.h"
 
 namespace engine {

@@ -1,4 +1,5 @@
 // Base of everything drawn in the world through cameras: sorting order and an optional material.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <memory>

@@ -1,5 +1,6 @@
 // Visits the active objects of every open scene in tree order (parents before children, siblings
 // in order): what the drawing and the hit tests walk each frame.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "engine/Engine.h"

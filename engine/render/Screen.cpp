@@ -1,4 +1,5 @@
 // Screen information, fed by the backend and read by game code.
+// SPDX-License-Identifier: MIT
 #include "engine/render/Screen.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // What the game knows of the screen: its size in pixels, the safe area and the pixel density.
 // The backend feeds it (the window's drawable size); headless starts at 900 x 1950.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "engine/render/Rect.h"

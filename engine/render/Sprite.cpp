@@ -1,6 +1,7 @@
 // Sprite loading (the file read through the checked reader, PNG decoded by SDL_image from its bytes,
 // SVG checked now and rasterised when drawn), shared by key, placeholders for pictures that cannot
 // be read, and the kept rasters of SVG sprites.
+// SPDX-License-Identifier: MIT
 #include "engine/render/Sprite.h"
 
 #include <SDL.h>

@@ -1,5 +1,6 @@
 // A picture to draw: pixels (a PNG asset or made in code) or an SVG asset rasterised at the size it
 // is drawn, with its layout size in pixels, its size in world units and its pivot.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <array>

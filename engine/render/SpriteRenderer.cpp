@@ -1,4 +1,5 @@
 // Sprite renderer: animatable colour channels on top of the material's parameters.
+// SPDX-License-Identifier: MIT
 #include "engine/render/SpriteRenderer.h"
 
 #include "engine/render/ColorChannels.h"

@@ -1,4 +1,5 @@
 // Draws a sprite at its object's place in the world, tinted by a colour.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <memory>

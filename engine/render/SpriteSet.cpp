@@ -1,4 +1,5 @@
 // Reading sprite-set assets.
+// SPDX-License-Identifier: MIT
 #include "engine/render/SpriteSet.h"
 
 #include <nlohmann/json.hpp>

@@ -1,5 +1,6 @@
 // A named set of sprites read from a JSON asset: {"sprites": {"Name": "sprites/x.svg" or
 // {"key": ..., "pixelsPerUnit": ..., "rasterSize": ...}}}. Cell sprite sets are of this form.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <map>

@@ -1,4 +1,5 @@
 // SVG checking, measuring and rasterising through SDL_image.
+// SPDX-License-Identifier: MIT
 #include "engine/render/SvgPicture.h"
 
 #include <SDL.h>

@@ -1,4 +1,5 @@
 // An SVG asset's text, checked and measured when it is read, rasterised at any width on request.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>

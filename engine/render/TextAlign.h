@@ -1,4 +1,5 @@
 // Where a text sits in its box, on each axis.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 namespace engine {

@@ -1,5 +1,6 @@
 // A text label in a view: UTF-8 text (Chinese included) in a font found by family name, wrapped
 // to the element's width.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // Text rasterising with SDL_ttf and a per-family, per-size font cache.
+// SPDX-License-Identifier: MIT
 #include "engine/render/TextRaster.h"
 
 #include <SDL.h>

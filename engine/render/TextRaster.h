@@ -1,5 +1,6 @@
 // Turns a UTF-8 text into white pixels with alpha (tinted when drawn), in the first family that
 // has every glyph: the asked one, else the fallbacks (so Chinese text finds a CJK font).
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>

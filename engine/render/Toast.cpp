@@ -1,4 +1,5 @@
 // The toast message and how long it stays, in the engine's real time.
+// SPDX-License-Identifier: MIT
 #include "engine/render/Toast.h"
 
 #include "engine/Engine.h"

@@ -1,4 +1,5 @@
 // One short message shown for a moment over everything, at the lower part of the screen.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>

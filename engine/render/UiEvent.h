@@ -1,4 +1,5 @@
 // A list of listeners without arguments (a button's click), removable by the id they got.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <functional>

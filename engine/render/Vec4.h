@@ -1,4 +1,5 @@
 // A 4D vector of floats (material vector parameters such as "_RandomUV").
+// SPDX-License-Identifier: MIT
 #pragma once
 
 namespace engine {

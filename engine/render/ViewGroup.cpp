@@ -1,4 +1,5 @@
 // View groups: alpha and interactivity folded over the groups above an object.
+// SPDX-License-Identifier: MIT
 #include "engine/render/ViewGroup.h"
 
 #include "engine/GameObject.h"

@@ -1,4 +1,5 @@
 // Alpha and interactivity for a whole subtree of views (a page, a popup).
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string_view>

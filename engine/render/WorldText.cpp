@@ -1,4 +1,5 @@
 // World text: animatable colour channels on top of the material's parameters.
+// SPDX-License-Identifier: MIT
 #include "engine/render/WorldText.h"
 
 #include "engine/render/ColorChannels.h"

@@ -1,4 +1,5 @@
 // A text label in the world (a cell's health number), drawn through cameras like a sprite.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // Choosing between the window and the headless backend.
+// SPDX-License-Identifier: MIT
 #include "engine/sdl/BackendChoice.h"
 
 #include <utility>

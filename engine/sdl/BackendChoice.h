@@ -1,5 +1,6 @@
 // The backend an executable runs on: a window when one is asked for and a display is there,
 // else headless at a given screen size.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <memory>

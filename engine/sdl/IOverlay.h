@@ -1,5 +1,6 @@
 // A debug layer over the game window (an inspector, an editor's panels): it sees each platform
 // event before the game and draws over the scene before the frame is shown.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Only the names: the backend's users need no SDL header to hold an overlay.

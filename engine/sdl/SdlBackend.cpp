@@ -1,4 +1,5 @@
 // The window backend: an SDL window and renderer, the performance counter as clock, events.
+// SPDX-License-Identifier: MIT
 #include "engine/sdl/SdlBackend.h"
 
 #include <SDL.h>

@@ -1,6 +1,7 @@
 // A real window with the default renderer (hardware where there is one), the real clock, and
 // window and input events turned into the engine's input. Closing the window quits. Overlays
 // (debug layers) see events first and draw over the scene.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <memory>

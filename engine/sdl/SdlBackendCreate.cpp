@@ -1,4 +1,5 @@
 // The desktop's window backend: the SDL backend itself.
+// SPDX-License-Identifier: MIT
 #include "engine/sdl/SdlBackend.h"
 
 namespace engine {

@@ -1,4 +1,5 @@
 // One-time start of SDL, SDL_image and SDL_ttf.
+// SPDX-License-Identifier: MIT
 #include "engine/sdl/SdlRuntime.h"
 
 #include <SDL.h>

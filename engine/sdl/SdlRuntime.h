@@ -1,4 +1,5 @@
 // Starts the SDL libraries once per process, as each is first needed.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // Draws the window's icon from an asset and hands it to the window manager.
+// SPDX-License-Identifier: MIT
 #include "engine/sdl/WindowIcon.h"
 
 #include <SDL.h>

@@ -1,4 +1,5 @@
 // The window's icon (the window list, the task bar, alt-tab) drawn from an SVG or PNG asset.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <memory>

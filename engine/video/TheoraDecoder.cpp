@@ -1,5 +1,6 @@
 // Theora decoding on the codec and container libraries, with the crop to the picture region and
 // the Y'CbCr to RGBA conversion.
+// SPDX-License-Identifier: MIT
 #include "engine/video/TheoraDecoder.h"
 
 #include <ogg/ogg.h>

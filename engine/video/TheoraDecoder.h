@@ -1,4 +1,5 @@
 // Decodes the Theora stream of an Ogg file held in memory, frame by frame, into RGBA pictures.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <memory>

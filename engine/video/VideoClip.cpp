@@ -1,4 +1,5 @@
 // Video asset loading: the file through the asset paths, the stream facts through the decoder.
+// SPDX-License-Identifier: MIT
 #include "engine/video/VideoClip.h"
 
 #include <filesystem>

@@ -1,4 +1,5 @@
 // A video asset read from the assets folder: its name, length, picture size, frame rate and bytes.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <memory>

@@ -1,4 +1,5 @@
 // A list of listeners told about a video player (its start, its end), removable by their id.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <functional>

@@ -1,4 +1,5 @@
 // The video player component: reads its clip, steps the decoder by frame time, shows the picture.
+// SPDX-License-Identifier: MIT
 #include "engine/video/VideoPlayer.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // A component that plays a video clip into a picture an image shows, stepped by frame time, and
 // tells listeners when the clip starts and when it reaches its end.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // The full-screen video view builder.
+// SPDX-License-Identifier: MIT
 #include "engine/video/VideoScreen.h"
 
 #include "engine/GameObject.h"

@@ -1,5 +1,6 @@
 // Builds a full-screen video view: a canvas over everything, a black backdrop and the picture
 // fitted inside it with its aspect kept, played by a video player on the canvas object.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
 // Pieces of the C++20 library the browser toolchain's libc++ lacks, given to the browser build
 // only (included before every source there): floating-point to_chars/from_chars and the atomic
 // shared_ptr. They behave as the standard's do for what the game asks of them.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <atomic>

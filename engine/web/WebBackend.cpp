@@ -1,5 +1,6 @@
 // The browser's window backend: frames on the browser's animation callback, the page's
 // safe-area insets and language.
+// SPDX-License-Identifier: MIT
 #include "engine/web/WebBackend.h"
 
 #include <emscripten.h>

@@ -1,6 +1,7 @@
 // The browser's window backend: the SDL backend on the page's canvas, with the frame loop and
 // its pacing handed to the browser (one frame per display refresh), the page's safe-area insets
 // and touch-target size fed to the screen, and the page's language kept to the game's.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

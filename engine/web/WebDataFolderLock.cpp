@@ -1,6 +1,7 @@
 // The browser's data folder lock: the page takes its lock for this tab before the game starts
 // (web/storage.js), and the lock asks the page whether this tab has it. One tab saves at a time;
 // a later tab waits, and the page tells the game when the lock came to it.
+// SPDX-License-Identifier: MIT
 #include "engine/DataFolderLock.h"
 
 #include <emscripten.h>

@@ -1,5 +1,6 @@
 // The browser has no font service: the families the game uses map to the font files bundled
 // with the page's data.
+// SPDX-License-Identifier: MIT
 #include <algorithm>
 #include <cctype>
 #include <string>

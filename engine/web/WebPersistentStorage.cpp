@@ -1,6 +1,7 @@
 // The browser's files live in memory; the data folder is mounted on IndexedDB by the page, and
 // each write is followed by a sync of the mounted folders to it (web/storage.js). The page
 // answers every sync, also when the storage refuses or aborts it, so no write waits forever.
+// SPDX-License-Identifier: MIT
 #include "engine/PersistentStorage.h"
 
 #include <emscripten.h>

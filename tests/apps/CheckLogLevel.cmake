@@ -1,5 +1,6 @@
 # Runs the game headless for a few frames under each way of choosing the log level
 # (cmake -DGAME=... -DRUN_DIR=... -P this) and checks what reaches standard error.
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.16)
 file(REMOVE_RECURSE "${RUN_DIR}")
 file(MAKE_DIRECTORY "${RUN_DIR}")

@@ -1,5 +1,6 @@
 # Runs PROGRAM --version (cmake -DPROGRAM=... -DNAME=... -DVERSION=... -P this) with no assets
 # folder in reach and checks it answers with one line naming it and the version, status 0.
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.16)
 set(ENV{QUORBEL_ASSETS} "/nonexistent/quorbel-assets")
 execute_process(COMMAND "${PROGRAM}" --version RESULT_VARIABLE _status OUTPUT_VARIABLE _out ERROR_VARIABLE _err)

@@ -1,4 +1,5 @@
 // The game's options for trying a phone's screen headless: the touch-target size and the insets.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <array>

@@ -1,5 +1,6 @@
 // The editor's tools and script: Solve records a solution that wins through the level run,
 // Play starts a program on a copy of the edited board, scripts name their bad lines.
+// SPDX-License-Identifier: MIT
 #include "apps/quorbel-editor/EditorTools.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // quorbel-levelgen end to end: --out takes a folder (made when missing) and refuses anything else
 // with exit status 2 and the reason, before any board is made.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>

@@ -3,6 +3,7 @@
 // the game must still run, the board must be consistent, the save file must read, and the
 // current page and the recorded popups must be the views that are shown. The no-win watch asks
 // a quick stand-in instead of the solver (its own tests run the real one).
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <algorithm>

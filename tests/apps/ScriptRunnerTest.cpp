@@ -1,5 +1,6 @@
 // Input scripts: parsing, errors naming the line, playing a board, checks of what is shown, real
 // presses through the hit test, the UI manager's pages and popups, and the game's exit status.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <fstream>

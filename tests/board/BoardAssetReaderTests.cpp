@@ -1,4 +1,5 @@
 // Reading board asset files: the example boards, defaults, references and every kind of refusal.
+// SPDX-License-Identifier: MIT
 #include "board/BoardAssetReader.h"
 
 #include <gtest/gtest.h>

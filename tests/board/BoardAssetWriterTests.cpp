@@ -1,4 +1,5 @@
 // Writing board asset files: round trips, stable text, atomic replacement and refusals.
+// SPDX-License-Identifier: MIT
 #include "board/BoardAssetWriter.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // The board layout formula: start position, cell positions, scale and names.
+// SPDX-License-Identifier: MIT
 #include "board/BoardLayout.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // Boards by asset key or by file path: references stay asset keys, keys of files inside assets.
+// SPDX-License-Identifier: MIT
 #include "board/BoardLocator.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // Board pictures: what a picture reads as, printing cells back, and refusing bad text or boards
 // a picture cannot show.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include "board/BoardPicture.h"

@@ -1,4 +1,5 @@
 // Random boards for the level-run property tests.
+// SPDX-License-Identifier: MIT
 #include "GeneratedBoards.h"
 
 GridGraph RandomBoard(std::mt19937& random) {

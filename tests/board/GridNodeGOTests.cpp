@@ -1,5 +1,6 @@
 // Cell drawing: picture by status, the health label, health fixes on redraw, the board square
 // and the colouring-plan tint; the cell sprite set and the colour rules.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include "board/GridHelp.h"

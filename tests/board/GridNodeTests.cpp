@@ -1,4 +1,5 @@
 // Cell records: health rules of a jump and its undo, copies, equality and text.
+// SPDX-License-Identifier: MIT
 #include "board/GridNode.h"
 
 #include <gtest/gtest.h>

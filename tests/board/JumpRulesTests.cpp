@@ -1,5 +1,6 @@
 // The jump rules on plain cells: the same landings and boards as the level run on generated
 // boards, exact undo, checked jumps, and recorded steps decoded back into their jumps.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <random>

@@ -1,5 +1,6 @@
 // A jumped piece with health to spare: it is knocked, stays whole on the board, and shows one
 // pip fewer; a piece whose health runs out still breaks apart. Health pips at every value.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <algorithm>

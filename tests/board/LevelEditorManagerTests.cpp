@@ -1,5 +1,6 @@
 // The level editor's operations on a headless engine with the real editor scene: fresh grids,
 // layout, saving into the asset, and the colouring plan's loading, saving and errors.
+// SPDX-License-Identifier: MIT
 #include "board/LevelEditorManager.h"
 
 #include <gtest/gtest.h>

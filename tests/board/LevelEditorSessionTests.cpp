@@ -1,5 +1,6 @@
 // The author's session: shipped boards saved unchanged stay byte-identical, quick keys and
 // undo, unsaved-change tracking, warnings and the plan's file.
+// SPDX-License-Identifier: MIT
 #include "board/LevelEditorSession.h"
 
 #include <gtest/gtest.h>

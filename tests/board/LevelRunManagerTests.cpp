@@ -1,5 +1,6 @@
 // The level run: landing cells, selection, jumps and their effects, undo, the win, reloads and
 // the colouring plan, driven by presses through the input queue and the frame loop.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include "tests/support/LevelRunFixture.h"

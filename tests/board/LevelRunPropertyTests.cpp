@@ -1,5 +1,6 @@
 // Random legal play on generated boards, through the event bus and the frame loop: the piece
 // count always matches the board, and undoing every jump restores the board exactly.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <random>

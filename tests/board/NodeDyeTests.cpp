@@ -1,4 +1,5 @@
 // Colouring-plan entries: plan colours, copies and equality.
+// SPDX-License-Identifier: MIT
 #include "board/NodeDye.h"
 
 #include <gtest/gtest.h>

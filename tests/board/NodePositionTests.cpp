@@ -1,4 +1,5 @@
 // Cell coordinates: equality, hash, text and arithmetic.
+// SPDX-License-Identifier: MIT
 #include "board/NodePosition.h"
 
 #include <gtest/gtest.h>

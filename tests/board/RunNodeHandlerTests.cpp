@@ -1,5 +1,6 @@
 // Cell states: the marker table, the effects and their ends, press events, the shake turn, and
 // the cell's own effect material.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <array>

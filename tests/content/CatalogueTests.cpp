@@ -1,6 +1,7 @@
 // The shipped catalogue: its chapters load with as many levels as it counts, each with its
 // music, icon, scenery, tint and name in every locale; the level-words tables of the locales hold the same
 // keys; no level repeats another.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <fstream>

@@ -1,6 +1,7 @@
 // The coach marks on the shipped chapters: played in order, each idea is first taught on the
 // level that brings it in (the first jump and the hint button on 1-1 and 1-2, an obstacle on
 // 1-6, a piece with two pips on 2-1, hidden cells on 3-1), one mark per level at its start.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <map>

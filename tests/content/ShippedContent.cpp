@@ -1,4 +1,5 @@
 // Loads the shipped catalogue, chapters and level-words tables on first use and keeps them.
+// SPDX-License-Identifier: MIT
 #include "tests/content/ShippedContent.h"
 
 #include <map>

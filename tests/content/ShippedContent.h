@@ -1,5 +1,6 @@
 // The shipped catalogue, its chapters and the level-words tables, read once from the assets
 // folder and shared by the content tests.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <memory>

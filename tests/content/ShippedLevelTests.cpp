@@ -2,6 +2,7 @@
 // the start through the level run's own presses and rules, each snapshot decoding to one legal
 // jump and equal to the board after it, and ends in the one win; its colouring plan
 // names its own cells; its story keys exist in every locale; small levels are re-solved.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // Routines on the shared host: handlers, stopping, independence from the caller, wait objects.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <atomic>

@@ -1,4 +1,5 @@
 // Scene-object pool: prepared objects first (last made first), reuse, reset and clear.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include "core/GameObjectPool.h"

@@ -1,4 +1,5 @@
 // The hook's listener list: order, tokens, and changes made from inside a call.
+// SPDX-License-Identifier: MIT
 #include "core/HookList.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // Compiled as a release build would be: development logging off for this file alone.
+// SPDX-License-Identifier: MIT
 #undef QUORBEL_DEV_LOGGING
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // Screen adaptation components and the frame-rate display.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <memory>

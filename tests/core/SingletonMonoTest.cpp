@@ -1,4 +1,5 @@
 // Scene-manager registration: first one wins, cleared by destruction or Release.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include "core/SingletonMono.h"

@@ -3,6 +3,7 @@
 # there); it is removed after a pass and kept after a failure, to look at.
 # A line "# next run" splits the script into games run one after another on the same data
 # folder (quitting and starting again); each part's "# options:" lines are its own.
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.16)
 foreach(_var GAME SCRIPT RUN_DIR)
   if(NOT DEFINED ${_var})

@@ -1,4 +1,5 @@
 // Clip sampling, events at their times, triggers and bools, and handlers that change things.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include "engine/AnimationPlayer.h"

@@ -1,4 +1,5 @@
 // Asset keys stay inside the assets folder, and programs find that folder wherever they run.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include "engine/AssetPaths.h"

@@ -1,5 +1,6 @@
 // The data folder's lock: one holder per folder, let go on release, and a clear reason when
 // no lock can be had.
+// SPDX-License-Identifier: MIT
 #include "engine/DataFolderLock.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // The persistent data folder is made readable by the player alone, parents included.
+// SPDX-License-Identifier: MIT
 #include "engine/DataFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // The frame loop refuses to run a frame inside a frame, and stays usable after refusing.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <functional>

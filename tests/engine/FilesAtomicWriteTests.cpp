@@ -1,5 +1,6 @@
 // The write side of the file helpers: modes kept across replacement, and the clean-up of
 // temporaries that spares writes still under way in other processes.
+// SPDX-License-Identifier: MIT
 #include "engine/Files.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // Reading outside files: only regular files, only up to a size, one clear error otherwise.
+// SPDX-License-Identifier: MIT
 #include "engine/Files.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // Which frames change the picture (so a window draws them) and how long an idle loop may sleep.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <atomic>

@@ -1,4 +1,5 @@
 // Pointer delivery: presses by object and by point, handlers up the hierarchy, clicks.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"

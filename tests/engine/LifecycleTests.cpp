@@ -1,4 +1,5 @@
 // Order of the component lifecycle calls and safety of structural changes during a frame.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <stdexcept>

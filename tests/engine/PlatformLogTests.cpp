@@ -1,4 +1,5 @@
 // The log level: which lines each verbosity lets through, and how it is chosen.
+// SPDX-License-Identifier: MIT
 #include "engine/PlatformLog.h"
 
 #include <gtest/gtest.h>

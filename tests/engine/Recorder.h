@@ -1,4 +1,5 @@
 // A test component that writes each lifecycle call it gets into a shared log.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <functional>

@@ -1,4 +1,5 @@
 // Routine waits, stopping, nesting and hosting.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <atomic>

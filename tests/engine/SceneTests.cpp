@@ -1,4 +1,5 @@
 // Scene loads: single and additive, held inactive, surviving objects, unloads.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"

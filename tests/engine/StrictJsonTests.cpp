@@ -1,4 +1,5 @@
 // The strict JSON reading every asset reader shares: what it refuses and where it says the fault is.
+// SPDX-License-Identifier: MIT
 #include "engine/StrictJson.h"
 
 #include <gtest/gtest.h>

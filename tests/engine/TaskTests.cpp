@@ -1,4 +1,5 @@
 // Tasks: continuations on the main thread, errors, long synchronous chains.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,4 +1,5 @@
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdlib>

@@ -1,6 +1,7 @@
 // Pictures, sounds and the video clip whose file is no readable regular file of sane size: each
 // costs only itself (a placeholder, silence, no clip) with one log line naming the file and the
 // reason, and nothing waits on a FIFO or reads a device or a huge file.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,5 +1,6 @@
 // The video player on the committed splash clip, headless: notifications and their timing, the
 // decoded picture, the full-screen view, and clips that cannot be read.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <filesystem>

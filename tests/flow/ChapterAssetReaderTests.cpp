@@ -1,5 +1,6 @@
 // Chapter and catalogue files from outside: every bad file is one AssetError with file, field and
 // reason, by the same rules as board files.
+// SPDX-License-Identifier: MIT
 #include "flow/ChapterAssetReader.h"
 
 #include <gtest/gtest.h>

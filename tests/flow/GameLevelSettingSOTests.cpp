@@ -1,4 +1,5 @@
 // The chapter catalogue: loading on demand, one request per chapter, release together, failures.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include "board/AssetError.h"

@@ -1,5 +1,6 @@
 // The game manager through the real game, play and tip scenes, headless: start-up, level starts,
 // wins with their unlocks and saves, moving on, music, the level label, and a restart of the game.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <filesystem>

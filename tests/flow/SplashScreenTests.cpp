@@ -1,6 +1,7 @@
 // The splash, headless: a stand-in boot scene plays the committed clip (or none) while a
 // stand-in game scene loads over a chosen number of frames; when the game scene activates, what
 // the indicator and the failure message do, and the platform log lines.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <cstdint>

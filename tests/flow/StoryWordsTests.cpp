@@ -1,6 +1,7 @@
 // The story words through the real game, play and tip scenes, headless: the switch, the start
 // word once per arming, the random words in order with their pauses, the win word, and the end
 // of the last chapter.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <filesystem>

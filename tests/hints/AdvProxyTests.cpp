@@ -1,5 +1,6 @@
 // The ad proxy against a scripted adapter: the retry timers and their strict comparisons, show
 // only when ready, and what the result handlers see.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <string>

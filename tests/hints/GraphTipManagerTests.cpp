@@ -1,5 +1,6 @@
 // The replay board: building step pictures over frames, keeping and discarding them, the layout
 // of a step and the camera, and how far the next-step button reaches.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <functional>

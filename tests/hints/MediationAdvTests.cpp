@@ -1,6 +1,7 @@
 // The adapter over the local rewarded-video service, headless: its log line, a video watched
 // to the end, a play failure, retries through the real service, and callbacks that the service
 // delivers on another thread reaching the proxy on the main thread.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <fstream>

@@ -1,6 +1,7 @@
 // The shared setup of the hint tests: a headless engine, the routine host, a fresh save
 // document in a temporary data folder, the replay board with the real cell template, and
 // boards with recorded solutions made in memory.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <gtest/gtest.h>

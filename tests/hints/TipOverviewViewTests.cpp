@@ -1,5 +1,6 @@
 // The hint list and the hint detail on their real templates: entry states, colours and words, an
 // unlock by video, a failed play, closing mid-creation, and the detail's step buttons.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,5 +1,6 @@
 // The hint record of a board played outside the chapters, through the whole game headless: a hint
 // unlocked by a watched video shows as unlocked for the run and never reaches the save.
+// SPDX-License-Identifier: MIT
 #include "hints/TipRecord.h"
 
 #include <gtest/gtest.h>

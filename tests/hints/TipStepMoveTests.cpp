@@ -1,6 +1,7 @@
 // Reading a recorded step as a jump: the piece's cell, the cell jumped over and the landing cell
 // in every direction, over a piece that goes, one that stays weaker and an obstacle; boards that
 // show no single jump give nothing.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <optional>

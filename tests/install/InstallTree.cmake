@@ -2,6 +2,7 @@
 # -DSOURCE_DIR=... -DSCRIPT=... -P this), runs the installed game there on SCRIPT from another
 # folder and checks it took the installed assets; then, with those moved away, that it stops
 # with the one line naming the folders it tried, none of them in the source tree.
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.25)
 string(RANDOM LENGTH 8 _tag)
 set(_base "/tmp/quorbel-install-test-${_tag}")

@@ -1,4 +1,5 @@
 // The level plan: drawn boards read as board pictures, and faults named by plan line and column.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,5 +1,6 @@
 // The audio manager against the recording device: effects by kind, the shared effect source,
 // music started once until stopped, and the two switches.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"

@@ -2,6 +2,7 @@
 // other changes, a newer version's fields are ignored with a warning, and a broken file is
 // reported once, kept aside under a new name and leaves the system's language and the defaults
 // in place.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,4 +1,5 @@
 // The localization-changed event: order, removal, and adding and removing from many threads.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <thread>

@@ -1,5 +1,6 @@
 // The localization manager: start-up load, lookups, reloads on a change of locale before the
 // handlers run, failed reloads, handlers, and the language key driving it all.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -1,5 +1,6 @@
 // The per-locale font component: the font is raised on enable and after every change of
 // locale, per-locale overrides win, bound labels take it; and the shipped locales and tables.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>

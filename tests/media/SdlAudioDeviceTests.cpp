@@ -1,5 +1,6 @@
 // The SDL mixer device on the dummy driver: opening and its fallback, one clip per source,
 // music looping, unreadable clips logged once, and every game sound decodable.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,4 +1,5 @@
 // String-table files from outside: read by the same strict JSON rules as the other asset files.
+// SPDX-License-Identifier: MIT
 #include "engine/localization/StringTable.h"
 
 #include <gtest/gtest.h>

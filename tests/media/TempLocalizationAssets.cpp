@@ -1,4 +1,5 @@
 // The temporary localization assets of the tests.
+// SPDX-License-Identifier: MIT
 #include "tests/media/TempLocalizationAssets.h"
 
 #include "engine/localization/Localization.h"

@@ -1,4 +1,5 @@
 // A temporary assets folder with a locale list and string tables, made current while it lives.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <filesystem>

@@ -2,6 +2,7 @@
 # Opens the game's window on a virtual X display and checks what the window manager reads:
 # WM_CLASS is the desktop entry's StartupWMClass, and _NET_WM_ICON holds a 128 x 128 icon.
 # window-properties.sh GAME DESKTOP_FILE
+# SPDX-License-Identifier: MIT
 set -euo pipefail
 game=$1 desktop=$2
 want=$(sed -n 's/^StartupWMClass=//p' "$desktop")

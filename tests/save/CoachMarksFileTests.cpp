@@ -1,6 +1,7 @@
 // The coach marks file: names read strictly, a newer version's names kept and written back, its
 // other members ignored with one warning, writes in order, nothing written for a board opened on
 // its own, and a broken file reported once and kept aside with its bytes.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,4 +1,5 @@
 // Tests of the save document classes: new objects, users, and what the copying constructors share.
+// SPDX-License-Identifier: MIT
 #include "save/GameSaveData.h"
 
 #include <gtest/gtest.h>

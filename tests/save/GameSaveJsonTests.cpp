@@ -1,4 +1,5 @@
 // Tests of the save file's form: exact bytes, round trips, the merge rules and rejected texts.
+// SPDX-License-Identifier: MIT
 #include "save/GameSaveJson.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // Kills a saving child process at random moments: the save file must always hold a whole
 // document that was saved, never a torn one.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -1,5 +1,6 @@
 // Tests of the save system: first start, saving, loading back, broken files, files without
 // progress, files of a newer version, failed writes and what the player is told, users.
+// SPDX-License-Identifier: MIT
 #include "save/GameSaveSystem.h"
 
 #include <gtest/gtest.h>

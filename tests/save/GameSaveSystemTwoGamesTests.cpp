@@ -1,5 +1,6 @@
 // Two games on one data folder: the second one says so, in the log and on screen, and plays
 // without saving, and its start never disturbs the first one's saves.
+// SPDX-License-Identifier: MIT
 #include "save/GameSaveSystem.h"
 
 #include <gtest/gtest.h>

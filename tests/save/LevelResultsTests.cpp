@@ -1,6 +1,7 @@
 // The results file: a table of bad files, each refused with the field and kept aside under a new
 // name with one log line; wins keep the fewest jumps and are written crash-safe; a newer
 // version's fields are ignored; nothing is written while another game holds the folder.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,4 +1,5 @@
 // Tests of a slot's progress: unlocking chapters and levels, and the errors for missing chapters.
+// SPDX-License-Identifier: MIT
 #include "save/PlayerGlobalData.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // Starts, watches and kills the save test's child program.
+// SPDX-License-Identifier: MIT
 #include "tests/save/SaveChildProcess.h"
 
 #include <poll.h>

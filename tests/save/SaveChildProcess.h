@@ -1,4 +1,5 @@
 // Test helper: runs the save test's child program (another game on the same data folder).
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <sys/types.h>

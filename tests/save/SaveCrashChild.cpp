@@ -1,6 +1,7 @@
 // The save tests' child, another game on the data folder: loads the save file, then either
 // changes and saves the document in a loop, some saves overlapping, until it is killed (or
 // gives up after a bounded number of steps), or holds the folder until it is killed.
+// SPDX-License-Identifier: MIT
 #include <unistd.h>
 
 #include <cstdio>

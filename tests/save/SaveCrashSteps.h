@@ -1,4 +1,5 @@
 // The document changes of the crash test, shared by the saving child and the test that checks it.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // Tests of the ordered writer: the newest text wins, every task completes, failures are reported.
+// SPDX-License-Identifier: MIT
 #include "save/SaveFileWriter.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // Tests of the hint records: reading, unlocking one more hint, and the developer unlock.
+// SPDX-License-Identifier: MIT
 #include "save/TipData.h"
 
 #include <gtest/gtest.h>

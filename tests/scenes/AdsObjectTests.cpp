@@ -1,6 +1,7 @@
 // The game scene's ad object in a run of the real game, headless: it initialises at once and
 // keeps a video ready, a video is watched and a play fails, and the app key never shows up in
 // the platform log, on screen or in any file the game writes in its data folder.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <filesystem>

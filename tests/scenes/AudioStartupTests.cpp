@@ -1,4 +1,5 @@
 // The audio manager starts with the player's saved effect and music switches.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <stdexcept>

@@ -1,5 +1,6 @@
 // The board camera: the whole board with its margin in view on tall and wide screens, one main
 // camera made or reused, and the play scene opened on a board with its cells on screen.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <algorithm>

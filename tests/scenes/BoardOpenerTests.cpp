@@ -1,5 +1,6 @@
 // Opening a level from inside a frame: awaited, it replaces the scene (and the component that
 // asked) without nesting frames; the synchronous form refuses to run there.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // The zoom of small boards on small screens: only a board whose cells are under 44 px zooms,
 // the wheel zooms about the pointer (the cell under it stays under it), panning never leaves
 // the board, input waits while the board does not take it, and a new board is seen whole.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,5 +1,6 @@
 // The boot scene, headless, with a stand-in game scene: the video on screen mid-clip, the pulsing
 // indicator after the clip while the load goes on, and the failure message in both languages.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,6 +1,7 @@
 // The gameplay and settings pages through the real game, play and tip scenes, headless: the
 // switches and their saves, the developer unlocks, the mask and the label, the desktop keys,
 // and playing a jump by drag and by the keyboard cursor.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <filesystem>

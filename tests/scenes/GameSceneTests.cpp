@@ -1,5 +1,6 @@
 // The game scene's wiring of failed saves: the player is told once per run, on screen and in the
 // language of the run, and a save after the fault is mended writes the newest progress.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <filesystem>

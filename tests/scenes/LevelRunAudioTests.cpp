@@ -1,5 +1,6 @@
 // The play scene's level run sounds its moves through the audio manager, for as long as the run
 // lives, and a run beside it that does not drive the player sounds nothing.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include "board/BoardAssetReader.h"

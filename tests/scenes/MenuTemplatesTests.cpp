@@ -1,5 +1,6 @@
 // The menus through their real templates: the level select's statuses, colours and pooled grid,
 // the main menu's first opening and starry-sky hook, and the chapter-end popup.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <string>

@@ -2,6 +2,7 @@
 // gone at once after an undo, a restart or another board; never for a winnable position or one
 // too large to decide; stale answers dropped; the switch; the proof cancelled when the run goes;
 // and the play scene's real watch on boards too hard for its budget.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <atomic>

@@ -1,5 +1,6 @@
 // The play scene: loaded additively by its key, it holds a working level run that plays a
 // shipped board with the shipped cell sprites.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include "board/BoardAssetReader.h"

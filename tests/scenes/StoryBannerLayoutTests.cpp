@@ -1,6 +1,7 @@
 // The story banner never covers a cell: on tall, small and landscape screens, for boards from
 // 4 x 3 to 9 x 9, the banner's rectangle on screen meets no cell's, and in a landscape window a
 // board that leaves room at its side has the banner beside it at full size.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,6 +1,7 @@
 // The authored UI root with the plain views: scripted presses through the named buttons walk
 // the whole page flow, the fog sounds and hides itself, every animated view's "close" clip
 // ends hidden, and each view is drawn readable at the phone and the design size.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -1,4 +1,5 @@
 // Pictures of the classic solitaire boards used by the solver tests and benchmarks.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>

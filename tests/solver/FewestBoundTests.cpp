@@ -1,5 +1,6 @@
 // The fewest-jumps lower bound: known values on small boards, never above the exact answer of a
 // breadth-first search, and the search that keeps the shortest win when its table fills.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <array>

@@ -1,4 +1,5 @@
 // The bridge between board assets and the solver: cell mapping and recorded solutions.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include "board/BoardPicture.h"

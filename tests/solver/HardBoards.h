@@ -1,4 +1,5 @@
 // Boards that take the solver long enough to test its work cap and its cancel checks.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 // The level generator: boards of the requested make-up or outline that can be won, the same for
 // the same seed, ranked hardest first, and clear refusals of impossible requests and bad outlines.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <algorithm>

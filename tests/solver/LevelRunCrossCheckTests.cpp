@@ -1,6 +1,7 @@
 // The solver's jumps against the level run itself: on generated boards, pressing each piece
 // marks exactly the landing cells the solver lists, in its order, and after each jump played
 // through presses and the frame loop both hold the same board and agree on the win.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <random>

@@ -1,5 +1,6 @@
 // The simplex method on programs with known optima, a degenerate one and an unbounded one, and
 // one that rounding would keep pivoting for ever.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <functional>

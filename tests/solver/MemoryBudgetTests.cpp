@@ -1,4 +1,5 @@
 // The memory budget of a solver run: vectors that grow one item at a time up to its cap.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <cstddef>

@@ -1,4 +1,5 @@
 // Checks the solver's jump generation against the reference rules, jump by jump.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <random>

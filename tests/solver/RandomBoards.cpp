@@ -1,4 +1,5 @@
 // Seeded random board placement for the solver tests.
+// SPDX-License-Identifier: MIT
 #include "tests/solver/RandomBoards.h"
 
 #include <algorithm>

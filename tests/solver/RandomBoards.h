@@ -1,4 +1,5 @@
 // Seeded random boards with pieces of mixed health, obstacles and hidden or missing cells, for tests.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

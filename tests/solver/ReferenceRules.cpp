@@ -1,4 +1,5 @@
 // The reference jump rules: neighbour scan, landing cells, jump effects and win judgement.
+// SPDX-License-Identifier: MIT
 #include "tests/solver/ReferenceRules.h"
 
 #include <deque>

@@ -1,4 +1,5 @@
 // A plain, slow model of the level run's jump rules, kept independent of the solver for cross-checks.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <map>

@@ -1,4 +1,5 @@
 // quorbel-solve end to end: its lines, exit statuses, JSON results, errors and recording.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // Board pictures and the compiled geometry: reading, writing and refusing bad boards.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // Search answers: classic boards with known results, small boards with health and obstacles,
 // and the fewest jumps checked against a breadth-first search of the reference rules.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // Symmetries found for board shapes, and the representative shared by mapped states.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <random>

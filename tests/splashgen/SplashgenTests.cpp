@@ -1,5 +1,6 @@
 // The splash generator: frames it encodes come back from the engine's decoder cropped to the
 // picture and in their colours, and its output is the committed splash clip, byte for byte.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <cstdlib>

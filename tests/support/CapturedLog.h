@@ -1,4 +1,5 @@
 // Captures what is written to the platform log while it lives.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,5 @@
 // One cell made from the real cell template with tiny distinct sprites, in a headless engine.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <gtest/gtest.h>

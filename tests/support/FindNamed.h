@@ -1,4 +1,5 @@
 // Finds an object by name anywhere under a root, for tests that look into built views.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // The level-run test fixture: boards drawn as pictures, presses through input, hook recordings.
+// SPDX-License-Identifier: MIT
 #include "LevelRunFixture.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // A level run in a headless engine with the real cell template, boards drawn as text, presses
 // through the input queue and recordings of the hooks and the input-mask event.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // A temporary assets folder made current while it lives.
+// SPDX-License-Identifier: MIT
 #include "tests/support/TempAssetRoot.h"
 
 #include <fstream>

@@ -1,4 +1,5 @@
 // A fresh assets folder for one test: points engine::AssetPaths at it and back afterwards.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <filesystem>

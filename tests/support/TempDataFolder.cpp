@@ -1,4 +1,5 @@
 // A fresh persistent data folder for one test.
+// SPDX-License-Identifier: MIT
 #include "tests/support/TempDataFolder.h"
 
 #include "engine/DataFolder.h"

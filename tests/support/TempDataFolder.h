@@ -1,4 +1,5 @@
 // Test helpers: a fresh persistent data folder for one test, and draining tasks without a frame loop.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <filesystem>

@@ -1,4 +1,5 @@
 // A fresh temporary folder made with mkdtemp, so parallel tests never share one.
+// SPDX-License-Identifier: MIT
 #include "tests/support/TempFolder.h"
 
 #include <stdlib.h>

@@ -1,4 +1,5 @@
 // A fresh, empty temporary folder for one test, removed with everything in it afterwards.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <filesystem>

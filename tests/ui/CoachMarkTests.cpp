@@ -1,6 +1,7 @@
 // The coach mark's placement: the ring lies exactly around its target, also while the page under
 // it is scaled (its open clip grows it), and the card never covers the ring, stays on the page
 // between the bars, and keeps off the board wherever the page has room beside it.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <cmath>

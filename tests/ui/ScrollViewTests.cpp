@@ -1,6 +1,7 @@
 // The scrolling list area: a drag moves the content with the pointer and takes the press over
 // (the entry under it is not clicked), a tap still clicks, the wheel and the keys scroll, and
 // the offset stays between the content's top and its end.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"

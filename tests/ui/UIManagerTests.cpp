@@ -1,5 +1,6 @@
 // The UI manager on small views that log their calls: page switches with and without fog, back
 // navigation and its hook, popup records, animated and immediate closing, the watch-board mode.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 // The widgets and effects: the press zoom's phases and its click block, the click sound, the
 // starry sky's switch and its routine (stars drift and twinkle over frame time, nothing drawn
 // while hidden), and the locked look of a button.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <algorithm>

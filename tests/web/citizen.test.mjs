@@ -4,6 +4,7 @@
 // CSS pixels tall and wide and its press point lies clear of the safe-area insets.
 //
 //   node citizen.test.mjs [--page DIR]
+// SPDX-License-Identifier: MIT
 import { mkdtempSync, rmSync, existsSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";

@@ -7,6 +7,7 @@
 //     --page DIR   the built page (default: build/web/apps/quorbel of this checkout)
 //     --shots DIR  also write small screenshots of the main screens there
 //     --figures    print the time to the main menu and the frame times (not checked)
+// SPDX-License-Identifier: MIT
 import { mkdtempSync, rmSync, existsSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";

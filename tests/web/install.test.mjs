@@ -6,6 +6,7 @@
 // and the player is told.
 //
 //   node install.test.mjs [--page DIR] [--shots DIR]
+// SPDX-License-Identifier: MIT
 import { cpSync, mkdtempSync, rmSync, existsSync, readFileSync, writeFileSync } from "node:fs";
 import { execFileSync } from "node:child_process";
 import { tmpdir } from "node:os";

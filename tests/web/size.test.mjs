@@ -4,6 +4,7 @@
 // network, not the unpacked size.
 //
 //   node size.test.mjs [--page DIR]
+// SPDX-License-Identifier: MIT
 import { mkdtempSync, readFileSync, writeFileSync, rmSync, utimesSync, existsSync, statSync } from "node:fs";
 import { spawnSync } from "node:child_process";
 import { tmpdir } from "node:os";

@@ -6,6 +6,7 @@
 //   node storage.test.mjs [--page DIR] [--shots DIR]
 //     --page DIR   the built page (default: build/web/apps/quorbel of this checkout)
 //     --shots DIR  also write screenshots of the three notices there
+// SPDX-License-Identifier: MIT
 import { mkdtempSync, readFileSync, rmSync, existsSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";

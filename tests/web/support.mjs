@@ -1,5 +1,6 @@
 // What the browser checks share: the page server, checks asked of the running game, presses
 // where the game says its objects are, frame waits, the stored save and screenshots.
+// SPDX-License-Identifier: MIT
 import { spawn } from "node:child_process";
 import { mkdirSync } from "node:fs";
 import path from "node:path";

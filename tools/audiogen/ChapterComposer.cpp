@@ -1,4 +1,5 @@
 // Chapter music: every note is written around the loop, so tails that pass its end sound at its start.
+// SPDX-License-Identifier: MIT
 #include "tools/audiogen/ChapterComposer.h"
 
 #include <cmath>

@@ -1,5 +1,6 @@
 // Writes a calm, seamlessly looping piece per chapter: pad chords, a soft bass and a bell
 // arpeggio over sixteen bars, each chapter with its own key, mode, tempo and pattern.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // Ogg Vorbis encoding through libvorbisenc.
+// SPDX-License-Identifier: MIT
 #include "tools/audiogen/OggVorbisWriter.h"
 
 #include <vorbis/vorbisenc.h>

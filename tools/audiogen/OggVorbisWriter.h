@@ -1,4 +1,5 @@
 // Encodes a mono buffer as an Ogg Vorbis file.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // Sound effect designs: a soft pop for a jump, a blip for a selection, a rising chime for a win,
 // a tiny tick for buttons, a two-note bell for a hint and a breathy whoosh for the fog.
+// SPDX-License-Identifier: MIT
 #include "tools/audiogen/SoundDesigns.h"
 
 #include <cmath>

@@ -1,4 +1,5 @@
 // The six sound effects of the game, each a short mono buffer.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // Oscillators, envelopes and filters of the audio generator.
+// SPDX-License-Identifier: MIT
 #include "tools/audiogen/Synth.h"
 
 #include <algorithm>

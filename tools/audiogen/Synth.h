@@ -1,4 +1,5 @@
 // The synthesiser's building blocks: a mono sample buffer, oscillators, envelopes, filters.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // quorbel-audiogen OUTDIR: writes OUTDIR/sfx/<kind>.ogg and OUTDIR/music/chapter<n>.ogg.
+// SPDX-License-Identifier: MIT
 #include <cstdio>
 #include <exception>
 #include <filesystem>

@@ -1,4 +1,5 @@
 // Reads the level plan text line by line; every fault names its line.
+// SPDX-License-Identifier: MIT
 #include "tools/levels/LevelPlan.h"
 
 #include <sstream>

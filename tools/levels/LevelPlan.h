@@ -1,5 +1,6 @@
 // The level author's plan of the shipped set: chapters in order, each level either drawn by
 // hand or picked from the level generator's ranking, with the story words it carries.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // quorbel-levelbuild: rebuilds the shipped boards, their solutions and colouring plans, the
 // chapters and the catalogue from the level plan, and checks the story keys in every locale.
+// SPDX-License-Identifier: MIT
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>

@@ -1,4 +1,5 @@
 // The splash scene and its timeline.
+// SPDX-License-Identifier: MIT
 #include "tools/splashgen/SplashAnimation.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 // The splash clip's scene: a small board whose pieces slide in and one jumps over the other,
 // then the game's title fades in. Built from the game's own sprites in the running engine and
 // posed for any moment of the clip.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <array>

@@ -1,4 +1,5 @@
 // The Theora and Ogg encoding, with the RGBA to studio-range Y'CbCr 4:2:0 conversion.
+// SPDX-License-Identifier: MIT
 #include "tools/splashgen/TheoraOggWriter.h"
 
 #include <ogg/ogg.h>

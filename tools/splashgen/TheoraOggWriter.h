@@ -1,5 +1,6 @@
 // Encodes RGBA frames as a Theora stream in an Ogg file, repeatably: fixed quality, a fixed
 // stream serial and no comments, so the same frames give the same bytes.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

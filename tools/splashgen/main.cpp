@@ -1,5 +1,6 @@
 // quorbel-splashgen: renders the splash animation headless and encodes it as the splash clip.
 // The output is the same bytes on every run, so the committed clip can be checked against it.
+// SPDX-License-Identifier: MIT
 #include <cstdio>
 #include <cstring>
 #include <exception>

@@ -1,5 +1,6 @@
 // The rewarded-video settings file: defaults without it, every field read, and one error naming
 // the file and the field for each kind of bad input.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <fstream>

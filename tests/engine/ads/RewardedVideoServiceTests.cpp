@@ -1,5 +1,6 @@
 // The local rewarded-video service, headless: the seeded fill, the settings file's error at
 // initialisation, and a clip that cannot be played.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // The start-up locale: the command line, else the system's languages, else English.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include "engine/localization/LocaleChoice.h"

@@ -1,6 +1,7 @@
 // The blur material on a view image: a sharp edge drawn before it comes out soft, what is drawn
 // after it stays sharp, and without the image nothing is blurred. Software and accelerated
 // drawing both blur.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,4 +1,5 @@
 // Elements that move to their compact places on a short canvas and back on a tall one.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"

@@ -1,4 +1,5 @@
 // Pointer hit tests: views before the world, topmost first, blocking, and buttons.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"

@@ -1,4 +1,5 @@
 // Anchor arithmetic of view rectangles and canvas scaling.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"

@@ -1,5 +1,6 @@
 // A clipping mask on a view element: what its children draw outside its rectangle is not drawn
 // and cannot be pressed; inside it everything is as without the mask.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"

@@ -1,5 +1,6 @@
 // Headless screenshots: the play scene's cell sprites at the cell centres, the dissolve effect
 // of a jump, a camera drawing into a view's image, Chinese text and the toast.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,6 +1,7 @@
 // SVG sprites rasterised at the size drawn: loading only reads and checks them, keeping their
 // layout sizes; the drawing rasterises once per size bucket and keeps a bounded number; bad
 // pictures are named at load and drawn as placeholders.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,5 +1,6 @@
 // The window backend's translation of zoom input: the plus, minus and shift keys in their
 // spellings, a wheel notch, and a two-finger pinch that also pans.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <SDL.h>

@@ -1,6 +1,7 @@
 // Overlays on the window backend, on the dummy video driver: they see events before the game
 // and a consumed press or key never reaches it, quitting always does; they draw over the drawn
 // scene into the frame that is shown; they attach to the window and detach when removed.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <SDL.h>

@@ -1,6 +1,7 @@
 // The window icon: the game's icon asset draws at the asked size with the gold piece in the middle
 // and clear corners; a missing or broken file is an error naming the file, and applying it then
 // leaves the window as it was.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <SDL.h>
