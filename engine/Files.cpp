@@ -173,4 +173,29 @@ Task<void> Files::WriteAllTextAsync(std::filesystem::path path, std::string text
     });
 }
 
+std::filesystem::path Files::KeepAside(const std::filesystem::path& path, const std::string& suffix, bool move) {
+    namespace fs = std::filesystem;
+    for (int n = 1; n <= 1000; ++n) {
+        fs::path aside = path;
+        aside += suffix + std::to_string(n);
+        std::error_code ec;
+        // A hard link fails when the name is taken, so nothing there is ever overwritten. As a
+        // copy it keeps the old bytes when a later rename puts a new file in place.
+        fs::create_hard_link(path, aside, ec);
+        if (!ec) {
+            if (move) fs::remove(path, ec); // if this fails the original stays too; both hold the same bytes
+            return aside;
+        }
+        if (ec == std::errc::file_exists) continue;
+        // A file system without hard links (or a folder): to a name seen to be free.
+        if (fs::exists(fs::symlink_status(aside, ec))) continue;
+        if (move)
+            fs::rename(path, aside); // throws with the reason
+        else
+            fs::copy_file(path, aside, fs::copy_options::none); // throws, also when the name is taken now
+        return aside;
+    }
+    throw std::runtime_error("no free name of the form " + path.string() + suffix + "N");
+}
+
 } // namespace engine

@@ -39,6 +39,11 @@ public:
 
     static bool Exists(const std::filesystem::path& path);
     static bool Delete(const std::filesystem::path& path); // true when a file was removed
+
+    // Keeps the file under the first free name "<file><suffix>N" beside it (N from 1), never
+    // replacing a file already there: moved there, or copied when `move` is false (the file
+    // stays in place). Returns the new path; throws with the reason.
+    static std::filesystem::path KeepAside(const std::filesystem::path& path, const std::string& suffix, bool move);
 };
 
 } // namespace engine

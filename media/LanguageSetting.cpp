@@ -15,20 +15,6 @@
 #include "engine/localization/Localization.h"
 
 namespace {
-// The first free "<file>.broken-N" beside it; a name already taken is never replaced.
-std::filesystem::path MoveAside(const std::filesystem::path& path) {
-    namespace fs = std::filesystem;
-    for (int n = 1; n <= 1000; ++n) {
-        fs::path aside = path;
-        aside += ".broken-" + std::to_string(n);
-        std::error_code ec;
-        if (fs::exists(fs::symlink_status(aside, ec))) continue;
-        fs::rename(path, aside); // throws with the reason
-        return aside;
-    }
-    throw std::runtime_error("no free name of the form " + path.string() + ".broken-N");
-}
-
 LanguageSetting::Values& CurrentValues() {
     static LanguageSetting::Values values;
     return values;
@@ -103,7 +89,7 @@ LanguageSetting::Values LanguageSetting::LoadValues(const std::filesystem::path&
     }
     constexpr const char* kDefaults = "the system's language and the other defaults are used";
     try {
-        const fs::path aside = MoveAside(file);
+        const fs::path aside = engine::Files::KeepAside(file, ".broken-", true);
         engine::PlatformLog::Error("Settings file " + file.string() + " could not be used (" + problem +
                                    "); it was kept as " + aside.string() + " and " + kDefaults);
     } catch (const std::exception& e) {

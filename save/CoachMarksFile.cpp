@@ -22,20 +22,6 @@ namespace Tovrin::Core {
 namespace {
 constexpr const char* kShown = "shown";
 
-// The first free "<file>.broken-N" beside it; a name already taken is never replaced.
-std::filesystem::path MoveAside(const std::filesystem::path& path) {
-    namespace fs = std::filesystem;
-    for (int n = 1; n <= 1000; ++n) {
-        fs::path aside = path;
-        aside += ".broken-" + std::to_string(n);
-        std::error_code ec;
-        if (fs::exists(fs::symlink_status(aside, ec))) continue;
-        fs::rename(path, aside); // throws with the reason
-        return aside;
-    }
-    throw std::runtime_error("no free name of the form " + path.string() + ".broken-N");
-}
-
 std::runtime_error FieldError(const std::string& field, const std::string& reason) {
     return std::runtime_error(field.empty() ? reason : field + ": " + reason);
 }
@@ -102,7 +88,7 @@ void CoachMarksFile::Load(const std::filesystem::path& path) {
     mNames.clear();
     constexpr const char* kAgain = "every tip shows again";
     try {
-        const fs::path aside = MoveAside(path);
+        const fs::path aside = engine::Files::KeepAside(path, ".broken-", true);
         engine::PlatformLog::Error("Coach marks file " + path.string() + " could not be used (" + problem +
                                    "); it was kept as " + aside.string() + " and " + kAgain);
     } catch (const std::exception& e) {

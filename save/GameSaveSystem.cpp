@@ -24,38 +24,6 @@
 namespace Tovrin::Core {
 namespace {
 
-// Keeps the file under the first free name "<file><suffix>N" beside it, never replacing a file
-// already there: moved there, or copied (the file stays in place). Runs on the background pool;
-// returns the new path.
-enum class Aside { Move, Copy };
-
-std::filesystem::path KeepUnderFreeName(const std::filesystem::path& path, const std::string& suffix, Aside how) {
-    namespace fs = std::filesystem;
-    for (int n = 1; n <= 1000; ++n) {
-        fs::path aside = path;
-        aside += suffix + std::to_string(n);
-        std::error_code ec;
-        // A hard link fails when the name is taken, so nothing there is ever overwritten. As a
-        // copy it keeps the old bytes when the save's rename puts a new file in place.
-        fs::create_hard_link(path, aside, ec);
-        if (!ec) {
-            if (how == Aside::Move)
-                fs::remove(path, ec); // if this fails the original stays too; both hold the same bytes
-            return aside;
-        }
-        if (ec == std::errc::file_exists) continue;
-        // A file system without hard links (or a folder): to a name seen to be free.
-        if (fs::exists(fs::symlink_status(aside, ec))) continue;
-        if (how == Aside::Move)
-            fs::rename(path, aside); // throws with the reason
-        else
-            fs::copy_file(path, aside,
-                          fs::copy_options::none); // throws with the reason, also when the name is taken now
-        return aside;
-    }
-    throw std::runtime_error("no free name of the form " + path.string() + suffix + "N");
-}
-
 // At most this many unknown members are named in the log line.
 constexpr std::size_t kNamedMembers = 5;
 
@@ -336,7 +304,7 @@ engine::Task<void> GameSaveSystem::KeepAside(std::filesystem::path path, std::st
     // Tasks are awaited from locals: g++ 12 can destroy a temporary of a co_await
     // expression twice when it holds a non-trivial object.
     engine::Task<std::filesystem::path> move =
-        engine::RunInBackground([path] { return KeepUnderFreeName(path, ".broken-", Aside::Move); });
+        engine::RunInBackground([path] { return engine::Files::KeepAside(path, ".broken-", true); });
     try {
         aside = co_await move;
     } catch (...) {
@@ -356,7 +324,7 @@ engine::Task<void> GameSaveSystem::KeepAside(std::filesystem::path path, std::st
 engine::Task<void> GameSaveSystem::KeepNewerFileAside() {
     const std::filesystem::path path = mNewerFile;
     engine::Task<std::filesystem::path> copy =
-        engine::RunInBackground([path] { return KeepUnderFreeName(path, ".newer-", Aside::Copy); });
+        engine::RunInBackground([path] { return engine::Files::KeepAside(path, ".newer-", false); });
     co_await copy.WhenDone();
     if (copy.IsFaulted())
         throw std::runtime_error("not saving over " + path.string() + ": it holds what a newer version saved (" +

@@ -29,20 +29,6 @@ int ParseNumber(const std::string& text, const std::string& name) {
     return value;
 }
 
-// The first free "<file>.broken-N" beside it; a name already taken is never replaced.
-std::filesystem::path MoveAside(const std::filesystem::path& path) {
-    namespace fs = std::filesystem;
-    for (int n = 1; n <= 1000; ++n) {
-        fs::path aside = path;
-        aside += ".broken-" + std::to_string(n);
-        std::error_code ec;
-        if (fs::exists(fs::symlink_status(aside, ec))) continue;
-        fs::rename(path, aside); // throws with the reason
-        return aside;
-    }
-    throw std::runtime_error("no free name of the form " + path.string() + ".broken-N");
-}
-
 } // namespace
 
 std::string LevelResults::Name(Level level) {
@@ -128,7 +114,7 @@ const LevelResults::Values& LevelResults::Load(const std::filesystem::path& file
     }
     constexpr const char* kOutcome = "the game starts with no results";
     try {
-        const fs::path aside = MoveAside(file);
+        const fs::path aside = engine::Files::KeepAside(file, ".broken-", true);
         engine::PlatformLog::Error("Results file " + file.string() + " could not be used (" + problem +
                                    "); it was kept as " + aside.string() + " and " + kOutcome);
     } catch (const std::exception& e) {
