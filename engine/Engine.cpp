@@ -48,8 +48,7 @@ Engine::Engine(std::unique_ptr<IBackend> backend)
 
 Engine::~Engine() {
     // Let background work land while everything it may touch still exists.
-    ThreadPool::Shared().WaitIdle();
-    MainThreadQueue::Drain();
+    SettleBackgroundWork();
     RunDestroys(); // what was already doomed goes first, with its usual calls
     mScenes.DestroyAll();
     RunDestroys();
@@ -292,9 +291,20 @@ void IBackend::RunLoop(Engine& engine) {
     while (!engine.QuitRequested()) engine.Step();
 }
 
+void Engine::SettleBackgroundWork() {
+    // A continuation may start the next step of a chain (the start-up's loads), so until nothing
+    // more comes; the bound only guards against work that keeps posting itself.
+    for (int round = 0; round < 1000; ++round) {
+        ThreadPool::Shared().WaitIdle();
+        if (MainThreadQueue::Drain() == 0) break;
+    }
+}
+
 void Engine::NotifyApplicationQuit() {
     if (mQuitNotified) return;
     mQuitNotified = true;
+    // Quit handlers may release their objects: work still landing must find them first.
+    SettleBackgroundWork();
     std::vector<Ref<Component>> all;
     for (Scene* s : mScenes.OpenScenes())
         for (GameObject* root : s->RootObjects()) {

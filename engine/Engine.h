@@ -105,6 +105,8 @@ private:
     void DestroyNow(GameObject* g);
     void DestroyNow(Component* c);
     bool RunDestroys();
+    // Waits for the background pool and runs what it posted back, until neither has more.
+    void SettleBackgroundWork();
     bool RunStarts();
     void CompactUpdateList();
 

@@ -6,10 +6,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/Background.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Routine.h"
+#include "engine/Task.h"
 
 using namespace engine;
 
@@ -104,5 +106,64 @@ const NestedCase kNestedCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Engine, NestedFrame, ::testing::ValuesIn(kNestedCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A start-up chain of background steps, as the game's loads are: each continuation starts the
+// next step. What it saw is kept outside the component, which the engine destroys.
+struct Chain {
+    int steps = 0;
+    bool ownerGone = false;
+    bool resumedOnAGoneOwner = false;
+};
+
+class ChainOwner : public Component {
+public:
+    explicit ChainOwner(Chain& chain) : mChain(chain) {}
+    ~ChainOwner() override { mChain.ownerGone = true; }
+    Task<void> Run(Chain* chain) {
+        for (int i = 0; i < 3; ++i) {
+            co_await RunInBackground([] { return 0; });
+            if (chain->ownerGone) chain->resumedOnAGoneOwner = true;
+            ++chain->steps;
+        }
+    }
+
+    bool destroyOnQuit = false;
+
+protected:
+    // As a scene manager releasing its object when the game quits.
+    void OnApplicationQuit() override {
+        if (destroyOnQuit) Object::Destroy(&gameObject());
+    }
+
+private:
+    Chain& mChain;
+};
+
+TEST(EngineShutdown, BackgroundChainsSettleBeforeTheirOwnersGo) {
+    Chain chain;
+    Task<void> run;
+    {
+        Engine engine;
+        auto* owner = GameObject::Create("owner")->AddComponent<ChainOwner>(chain);
+        run = owner->Run(&chain); // the game quits before the chain's first step lands
+    }
+    EXPECT_TRUE(chain.ownerGone);
+    EXPECT_FALSE(chain.resumedOnAGoneOwner);
+    EXPECT_EQ(chain.steps, 3);
+}
+
+TEST(EngineShutdown, BackgroundChainsSettleBeforeQuitHandlersReleaseTheirObjects) {
+    Chain chain;
+    Task<void> run;
+    Engine engine;
+    auto* owner = GameObject::Create("owner")->AddComponent<ChainOwner>(chain);
+    owner->destroyOnQuit = true;
+    engine.Step(); // awake and started, so it hears of the quit
+    run = owner->Run(&chain);
+    engine.NotifyApplicationQuit();
+    EXPECT_TRUE(chain.ownerGone);
+    EXPECT_FALSE(chain.resumedOnAGoneOwner);
+    EXPECT_EQ(chain.steps, 3);
+}
 
 } // namespace
