@@ -9,11 +9,9 @@ import { mkdtempSync, rmSync, existsSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
-import { root, MENU, SELECT, CELL, CHROMIUM_ARGS, fail, startServer, waitFor, press, pointOf, frames } from "./support.mjs";
+import { root, MENU, SELECT, CELL, CHROMIUM_ARGS, fail, startServer, waitFor, press, pointOf, frames, pageDir,
+} from "./support.mjs";
 
-const args = process.argv.slice(2);
-const i = args.indexOf("--page");
-const pageDir = path.resolve(i >= 0 ? args[i + 1] : path.join(root, "build/web/apps/quorbel"));
 const SETTING = "UIRoot/Page/SettingView";
 const TOUCH_CSS = 44;
 

@@ -14,15 +14,9 @@ import path from "node:path";
 import puppeteer from "puppeteer-core";
 import {
   root, STEP_TIMEOUT_MS, MENU, SELECT, CELL, CHROMIUM_ARGS, fail, startServer, check, waitFor, press, frames,
-  storedSave, shot, frameTimes,
+  storedSave, shot, frameTimes, args, option, pageDir,
 } from "./support.mjs";
 
-const args = process.argv.slice(2);
-const option = (name, fallback) => {
-  const i = args.indexOf(name);
-  return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
-};
-const pageDir = path.resolve(option("--page", path.join(root, "build/web/apps/quorbel")));
 const shotsDir = option("--shots", null);
 const wantFigures = args.includes("--figures");
 

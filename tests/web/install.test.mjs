@@ -13,15 +13,10 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
 import {
-  root, STEP_TIMEOUT_MS, MENU, SELECT, CELL, CHROMIUM_ARGS, fail, startServer, check, waitFor, press, frames, shot,
+  root, STEP_TIMEOUT_MS, MENU, SELECT, CELL, CHROMIUM_ARGS, fail, startServer, check, waitFor, press, frames, shot, option, pageDir,
 } from "./support.mjs";
 
-const args = process.argv.slice(2);
-const option = (name, fallback) => {
-  const i = args.indexOf(name);
-  return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
-};
-const builtDir = path.resolve(option("--page", path.join(root, "build/web/apps/quorbel")));
+const builtDir = pageDir;
 const shotsDir = option("--shots", null);
 
 // Polls fn in the page until it returns something true, or fails naming what.

@@ -12,11 +12,9 @@ import http from "node:http";
 import path from "node:path";
 import zlib from "node:zlib";
 import puppeteer from "puppeteer-core";
-import { root, CHROMIUM_ARGS, fail, startServer, waitFor } from "./support.mjs";
+import { root, CHROMIUM_ARGS, fail, startServer, waitFor, pageDir,
+} from "./support.mjs";
 
-const args = process.argv.slice(2);
-const at = args.indexOf("--page");
-const pageDir = path.resolve(at >= 0 ? args[at + 1] : path.join(root, "build/web/apps/quorbel"));
 const PAGE_FILES = ["index.html", "page.js", "quorbel.js", "quorbel.wasm", "quorbel.data", "quorbel.worker.js"];
 
 function get(url, headers = {}, method = "GET") {

@@ -13,6 +13,14 @@ export const STEP_TIMEOUT_MS = Number(process.env.QUORBEL_WEB_STEP_TIMEOUT_MS ||
 export const MENU = "UIRoot/Page/MainMenuView";
 export const SELECT = "UIRoot/Page/LevelSelectView";
 export const CELL = (x, y) => `LevelRunManager/GridParent/(${x}, ${y})`;
+// The check's own command line: `option("--shots", null)` is the word after the flag, else the
+// fallback; `pageDir` is the built page (`--page DIR`, default this checkout's build).
+export const args = process.argv.slice(2);
+export const option = (name, fallback) => {
+  const i = args.indexOf(name);
+  return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
+};
+export const pageDir = path.resolve(option("--page", path.join(root, "build/web/apps/quorbel")));
 // Chromium's switches for every check: software WebGL, no sound device.
 export const CHROMIUM_ARGS = ["--no-sandbox", "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--mute-audio"];
 
