@@ -46,6 +46,7 @@
 #include "scenes/UiRootTemplate.h"
 #include "ui/ChapterPopupView.h"
 #include "ui/DesktopKeys.h"
+#include "ui/FocusNavigator.h"
 #include "ui/DrawPlanSelectView.h"
 #include "ui/FrameRateDisplay.h"
 #include "ui/GamePlayView.h"
@@ -378,9 +379,11 @@ void GameScene::Build(engine::Scene&, const NoWinWatch::Prover& prover) {
         });
     }
 #endif
-    // Escape, undo, restart and hint keys; the arrow keys and Enter on the board.
+    // Escape, undo, restart and hint keys; the focus ring over the views (Tab, arrows, Enter);
+    // the arrow keys and Enter on the board. A controller's buttons do the same (NavInput).
     uiRoot->AddComponent<DesktopKeys>();
-    uiRoot->AddComponent<BoardCursor>();
+    auto* focus = uiRoot->AddComponent<FocusNavigator>();
+    uiRoot->AddComponent<BoardCursor>()->Focus = focus;
     // The colouring-plan prompt: a scene object of its own, shown over the pages when opened.
     engine::GameObject* drawPlan = GamePlayTemplate::BuildDrawPlanSelect(ui ? &ui->Popup->Owner() : uiRoot);
     // The question before leaving a level with jumps made, and the coach marks on the gameplay page.
