@@ -69,8 +69,8 @@ void BoardCursor::Move(LevelRunManager& run, NodePosition step) {
     }
 }
 
-void BoardCursor::Place(LevelRunManager* run) {
-    GridNodeGO* cell = (run != nullptr && mShown) ? CellAt(*run, mCell) : nullptr;
+void BoardCursor::Place(LevelRunManager* run, bool focused) {
+    GridNodeGO* cell = (run != nullptr && mShown && focused) ? CellAt(*run, mCell) : nullptr;
     engine::GameObject* cursor = mCursor.Get();
     if (cell == nullptr) {
         if (cursor != nullptr) cursor->SetActive(false);
@@ -119,9 +119,8 @@ void BoardCursor::Update() {
         else if (NavInput::Triggered(input, NavAction::Up)) step = {0, 1};
         else if (NavInput::Triggered(input, NavAction::Down)) step = {0, -1};
         const bool moved = step.X != 0 || step.Y != 0;
-        FocusNavigator* focus = Focus.Get();
-        if (moved && focus != nullptr) focus->FocusBoard();
-        const bool boardFocused = focus == nullptr || focus->BoardHasFocus();
+        if (moved && Focus.Get() != nullptr) Focus.Get()->FocusBoard();
+        const bool boardFocused = Focus.Get() == nullptr || Focus.Get()->BoardHasFocus();
         if (moved && (!mShown || CellAt(*run, mCell) == nullptr)) {
             // The first arrow shows the cursor where it was left, or in the board's middle.
             if (CellAt(*run, mCell) == nullptr) mCell = MiddleCell(*run);
@@ -137,5 +136,6 @@ void BoardCursor::Update() {
             }
         }
     }
-    Place(run);
+    // One ring at a time: while Tab has the focus on a button the cursor waits unseen.
+    Place(run, Focus.Get() == nullptr || Focus.Get()->BoardHasFocus());
 }

@@ -38,8 +38,9 @@ protected:
 private:
     // Moves the cursor one cell in the direction, skipping positions with no cell.
     void Move(LevelRunManager& run, NodePosition step);
-    // Keeps the picture on the cell at mCell (the board may have been rebuilt).
-    void Place(LevelRunManager* run);
+    // Keeps the picture on the cell at mCell (the board may have been rebuilt); hidden while the
+    // board does not have the focus.
+    void Place(LevelRunManager* run, bool focused);
 
     NodePosition mCell{0, 0};
     const GridGraph* mBoard = nullptr; // the board mCell belongs to

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/render/Button.h"
+#include "ui/FocusNavigator.h"
 #include "ui/GamePlayView.h"
 #include "ui/NavInput.h"
 #include "ui/UIManager.h"
@@ -47,6 +48,9 @@ bool DesktopKeys::ClickButton(engine::GameObject* root, std::string_view name) {
 bool DesktopKeys::Back() {
     const UIManager* ui = UIManager::Instance();
     if (ui == nullptr) return false;
+    // A screen over the views (the rewarded video) closes by its own button, once it shows.
+    if (engine::GameObject* scope = FocusNavigator::Scope(); scope != nullptr && scope->GetComponent<UIBase>() == nullptr)
+        return ClickButton(scope, "CloseBtn");
     if (UIBase* popup = TopCoveringPopup()) return ClickButton(&popup->gameObject(), "CloseBtn");
     UIBase* page = ui->PageView(ui->CurrentPage());
     if (page == nullptr || !page->gameObject().ActiveInHierarchy()) return false;

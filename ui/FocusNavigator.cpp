@@ -97,23 +97,34 @@ engine::GameObject* ChildEndingWith(const engine::GameObject& g, std::string_vie
     return nullptr;
 }
 
-engine::GameObject* RootOf(const UIBase& view) {
+engine::GameObject* RootOf(UIBase& view) {
     engine::GameObject* root = view.Root.Get();
-    return root != nullptr ? root : &const_cast<UIBase&>(view).gameObject();
+    return root != nullptr ? root : &view.gameObject();
+}
+
+engine::GameObject* TopOf(engine::GameObject* g) {
+    while (g != nullptr && g->Parent() != nullptr) g = g->Parent();
+    return g;
 }
 } // namespace
 
-UIBase* FocusNavigator::Scope() {
-    if (UIBase* popup = DesktopKeys::TopCoveringPopup()) return popup;
+engine::GameObject* FocusNavigator::Scope() {
     const UIManager* ui = UIManager::Instance();
     if (ui == nullptr) return nullptr;
+    // A screen of its own over the views (the rewarded video) takes what a press there would.
+    bool blocked = false;
+    const engine::Vec2 middle{engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f};
+    if (engine::GameObject* cover = TopOf(engine::HitTester::FindView(middle, blocked));
+        cover != nullptr && cover != TopOf(&const_cast<UIManager*>(ui)->gameObject()))
+        return cover;
+    if (UIBase* popup = DesktopKeys::TopCoveringPopup()) return RootOf(*popup);
     UIBase* page = ui->PageView(ui->CurrentPage());
-    return page != nullptr && page->gameObject().ActiveInHierarchy() ? page : nullptr;
+    return page != nullptr && page->gameObject().ActiveInHierarchy() ? RootOf(*page) : nullptr;
 }
 
-std::vector<engine::GameObject*> FocusNavigator::FocusOrder(const UIBase& view) {
+std::vector<engine::GameObject*> FocusNavigator::FocusOrder(engine::GameObject& root) {
     std::vector<engine::GameObject*> controls;
-    Collect(*RootOf(view), controls);
+    Collect(root, controls);
     // As a reader meets them: rows from the top, each row from the left. Centres within half a
     // control's height of a row's first count as that row.
     struct Placed {
@@ -206,30 +217,29 @@ engine::GameObject* FocusNavigator::Nearest(const std::vector<engine::GameObject
 
 void FocusNavigator::Awake() { mRing = FocusRing::Create(&gameObject()); }
 
-bool FocusNavigator::IsGamePlay(const UIBase* scope) const { return dynamic_cast<const GamePlayView*>(scope) != nullptr; }
+bool FocusNavigator::IsGamePlay(const engine::GameObject* scope) {
+    return scope != nullptr && scope->GetComponent<GamePlayView>() != nullptr;
+}
 
-engine::GameObject* FocusNavigator::DefaultFor(UIBase& scope) const {
-    if (engine::GameObject* preferred = scope.DefaultFocus(); preferred != nullptr && Reachable(*preferred))
+engine::GameObject* FocusNavigator::DefaultFor(engine::GameObject& scope) const {
+    const auto* view = scope.GetComponent<UIBase>();
+    if (engine::GameObject* preferred = view ? view->DefaultFocus() : nullptr; preferred != nullptr && Reachable(*preferred))
         return preferred;
     const std::vector<engine::GameObject*> order = FocusOrder(scope);
     return order.empty() ? nullptr : order.front();
 }
 
-void FocusNavigator::EnterScope(UIBase* scope) {
-    if (UIBase* old = mScope.Get()) {
-        mKept[old] = mFocus;
-        mKeptBoard[old] = mBoard;
-    }
+void FocusNavigator::EnterScope(engine::GameObject* scope) {
+    if (engine::GameObject* old = mScope.Get()) mKept[old] = {mScope, mFocus, mBoard};
     mScope = scope;
     mFocus.Reset();
     mBoard = false;
     if (scope == nullptr) return;
     const auto kept = mKept.find(scope);
-    if (kept != mKept.end()) {
-        const bool board = mKeptBoard[scope];
-        engine::GameObject* control = kept->second.Get();
+    if (kept != mKept.end() && kept->second.scope.Get() == scope) {
+        const bool board = kept->second.board;
+        engine::GameObject* control = kept->second.control.Get();
         mKept.erase(kept);
-        mKeptBoard.erase(scope);
         if (board || (control != nullptr && Pressable(*control))) {
             SetFocus(board ? nullptr : control, board);
             return;
@@ -295,14 +305,14 @@ void FocusNavigator::Update() {
     const engine::Input& input = engine::Engine::Current().GetInput();
     // A view that closed forgets what it had: it starts afresh when it opens again.
     for (auto it = mKept.begin(); it != mKept.end();) {
-        if (!const_cast<UIBase*>(it->first)->gameObject().ActiveInHierarchy()) {
-            mKeptBoard.erase(it->first);
+        const engine::GameObject* view = it->second.scope.Get();
+        if (view == nullptr || !view->ActiveInHierarchy()) {
             it = mKept.erase(it);
         } else {
             ++it;
         }
     }
-    UIBase* scope = Scope();
+    engine::GameObject* scope = Scope();
     if (scope != mScope.Get()) EnterScope(scope);
     const bool keys = input.LastDevice() != engine::InputDevice::Pointer;
     const bool wasShown = mWasShown;

@@ -39,8 +39,8 @@ public:
     // player now sees focused (not while the ring is hidden).
     Tovrin::Core::HookList<const FocusInfo&> FocusChangedHook;
 
-    // The view's controls in focus order (shown, pressable, reachable now).
-    static std::vector<engine::GameObject*> FocusOrder(const UIBase& view);
+    // The controls under root (a view's) in focus order (shown, pressable, reachable now).
+    static std::vector<engine::GameObject*> FocusOrder(engine::GameObject& root);
     // What a listener hears about the control.
     static FocusInfo Describe(engine::GameObject* control);
     // The control of candidates nearest from `from` in the direction (screen pixels, y down),
@@ -48,12 +48,15 @@ public:
     static engine::GameObject* Nearest(const std::vector<engine::GameObject*>& candidates, engine::GameObject& from,
                                        NavAction direction);
 
-    // The view that has the focus now, or nullptr.
-    static UIBase* Scope();
+    // What has the focus now: something outside the views that covers the screen (a rewarded
+    // video), else the topmost covering popup, else the current page; nullptr when none shows.
+    static engine::GameObject* Scope();
     // The focused control; nullptr when the board has it or nothing does.
     engine::GameObject* Focused() const { return mBoard ? nullptr : mFocus.Get(); }
     // The board of the gameplay page has the focus (its cursor is the ring there).
     bool BoardHasFocus() const { return mBoard && mScope.Get() != nullptr; }
+    // The object that has the focus now (see Scope), as this navigator last saw it.
+    engine::GameObject* ScopeRoot() const { return mScope.Get(); }
     // The board cursor was moved: the focus goes to the board.
     void FocusBoard();
     // Whether the ring is drawn now.
@@ -66,7 +69,7 @@ protected:
     void Update() override;
 
 private:
-    void EnterScope(UIBase* scope);
+    void EnterScope(engine::GameObject* scope);
     // Moves the focus to control (nullptr with onBoard: the board) and tells the listeners.
     void SetFocus(engine::GameObject* control, bool onBoard);
     void Notify();
@@ -74,15 +77,19 @@ private:
     void PlaceRing(bool shown);
     // A control inside a scrolling list is scrolled into view.
     static void Reveal(engine::GameObject& control);
-    engine::GameObject* DefaultFor(UIBase& scope) const;
-    bool IsGamePlay(const UIBase* scope) const;
+    engine::GameObject* DefaultFor(engine::GameObject& scope) const;
+    static bool IsGamePlay(const engine::GameObject* scope);
 
-    engine::Ref<UIBase> mScope;
+    engine::Ref<engine::GameObject> mScope;
     engine::Ref<engine::GameObject> mFocus;
     bool mBoard = false;
     // What each view had when another took the focus over it (a page under a popup).
-    std::map<const UIBase*, engine::Ref<engine::GameObject>> mKept;
-    std::map<const UIBase*, bool> mKeptBoard;
+    struct Kept {
+        engine::Ref<engine::GameObject> scope; // gone or hidden: the entry is dropped
+        engine::Ref<engine::GameObject> control;
+        bool board = false;
+    };
+    std::map<const engine::GameObject*, Kept> mKept;
     engine::Ref<engine::GameObject> mRing;
     bool mWasShown = false;
 };
