@@ -234,6 +234,7 @@ void FocusNavigator::EnterScope(engine::GameObject* scope) {
     mScope = scope;
     mFocus.Reset();
     mBoard = false;
+    mMoved = false;
     if (scope == nullptr) return;
     const auto kept = mKept.find(scope);
     if (kept != mKept.end() && kept->second.scope.Get() == scope) {
@@ -242,6 +243,7 @@ void FocusNavigator::EnterScope(engine::GameObject* scope) {
         mKept.erase(kept);
         if (board || (control != nullptr && Pressable(*control))) {
             SetFocus(board ? nullptr : control, board);
+            mMoved = true; // what the player had chosen stays
             return;
         }
     }
@@ -326,10 +328,18 @@ void FocusNavigator::Update() {
         if (IsGamePlay(scope)) SetFocus(nullptr, true);
         else SetFocus(DefaultFor(*scope), false);
     }
+    // A view whose own start came late (a list filling in) gets it while the player has not
+    // moved yet.
+    if (!mMoved && !mBoard) {
+        const auto* view = scope->GetComponent<UIBase>();
+        engine::GameObject* preferred = view ? view->DefaultFocus() : nullptr;
+        if (preferred != nullptr && preferred != mFocus.Get() && Reachable(*preferred)) SetFocus(preferred, false);
+    }
     if (mWasShown && !wasShown) Notify(); // the ring comes back: say where it is
 
     const bool gamePlay = IsGamePlay(scope);
     auto step = [&](int by) {
+        mMoved = true;
         std::vector<engine::GameObject*> order = FocusOrder(*scope);
         // The board is the gameplay page's first stop.
         const int stops = static_cast<int>(order.size()) + (gamePlay ? 1 : 0);
@@ -351,6 +361,7 @@ void FocusNavigator::Update() {
                 if (!NavInput::Triggered(input, direction)) continue;
                 engine::GameObject* from = mFocus.Get();
                 if (from == nullptr) break;
+                mMoved = true;
                 if (engine::GameObject* to = Nearest(FocusOrder(*scope), *from, direction)) SetFocus(to, false);
                 break;
             }

@@ -92,4 +92,7 @@ private:
     std::map<const engine::GameObject*, Kept> mKept;
     engine::Ref<engine::GameObject> mRing;
     bool mWasShown = false;
+    // The player moved the focus in this scope: a view's own start (a list that fills in
+    // after it opened) no longer takes it.
+    bool mMoved = false;
 };
