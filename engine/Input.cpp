@@ -65,14 +65,17 @@ void Input::SetPadHeld(std::size_t i) {
 }
 
 void Input::AdvanceRepeats(double dt) {
-    // Due again once past the delay, then at each interval; a long frame repeats once.
+    // Due again once past the delay, then at each interval; a long frame repeats once. The
+    // slack keeps frame steps that add up to the delay (24 of 1/60 s) from missing it.
+    constexpr double kSlack = 1e-6;
     auto step = [dt](bool held, bool down, double& heldFor) {
         if (!held || down) return false;
-        const double before = heldFor;
+        const double before = heldFor + kSlack;
         heldFor += dt;
-        if (heldFor < kRepeatDelay) return false;
+        const double now = heldFor + kSlack;
+        if (now < kRepeatDelay) return false;
         if (before < kRepeatDelay) return true;
-        return static_cast<long>((heldFor - kRepeatDelay) / kRepeatInterval) !=
+        return static_cast<long>((now - kRepeatDelay) / kRepeatInterval) !=
                static_cast<long>((before - kRepeatDelay) / kRepeatInterval);
     };
     for (std::size_t i = 0; i < kKeyCount; ++i) {
