@@ -98,7 +98,18 @@ public:
 
 private:
     struct Event {
-        enum class Kind { Key, Pad, Stick, PadConnection, Pointer, PointerMove, Wheel, PressObject, ReleaseObject, CancelPress } kind;
+        enum class Kind {
+            Key,
+            Pad,
+            Stick,
+            PadConnection,
+            Pointer,
+            PointerMove,
+            Wheel,
+            PressObject,
+            ReleaseObject,
+            CancelPress
+        } kind;
         KeyCode key = KeyCode::None;
         bool down = false;
         Vec2 point;

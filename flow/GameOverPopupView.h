@@ -48,7 +48,9 @@ public:
     void Open() override;
     void Close() override;
     // The keys start on the next level.
-    engine::GameObject* DefaultFocus() const override { return Root.Get() ? Root.Get()->Find("Panel/NextBtn") : nullptr; }
+    engine::GameObject* DefaultFocus() const override {
+        return Root.Get() ? Root.Get()->Find("Panel/NextBtn") : nullptr;
+    }
     // "NextBtn": the next level, or after a chapter's last level back to the level select.
     void NextGameBtn_OnClick();
     // "ReplayBtn": the same level again from its start.

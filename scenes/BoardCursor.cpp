@@ -114,10 +114,14 @@ void BoardCursor::Update() {
     // With Shift the arrows pan a zoomed board instead (BoardZoom): the actions want no Shift.
     if (playing && page != nullptr && page->AcceptsKeys()) {
         NodePosition step{0, 0};
-        if (NavInput::Triggered(input, NavAction::Left)) step = {-1, 0};
-        else if (NavInput::Triggered(input, NavAction::Right)) step = {1, 0};
-        else if (NavInput::Triggered(input, NavAction::Up)) step = {0, 1};
-        else if (NavInput::Triggered(input, NavAction::Down)) step = {0, -1};
+        if (NavInput::Triggered(input, NavAction::Left))
+            step = {-1, 0};
+        else if (NavInput::Triggered(input, NavAction::Right))
+            step = {1, 0};
+        else if (NavInput::Triggered(input, NavAction::Up))
+            step = {0, 1};
+        else if (NavInput::Triggered(input, NavAction::Down))
+            step = {0, -1};
         const bool moved = step.X != 0 || step.Y != 0;
         if (moved && Focus.Get() != nullptr) Focus.Get()->FocusBoard();
         const bool boardFocused = Focus.Get() == nullptr || Focus.Get()->BoardHasFocus();

@@ -10,12 +10,12 @@
 #include "engine/render/ViewGroup.h"
 #include "scenes/ViewRoot.h"
 #include "scenes/ViewTemplates.h"
-#include "ui/ControlsPrompt.h"
-#include "ui/LocalizedLabel.h"
 #include "ui/ChapterItem.h"
 #include "ui/ChapterPopupView.h"
+#include "ui/ControlsPrompt.h"
 #include "ui/LevelItem.h"
 #include "ui/LevelSelectView.h"
+#include "ui/LocalizedLabel.h"
 #include "ui/MainMenuView.h"
 #include "ui/StudioPopupView.h"
 #include "ui/ViewAnchors.h"
@@ -146,8 +146,8 @@ engine::GameObject* MenuTemplates::MainMenu(GameObject* parent) {
     OnClick(IconButton(root, "StudioBtn", "mainmenu_studio", "info", {0, -345}, {560, 120}, ViewWidgets::ButtonColor()),
             view, &MainMenuView::StudioBtn_OnClick);
     // Under the buttons, while keys or a controller are in use: what moves, presses, goes back.
-    engine::TextLabel* controls = ViewWidgets::Label(root, "ControlsPrompt", ControlsPrompt::kKeysKey, 38.0f, kCentre,
-                                                     {0, -560}, {820, 200});
+    engine::TextLabel* controls =
+        ViewWidgets::Label(root, "ControlsPrompt", ControlsPrompt::kKeysKey, 38.0f, kCentre, {0, -560}, {820, 200});
     controls->color = {0.80f, 0.84f, 0.92f, 1.0f};
     controls->raycastTarget = false;
     controls->gameObject().SetActive(false);

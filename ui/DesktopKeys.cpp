@@ -49,7 +49,8 @@ bool DesktopKeys::Back() {
     const UIManager* ui = UIManager::Instance();
     if (ui == nullptr) return false;
     // A screen over the views (the rewarded video) closes by its own button, once it shows.
-    if (engine::GameObject* scope = FocusNavigator::Scope(); scope != nullptr && scope->GetComponent<UIBase>() == nullptr)
+    if (engine::GameObject* scope = FocusNavigator::Scope();
+        scope != nullptr && scope->GetComponent<UIBase>() == nullptr)
         return ClickButton(scope, "CloseBtn");
     if (UIBase* popup = TopCoveringPopup()) return ClickButton(&popup->gameObject(), "CloseBtn");
     UIBase* page = ui->PageView(ui->CurrentPage());
@@ -86,7 +87,10 @@ void DesktopKeys::Update() {
     auto* gameplay = ui ? dynamic_cast<GamePlayView*>(ui->PageView(UIPage::GamePlay)) : nullptr;
     if (gameplay == nullptr || !gameplay->AcceptsKeys()) return;
     engine::GameObject* page = &gameplay->gameObject();
-    if (NavInput::Triggered(input, NavAction::Undo)) ClickButton(page, "UndoBtn");
-    else if (NavInput::Triggered(input, NavAction::Restart)) ClickButton(page, "RestartBtn");
-    else if (NavInput::Triggered(input, NavAction::Hint)) ClickButton(page, "TipBtn");
+    if (NavInput::Triggered(input, NavAction::Undo))
+        ClickButton(page, "UndoBtn");
+    else if (NavInput::Triggered(input, NavAction::Restart))
+        ClickButton(page, "RestartBtn");
+    else if (NavInput::Triggered(input, NavAction::Hint))
+        ClickButton(page, "TipBtn");
 }

@@ -36,7 +36,8 @@ engine::Vec2 Centre(const engine::Rect& r) { return {r.x + r.width / 2, r.y + r.
 
 ScrollView* ScrollListOf(const engine::GameObject& control) {
     for (const engine::GameObject* g = control.Parent(); g != nullptr; g = g->Parent())
-        if (auto* scroll = g->GetComponent<ScrollView>(); scroll != nullptr && scroll->IsActiveAndEnabled()) return scroll;
+        if (auto* scroll = g->GetComponent<ScrollView>(); scroll != nullptr && scroll->IsActiveAndEnabled())
+            return scroll;
     return nullptr;
 }
 
@@ -161,8 +162,9 @@ FocusInfo FocusNavigator::Describe(engine::GameObject* control) {
     info.label = own ? own->Text() : control->Name();
     const engine::GameObject* row = control->Parent();
     const engine::GameObject* rowLabelObject = row ? row->Find("Label") : nullptr;
-    const engine::TextLabel* rowLabel =
-        rowLabelObject && rowLabelObject->ActiveInHierarchy() ? rowLabelObject->GetComponent<engine::TextLabel>() : nullptr;
+    const engine::TextLabel* rowLabel = rowLabelObject && rowLabelObject->ActiveInHierarchy()
+                                            ? rowLabelObject->GetComponent<engine::TextLabel>()
+                                            : nullptr;
     std::size_t buttonsInRow = 0;
     if (row != nullptr)
         for (std::size_t i = 0; i < row->ChildCount(); ++i)
@@ -223,7 +225,8 @@ bool FocusNavigator::IsGamePlay(const engine::GameObject* scope) {
 
 engine::GameObject* FocusNavigator::DefaultFor(engine::GameObject& scope) const {
     const auto* view = scope.GetComponent<UIBase>();
-    if (engine::GameObject* preferred = view ? view->DefaultFocus() : nullptr; preferred != nullptr && Reachable(*preferred))
+    if (engine::GameObject* preferred = view ? view->DefaultFocus() : nullptr;
+        preferred != nullptr && Reachable(*preferred))
         return preferred;
     const std::vector<engine::GameObject*> order = FocusOrder(scope);
     return order.empty() ? nullptr : order.front();
@@ -247,8 +250,10 @@ void FocusNavigator::EnterScope(engine::GameObject* scope) {
             return;
         }
     }
-    if (IsGamePlay(scope)) SetFocus(nullptr, true);
-    else SetFocus(DefaultFor(*scope), false);
+    if (IsGamePlay(scope))
+        SetFocus(nullptr, true);
+    else
+        SetFocus(DefaultFor(*scope), false);
 }
 
 void FocusNavigator::SetFocus(engine::GameObject* control, bool onBoard) {
@@ -283,8 +288,10 @@ void FocusNavigator::Reveal(engine::GameObject& control) {
     // it up, with the ring's width to spare.
     const engine::Rect view = viewport->CanvasRect(), entry = rect->CanvasRect();
     const float spare = FocusRing::kOutset + FocusRing::kRimWidth;
-    if (entry.YMax() + spare > view.YMax()) list->ScrollTo(list->Offset() - (entry.YMax() + spare - view.YMax()));
-    else if (entry.y - spare < view.y) list->ScrollTo(list->Offset() + (view.y - (entry.y - spare)));
+    if (entry.YMax() + spare > view.YMax())
+        list->ScrollTo(list->Offset() - (entry.YMax() + spare - view.YMax()));
+    else if (entry.y - spare < view.y)
+        list->ScrollTo(list->Offset() + (view.y - (entry.y - spare)));
 }
 
 void FocusNavigator::PlaceRing(bool shown) {
@@ -325,8 +332,10 @@ void FocusNavigator::Update() {
     }
     // The focused control went (hidden, locked): its view's first takes over.
     if (!mBoard && (mFocus.Get() == nullptr || !Pressable(*mFocus.Get()))) {
-        if (IsGamePlay(scope)) SetFocus(nullptr, true);
-        else SetFocus(DefaultFor(*scope), false);
+        if (IsGamePlay(scope))
+            SetFocus(nullptr, true);
+        else
+            SetFocus(DefaultFor(*scope), false);
     }
     // A view whose own start came late (a list filling in) gets it while the player has not
     // moved yet.
@@ -350,12 +359,16 @@ void FocusNavigator::Update() {
             if (!mBoard && order[i] == mFocus.Get()) at = static_cast<int>(i) + (gamePlay ? 1 : 0);
         if (at < 0) at = by > 0 ? -1 : stops;
         const int next = ((at + by) % stops + stops) % stops;
-        if (gamePlay && next == 0) SetFocus(nullptr, true);
-        else SetFocus(order[static_cast<std::size_t>(next - (gamePlay ? 1 : 0))], false);
+        if (gamePlay && next == 0)
+            SetFocus(nullptr, true);
+        else
+            SetFocus(order[static_cast<std::size_t>(next - (gamePlay ? 1 : 0))], false);
     };
     if (wasShown) {
-        if (NavInput::Triggered(input, NavAction::Next)) step(1);
-        else if (NavInput::Triggered(input, NavAction::Previous)) step(-1);
+        if (NavInput::Triggered(input, NavAction::Next))
+            step(1);
+        else if (NavInput::Triggered(input, NavAction::Previous))
+            step(-1);
         else if (!gamePlay) { // the gameplay page's arrows belong to the board
             for (NavAction direction : {NavAction::Up, NavAction::Down, NavAction::Left, NavAction::Right}) {
                 if (!NavInput::Triggered(input, direction)) continue;

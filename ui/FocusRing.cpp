@@ -50,7 +50,8 @@ std::shared_ptr<engine::Sprite> FocusRing::Picture(engine::Vec2 controlSize) {
             const float b = goldA * goldColor.b + rimA * rimColor.a * rimColor.b;
             std::uint8_t* p = &pixels.rgba[(static_cast<std::size_t>(y) * w + x) * 4];
             auto channel = [a](float premultiplied) {
-                return static_cast<std::uint8_t>(std::clamp(a > 0.0f ? premultiplied / a : 0.0f, 0.0f, 1.0f) * 255.0f + 0.5f);
+                return static_cast<std::uint8_t>(std::clamp(a > 0.0f ? premultiplied / a : 0.0f, 0.0f, 1.0f) * 255.0f +
+                                                 0.5f);
             };
             p[0] = channel(r);
             p[1] = channel(g);

@@ -237,7 +237,8 @@ void LevelSelectView::Unbind() {
 engine::GameObject* LevelSelectView::DefaultFocus() const {
     for (auto it = mLevelItemList.rbegin(); it != mLevelItemList.rend(); ++it) {
         const LevelItem* item = it->Get();
-        if (item != nullptr && item->gameObject().ActiveInHierarchy() && item->Status() == LevelItem::ItemStatus::unlocked)
+        if (item != nullptr && item->gameObject().ActiveInHierarchy() &&
+            item->Status() == LevelItem::ItemStatus::unlocked)
             return &const_cast<LevelItem*>(item)->gameObject();
     }
     for (const engine::Ref<ChapterItem>& chapter : mChapterItem)

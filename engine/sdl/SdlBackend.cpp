@@ -100,7 +100,7 @@ struct SdlBackend::Impl {
     bool pinching = false;                        // a second finger came down: no finger presses until all are lifted
     bool sawEvent = false;                        // a platform event arrived this frame
     std::map<SDL_JoystickID, SDL_GameController*> pads; // open controllers by instance id
-    Vec2 stick{};                                 // the left stick, x right and y up, -1 .. 1
+    Vec2 stick{};                                       // the left stick, x right and y up, -1 .. 1
 
     void OpenPad(int deviceIndex, Input& input) {
         SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
@@ -353,8 +353,10 @@ bool SdlBackend::PollEvents(Input& input) {
         case SDL_CONTROLLERAXISMOTION:
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
                 const float v = std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
-                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) mImpl->stick.x = v;
-                else mImpl->stick.y = -v; // SDL's y grows downwards
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                    mImpl->stick.x = v;
+                else
+                    mImpl->stick.y = -v; // SDL's y grows downwards
                 input.QueueStick(mImpl->stick);
             }
             break;

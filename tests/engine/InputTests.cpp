@@ -213,12 +213,21 @@ TEST(PadInput, TheLastDeviceUsedIsTheOneThatPressedLast) {
     };
     const Case cases[] = {
         {"a key", [](engine::Input& in) { in.QueueKey(engine::KeyCode::Tab, true); }, engine::InputDevice::Keys},
-        {"a press", [](engine::Input& in) { in.QueuePointer({1, 1}, true); }, engine::InputDevice::Pointer},
+        {"a press",
+         [](engine::Input& in) {
+             in.QueuePointer({1, 1}, true);
+         },
+         engine::InputDevice::Pointer},
         // Shift alone is on the way to Shift+Tab or a pan: it changes nothing yet.
         {"shift", [](engine::Input& in) { in.QueueKey(engine::KeyCode::Shift, true); }, engine::InputDevice::Pointer},
-        {"a button", [](engine::Input& in) { in.QueuePadButton(engine::PadButton::B, true); }, engine::InputDevice::Pad},
+        {"a button", [](engine::Input& in) { in.QueuePadButton(engine::PadButton::B, true); },
+         engine::InputDevice::Pad},
         {"the wheel", [](engine::Input& in) { in.QueueWheel(1); }, engine::InputDevice::Pointer},
-        {"the stick", [](engine::Input& in) { in.QueueStick({0, 1}); }, engine::InputDevice::Pad},
+        {"the stick",
+         [](engine::Input& in) {
+             in.QueueStick({0, 1});
+         },
+         engine::InputDevice::Pad},
     };
     for (const Case& c : cases) {
         c.use(input);

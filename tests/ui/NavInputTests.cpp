@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr NavAction kAll[] = {NavAction::Up,   NavAction::Down,    NavAction::Left, NavAction::Right,
+constexpr NavAction kAll[] = {NavAction::Up,   NavAction::Down,     NavAction::Left,  NavAction::Right,
                               NavAction::Next, NavAction::Previous, NavAction::Press, NavAction::Back,
-                              NavAction::Undo, NavAction::Restart,  NavAction::Hint, NavAction::Settings};
+                              NavAction::Undo, NavAction::Restart,  NavAction::Hint,  NavAction::Settings};
 
 // The actions asked for in the frame after `press` queues its input.
 std::string Asked(const std::function<void(engine::Input&)>& press) {
