@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/render/Button.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/HitTester.h"
@@ -112,12 +113,17 @@ engine::GameObject* TopOf(engine::GameObject* g) {
 engine::GameObject* FocusNavigator::Scope() {
     const UIManager* ui = UIManager::Instance();
     if (ui == nullptr) return nullptr;
-    // A screen of its own over the views (the rewarded video) takes what a press there would.
-    bool blocked = false;
-    const engine::Vec2 middle{engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f};
-    if (engine::GameObject* cover = TopOf(engine::HitTester::FindView(middle, blocked));
-        cover != nullptr && cover != TopOf(&const_cast<UIManager*>(ui)->gameObject()))
-        return cover;
+    // A screen of its own drawn over the views (the rewarded video) takes what a press would.
+    engine::GameObject* uiTop = TopOf(&const_cast<UIManager*>(ui)->gameObject());
+    const engine::Canvas* uiCanvas = uiTop->GetComponent<engine::Canvas>();
+    const int uiOrder = uiCanvas ? uiCanvas->sortingOrder : 0;
+    if (engine::Engine* engine = engine::Engine::TryCurrent())
+        for (engine::Scene* scene : engine->Scenes().OpenScenes())
+            for (engine::GameObject* top : scene->RootObjects()) {
+                if (top == uiTop || !top->ActiveInHierarchy()) continue;
+                const engine::Canvas* canvas = top->GetComponent<engine::Canvas>();
+                if (canvas != nullptr && canvas->Enabled() && canvas->sortingOrder > uiOrder) return top;
+            }
     if (UIBase* popup = DesktopKeys::TopCoveringPopup()) return RootOf(*popup);
     UIBase* page = ui->PageView(ui->CurrentPage());
     return page != nullptr && page->gameObject().ActiveInHierarchy() ? RootOf(*page) : nullptr;
@@ -312,6 +318,13 @@ void FocusNavigator::PlaceRing(bool shown) {
 
 void FocusNavigator::Update() {
     const engine::Input& input = engine::Engine::Current().GetInput();
+    // While the mouse or a finger plays, the focus waits where it was and costs nothing; Enter
+    // or a move brings it back up to date.
+    if (input.LastDevice() == engine::InputDevice::Pointer && !NavInput::AnyTriggered(input)) {
+        mWasShown = false;
+        PlaceRing(false);
+        return;
+    }
     // A view that closed forgets what it had: it starts afresh when it opens again.
     for (auto it = mKept.begin(); it != mKept.end();) {
         const engine::GameObject* view = it->second.scope.Get();

@@ -73,19 +73,24 @@ engine::GameObject* FocusRing::Create(engine::GameObject* parent) {
 }
 
 void FocusRing::Attach(engine::GameObject& ring, engine::GameObject& target) {
-    if (ring.Parent() != &target) ring.SetParent(&target);
-    ring.SetAsLastSibling();
+    // Called each frame the ring shows: it changes the scene only when it moves, so a screen
+    // left alone stays idle.
+    const bool moved = ring.Parent() != &target;
+    if (moved) ring.SetParent(&target);
+    if (target.ChildCount() == 0 || target.Child(target.ChildCount() - 1) != &ring) ring.SetAsLastSibling();
     auto* rect = ring.GetComponent<engine::RectTransform>();
     auto* image = ring.GetComponent<engine::Image>();
     const auto* control = target.GetComponent<engine::RectTransform>();
     if (rect == nullptr || image == nullptr || control == nullptr) return;
-    // Stretched over the control, standing out by the outset on every side.
-    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect->pivot = {0.5f, 0.5f};
-    rect->anchoredPosition = {0.0f, 0.0f};
-    rect->sizeDelta = {2 * kOutset, 2 * kOutset};
-    const engine::Rect size = control->LocalRect();
-    image->sprite = Picture({size.width, size.height});
-    image->color = engine::Color::White();
-    ring.SetActive(true);
+    if (moved || image->sprite == nullptr) {
+        // Stretched over the control, standing out by the outset on every side.
+        rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+        rect->pivot = {0.5f, 0.5f};
+        rect->anchoredPosition = {0.0f, 0.0f};
+        rect->sizeDelta = {2 * kOutset, 2 * kOutset};
+        const engine::Rect size = control->LocalRect();
+        image->sprite = Picture({size.width, size.height});
+        image->color = engine::Color::White();
+    }
+    if (!ring.ActiveSelf()) ring.SetActive(true);
 }
