@@ -660,7 +660,7 @@ ScriptRunner::Result ScriptRunner::Check(engine::Engine& engine, std::string_vie
     const auto isCheck = [](Kind k) {
         return k == Kind::ExpectActive || k == Kind::ExpectInactive || k == Kind::ExpectText ||
                k == Kind::ExpectToast || k == Kind::ExpectPage || k == Kind::ExpectPopup || k == Kind::ExpectNoPopup ||
-               k == Kind::ExpectTouchTargets;
+               k == Kind::ExpectTouchTargets || k == Kind::ExpectFocus || k == Kind::ExpectNoFocusRing;
     };
     if (script.commands.size() != 1 || !isCheck(script.commands.front().kind))
         return {false, false, "check: one expect line is asked for, not " + Quoted(std::string(line))};
