@@ -49,7 +49,7 @@ std::string CommandLine::Usage() {
            "  Z or Backspace       undo the last jump (X)\n"
            "  R                    restart the level\n"
            "  H                    hints (Y)\n"
-           "  (Start)              the settings\n"
+           "  (Start)              the settings, from the main menu and the gameplay page\n"
            "  + and -              zoom a board whose cells are small on this screen (also the wheel or a\n"
            "                       pinch); Shift with the arrow keys pans it (also two fingers)\n"
            "  F2                   next language (also in the settings page; remembered)\n"
