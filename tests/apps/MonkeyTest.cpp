@@ -73,10 +73,17 @@ constexpr std::array kKeys{engine::KeyCode::Escape, engine::KeyCode::Left,      
                            engine::KeyCode::H,      engine::KeyCode::F2,        engine::KeyCode::Space,
                            engine::KeyCode::Tab};
 // A controller's buttons act through the same actions as the keys; the stick is the d-pad.
-constexpr std::array kPadButtons{engine::PadButton::A,        engine::PadButton::B,         engine::PadButton::X,
-                                 engine::PadButton::Y,        engine::PadButton::Start,     engine::PadButton::DPadUp,
-                                 engine::PadButton::DPadDown, engine::PadButton::DPadLeft,  engine::PadButton::DPadRight,
-                                 engine::PadButton::LeftShoulder, engine::PadButton::RightShoulder};
+constexpr std::array kPadButtons{engine::PadButton::A,
+                                 engine::PadButton::B,
+                                 engine::PadButton::X,
+                                 engine::PadButton::Y,
+                                 engine::PadButton::Start,
+                                 engine::PadButton::DPadUp,
+                                 engine::PadButton::DPadDown,
+                                 engine::PadButton::DPadLeft,
+                                 engine::PadButton::DPadRight,
+                                 engine::PadButton::LeftShoulder,
+                                 engine::PadButton::RightShoulder};
 
 constexpr std::array kPages{UIPage::MainMenu, UIPage::GamePlay, UIPage::LevelSelect, UIPage::Setting};
 constexpr std::array kPopups{UIPopup::GameOver,    UIPopup::StartWord, UIPopup::RandomWords,
