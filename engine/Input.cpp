@@ -187,7 +187,9 @@ void Input::BeginFrame(double realDelta) {
         }
         case Event::Kind::PadConnection:
             mPads = e.down ? mPads + 1 : std::max(0, mPads - 1);
-            if (mPads == 0) {
+            // A controller pulled out sends no releases: whatever it held would stay held (and
+            // repeat). Every button lets go; one still held on another controller is pressed anew.
+            if (!e.down) {
                 mPadPressed.fill(false);
                 mStickHeld.fill(false);
                 mPadHeld.fill(false);

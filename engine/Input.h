@@ -42,8 +42,8 @@ public:
     void QueuePadButton(PadButton button, bool down);
     // The left stick's deflection, x to the right and y up, each -1 .. 1.
     void QueueStick(Vec2 deflection);
-    // A controller was plugged in or pulled out. Pulling out the last lets go of every button
-    // it held, so nothing stays pressed.
+    // A controller was plugged in or pulled out. Pulling one out lets go of every controller
+    // button, so nothing it held stays pressed.
     void QueuePadConnected(bool connected);
     // A held pointer moved (a drag); a move queued right before it is replaced, so a burst of
     // motion costs one event.

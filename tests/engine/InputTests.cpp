@@ -151,7 +151,7 @@ TEST(InputOrder, APressOnTheFirstFrameArrivesAfterStart) {
 namespace {
 
 // Controller buttons and the stick, the held key's repeat, and which device was used last.
-TEST(PadInput, TheStickHoldsTheDPadWithSomeSlackAndTheLastPadOutLetsGoOfEverything) {
+TEST(PadInput, TheStickHoldsTheDPadWithSomeSlackAndAPadPulledOutLetsGoOfEverything) {
     engine::Engine engine;
     engine::Input& input = engine.GetInput();
     input.QueuePadConnected(true);
@@ -174,10 +174,12 @@ TEST(PadInput, TheStickHoldsTheDPadWithSomeSlackAndTheLastPadOutLetsGoOfEverythi
     input.QueueStick({0.0f, 0.0f});
     engine.Step();
     EXPECT_TRUE(input.GetPadButton(engine::PadButton::DPadDown));
+    // Two controllers, one pulled out while a button is held: it sends no release.
+    input.QueuePadConnected(true);
     input.QueuePadButton(engine::PadButton::A, true);
     input.QueuePadConnected(false);
     engine.Step();
-    EXPECT_EQ(input.PadCount(), 0);
+    EXPECT_EQ(input.PadCount(), 1);
     EXPECT_FALSE(input.GetPadButton(engine::PadButton::DPadDown));
     EXPECT_FALSE(input.GetPadButton(engine::PadButton::A));
 }
