@@ -209,10 +209,16 @@ engine::GameObject* FocusNavigator::Nearest(const std::vector<engine::GameObject
     float bestScore = std::numeric_limits<float>::max();
     for (engine::GameObject* c : candidates) {
         if (c == &from) continue;
-        const engine::Vec2 p = Centre(ScreenRect(*c));
+        const engine::Rect r = ScreenRect(*c);
+        const engine::Vec2 p = Centre(r);
         const float along = sign * (vertical ? p.y - c0.y : p.x - c0.x);
         const float across = std::fabs(vertical ? p.x - c0.x : p.y - c0.y);
         if (along <= least) continue;
+        // Only what lies in the control's own lane that way: Right at a row's end stays there
+        // rather than climbing to the row above.
+        const bool inLane = vertical ? r.x < fromRect.x + fromRect.width && fromRect.x < r.x + r.width
+                                     : r.y < fromRect.y + fromRect.height && fromRect.y < r.y + r.height;
+        if (!inLane) continue;
         // Straight ahead beats the same distance off to the side.
         const float score = along + 2.0f * across;
         if (score < bestScore) {

@@ -43,8 +43,8 @@ public:
     static std::vector<engine::GameObject*> FocusOrder(engine::GameObject& root);
     // What a listener hears about the control.
     static FocusInfo Describe(engine::GameObject* control);
-    // The control of candidates nearest from `from` in the direction (screen pixels, y down),
-    // or nullptr when none lies that way.
+    // The control of candidates nearest from `from` in the direction (screen pixels, y down)
+    // among those in its lane (overlapping it across the direction), or nullptr when none is.
     static engine::GameObject* Nearest(const std::vector<engine::GameObject*>& candidates, engine::GameObject& from,
                                        NavAction direction);
 
