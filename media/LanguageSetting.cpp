@@ -7,12 +7,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "core/IAsyncHelper.h"
 #include "engine/DataFolder.h"
 #include "engine/Files.h"
+#include "engine/Task.h"
 #include "engine/PlatformLog.h"
 #include "engine/localization/Localization.h"
 #include "engine/render/Screen.h"
@@ -29,10 +32,36 @@ std::uint64_t& RevisionCounter() {
 bool IsKnownField(const std::string& key) {
     return key == "locale" || key == "noWinCue" || key == "reducedMotion" || key == "textSize";
 }
+// One write at a time, the newest text last: two quick changes never end with the older one
+// on disk (two writes at once may finish in either order).
+struct Writes {
+    bool busy = false;
+    std::optional<std::pair<std::filesystem::path, std::string>> next;
+};
+Writes& PendingWrites() {
+    static Writes writes;
+    return writes;
+}
+engine::Task<void> WriteNewest() {
+    Writes& writes = PendingWrites();
+    writes.busy = true;
+    while (writes.next) {
+        auto [file, text] = std::move(*writes.next);
+        writes.next.reset();
+        try {
+            co_await engine::Files::WriteAllTextAsync(file, text);
+        } catch (...) {
+            writes.busy = false; // the next change writes again, with everything
+            throw;
+        }
+    }
+    writes.busy = false;
+}
 void WriteCurrent(const std::filesystem::path& file) {
     ++RevisionCounter();
-    Tovrin::Core::IAsyncHelper::Wrapper(
-        engine::Files::WriteAllTextAsync(file, LanguageSetting::Text(LanguageSetting::Current())));
+    Writes& writes = PendingWrites();
+    writes.next.emplace(file, LanguageSetting::Text(LanguageSetting::Current()));
+    if (!writes.busy) Tovrin::Core::IAsyncHelper::Wrapper(WriteNewest());
 }
 } // namespace
 
@@ -136,6 +165,7 @@ const LanguageSetting::Values& LanguageSetting::Current() { return CurrentValues
 
 void LanguageSetting::ResetForTests() {
     CurrentValues() = {};
+    PendingWrites() = {};
     ++RevisionCounter();
 }
 

@@ -58,8 +58,8 @@ public:
 
     // The values of this run: those read by ApplySaved, with every change saved since.
     static const Values& Current();
-    // Records the locale in Current and writes Current to the file atomically in the background;
-    // a failure is logged, nothing else.
+    // Records the locale in Current and writes Current to the file atomically in the background,
+    // one write at a time and the newest last; a failure is logged, nothing else.
     static void Save(const std::filesystem::path& file, const std::string& code);
     // The same for the no-win switch, reduced motion and the text size (one of kTextSizes).
     static void SaveNoWinCue(const std::filesystem::path& file, bool bOn);

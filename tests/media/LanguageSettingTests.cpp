@@ -6,9 +6,11 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
@@ -138,7 +140,14 @@ TEST_F(LanguageSettingTest, ReducedMotionAndTextSizeSurviveARestartAndTheSystemO
         engine::Engine eng;
         LanguageSetting::SaveReducedMotion(LanguageSetting::FilePath(), false);
         LanguageSetting::SaveTextSize(LanguageSetting::FilePath(), 150);
-        ASSERT_TRUE(eng.RunUntil([this] { return Read(LanguageSetting::FilePath()).find("150") != std::string::npos; }, 120));
+        // Both writes go to the background pool: frames alone can outrun them.
+        ASSERT_TRUE(eng.RunUntil(
+            [this] {
+                if (Read(LanguageSetting::FilePath()) == "{\"reducedMotion\":false,\"textSize\":150}\n") return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return false;
+            },
+            5000));
         eng.RunFrames(5);
     }
     EXPECT_THROW(LanguageSetting::SaveTextSize(LanguageSetting::FilePath(), 175), std::invalid_argument);
