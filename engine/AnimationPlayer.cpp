@@ -74,7 +74,8 @@ void AnimationPlayer::Play(std::string_view name) {
         throw std::invalid_argument("no clip \"" + std::string(name) + "\" on \"" + gameObject().Path() + "\"");
     mCurrent = &*it;
     if (reducedMotion) {
-        auto reduced = std::find_if(mReducedClips.begin(), mReducedClips.end(), [&](auto& c) { return c.name == name; });
+        auto reduced =
+            std::find_if(mReducedClips.begin(), mReducedClips.end(), [&](auto& c) { return c.name == name; });
         if (reduced != mReducedClips.end()) mCurrent = &*reduced;
     }
     mTime = 0.0f;

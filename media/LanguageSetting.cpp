@@ -15,8 +15,8 @@
 #include "core/IAsyncHelper.h"
 #include "engine/DataFolder.h"
 #include "engine/Files.h"
-#include "engine/Task.h"
 #include "engine/PlatformLog.h"
+#include "engine/Task.h"
 #include "engine/localization/Localization.h"
 #include "engine/render/Screen.h"
 
@@ -74,8 +74,9 @@ LanguageSetting::Values LanguageSetting::Parse(const std::string& text, const st
         throw std::runtime_error(std::string("not JSON: ") + e.what());
     }
     if (!j.is_object())
-        throw std::runtime_error("expected an object {\"locale\": \"<code>\", \"noWinCue\": true, "
-                                 "\"reducedMotion\": false, \"textSize\": 100}");
+        throw std::runtime_error(
+            "expected an object {\"locale\": \"<code>\", \"noWinCue\": true, "
+            "\"reducedMotion\": false, \"textSize\": 100}");
     // A newer version's fields are left to it; the known ones still count.
     if (pIgnoredFields) pIgnoredFields->clear();
     for (const auto& [key, value] : j.items())
@@ -90,8 +91,8 @@ LanguageSetting::Values LanguageSetting::Parse(const std::string& text, const st
         values.reducedMotion = motion->get<bool>();
     }
     if (const auto size = j.find("textSize"); size != j.end()) {
-        const bool known = size->is_number_integer() &&
-                           std::find(kTextSizes.begin(), kTextSizes.end(), size->get<std::int64_t>()) != kTextSizes.end();
+        const bool known = size->is_number_integer() && std::find(kTextSizes.begin(), kTextSizes.end(),
+                                                                  size->get<std::int64_t>()) != kTextSizes.end();
         if (!known) throw std::runtime_error("field \"textSize\" must be 100, 125 or 150, not " + size->dump());
         values.textSize = size->get<int>();
     }

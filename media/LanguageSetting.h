@@ -33,7 +33,7 @@ public:
         std::string locale;   // "" : none chosen, the system's language
         bool noWinCue = true; // the gameplay page shows when a position can no longer be won
         std::optional<bool> reducedMotion; // none chosen: the system's preference
-        int textSize = 100;   // one of kTextSizes
+        int textSize = 100;                // one of kTextSizes
         bool operator==(const Values&) const = default;
     };
 

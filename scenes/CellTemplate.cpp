@@ -81,8 +81,9 @@ std::vector<engine::AnimationClip> CellTemplate::EffectClips() {
     const float h = kHitLength;
     hit.Float("", "mFade", {{0.0f, 1.0f}, {h, 1.0f}})
         .Float("EliminateGo/Effect", "color.a", {{0.0f, 1.0f}, {h, 1.0f}})
-        .Float("EliminateGo/Effect", "localPosition.x",
-               {{0.0f, 0.0f}, {h * 0.15f, 0.10f}, {h * 0.4f, -0.07f}, {h * 0.65f, 0.04f}, {h * 0.85f, -0.015f}, {h, 0.0f}})
+        .Float(
+            "EliminateGo/Effect", "localPosition.x",
+            {{0.0f, 0.0f}, {h * 0.15f, 0.10f}, {h * 0.4f, -0.07f}, {h * 0.65f, 0.04f}, {h * 0.85f, -0.015f}, {h, 0.0f}})
         .Scale("EliminateGo", {{0.0f, {1.0f, 1.0f, 1.0f}}, {h * 0.15f, {0.86f, 0.86f, 1.0f}}, {h, {1.0f, 1.0f, 1.0f}}})
         .AtEnd("BrokenEffectPlayOver");
     clips.push_back(std::move(hit));
@@ -92,8 +93,9 @@ std::vector<engine::AnimationClip> CellTemplate::EffectClips() {
     engine::AnimationClip shake(std::string(GridInteractCtrl::kClipShake), kShakeLength);
     const float s = kShakeLength;
     shake.Float("", "mFade", {{0.0f, 0.0f}, {s, 0.0f}})
-        .Float("ShakeGo/Body", "localPosition.x",
-               {{0.0f, 0.0f}, {s * 0.2f, 0.12f}, {s * 0.45f, -0.09f}, {s * 0.7f, 0.05f}, {s * 0.85f, -0.02f}, {s, 0.0f}})
+        .Float(
+            "ShakeGo/Body", "localPosition.x",
+            {{0.0f, 0.0f}, {s * 0.2f, 0.12f}, {s * 0.45f, -0.09f}, {s * 0.7f, 0.05f}, {s * 0.85f, -0.02f}, {s, 0.0f}})
         .Float("ShakeGo/Body", "color.a", {{0.0f, 1.0f}, {s, 1.0f}})
         .AtEnd("ShakeEffectPlayOver");
     clips.push_back(std::move(shake));
@@ -116,7 +118,9 @@ std::vector<engine::AnimationClip> CellTemplate::ReducedEffectClips() {
     clips.push_back(std::move(broken));
 
     engine::AnimationClip narrow(std::string(GridInteractCtrl::kClipNarrow), m);
-    narrow.Float("NarrowGo", "color.a", {{0.0f, 1.0f}, {m, 0.0f}}).Scale("NarrowGo", {rest}).AtEnd("NarrowEffectPlayOver");
+    narrow.Float("NarrowGo", "color.a", {{0.0f, 1.0f}, {m, 0.0f}})
+        .Scale("NarrowGo", {rest})
+        .AtEnd("NarrowEffectPlayOver");
     clips.push_back(std::move(narrow));
 
     engine::AnimationClip enlarge(std::string(GridInteractCtrl::kClipEnlarge), m);

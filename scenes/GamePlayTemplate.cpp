@@ -89,8 +89,8 @@ engine::GameObject* Row(engine::GameObject* parent, const char* name, const char
     engine::GameObject* row = engine::GameObject::Create(name, parent);
     ViewWidgets::Element(row, kTop, {0, y}, {820, 130});
     // All the room left of the switch: a larger text size wraps the name in two lines.
-    engine::TextLabel* label = ViewWidgets::Label(row, "Label", key, ViewWidgets::kButtonTextSize, {0.0f, 0.5f},
-                                                  {190, 0}, {380, 130});
+    engine::TextLabel* label =
+        ViewWidgets::Label(row, "Label", key, ViewWidgets::kButtonTextSize, {0.0f, 0.5f}, {190, 0}, {380, 130});
     label->horizontal = engine::TextAlign::Start;
     return row;
 }
@@ -249,8 +249,8 @@ engine::GameObject* GamePlayTemplate::BuildSetting(engine::GameObject* parent) {
     engine::GameObject* language = Row(root, "LanguageRow", "settings_language", y);
     const std::vector<engine::LocaleInfo>& locales = engine::Localization::Locales();
     for (std::size_t i = 0; i < locales.size(); ++i) {
-        engine::Button* button = ChoiceButton(language, "Lang_" + locales[i].code, locales[i].displayName, i,
-                                              locales.size());
+        engine::Button* button =
+            ChoiceButton(language, "Lang_" + locales[i].code, locales[i].displayName, i, locales.size());
         // Each name in a font that has its letters.
         button->gameObject().Find("Text")->GetComponent<engine::TextLabel>()->fontFamily = locales[i].font;
         const std::string code = locales[i].code;
@@ -272,8 +272,8 @@ engine::GameObject* GamePlayTemplate::BuildSetting(engine::GameObject* parent) {
     const auto& sizes = LanguageSetting::kTextSizes;
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         const int percent = sizes[i];
-        engine::Button* button = ChoiceButton(textSize, "Size_" + std::to_string(percent),
-                                              std::to_string(percent) + "%", i, sizes.size());
+        engine::Button* button =
+            ChoiceButton(textSize, "Size_" + std::to_string(percent), std::to_string(percent) + "%", i, sizes.size());
         button->onClick.AddListener([view, percent] { view->TextSizeBtn_OnClick(percent); });
         view->TextSizeBtns.emplace_back(&button->gameObject());
     }

@@ -361,7 +361,8 @@ struct RenderSystem::Impl {
             if (width > room && room > 0) px = std::max(own, px * room / width);
         } else {
             while (px > own) {
-                const PixelBuffer pixels = TextRaster::Render(label.Text(), label.fontFamily, px, wrap, label.horizontal, label.bold);
+                const PixelBuffer pixels =
+                    TextRaster::Render(label.Text(), label.fontFamily, px, wrap, label.horizontal, label.bold);
                 if (pixels.height <= height && pixels.width <= room) break;
                 px = std::max(own, px * 94 / 100);
             }
