@@ -10,18 +10,20 @@ game=${QUORBEL_GAME:-build/dev/apps/quorbel/quorbel}
 [ -x "$game" ] || { echo "build the game first ($game)" >&2; exit 2; }
 out=docs/screenshots
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
-tour() { # tour OUT LOCALE [SETTINGS]
+tour() { # tour SCRIPT OUT LOCALE [SETTINGS]
   local data script
   data=$(mktemp -d)
   script=$(mktemp)
-  [ -z "${3:-}" ] || printf '%s\n' "$3" > "$data/settings.json"
-  sed "s|OUT/|$1/|; s|LOCALE|$2|" docs/screenshots/tour/tour.script > "$script"
-  "$game" --headless --size 360x640 --locale "$2" --data-dir "$data" --script "$script"
+  [ -z "${4:-}" ] || printf '%s\n' "$4" > "$data/settings.json"
+  sed "s|OUT/|$2/|; s|LOCALE|$3|" "docs/screenshots/tour/$1" > "$script"
+  "$game" --headless --size 360x640 --locale "$3" --data-dir "$data" --script "$script"
   rm -rf "$data" "$script"
 }
+access='{"reducedMotion": true, "textSize": 150}'
 mkdir -p "$out/access"
 for locale in en zh-Hans; do
-  tour "$out" "$locale"
-  tour "$out/access" "$locale" '{"reducedMotion": true, "textSize": 150}'
+  tour tour.script "$out" "$locale"
+  tour tour.script "$out/access" "$locale" "$access"
+  tour access.script "$out/access" "$locale" "$access"
 done
 echo "pictures written to $out and $out/access"

@@ -9,6 +9,7 @@
 #include "engine/HierarchyRevision.h"
 #include "engine/Scene.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/Toast.h"
 #include "media/LanguageSetting.h"
 #include "ui/ButtonZoomAnim.h"
 #include "ui/StarrySky.h"
@@ -36,6 +37,7 @@ void AccessibilityKeeper::Apply(engine::GameObject& root, bool bReducedMotion, f
 void AccessibilityKeeper::ApplyToOpenScenes() {
     mReducedMotion = LanguageSetting::ReducedMotion();
     const float textScale = LanguageSetting::TextScale();
+    engine::Toast::SetTextScale(textScale);
     engine::SceneManager& scenes = engine::Engine::Current().Scenes();
     for (std::size_t i = 0; i < scenes.OpenSceneCount(); ++i) {
         engine::Scene& scene = scenes.OpenScene(i);

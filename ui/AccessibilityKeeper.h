@@ -9,9 +9,9 @@
 
 // Lives in the game scene. When it is enabled, whenever the scene trees change and whenever the
 // settings (or the system's wish for less motion) change, it walks every object of every open
-// scene, shown or not: each canvas draws its labels at the chosen text size; under reduced motion
-// each animation player plays its reduced clips (fades for what moves), each button keeps its size
-// when pressed and the starry sky stands still. Main thread only.
+// scene, shown or not: each canvas draws its labels at the chosen text size (the toast too); under
+// reduced motion each animation player plays its reduced clips (fades for what moves), each
+// button keeps its size when pressed and the starry sky stands still. Main thread only.
 class AccessibilityKeeper : public engine::Component {
 public:
     // Puts the settings on root and everything under it.

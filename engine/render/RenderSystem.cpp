@@ -900,7 +900,7 @@ void RenderSystem::Impl::DrawGraphic(Graphic& g, float scale, float textScale, i
 void RenderSystem::Impl::DrawToast(int w, int h) {
     if (!Toast::IsShowing()) return;
     float scale = Canvas::DefaultScaleFor({static_cast<float>(w), static_cast<float>(h)});
-    int px = std::max(1, static_cast<int>(std::lround(40.0f * scale)));
+    int px = std::max(1, static_cast<int>(std::lround(40.0f * scale * Toast::TextScale())));
     const TextEntry* e = TextTexture(kToastKey, Toast::Text(), {}, px, static_cast<int>(w * 0.8f), TextAlign::Center);
     if (!e) return;
     float pad = 28.0f * scale;
