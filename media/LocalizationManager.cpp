@@ -60,9 +60,11 @@ engine::Routine LocalizationManager::LoadTables() {
     auto system = engine::Localization::GetTableAsync(systemTableCollectionName);
     co_await Finished(system);
     LoadInto(system, systemWordTable, systemTableCollectionName);
-    // English stands in for what another language lacks.
+    // English stands in for what another language lacks: kept from an English load, so only a
+    // start in another language reads it once more.
     const std::string english(engine::Localization::kFallbackLocale);
-    if (engine::Localization::SelectedLocale().code == english) co_return;
+    if (levelWordTable && levelWordTable->Locale() == english) englishLevelWordTable = levelWordTable;
+    if (systemWordTable && systemWordTable->Locale() == english) englishSystemWordTable = systemWordTable;
     if (!englishLevelWordTable) {
         auto level = engine::Localization::GetTableAsync(levelTableCollectionName, english);
         co_await Finished(level);

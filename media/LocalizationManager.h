@@ -44,7 +44,7 @@ public:
 
     const std::shared_ptr<const engine::StringTable>& LevelWordTable() const { return levelWordTable; }
     const std::shared_ptr<const engine::StringTable>& SystemWordTable() const { return systemWordTable; }
-    // The English tables that stand in for missing entries (absent while English is selected).
+    // The English tables that stand in for missing entries.
     const std::shared_ptr<const engine::StringTable>& EnglishLevelWordTable() const { return englishLevelWordTable; }
     const std::shared_ptr<const engine::StringTable>& EnglishSystemWordTable() const { return englishSystemWordTable; }
 
@@ -53,8 +53,8 @@ protected:
 
 private:
     // Asks for the level-word table, then the system-text table, one after the other; a request
-    // that fails leaves that table as it was. The English tables are read once, the first time
-    // another language is selected.
+    // that fails leaves that table as it was. The English tables are kept from an English load,
+    // or read once after the first load of another language.
     engine::Routine LoadTables();
     engine::Routine ReloadAndNotify();
     void LoadInto(const engine::Task<std::shared_ptr<const engine::StringTable>>& request,
