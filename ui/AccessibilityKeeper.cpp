@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "ui/AccessibilityKeeper.h"
 
-#include <vector>
-
 #include "engine/AnimationPlayer.h"
 #include "engine/Engine.h"
 #include "engine/HierarchyRevision.h"
@@ -14,24 +12,22 @@
 #include "ui/ButtonZoomAnim.h"
 #include "ui/StarrySky.h"
 
-namespace {
-template <class T>
-std::vector<T*> Under(engine::GameObject& root) {
-    std::vector<T*> found;
-    root.GetComponentsInChildren(found, true);
-    return found;
-}
-} // namespace
-
 void AccessibilityKeeper::Apply(engine::GameObject& root, bool bReducedMotion, float textScale) {
-    for (engine::Canvas* canvas : Under<engine::Canvas>(root)) canvas->textScale = textScale;
-    for (engine::AnimationPlayer* player : Under<engine::AnimationPlayer>(root)) player->reducedMotion = bReducedMotion;
-    for (ButtonZoomAnim* zoom : Under<ButtonZoomAnim>(root)) zoom->still = bReducedMotion;
-    for (StarrySky* sky : Under<StarrySky>(root)) {
-        // Let go of stillness: it twinkles again from now.
-        if (sky->still && !bReducedMotion) sky->Wake();
-        sky->still = bReducedMotion;
+    // One walk over the tree, looking at each component once: it runs whenever the trees change.
+    for (const auto& component : root.Components()) {
+        engine::Component* c = component.get();
+        if (auto* canvas = dynamic_cast<engine::Canvas*>(c)) {
+            canvas->textScale = textScale;
+        } else if (auto* player = dynamic_cast<engine::AnimationPlayer*>(c)) {
+            player->reducedMotion = bReducedMotion;
+        } else if (auto* zoom = dynamic_cast<ButtonZoomAnim*>(c)) {
+            zoom->still = bReducedMotion;
+        } else if (auto* sky = dynamic_cast<StarrySky*>(c)) {
+            if (sky->still && !bReducedMotion) sky->Wake(); // let go of stillness: it twinkles from now
+            sky->still = bReducedMotion;
+        }
     }
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) Apply(*root.Child(i), bReducedMotion, textScale);
 }
 
 void AccessibilityKeeper::ApplyToOpenScenes() {
