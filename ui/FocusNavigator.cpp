@@ -205,8 +205,15 @@ engine::GameObject* FocusNavigator::Nearest(const std::vector<engine::GameObject
     // Past a fifth of the control's own extent that way: a neighbour of the same row is not
     // "below" it for being a pixel lower.
     const float least = 0.2f * (vertical ? fromRect.height : fromRect.width);
-    engine::GameObject* best = nullptr;
-    float bestScore = std::numeric_limits<float>::max();
+    // The nearest row (or column) that way within the control's lane, then in it the one most
+    // straight ahead: Down from a narrow button reaches the next row, not a better aligned one
+    // further on.
+    struct Candidate {
+        engine::GameObject* control;
+        float along, across;
+    };
+    std::vector<Candidate> ahead;
+    float nearest = std::numeric_limits<float>::max();
     for (engine::GameObject* c : candidates) {
         if (c == &from) continue;
         const engine::Rect r = ScreenRect(*c);
@@ -219,13 +226,17 @@ engine::GameObject* FocusNavigator::Nearest(const std::vector<engine::GameObject
         const bool inLane = vertical ? r.x < fromRect.x + fromRect.width && fromRect.x < r.x + r.width
                                      : r.y < fromRect.y + fromRect.height && fromRect.y < r.y + r.height;
         if (!inLane) continue;
-        // Straight ahead beats the same distance off to the side.
-        const float score = along + 2.0f * across;
-        if (score < bestScore) {
-            bestScore = score;
-            best = c;
-        }
+        ahead.push_back({c, along, across});
+        nearest = std::min(nearest, along);
     }
+    const float rowSlack = 0.5f * (vertical ? fromRect.height : fromRect.width);
+    engine::GameObject* best = nullptr;
+    float bestAcross = std::numeric_limits<float>::max();
+    for (const Candidate& c : ahead)
+        if (c.along <= nearest + rowSlack && c.across < bestAcross) {
+            bestAcross = c.across;
+            best = c.control;
+        }
     return best;
 }
 

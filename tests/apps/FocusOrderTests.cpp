@@ -96,7 +96,9 @@ TEST_F(FocusOrderTest, EachViewOrdersItsControlsAsTheyAreRead) {
         {"gameplay", "key Return\nwait page GamePlay\nwait 2s\n", "BackBtn SettingBtn TipBtn"},
         {"hint list", "key H\nwait 2s\n", "TipUnit_0 CloseBtn"},
         {"settings", "key Escape\nwait 1s\nkey Tab\nkey Tab\nkey Return\nwait page Setting\nwait 1.5s\n",
-         "BGMBtn SEBtn StoryBtn PlayOnlyBtn Lang_en Lang_zh-Hans NoWinCueBtn ShowTipsBtn" + dev + " CloseBtn"},
+         "CloseBtn BGMBtn SEBtn StoryBtn PlayOnlyBtn Lang_en Lang_zh-Hans MotionBtn Size_100 Size_125 Size_150 "
+         "NoWinCueBtn ShowTipsBtn" +
+             dev},
         {"game over", "key Escape\nwait 1.5s\n" + kWinFirstLevel, "ReplayBtn LevelsBtn NextBtn"},
         {"leave question", "key Return\nwait 2s\n" + kJumpOnSecondLevel + "key Escape\nwait 1s\n", "LeaveBtn CloseBtn"},
     };
@@ -141,6 +143,18 @@ TEST_F(FocusOrderTest, ListenersHearTheFocusedControlsWordsAndState) {
     EXPECT_EQ(playOnly.kind, FocusInfo::Kind::Choice);
     EXPECT_EQ(playOnly.group, "Story text");
     EXPECT_EQ(playOnly.on, std::optional<bool>(true)); // a new player plays without the story
+    // A switch and a row of choices built like the others read the same way.
+    engine::GameObject& settings = UIManager::Instance()->PageView(UIPage::Setting)->gameObject();
+    const FocusInfo motion = FocusNavigator::Describe(settings.Find("MotionRow/MotionBtn"));
+    EXPECT_EQ(motion.kind, FocusInfo::Kind::Switch);
+    EXPECT_EQ(motion.label, "Reduced motion");
+    EXPECT_EQ(motion.stateText, "Off");
+    EXPECT_EQ(motion.on, std::optional<bool>(false));
+    const FocusInfo size = FocusNavigator::Describe(settings.Find("TextSizeRow/Size_150"));
+    EXPECT_EQ(size.kind, FocusInfo::Kind::Choice);
+    EXPECT_EQ(size.label, "150%");
+    EXPECT_EQ(size.group, "Text size");
+    EXPECT_EQ(size.on, std::optional<bool>(false));
 }
 
 } // namespace
