@@ -36,6 +36,7 @@
 #include "scenes/BoardRefit.h"
 #include "scenes/BoardZoom.h"
 #include "scenes/ChapterBackdrop.h"
+#include "scenes/GameAnnouncer.h"
 #include "scenes/CoachGuide.h"
 #include "scenes/CoachMarkTemplate.h"
 #include "scenes/GamePlayTemplate.h"
@@ -325,7 +326,7 @@ void GameScene::Build(engine::Scene&, const NoWinWatch::Prover& prover) {
     // Small cells on a small screen: the board zooms and pans, with a fit button on the gameplay page.
     auto* zoom = camera->gameObject().AddComponent<BoardZoom>();
 
-    engine::GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
+    auto* texts = engine::GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
     WireSaveFailureNotice();
     BuildAudio();
     AdsObject::Build(); // rewarded ads: initialise as soon as the adapter registers
@@ -380,7 +381,7 @@ void GameScene::Build(engine::Scene&, const NoWinWatch::Prover& prover) {
 #endif
     // Escape, undo, restart and hint keys; the arrow keys and Enter on the board.
     uiRoot->AddComponent<DesktopKeys>();
-    uiRoot->AddComponent<BoardCursor>();
+    auto* cursor = uiRoot->AddComponent<BoardCursor>();
     // The colouring-plan prompt: a scene object of its own, shown over the pages when opened.
     engine::GameObject* drawPlan = GamePlayTemplate::BuildDrawPlanSelect(ui ? &ui->Popup->Owner() : uiRoot);
     // The question before leaving a level with jumps made, and the coach marks on the gameplay page.
@@ -447,6 +448,10 @@ void GameScene::Build(engine::Scene&, const NoWinWatch::Prover& prover) {
     });
     // The story words: the start word, the random words and the game-over popup's text.
     if (ui != nullptr) StoryManager::Instance().Attach(*game, *ui);
+    // What a sighted player sees happen, told to assistive technology (after the story words,
+    // so a level's start word is up before the level is said).
+    GameAnnouncer::Build(*game, ui, *texts, cursor,
+                         {chapterEnd.Get(), ending.Get(), leave, drawPlan->GetComponent<DrawPlanSelectView>()});
 #if defined(QUORBEL_DEV_LOGGING)
     gameObject->AddComponent<GM>();
 #endif

@@ -1,5 +1,5 @@
 // The browser's window backend: frames on the browser's animation callback, the page's
-// safe-area insets and language.
+// safe-area insets and language, and its live region for announcements.
 // SPDX-License-Identifier: MIT
 #include "engine/web/WebBackend.h"
 
@@ -7,12 +7,14 @@
 #include <emscripten/html5.h>
 
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "engine/Engine.h"
 #include "engine/PlatformLog.h"
 #include "engine/localization/Localization.h"
 #include "engine/render/Screen.h"
+#include "engine/web/WebAnnouncementSink.h"
 
 namespace engine {
 namespace {
@@ -58,6 +60,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Options options) {
 
 void WebBackend::Start(Engine& engine) {
     SdlBackend::Start(engine);
+    // What the game announces reaches the page's live region, for screen readers.
+    engine.SetAnnouncements(std::make_unique<WebAnnouncementSink>());
     UpdateSafeArea();
     quorbel_page_lang(Localization::SelectedLocale().code.c_str());
     mLocaleHandler = Localization::AddSelectedLocaleChanged(

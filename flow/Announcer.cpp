@@ -1,0 +1,131 @@
+// The announcer's sentences from the system texts, and what it watches each frame: screens
+// coming into view, the keyboard cursor and the "no win from here" line.
+// SPDX-License-Identifier: MIT
+#include "flow/Announcer.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "board/GridNode.h"
+#include "board/LevelRunManager.h"
+
+void Announcer::WatchScreen(engine::Ref<engine::GameObject> view, ScreenLines lines) {
+    // Counted as hidden until the next frame looks: a view watched while it is being made (shown
+    // for a moment, then hidden) and opened in the same frame is still said.
+    mScreens.push_back({std::move(view), std::move(lines), false});
+}
+
+std::string Announcer::Get(const char* key) const { return Text ? Text(key) : std::string(); }
+
+std::string Announcer::Fill(const std::string& pattern, std::initializer_list<std::string> values) {
+    std::string out = pattern;
+    std::size_t index = 0;
+    for (const std::string& value : values) {
+        const std::string mark = "{" + std::to_string(index++) + "}";
+        // Each mark may stand more than once ("the piece at {1} keeps ..."); a value is never
+        // searched again, so a value holding "{1}" stays as it is.
+        for (std::size_t at = out.find(mark); at != std::string::npos; at = out.find(mark, at + value.size()))
+            out.replace(at, mark.size(), value);
+    }
+    return out;
+}
+
+void Announcer::Say(const std::string& text) {
+    if (Sink != nullptr && !text.empty()) Sink->Announce(text);
+}
+
+std::string Announcer::CellName(NodePosition position) const {
+    return Fill(Get(kCellKey), {std::to_string(position.X + 1), std::to_string(position.Y + 1)});
+}
+
+std::string Announcer::PiecesLeft(std::uint32_t count) const {
+    return count == 1 ? Get(kPieceLeftKey) : Fill(Get(kPiecesLeftKey), {std::to_string(count)});
+}
+
+void Announcer::AnnounceFocus(const std::string& label, const std::string& state) {
+    Say(state.empty() ? label : Fill(Get(kFocusKey), {label, state}));
+}
+
+void Announcer::AnnounceLevel(const std::string& label, std::uint32_t pieces) {
+    const std::string count = pieces == 1 ? Get(kPieceKey) : Fill(Get(kPiecesKey), {std::to_string(pieces)});
+    Say(Fill(Get(kLevelKey), {label, count}));
+}
+
+void Announcer::AnnounceMove(const LevelRunMove& move) {
+    switch (move.What) {
+    case LevelRunMove::Kind::Selected: {
+        if (move.Landings.empty()) {
+            Say(Fill(Get(kStuckKey), {CellName(move.Piece)}));
+            break;
+        }
+        std::string landings;
+        for (const NodePosition& landing : move.Landings) {
+            if (!landings.empty()) landings += Get(kOrKey);
+            landings += CellName(landing);
+        }
+        Say(Fill(Get(kSelectedKey), {CellName(move.Piece), landings}));
+        break;
+    }
+    case LevelRunMove::Kind::Dropped: Say(Fill(Get(kDroppedKey), {CellName(move.Piece)})); break;
+    case LevelRunMove::Kind::Jumped: {
+        const char* key = move.OverObstacle ? kJumpObstacleKey : move.OverHealth > 0 ? kJumpKeptKey : kJumpKey;
+        Say(Fill(Get(key), {CellName(move.Piece), CellName(move.Over), CellName(move.To), PiecesLeft(move.Remaining),
+                            std::to_string(move.OverHealth)}));
+        break;
+    }
+    case LevelRunMove::Kind::TakenBack: Say(Fill(Get(kTakenBackKey), {PiecesLeft(move.Remaining)})); break;
+    case LevelRunMove::Kind::Restarted: Say(Fill(Get(kRestartedKey), {PiecesLeft(move.Remaining)})); break;
+    }
+}
+
+void Announcer::AnnounceWin() { Say(Get(kWinKey)); }
+
+std::string Announcer::DescribeCell(const LevelRunManager& run, NodePosition position) const {
+    const auto it = run.GridNodeDict().find(position);
+    if (it == run.GridNodeDict().end() || it->second == nullptr) return {};
+    const GridNode& node = *it->second;
+    const std::string cell = CellName(position);
+    switch (node.Status) {
+    case GridStatus::Busy:
+        return Fill(Get(run.BeforeNode() == &node ? kCursorSelectedKey : kCursorPieceKey),
+                    {cell, std::to_string(node.Health)});
+    case GridStatus::Empty: {
+        const auto& landings = run.CanArriveNodes();
+        const bool landing = std::find(landings.begin(), landings.end(), &node) != landings.end();
+        return Fill(Get(landing ? kCursorLandingKey : kCursorEmptyKey), {cell});
+    }
+    case GridStatus::Obstacle: return Fill(Get(kCursorObstacleKey), {cell});
+    case GridStatus::Hide: break;
+    }
+    return {};
+}
+
+void Announcer::WatchCursor() {
+    const LevelRunManager* run = ReadRun ? ReadRun() : nullptr;
+    const std::optional<NodePosition> cursor = ReadCursor && run != nullptr ? ReadCursor() : std::nullopt;
+    const void* board = run != nullptr ? static_cast<const void*>(run->GetGridGraph()) : nullptr;
+    // Said when it first shows and after each move; a hidden cursor says nothing.
+    if (cursor && (cursor != mCursor || board != mCursorBoard)) Say(DescribeCell(*run, *cursor));
+    mCursor = cursor;
+    mCursorBoard = board;
+}
+
+void Announcer::Update() {
+    if (std::string label = Get(kCanvasKey); !label.empty() && label != mLabel && Sink != nullptr) {
+        Sink->Label(label);
+        mLabel = std::move(label);
+    }
+    // Several screens may open in one frame (a page and its popup): said in the order watched.
+    for (Screen& screen : mScreens) {
+        const engine::GameObject* object = screen.view.Get();
+        const bool shown = object != nullptr && object->ActiveInHierarchy();
+        if (shown && !screen.shown && screen.lines) {
+            for (const std::string& line : screen.lines()) Say(line);
+        }
+        screen.shown = shown;
+    }
+    WatchCursor();
+    const bool deadEnd = ReadDeadEnd && ReadDeadEnd();
+    if (deadEnd && !mDeadEnd) Say(Get(kDeadEndKey));
+    mDeadEnd = deadEnd;
+}
