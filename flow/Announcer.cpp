@@ -1,5 +1,5 @@
 // The announcer's sentences from the system texts, and what it watches each frame: screens
-// coming into view, the keyboard cursor and the "no win from here" line.
+// coming into view, the keyboard cursor and the lines that come and go.
 // SPDX-License-Identifier: MIT
 #include "flow/Announcer.h"
 
@@ -15,17 +15,28 @@ void Announcer::WatchScreen(engine::Ref<engine::GameObject> view, ScreenLines li
     mScreens.push_back({std::move(view), std::move(lines), false});
 }
 
+void Announcer::WatchLine(std::function<std::string()> read) { mLines.push_back({std::move(read), {}}); }
+
 std::string Announcer::Get(const char* key) const { return Text ? Text(key) : std::string(); }
 
 std::string Announcer::Fill(const std::string& pattern, std::initializer_list<std::string> values) {
-    std::string out = pattern;
-    std::size_t index = 0;
-    for (const std::string& value : values) {
-        const std::string mark = "{" + std::to_string(index++) + "}";
-        // Each mark may stand more than once ("the piece at {1} keeps ..."); a value is never
-        // searched again, so a value holding "{1}" stays as it is.
-        for (std::size_t at = out.find(mark); at != std::string::npos; at = out.find(mark, at + value.size()))
-            out.replace(at, mark.size(), value);
+    // One pass over the pattern: a value that holds "{1}" itself is never filled in again.
+    std::string out;
+    out.reserve(pattern.size());
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const std::size_t close = pattern[i] == '{' ? pattern.find('}', i) : std::string::npos;
+        if (close != std::string::npos && close > i + 1 && close - i <= 3 &&
+            std::all_of(pattern.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                        pattern.begin() + static_cast<std::ptrdiff_t>(close),
+                        [](char c) { return c >= '0' && c <= '9'; })) {
+            const std::size_t index = std::stoul(pattern.substr(i + 1, close - i - 1));
+            if (index < values.size()) {
+                out += *(values.begin() + index);
+                i = close;
+                continue;
+            }
+        }
+        out += pattern[i];
     }
     return out;
 }
@@ -125,7 +136,9 @@ void Announcer::Update() {
         screen.shown = shown;
     }
     WatchCursor();
-    const bool deadEnd = ReadDeadEnd && ReadDeadEnd();
-    if (deadEnd && !mDeadEnd) Say(Get(kDeadEndKey));
-    mDeadEnd = deadEnd;
+    for (Line& line : mLines) {
+        std::string now = line.read ? line.read() : std::string();
+        if (now != line.last) Say(now);
+        line.last = std::move(now);
+    }
 }

@@ -58,17 +58,18 @@ public:
     engine::IAnnouncementSink* Sink = nullptr;
     // A system text by its key ("" when the table lacks it).
     std::function<std::string(const std::string& key)> Text;
-    // Read each frame: the keyboard cursor's cell while it shows, the player's level run, and
-    // whether the gameplay page shows its "no win from here" line.
+    // Read each frame: the keyboard cursor's cell while it shows, and the player's level run.
     std::function<std::optional<NodePosition>()> ReadCursor;
     std::function<const LevelRunManager*()> ReadRun;
-    std::function<bool()> ReadDeadEnd;
 
     // What a screen says when it comes into view: one announcement per line, empty ones skipped.
     using ScreenLines = std::function<std::vector<std::string>()>;
     // Says `lines` each time `view` turns from hidden to shown (checked once a frame; one shown
     // when watched is said at the next frame).
     void WatchScreen(engine::Ref<engine::GameObject> view, ScreenLines lines);
+    // A line the screen shows now and then (the "no win from here" line, a coach mark's words):
+    // `read` gives it while it shows, "" while not; it is said each time it changes to a text.
+    void WatchLine(std::function<std::string()> read);
 
     // Says a text as it is (nothing for an empty one).
     void Say(const std::string& text);
@@ -102,9 +103,14 @@ private:
     std::string Get(const char* key) const;
     void WatchCursor();
 
+    struct Line {
+        std::function<std::string()> read;
+        std::string last;
+    };
+
     std::vector<Screen> mScreens;
+    std::vector<Line> mLines;
     std::optional<NodePosition> mCursor; // the cell last said for the cursor
     const void* mCursorBoard = nullptr;  // the board that cell was on
-    bool mDeadEnd = false;
     std::string mLabel; // the canvas label last given to the sink
 };

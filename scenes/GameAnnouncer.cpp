@@ -17,6 +17,8 @@
 #include "flow/GameManager.h"
 #include "media/LocalizationManager.h"
 #include "scenes/BoardCursor.h"
+#include "scenes/CoachGuide.h"
+#include "ui/CoachMark.h"
 #include "scenes/NoWinWatch.h"
 #include "ui/UIBase.h"
 #include "ui/UIManager.h"
@@ -85,7 +87,7 @@ void AnnounceLevel(const engine::Ref<Announcer>& announcer, const engine::Ref<Ga
 } // namespace
 
 Announcer& GameAnnouncer::Build(GameManager& game, UIManager* ui, LocalizationManager& texts, BoardCursor* cursor,
-                                const std::vector<UIBase*>& popups) {
+                                CoachGuide* coach, const std::vector<UIBase*>& popups) {
     auto* announcer = engine::GameObject::Create("Announcer")->AddComponent<Announcer>();
     const engine::Ref<Announcer> self(announcer);
     const engine::Ref<GameManager> gameRef(&game);
@@ -105,12 +107,20 @@ Announcer& GameAnnouncer::Build(GameManager& game, UIManager* ui, LocalizationMa
         const BoardCursor* c = cursorRef.Get();
         return c ? c->Cell() : std::nullopt;
     };
-    announcer->ReadDeadEnd = [gameRef] {
+    auto text = announcer->Text;
+    // The gameplay page's "no win from here" line.
+    announcer->WatchLine([gameRef, text] {
         const GameManager* g = gameRef.Get();
         const LevelRunManager* run = g ? g->LevelRun() : nullptr;
         const NoWinWatch* watch = run ? run->gameObject().GetComponent<NoWinWatch>() : nullptr;
-        return watch != nullptr && watch->CueShown();
-    };
+        return watch != nullptr && watch->CueShown() ? text(Announcer::kDeadEndKey) : std::string();
+    });
+    // A coach mark's words, each time it shows or moves on to the next.
+    announcer->WatchLine([guide = engine::Ref<CoachGuide>(coach), text] {
+        const CoachGuide* g = guide.Get();
+        const CoachMark* mark = g ? g->Mark.Get() : nullptr;
+        return mark != nullptr && mark->IsShown() ? text(mark->Key()) : std::string();
+    });
 
     for (UIBase* popup : popups)
         if (popup != nullptr) announcer->WatchScreen(RootOf(*popup), [root = RootOf(*popup)] { return ShownTexts(root); });

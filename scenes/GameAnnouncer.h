@@ -1,6 +1,6 @@
 // Builds the game scene's announcer and wires it to what it tells: the views as they open, the
-// level starts, the player's level run (moves and the win), the keyboard cursor and the
-// "no win from here" watch, with the engine's announcement sink and the system texts.
+// level starts, the player's level run (moves and the win), the keyboard cursor, the coach marks
+// and the "no win from here" watch, with the engine's announcement sink and the system texts.
 // SPDX-License-Identifier: MIT
 #pragma once
 
@@ -8,6 +8,7 @@
 
 class Announcer;
 class BoardCursor;
+class CoachGuide;
 class GameManager;
 class LocalizationManager;
 class UIBase;
@@ -21,5 +22,5 @@ public:
     // the views made outside the UI manager (the chapter end, the leave question, ...), which
     // are read out whole when they open.
     static Announcer& Build(GameManager& game, UIManager* ui, LocalizationManager& texts, BoardCursor* cursor,
-                            const std::vector<UIBase*>& popups);
+                            CoachGuide* coach, const std::vector<UIBase*>& popups);
 };

@@ -450,7 +450,7 @@ void GameScene::Build(engine::Scene&, const NoWinWatch::Prover& prover) {
     if (ui != nullptr) StoryManager::Instance().Attach(*game, *ui);
     // What a sighted player sees happen, told to assistive technology (after the story words,
     // so a level's start word is up before the level is said).
-    GameAnnouncer::Build(*game, ui, *texts, cursor,
+    GameAnnouncer::Build(*game, ui, *texts, cursor, coach,
                          {chapterEnd.Get(), ending.Get(), leave, drawPlan->GetComponent<DrawPlanSelectView>()});
 #if defined(QUORBEL_DEV_LOGGING)
     gameObject->AddComponent<GM>();
