@@ -18,11 +18,11 @@ struct LevelRunMove {
     };
 
     Kind What = Kind::Selected;
-    NodePosition Piece;                // Selected, Dropped, Jumped
+    NodePosition Piece;                 // Selected, Dropped, Jumped
     std::vector<NodePosition> Landings; // Selected, in the order the marks were made
-    NodePosition Over;                 // Jumped: the cell jumped over
-    NodePosition To;                   // Jumped: where the piece landed
-    bool OverObstacle = false;         // Jumped: an obstacle was jumped over (it stays)
-    std::int32_t OverHealth = 0;       // Jumped over a piece: its health left (0: it left the board)
-    std::uint32_t Remaining = 0;       // pieces on the board after the move
+    NodePosition Over;                  // Jumped: the cell jumped over
+    NodePosition To;                    // Jumped: where the piece landed
+    bool OverObstacle = false;          // Jumped: an obstacle was jumped over (it stays)
+    std::int32_t OverHealth = 0;        // Jumped over a piece: its health left (0: it left the board)
+    std::uint32_t Remaining = 0;        // pieces on the board after the move
 };

@@ -8,12 +8,8 @@
 
 namespace engine {
 
-void LogAnnouncementSink::Announce(const std::string& text) {
-    PlatformLog::Info(std::string(kAnnouncePrefix) + text);
-}
+void LogAnnouncementSink::Announce(const std::string& text) { PlatformLog::Info(std::string(kAnnouncePrefix) + text); }
 
-void LogAnnouncementSink::Label(const std::string& text) {
-    PlatformLog::Info(std::string(kLabelPrefix) + text);
-}
+void LogAnnouncementSink::Label(const std::string& text) { PlatformLog::Info(std::string(kLabelPrefix) + text); }
 
 } // namespace engine

@@ -29,24 +29,24 @@ class LevelRunManager;
 class Announcer : public engine::Component {
 public:
     static constexpr const char* kCanvasKey = "announce_canvas";
-    static constexpr const char* kCellKey = "announce_cell";               // {0} column, {1} row
-    static constexpr const char* kOrKey = "announce_or";                   // between landing cells
-    static constexpr const char* kPiecesKey = "announce_pieces";           // {0} pieces
-    static constexpr const char* kPieceKey = "announce_piece";             // one piece
-    static constexpr const char* kPiecesLeftKey = "announce_pieces_left";  // {0} pieces left
-    static constexpr const char* kPieceLeftKey = "announce_piece_left";    // one piece left
-    static constexpr const char* kLevelKey = "announce_level";             // {0} label, {1} pieces
-    static constexpr const char* kSelectedKey = "announce_selected";       // {0} cell, {1} landings
-    static constexpr const char* kStuckKey = "announce_selected_stuck";    // {0} cell
-    static constexpr const char* kDroppedKey = "announce_dropped";         // {0} cell
-    static constexpr const char* kJumpKey = "announce_jump";               // {0} from {1} over {2} to {3} left
-    static constexpr const char* kJumpKeptKey = "announce_jump_kept";      // ... {4} health left
+    static constexpr const char* kCellKey = "announce_cell";              // {0} column, {1} row
+    static constexpr const char* kOrKey = "announce_or";                  // between landing cells
+    static constexpr const char* kPiecesKey = "announce_pieces";          // {0} pieces
+    static constexpr const char* kPieceKey = "announce_piece";            // one piece
+    static constexpr const char* kPiecesLeftKey = "announce_pieces_left"; // {0} pieces left
+    static constexpr const char* kPieceLeftKey = "announce_piece_left";   // one piece left
+    static constexpr const char* kLevelKey = "announce_level";            // {0} label, {1} pieces
+    static constexpr const char* kSelectedKey = "announce_selected";      // {0} cell, {1} landings
+    static constexpr const char* kStuckKey = "announce_selected_stuck";   // {0} cell
+    static constexpr const char* kDroppedKey = "announce_dropped";        // {0} cell
+    static constexpr const char* kJumpKey = "announce_jump";              // {0} from, {1} over, {2} to, {3} pieces left
+    static constexpr const char* kJumpKeptKey = "announce_jump_kept";     // the same, {4} the health it keeps
     static constexpr const char* kJumpObstacleKey = "announce_jump_obstacle";
-    static constexpr const char* kTakenBackKey = "announce_takenback";     // {0} left
-    static constexpr const char* kRestartedKey = "announce_restarted";     // {0} pieces
+    static constexpr const char* kTakenBackKey = "announce_takenback"; // {0} pieces left
+    static constexpr const char* kRestartedKey = "announce_restarted"; // {0} pieces left
     static constexpr const char* kWinKey = "announce_win";
-    static constexpr const char* kDeadEndKey = "gameplay_nowin";           // the line on the gameplay page
-    static constexpr const char* kFocusKey = "announce_focus";             // {0} label, {1} state
+    static constexpr const char* kDeadEndKey = "gameplay_nowin"; // the line on the gameplay page
+    static constexpr const char* kFocusKey = "announce_focus";   // {0} label, {1} state
     // The cell under the cursor: {0} the cell, {1} a piece's health.
     static constexpr const char* kCursorPieceKey = "announce_cursor_piece";
     static constexpr const char* kCursorSelectedKey = "announce_cursor_selected";
@@ -112,5 +112,5 @@ private:
     std::vector<Line> mLines;
     std::optional<NodePosition> mCursor; // the cell last said for the cursor
     const void* mCursorBoard = nullptr;  // the board that cell was on
-    std::string mLabel; // the canvas label last given to the sink
+    std::string mLabel;                  // the canvas label last given to the sink
 };

@@ -18,8 +18,8 @@
 #include "media/LocalizationManager.h"
 #include "scenes/BoardCursor.h"
 #include "scenes/CoachGuide.h"
-#include "ui/CoachMark.h"
 #include "scenes/NoWinWatch.h"
+#include "ui/CoachMark.h"
 #include "ui/UIBase.h"
 #include "ui/UIManager.h"
 
@@ -123,7 +123,8 @@ Announcer& GameAnnouncer::Build(GameManager& game, UIManager* ui, LocalizationMa
     });
 
     for (UIBase* popup : popups)
-        if (popup != nullptr) announcer->WatchScreen(RootOf(*popup), [root = RootOf(*popup)] { return ShownTexts(root); });
+        if (popup != nullptr)
+            announcer->WatchScreen(RootOf(*popup), [root = RootOf(*popup)] { return ShownTexts(root); });
     if (ui != nullptr) {
         ui->ViewCreatedHook.Add([self, table](UIBase& view) {
             Announcer* a = self.Get();

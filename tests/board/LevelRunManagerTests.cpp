@@ -414,8 +414,8 @@ TEST_F(LevelRunTest, TheMoveHookReportsEachMoveOnceItIsDoneAndTheJumpBeforeTheWi
     Load({"o o ."});
     PressAndSettle(0, 0);
     PressAndSettle(2, 0);
-    EXPECT_EQ(heard, (std::vector<std::string>{"selected 0,0 -> 2,0 left 2", "jumped 0,0 over 1,0 to 2,0 health 0 left 1",
-                                               "win"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"selected 0,0 -> 2,0 left 2",
+                                               "jumped 0,0 over 1,0 to 2,0 health 0 left 1", "win"}));
 
     // A run beside the player's reports nothing.
     heard.clear();

@@ -120,8 +120,8 @@ TEST_F(AnnouncerTest, MovesBecomeSentencesWithCellsCountedFromOneAndTheRightCoun
     announcer->AnnounceFocus("Music", "On");
     announcer->AnnounceFocus("Play", "");
     announcer->AnnounceWin();
-    EXPECT_EQ(Said(), (std::vector<std::string>{"level 1-1: 2 pieces", "level x: one piece", "Music is On", "Play",
-                                                "won"}));
+    EXPECT_EQ(Said(),
+              (std::vector<std::string>{"level 1-1: 2 pieces", "level x: one piece", "Music is On", "Play", "won"}));
 
     // A sentence the table lacks says nothing at all, not an empty line.
     texts.erase(Announcer::kWinKey);
