@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/render/TextLabel.h"
+#include "engine/render/Toast.h"
 #include "flow/Announcer.h"
 #include "flow/GameManager.h"
 #include "media/LocalizationManager.h"
@@ -115,6 +116,8 @@ Announcer& GameAnnouncer::Build(GameManager& game, UIManager* ui, LocalizationMa
         const NoWinWatch* watch = run ? run->gameObject().GetComponent<NoWinWatch>() : nullptr;
         return watch != nullptr && watch->CueShown() ? text(Announcer::kDeadEndKey) : std::string();
     });
+    // A toast (a save that failed, a hint not yet open, a level that cannot be read).
+    announcer->WatchLine([] { return engine::Toast::Text(); });
     // A coach mark's words, each time it shows or moves on to the next.
     announcer->WatchLine([guide = engine::Ref<CoachGuide>(coach), text] {
         const CoachGuide* g = guide.Get();

@@ -1,6 +1,7 @@
 // Builds the game scene's announcer and wires it to what it tells: the views as they open, the
-// level starts, the player's level run (moves and the win), the keyboard cursor, the coach marks
-// and the "no win from here" watch, with the engine's announcement sink and the system texts.
+// level starts, the player's level run (moves and the win), the keyboard cursor, the coach marks,
+// the toasts and the "no win from here" watch, with the engine's announcement sink and the system
+// texts.
 // SPDX-License-Identifier: MIT
 #pragma once
 
