@@ -3,13 +3,17 @@
 // level 1-1 is played with the keyboard, once in English and once in Chinese (the browser's
 // language picks the game's).
 //
-//   node announce.test.mjs [--page DIR]
+//   node announce.test.mjs [--page DIR] [--shots DIR]   (--shots: the won level in each language,
+//   to see that the live region draws nothing)
 // SPDX-License-Identifier: MIT
 import { mkdtempSync, rmSync, existsSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
-import { MENU, SELECT, CELL, CHROMIUM_ARGS, fail, startServer, waitFor, press, frames, pageDir } from "./support.mjs";
+import { MENU, SELECT, CELL, CHROMIUM_ARGS, fail, startServer, waitFor, press, frames, pageDir, option, shot,
+} from "./support.mjs";
+
+const shotsDir = option("--shots", null);
 
 const RUNS = [
   {
@@ -109,6 +113,7 @@ async function playLevelOne(url, run) {
     await key(page, "Enter");
     await waitFor(page, "expect popup GameOver");
     await frames(page, 10);
+    await shot(page, shotsDir, `announce-won-${run.lang}`);
 
     const heard = await page.evaluate(() => window.quorbelHeard);
     let at = 0;
