@@ -131,14 +131,18 @@ void LevelRunManager::ClearGirdNodeList() {
 
 void LevelRunManager::Undo() {
     if (Busy) return;
-    const std::size_t before = mOperateCommandMgr.ValidOperateCount();
-    mOperateCommandMgr.Undo();
-    if (mOperateCommandMgr.ValidOperateCount() < before) {
-        LevelRunMove move;
-        move.What = LevelRunMove::Kind::TakenBack;
-        move.Remaining = mRemainingCount;
-        ReportMove(move);
+    // What is taken back is read first: the command may go with the undo.
+    const auto* jump = dynamic_cast<const Command_ChessEliminate*>(mOperateCommandMgr.Top());
+    LevelRunMove move;
+    move.What = LevelRunMove::Kind::TakenBack;
+    if (jump != nullptr) {
+        move.Piece = jump->StartNode->Position;
+        move.Over = jump->EliminateNode->Position;
+        move.To = jump->EndNode->Position;
     }
+    mOperateCommandMgr.Undo();
+    move.Remaining = mRemainingCount;
+    if (jump != nullptr) ReportMove(move);
 }
 
 void LevelRunManager::ReloadLevel() {

@@ -36,7 +36,7 @@ private:
 
 Engine::Engine(std::unique_ptr<IBackend> backend)
     : mBackend(backend ? std::move(backend) : std::make_unique<HeadlessBackend>()),
-      mAnnouncements(std::make_unique<NullAnnouncementSink>()) {
+      mAnnouncements(std::make_shared<NullAnnouncementSink>()) {
     if (gCurrent) throw std::logic_error("only one engine can run at a time");
     gCurrent = this;
     MainThreadQueue::MarkMainThread();
@@ -61,8 +61,8 @@ Engine::~Engine() {
     gCurrent = nullptr;
 }
 
-void Engine::SetAnnouncements(std::unique_ptr<IAnnouncementSink> sink) {
-    mAnnouncements = sink ? std::move(sink) : std::make_unique<NullAnnouncementSink>();
+void Engine::SetAnnouncements(std::shared_ptr<IAnnouncementSink> sink) {
+    mAnnouncements = sink ? std::move(sink) : std::make_shared<NullAnnouncementSink>();
 }
 
 Engine& Engine::Current() {

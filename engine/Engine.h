@@ -39,9 +39,10 @@ public:
     Input& GetInput() { return mInput; }
     IBackend& Backend() { return *mBackend; }
     // Where announcements for assistive technology go: nowhere until a platform or a flag sets
-    // a sink (the browser's live region, the log). Setting nullptr goes back to nowhere.
-    IAnnouncementSink& Announcements() { return *mAnnouncements; }
-    void SetAnnouncements(std::unique_ptr<IAnnouncementSink> sink);
+    // a sink (the browser's live region, the log). Setting nullptr goes back to nowhere. Shared:
+    // whoever took the sink keeps a working one even if it is replaced later.
+    const std::shared_ptr<IAnnouncementSink>& Announcements() const { return mAnnouncements; }
+    void SetAnnouncements(std::shared_ptr<IAnnouncementSink> sink);
 
     // Runs one frame. Frames do not nest: Step, RunFrames, RunUntil and Run throw
     // std::logic_error when called from inside a frame (an Update, a routine, a task
@@ -116,7 +117,7 @@ private:
     void CompactUpdateList();
 
     std::unique_ptr<IBackend> mBackend;
-    std::unique_ptr<IAnnouncementSink> mAnnouncements;
+    std::shared_ptr<IAnnouncementSink> mAnnouncements;
     RoutineScheduler mRoutines;
     SceneManager mScenes;
     Input mInput;

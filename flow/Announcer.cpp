@@ -42,7 +42,7 @@ std::string Announcer::Fill(const std::string& pattern, std::initializer_list<st
 }
 
 void Announcer::Say(const std::string& text) {
-    if (Sink != nullptr && !text.empty()) Sink->Announce(text);
+    if (Sink && !text.empty()) Sink->Announce(text);
 }
 
 std::string Announcer::CellName(NodePosition position) const {
@@ -84,7 +84,9 @@ void Announcer::AnnounceMove(const LevelRunMove& move) {
                             std::to_string(move.OverHealth)}));
         break;
     }
-    case LevelRunMove::Kind::TakenBack: Say(Fill(Get(kTakenBackKey), {PiecesLeft(move.Remaining)})); break;
+    case LevelRunMove::Kind::TakenBack:
+        Say(Fill(Get(kTakenBackKey), {CellName(move.Piece), CellName(move.To), PiecesLeft(move.Remaining)}));
+        break;
     case LevelRunMove::Kind::Restarted: Say(Fill(Get(kRestartedKey), {PiecesLeft(move.Remaining)})); break;
     }
 }
@@ -122,7 +124,7 @@ void Announcer::WatchCursor() {
 }
 
 void Announcer::Update() {
-    if (std::string label = Get(kCanvasKey); !label.empty() && label != mLabel && Sink != nullptr) {
+    if (std::string label = Get(kCanvasKey); !label.empty() && label != mLabel && Sink) {
         Sink->Label(label);
         mLabel = std::move(label);
     }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,7 +43,7 @@ public:
     static constexpr const char* kJumpKey = "announce_jump";              // {0} from, {1} over, {2} to, {3} pieces left
     static constexpr const char* kJumpKeptKey = "announce_jump_kept";     // the same, {4} the health it keeps
     static constexpr const char* kJumpObstacleKey = "announce_jump_obstacle";
-    static constexpr const char* kTakenBackKey = "announce_takenback"; // {0} pieces left
+    static constexpr const char* kTakenBackKey = "announce_takenback"; // {0} from, {1} to, {2} pieces left
     static constexpr const char* kRestartedKey = "announce_restarted"; // {0} pieces left
     static constexpr const char* kWinKey = "announce_win";
     static constexpr const char* kDeadEndKey = "gameplay_nowin"; // the line on the gameplay page
@@ -55,7 +56,7 @@ public:
     static constexpr const char* kCursorObstacleKey = "announce_cursor_obstacle";
 
     // Set by the scene that builds it. Without a sink or texts nothing is said.
-    engine::IAnnouncementSink* Sink = nullptr;
+    std::shared_ptr<engine::IAnnouncementSink> Sink;
     // A system text by its key ("" when the table lacks it).
     std::function<std::string(const std::string& key)> Text;
     // Read each frame: the keyboard cursor's cell while it shows, and the player's level run.

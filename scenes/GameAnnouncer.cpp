@@ -94,8 +94,7 @@ Announcer& GameAnnouncer::Build(GameManager& game, UIManager* ui, LocalizationMa
     const engine::Ref<GameManager> gameRef(&game);
     const engine::Ref<LocalizationManager> table(&texts);
 
-    // The engine's sink outlives every scene.
-    announcer->Sink = &engine::Engine::Current().Announcements();
+    announcer->Sink = engine::Engine::Current().Announcements();
     announcer->Text = [table](const std::string& key) {
         const LocalizationManager* t = table.Get();
         return t ? t->GetLocalizedString_SystemTx(key) : std::string();

@@ -92,7 +92,7 @@ int GameApp::Run() {
     // A phone's touch targets, for trying its layout.
     if (mOptions.touchTarget > 0) engine::Screen::SetTouchTargetPixels(static_cast<float>(mOptions.touchTarget));
     // What the browser's live region would say, readable in the log (a desktop run says nothing).
-    if (mOptions.announce) engine.SetAnnouncements(std::make_unique<engine::LogAnnouncementSink>());
+    if (mOptions.announce) engine.SetAnnouncements(std::make_shared<engine::LogAnnouncementSink>());
     engine::PlatformLog::Info("quorbel started, data folder " + engine::DataFolder::Path().string());
 
     auto screenshot = [&](const std::string& file) {

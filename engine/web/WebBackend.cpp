@@ -61,7 +61,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Options options) {
 void WebBackend::Start(Engine& engine) {
     SdlBackend::Start(engine);
     // What the game announces reaches the page's live region, for screen readers.
-    engine.SetAnnouncements(std::make_unique<WebAnnouncementSink>());
+    engine.SetAnnouncements(std::make_shared<WebAnnouncementSink>());
     UpdateSafeArea();
     quorbel_page_lang(Localization::SelectedLocale().code.c_str());
     mLocaleHandler = Localization::AddSelectedLocaleChanged(

@@ -380,7 +380,9 @@ std::string MoveLine(const LevelRunMove& move) {
         line = "jumped " + at(move.Piece) + " over " + at(move.Over) + (move.OverObstacle ? " (obstacle)" : "") +
                " to " + at(move.To) + " health " + std::to_string(move.OverHealth);
         break;
-    case LevelRunMove::Kind::TakenBack: line = "taken back"; break;
+    case LevelRunMove::Kind::TakenBack:
+        line = "taken back " + at(move.Piece) + " over " + at(move.Over) + " to " + at(move.To);
+        break;
     case LevelRunMove::Kind::Restarted: line = "restarted"; break;
     }
     return line + " left " + std::to_string(move.Remaining);
@@ -407,8 +409,9 @@ TEST_F(LevelRunTest, TheMoveHookReportsEachMoveOnceItIsDoneAndTheJumpBeforeTheWi
     EXPECT_EQ(heard, (std::vector<std::string>{
                          "selected 0,0 -> 2,0 left 2", "dropped 0,0 left 2", "selected 0,0 -> 2,0 left 2",
                          "jumped 0,0 over 1,0 to 2,0 health 1 left 2", "selected 2,0 -> 4,0 0,0 left 2",
-                         "jumped 2,0 over 3,0 (obstacle) to 4,0 health 0 left 2", "taken back left 2",
-                         "taken back left 2", "restarted left 2"}));
+                         "jumped 2,0 over 3,0 (obstacle) to 4,0 health 0 left 2",
+                         "taken back 2,0 over 3,0 to 4,0 left 2", "taken back 0,0 over 1,0 to 2,0 left 2",
+                         "restarted left 2"}));
 
     heard.clear();
     Load({"o o ."});

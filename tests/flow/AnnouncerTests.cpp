@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         LevelRunFixture::SetUp();
         announcer = engine::GameObject::Create("Announcer")->AddComponent<Announcer>();
-        announcer->Sink = &sink;
+        announcer->Sink = sink;
         announcer->Text = [this](const std::string& key) {
             const auto it = texts.find(key);
             return it == texts.end() ? std::string() : it->second;
@@ -37,11 +37,11 @@ protected:
 
     std::vector<std::string> Said() {
         std::vector<std::string> out;
-        out.swap(sink.said);
+        out.swap(sink->said);
         return out;
     }
 
-    RecordingSink sink;
+    std::shared_ptr<RecordingSink> sink = std::make_shared<RecordingSink>();
     Announcer* announcer = nullptr;
     // What the watched lines and the cursor read; members, as the announcer reads them until
     // the fixture's last frame.
@@ -62,7 +62,7 @@ protected:
         {Announcer::kJumpKey, "{0} over {1} to {2}; {3}"},
         {Announcer::kJumpKeptKey, "{0} over {1} to {2}; {1} keeps {4}; {3}"},
         {Announcer::kJumpObstacleKey, "{0} over stone {1} to {2}; {3}"},
-        {Announcer::kTakenBackKey, "back; {0}"},
+        {Announcer::kTakenBackKey, "{0} to {1} back; {2}"},
         {Announcer::kRestartedKey, "again; {0}"},
         {Announcer::kWinKey, "won"},
         {Announcer::kFocusKey, "{0} is {1}"},
@@ -99,6 +99,9 @@ TEST_F(AnnouncerTest, MovesBecomeSentencesWithCellsCountedFromOneAndTheRightCoun
     stone.OverObstacle = true;
     LevelRunMove last = jump;
     last.Remaining = 1;
+    LevelRunMove back = jump;
+    back.What = Kind::TakenBack;
+    back.Remaining = 7;
     const Case cases[] = {
         {selected, "(2 1) selected, lands (4 1) or (2 3)"},
         {Move(Kind::Selected, {0, 4}, 3), "(1 5) selected, stuck"},
@@ -107,7 +110,7 @@ TEST_F(AnnouncerTest, MovesBecomeSentencesWithCellsCountedFromOneAndTheRightCoun
         {kept, "(1 1) over (2 1) to (3 1); (2 1) keeps 2; 6 left"},
         {stone, "(1 1) over stone (2 1) to (3 1); 6 left"},
         {last, "(1 1) over (2 1) to (3 1); one left"},
-        {Move(Kind::TakenBack, {}, 2), "back; 2 left"},
+        {back, "(1 1) to (3 1) back; 7 left"},
         {Move(Kind::Restarted, {}, 1), "again; one left"},
     };
     for (const Case& c : cases) {
@@ -167,13 +170,13 @@ TEST_F(AnnouncerTest, ScreensAndLinesAreSaidEachTimeTheyComeIntoView) {
 
 TEST_F(AnnouncerTest, TheCanvasLabelIsGivenOnceTheTextsAreThereAndAgainInANewLanguage) {
     engine.Step();
-    EXPECT_TRUE(sink.labels.empty()) << "no label before the texts are loaded";
+    EXPECT_TRUE(sink->labels.empty()) << "no label before the texts are loaded";
     texts[Announcer::kCanvasKey] = "Quorbel board";
     engine.Step();
     engine.Step();
     texts[Announcer::kCanvasKey] = "Quorbel 棋盘";
     engine.Step();
-    EXPECT_EQ(sink.labels, (std::vector<std::string>{"Quorbel board", "Quorbel 棋盘"}));
+    EXPECT_EQ(sink->labels, (std::vector<std::string>{"Quorbel board", "Quorbel 棋盘"}));
 }
 
 TEST_F(AnnouncerTest, TheCursorCellIsSaidWhenItShowsAndAtEachMoveWithWhatItHolds) {
