@@ -57,6 +57,20 @@ void Announcer::AnnounceFocus(const std::string& label, const std::string& state
     Say(state.empty() ? label : Fill(Get(kFocusKey), {label, state}));
 }
 
+void Announcer::AnnounceControl(Control kind, const std::string& label, const std::string& group,
+                                const std::string& stateText, std::optional<bool> on) {
+    switch (kind) {
+    case Control::Button: AnnounceFocus(label, Get(kButtonKey)); break;
+    case Control::Switch:
+        AnnounceFocus(label, !stateText.empty() ? stateText : Get(on.value_or(false) ? kOnKey : kOffKey));
+        break;
+    case Control::Choice:
+        AnnounceFocus(group.empty() ? label : Fill(Get(kChoiceKey), {group, label}),
+                      Get(on.value_or(false) ? kChosenKey : kNotChosenKey));
+        break;
+    }
+}
+
 void Announcer::AnnounceLevel(const std::string& label, std::uint32_t pieces) {
     const std::string count = pieces == 1 ? Get(kPieceKey) : Fill(Get(kPiecesKey), {std::to_string(pieces)});
     Say(Fill(Get(kLevelKey), {label, count}));

@@ -48,6 +48,15 @@ public:
     static constexpr const char* kWinKey = "announce_win";
     static constexpr const char* kDeadEndKey = "gameplay_nowin"; // the line on the gameplay page
     static constexpr const char* kFocusKey = "announce_focus";   // {0} label, {1} state
+    // The words of a focused control's kind and state: a plain button, a choice in its row ({0}
+    // the row, {1} the choice), chosen or not.
+    static constexpr const char* kButtonKey = "announce_button";
+    static constexpr const char* kChoiceKey = "announce_choice";
+    static constexpr const char* kChosenKey = "announce_chosen";
+    static constexpr const char* kNotChosenKey = "announce_notchosen";
+    // A switch's state when it shows no words of its own: the settings page's.
+    static constexpr const char* kOnKey = "settings_on";
+    static constexpr const char* kOffKey = "settings_off";
     // The cell under the cursor: {0} the cell, {1} a piece's health.
     static constexpr const char* kCursorPieceKey = "announce_cursor_piece";
     static constexpr const char* kCursorSelectedKey = "announce_cursor_selected";
@@ -76,6 +85,11 @@ public:
     void Say(const std::string& text);
     // The focused control: its name and, when it has one, its state ("Music", "On").
     void AnnounceFocus(const std::string& label, const std::string& state);
+    // The same from what the focus knows of the control: its kind, its words, its row (a
+    // choice's), the words its state shows ("" when none) and whether it is on or chosen.
+    enum class Control { Button, Switch, Choice };
+    void AnnounceControl(Control kind, const std::string& label, const std::string& group, const std::string& stateText,
+                         std::optional<bool> on);
     // A level came up to be played: its label ("1-1") and how many pieces it starts with.
     void AnnounceLevel(const std::string& label, std::uint32_t pieces);
     // A move of the player's level run.

@@ -66,6 +66,12 @@ protected:
         {Announcer::kRestartedKey, "again; {0}"},
         {Announcer::kWinKey, "won"},
         {Announcer::kFocusKey, "{0} is {1}"},
+        {Announcer::kButtonKey, "button"},
+        {Announcer::kChoiceKey, "{0}/{1}"},
+        {Announcer::kChosenKey, "chosen"},
+        {Announcer::kNotChosenKey, "not chosen"},
+        {Announcer::kOnKey, "on"},
+        {Announcer::kOffKey, "off"},
         {Announcer::kCursorPieceKey, "{0} piece {1}"},
         {Announcer::kCursorSelectedKey, "{0} selected piece {1}"},
         {Announcer::kCursorLandingKey, "{0} landing"},
@@ -123,8 +129,15 @@ TEST_F(AnnouncerTest, MovesBecomeSentencesWithCellsCountedFromOneAndTheRightCoun
     announcer->AnnounceFocus("Music", "On");
     announcer->AnnounceFocus("Play", "");
     announcer->AnnounceWin();
-    EXPECT_EQ(Said(),
-              (std::vector<std::string>{"level 1-1: 2 pieces", "level x: one piece", "Music is On", "Play", "won"}));
+    using Control = Announcer::Control;
+    announcer->AnnounceControl(Control::Button, "Play", "", "", std::nullopt);
+    announcer->AnnounceControl(Control::Switch, "Music", "", "", false);
+    announcer->AnnounceControl(Control::Switch, "Tips", "", "Shown", true); // its own words win
+    announcer->AnnounceControl(Control::Choice, "Play only", "Story text", "", true);
+    announcer->AnnounceControl(Control::Choice, "English", "", "", false);
+    EXPECT_EQ(Said(), (std::vector<std::string>{"level 1-1: 2 pieces", "level x: one piece", "Music is On", "Play",
+                                                "won", "Play is button", "Music is off", "Tips is Shown",
+                                                "Story text/Play only is chosen", "English is not chosen"}));
 
     // A sentence the table lacks says nothing at all, not an empty line.
     texts.erase(Announcer::kWinKey);
