@@ -45,6 +45,7 @@
 #include "scenes/PlayScene.h"
 #include "scenes/TipScene.h"
 #include "scenes/UiRootTemplate.h"
+#include "ui/AccessibilityKeeper.h"
 #include "ui/ChapterPopupView.h"
 #include "ui/DesktopKeys.h"
 #include "ui/DrawPlanSelectView.h"
@@ -310,6 +311,8 @@ void BuildAudio() {
     root->AddComponent<LanguageSwitchKey>();
     // The chosen language is remembered for the next run.
     root->AddComponent<LanguageMemory>();
+    // Reduced motion and the text size reach every view, cell and effect of the open scenes.
+    engine::GameObject::Create("Accessibility")->AddComponent<AccessibilityKeeper>();
 }
 
 } // namespace
