@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <set>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -14,6 +15,7 @@
 
 namespace {
 int Wrap(int index) { return ((index % ChapterBackdrop::kChapterCount) + ChapterBackdrop::kChapterCount) % ChapterBackdrop::kChapterCount; }
+std::string SceneryKey(int chapterIndex) { return "sprites/backdrops/chapter" + std::to_string(chapterIndex + 1) + ".svg"; }
 } // namespace
 
 engine::Color ChapterBackdrop::TintFor(int chapterIndex) {
@@ -32,23 +34,27 @@ ChapterBackdrop* ChapterBackdrop::Show(engine::Camera& camera, int chapterIndex)
     engine::GameObject& object = camera.gameObject();
     auto* backdrop = object.GetComponent<ChapterBackdrop>();
     if (backdrop == nullptr) backdrop = object.AddComponent<ChapterBackdrop>();
-    const int chapter = Wrap(chapterIndex);
-    camera.backgroundColor = TintFor(chapter);
+    camera.backgroundColor = TintFor(chapterIndex);
     if (backdrop->mScenery == nullptr) {
         engine::GameObject* scenery = engine::GameObject::Create("ChapterScenery", &object);
         scenery->GetTransform().localPosition = {0.0f, 0.0f, 50.0f}; // far behind the board
         backdrop->mScenery = scenery->AddComponent<engine::SpriteRenderer>();
         backdrop->mScenery->sortingOrder = kOrderBackdrop;
     }
-    if (chapter != backdrop->mChapter) {
-        backdrop->mChapter = chapter;
-        const std::string key = "sprites/backdrops/chapter" + std::to_string(chapter + 1) + ".svg";
+    if (chapterIndex != backdrop->mChapter) {
+        backdrop->mChapter = chapterIndex;
+        // Drawn soft and large: 256 pixels across is plenty for a blurred-looking sky. A chapter
+        // added after the first six has its own picture; without one it borrows a shipped one.
+        const std::string own = SceneryKey(chapterIndex);
         try {
-            // Drawn soft and large: 256 pixels across is plenty for a blurred-looking sky.
-            backdrop->mScenery->sprite = engine::Sprite::Load(key, 0.0f, 256);
+            backdrop->mScenery->sprite = engine::Sprite::LoadOrThrow(own, 0.0f, 256);
         } catch (const std::exception& e) {
-            backdrop->mScenery->sprite = nullptr;
-            engine::PlatformLog::Warning(std::string("chapter scenery not shown: ") + e.what());
+            const std::string borrowed = SceneryKey(Wrap(chapterIndex));
+            static std::set<std::string> warned; // once per picture and run, not at every level
+            if (warned.insert(own).second)
+                engine::PlatformLog::Warning(std::string("chapter scenery: ") + e.what() +
+                                             (borrowed != own ? "; " + borrowed + " is shown instead" : std::string()));
+            backdrop->mScenery->sprite = borrowed != own ? engine::Sprite::Load(borrowed, 0.0f, 256) : nullptr;
         }
     }
     backdrop->LateUpdate();

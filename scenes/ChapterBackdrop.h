@@ -20,7 +20,8 @@ public:
     static constexpr int kChapterCount = 6;
     static constexpr int kOrderBackdrop = -100;
 
-    // Shows chapter `chapterIndex` (0-based; others wrap round) behind the main camera's view.
+    // Shows chapter `chapterIndex` (0-based) behind the main camera's view: its own scenery
+    // (sprites/backdrops/chapterN.svg), or without one a shipped chapter's; the tints wrap round.
     static ChapterBackdrop* Show(engine::Camera& camera, int chapterIndex);
     // The camera's clear colour for a chapter (what shows at the edges of any screen).
     static engine::Color TintFor(int chapterIndex);
