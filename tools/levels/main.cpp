@@ -40,7 +40,7 @@ using quorbel::solver::SolverBoard;
 using quorbel::solver::SolverJump;
 
 const char* const kUsage =
-    "usage: quorbel-levelbuild PLAN [--assets DIR] [--all] [--check] [--dry-run]\n"
+    "usage: quorbel-levelbuild PLAN [--assets DIR] [--all] [--check [--chapter N]] [--dry-run]\n"
     "\n"
     "Builds the levels of the plan (hand-drawn boards as drawn, generated ones as the\n"
     "generator ranks them), solves each for its fewest jumps and writes under the assets\n"
@@ -59,6 +59,7 @@ const char* const kUsage =
     "  --all          build every level (after a change to the generator or the solver)\n"
     "  --check        build every level, write nothing, and compare each file with the one\n"
     "                 under the assets folder byte for byte, naming each that differs\n"
+    "  --chapter N    with --check: build and compare only chapter N's levels and file\n"
     "  --dry-run      build and report, but write nothing\n";
 
 struct Built {
@@ -236,6 +237,7 @@ int main(int argc, char** argv) {
     bool dryRun = false;
     bool all = false;
     bool check = false;
+    int onlyChapter = 0;  // with --check: the one chapter compared
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "-h" || arg == "--help") {
@@ -249,6 +251,18 @@ int main(int argc, char** argv) {
             all = true;
         } else if (arg == "--check") {
             check = true;
+        } else if (arg == "--chapter" && i + 1 < argc) {
+            const std::string value = argv[++i];
+            std::size_t used = 0;
+            try {
+                onlyChapter = std::stoi(value, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used != value.size() || onlyChapter < 1) {
+                std::cerr << "quorbel-levelbuild: --chapter takes a chapter number from 1, not " << value << "\n";
+                return 2;
+            }
         } else if (planFile.empty() && arg.rfind("--", 0) != 0) {
             planFile = arg;
         } else {
@@ -256,7 +270,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (planFile.empty()) {
+    if (planFile.empty() || (onlyChapter > 0 && !check)) {
         std::cerr << kUsage;
         return 2;
     }
@@ -294,6 +308,7 @@ int main(int argc, char** argv) {
         std::vector<std::string> rows;
         for (std::size_t c = 0; c < plan.Chapters.size(); ++c) {
             const int chapterNumber = static_cast<int>(c) + 1;
+            if (onlyChapter > 0 && chapterNumber != onlyChapter) continue;
             const auto& chapterPlan = plan.Chapters[c];
             nlohmann::ordered_json chapter;
             chapter["ChapterName"] = chapterPlan.Name;
@@ -343,8 +358,15 @@ int main(int argc, char** argv) {
             entry["ChapterIcon"] = ChapterAssets::IconKey(chapterNumber);
             catalogue["AssetReference_ChapterList"].push_back(entry);
         }
-        outputs["chapters/catalogue.json"] = catalogue.dump(2) + "\n";
-        outputs["chapters/fewest.json"] = fewest.dump(2) + "\n";
+        if (onlyChapter > static_cast<int>(plan.Chapters.size())) {
+            std::cerr << "quorbel-levelbuild: the plan has no chapter " << onlyChapter << "\n";
+            return 2;
+        }
+        // Both come from every chapter, so a check of one chapter leaves them out.
+        if (onlyChapter == 0) {
+            outputs["chapters/catalogue.json"] = catalogue.dump(2) + "\n";
+            outputs["chapters/fewest.json"] = fewest.dump(2) + "\n";
+        }
 
         std::cout << "| chapter | level | size | pieces | health | obstacles | hidden | jumps | dead first jumps | search | difficulty |\n"
                   << "|---|---|---|---|---|---|---|---|---|---|---|\n";
@@ -366,7 +388,38 @@ int main(int argc, char** argv) {
                     ++differ;
                 }
             }
-            std::cout << outputs.size() - differ << " of " << outputs.size() << " files as the plan builds them\n";
+            std::size_t compared = outputs.size();
+            if (onlyChapter > 0) {
+                // The shared files hold the other chapters too: compare this chapter's parts.
+                const std::string name = std::to_string(onlyChapter) + "-";
+                const auto shared = [&](const std::string& key) {
+                    return engine::StrictJson::Parse(engine::Files::ReadAllText(assets / key));
+                };
+                const auto plain = [](const nlohmann::ordered_json& j) { return nlohmann::json::parse(j.dump()); };
+                compared += 2;
+                try {
+                    const nlohmann::json list = shared("chapters/catalogue.json").at("AssetReference_ChapterList");
+                    if (list.size() != plan.Chapters.size() ||
+                        list.at(onlyChapter - 1) != plain(catalogue["AssetReference_ChapterList"].at(0))) {
+                        std::cerr << "quorbel-levelbuild: " << (assets / "chapters/catalogue.json").string()
+                                  << ": chapter " << onlyChapter << "'s entry differs from what the plan builds\n";
+                        ++differ;
+                    }
+                    nlohmann::json shipped = nlohmann::json::object();
+                    const nlohmann::json fewestNow = shared("chapters/fewest.json");
+                    for (const auto& [level, jumps] : fewestNow.items())
+                        if (level.rfind(name, 0) == 0) shipped[level] = jumps;
+                    if (shipped != plain(fewest)) {
+                        std::cerr << "quorbel-levelbuild: " << (assets / "chapters/fewest.json").string() << ": chapter "
+                                  << onlyChapter << "'s levels differ from what the plan builds\n";
+                        ++differ;
+                    }
+                } catch (const std::exception& e) {
+                    std::cerr << "quorbel-levelbuild: " << e.what() << "\n";
+                    ++differ;
+                }
+            }
+            std::cout << compared - differ << " of " << compared << " files as the plan builds them\n";
             return differ == 0 ? 0 : 1;
         }
         if (!dryRun) {
