@@ -47,8 +47,7 @@ void AssetReference_Chapter::CheckMusic() {
         bool found = false;
         try {
             found = engine::Files::Exists(engine::AssetPaths::Resolve(chapter->BGM));
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
         if (!found) reason = "\"" + chapter->BGM + "\" does not exist";
     }
     if (reason.empty()) return;

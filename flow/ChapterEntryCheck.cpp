@@ -35,8 +35,8 @@ std::vector<std::string> ChapterEntryCheck::Faults(const GameLevelSettingSO& cat
         if (entry.ChapterNameKey.empty())
             faults.push_back(field + "ChapterNameKey: missing; \"" + entry.ShownNameKey() + "\" is shown instead");
         else if (hasName && !hasName(entry.ChapterNameKey))
-            faults.push_back(field + "ChapterNameKey: \"" + entry.ChapterNameKey + "\" is not in the LevelWords table (" +
-                             locale + "); the key is shown instead");
+            faults.push_back(field + "ChapterNameKey: \"" + entry.ChapterNameKey +
+                             "\" is not in the LevelWords table (" + locale + "); the key is shown instead");
         std::string icon;
         if (entry.ChapterIcon.empty()) {
             icon = "missing";
@@ -53,7 +53,7 @@ std::vector<std::string> ChapterEntryCheck::Faults(const GameLevelSettingSO& cat
     return faults;
 }
 
-void ChapterEntryCheck::Warn(const GameLevelSettingSO& catalogue, const std::function<bool(const std::string&)>& hasName,
-                             const std::string& locale) {
+void ChapterEntryCheck::Warn(const GameLevelSettingSO& catalogue,
+                             const std::function<bool(const std::string&)>& hasName, const std::string& locale) {
     for (const std::string& fault : Faults(catalogue, hasName, locale)) engine::PlatformLog::Warning(fault);
 }

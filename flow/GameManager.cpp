@@ -251,12 +251,14 @@ void GameManager::BuildCurrentLevel() {
 }
 
 const engine::Sprite* GameManager::ChapterIconSprite() {
-    if (mSingleBoard || !GameLevelSettingSO || CurrentChapterIndex < 0 || CurrentChapterIndex >= GameLevelSettingSO->ChapterCount()) {
+    if (mSingleBoard || !GameLevelSettingSO || CurrentChapterIndex < 0 ||
+        CurrentChapterIndex >= GameLevelSettingSO->ChapterCount()) {
         mIconKey.clear();
         mIcon.reset();
         return nullptr;
     }
-    const std::string& key = GameLevelSettingSO->AssetReference_ChapterList[static_cast<std::size_t>(CurrentChapterIndex)].ChapterIcon;
+    const std::string& key =
+        GameLevelSettingSO->AssetReference_ChapterList[static_cast<std::size_t>(CurrentChapterIndex)].ChapterIcon;
     // A chapter without a readable icon wears the placeholder (warned of at start-up).
     if (!mIcon || key != mIconKey) {
         mIconKey = key;

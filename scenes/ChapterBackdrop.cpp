@@ -15,7 +15,9 @@
 
 namespace {
 int Wrap(int index) { return ((index % ChapterBackdrop::kChapterCount) + ChapterBackdrop::kChapterCount) % ChapterBackdrop::kChapterCount; }
-std::string SceneryKey(int chapterIndex) { return "sprites/backdrops/chapter" + std::to_string(chapterIndex + 1) + ".svg"; }
+std::string SceneryKey(int chapterIndex) {
+    return "sprites/backdrops/chapter" + std::to_string(chapterIndex + 1) + ".svg";
+}
 } // namespace
 
 engine::Color ChapterBackdrop::TintFor(int chapterIndex) {

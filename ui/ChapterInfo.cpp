@@ -13,7 +13,9 @@ std::string ChapterInfo::ShownName(const LocalizationManager* texts) const {
     return text.empty() ? ChapterNameKey : text;
 }
 
-std::shared_ptr<engine::Sprite> ChapterInfo::LoadIcon(int rasterSize) const { return LoadIcon(ChapterIcon, rasterSize); }
+std::shared_ptr<engine::Sprite> ChapterInfo::LoadIcon(int rasterSize) const {
+    return LoadIcon(ChapterIcon, rasterSize);
+}
 
 std::shared_ptr<engine::Sprite> ChapterInfo::LoadIcon(const std::string& key, int rasterSize) {
     if (!key.empty()) {

@@ -27,8 +27,7 @@ std::string ChapterPopupView::RecordLine() const {
 
 void ChapterPopupView::Open() {
     const LocalizationManager* texts = LocalizationManager::Instance();
-    if (engine::TextLabel* label = mChapterEndText.Get())
-        label->SetText(Chapter.ShownName(texts));
+    if (engine::TextLabel* label = mChapterEndText.Get()) label->SetText(Chapter.ShownName(texts));
     if (engine::TextLabel* label = RecordText.Get()) label->SetText(RecordLine());
     if (engine::Image* image = ChapterIcon.Get()) {
         image->sprite = Chapter.LoadIcon(256);

@@ -33,9 +33,11 @@ TEST(ChapterEntryCheck, NamesEachMissingChapterFileNameAndIconOnce) {
     const std::vector<std::string> faults = ChapterEntryCheck::Faults(catalogue, hasName, "en");
     const std::string at = "chapters/catalogue.json: AssetReference_ChapterList";
     ASSERT_EQ(faults.size(), 6u) << ::testing::PrintToString(faults);
-    EXPECT_EQ(faults[0], at + "[1].ChapterNameKey: \"unnamed\" is not in the LevelWords table (en); the key is shown instead");
+    EXPECT_EQ(faults[0],
+              at + "[1].ChapterNameKey: \"unnamed\" is not in the LevelWords table (en); the key is shown instead");
     EXPECT_EQ(faults[1], at + "[1].ChapterIcon: \"sprites/none.svg\" does not exist; a placeholder icon is shown");
-    EXPECT_EQ(faults[2], at + "[2].AssetReferenceChapter: \"chapters/gone.json\" does not exist; its levels cannot be played");
+    EXPECT_EQ(faults[2],
+              at + "[2].AssetReferenceChapter: \"chapters/gone.json\" does not exist; its levels cannot be played");
     EXPECT_EQ(faults[3], at + "[2].ChapterNameKey: missing; \"chapters/gone.json\" is shown instead");
     // A file that is there but no picture: the loader's own reason, naming the file.
     EXPECT_EQ(faults[4].rfind(at + "[2].ChapterIcon: ", 0), 0u) << faults[4];

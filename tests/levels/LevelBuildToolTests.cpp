@@ -69,8 +69,10 @@ protected:
     fs::path Assets() const { return mFolder.Path() / "assets"; }
     fs::path Plan() const { return mFolder.Path() / "small.plan"; }
     void WritePlan(const std::string& lastBoard) const {
-        WriteFile(Plan(), "chapter One\nlevel board\n. o o\nend\n"
-                          "chapter Two\nlevel start board\no o . .\nend\nlevel board\n" + lastBoard + "\nend\n");
+        WriteFile(Plan(),
+                  "chapter One\nlevel board\n. o o\nend\n"
+                  "chapter Two\nlevel start board\no o . .\nend\nlevel board\n" +
+                      lastBoard + "\nend\n");
     }
     ToolRun Build(const std::string& options = "") const {
         return RunLevelbuild("'" + Plan().string() + "' --assets '" + Assets().string() + "' " + options);
@@ -130,15 +132,16 @@ TEST_F(LevelBuildTool, WhatAChapterLacksIsNamedBeforeAnythingIsWritten) {
     EXPECT_EQ(run.status, 1) << run.output;
     const std::string one = "chapter 1 (\"One\", plan line 1): ";
     const std::string two = "chapter 2 (\"Two\", plan line 5): ";
-    for (const std::string& line :
-         {one + "no music " + (Assets() / "audio/music/chapter1.ogg").string(),
-          two + "no icon " + (Assets() / "sprites/chapters/chapter2.svg").string(),
-          two + "no scenery " + (Assets() / "sprites/backdrops/chapter2.svg").string(),
-          two + "localization/zh-Hans/LevelWords.json has no \"chapter2_name\"",
-          two + "localization/zh-Hans/LevelWords.json has no \"c2_l01_start\"",
-          two + "localization/zh-Hans/LevelWords.json has no \"c2_l01_win\"",
-          two + "localization/zh-Hans/LevelWords.json has no \"c2_l02_win\"", std::string("7 missing, nothing written")})
-        EXPECT_NE(run.output.find("quorbel-levelbuild: " + line + "\n"), std::string::npos) << line << "\n" << run.output;
+    for (const std::string& line : {one + "no music " + (Assets() / "audio/music/chapter1.ogg").string(),
+                                    two + "no icon " + (Assets() / "sprites/chapters/chapter2.svg").string(),
+                                    two + "no scenery " + (Assets() / "sprites/backdrops/chapter2.svg").string(),
+                                    two + "localization/zh-Hans/LevelWords.json has no \"chapter2_name\"",
+                                    two + "localization/zh-Hans/LevelWords.json has no \"c2_l01_start\"",
+                                    two + "localization/zh-Hans/LevelWords.json has no \"c2_l01_win\"",
+                                    two + "localization/zh-Hans/LevelWords.json has no \"c2_l02_win\"",
+                                    std::string("7 missing, nothing written")})
+        EXPECT_NE(run.output.find("quorbel-levelbuild: " + line + "\n"), std::string::npos) << line << "\n"
+                                                                                            << run.output;
     EXPECT_FALSE(fs::exists(Assets() / "boards"));
     EXPECT_FALSE(fs::exists(Assets() / "chapters"));
     EXPECT_FALSE(fs::exists(fs::path(Plan().string() + ".built.json")));

@@ -307,10 +307,12 @@ TEST_F(MenuTemplatesTest, TheChapterEndPopupMovesToTheNextChapterAndBackToTheLev
 TEST_F(MenuTemplatesTest, AChapterWithoutItsNameTextOrIconShowsItsKeyAndAPlaceholder) {
     auto* texts = engine::GameObject::Create("Localization")->AddComponent<LocalizationManager>();
     auto task = texts->Initialize();
-    ASSERT_TRUE(eng.RunUntil([&] {
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-        return task.IsDone();
-    }, 200000));
+    ASSERT_TRUE(eng.RunUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            return task.IsDone();
+        },
+        200000));
     ui->Initialize();
     const ChapterInfo shipped{"chapter1_name", 12, "sprites/chapters/chapter1.svg"};
     const ChapterInfo unfinished{"chapter7_name", 2, "sprites/chapters/chapter7.svg"};
@@ -323,8 +325,9 @@ TEST_F(MenuTemplatesTest, AChapterWithoutItsNameTextOrIconShowsItsKeyAndAPlaceho
         const ChapterItem& item;
         std::string name;
         std::string icon;
-    } expected[] = {{*view->ChapterItems()[0], texts->GetLocalizedString_LevelWord("chapter1_name"), shipped.ChapterIcon},
-                    {*view->ChapterItems()[1], "chapter7_name", ChapterInfo::kPlaceholderIcon}};
+    } expected[] = {
+        {*view->ChapterItems()[0], texts->GetLocalizedString_LevelWord("chapter1_name"), shipped.ChapterIcon},
+        {*view->ChapterItems()[1], "chapter7_name", ChapterInfo::kPlaceholderIcon}};
     EXPECT_NE(expected[0].name, "chapter1_name");
     for (const auto& e : expected) {
         SCOPED_TRACE(e.icon);

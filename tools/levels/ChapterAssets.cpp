@@ -24,7 +24,7 @@ std::string TwoDigits(int n) {
 
 std::string Numbered(const char* before, int n, const char* after) { return before + std::to_string(n) + after; }
 
-}  // namespace
+} // namespace
 
 const std::vector<std::string>& ChapterAssets::Locales() {
     static const std::vector<std::string> locales = {"en", "zh-Hans"};
@@ -72,11 +72,13 @@ std::vector<std::string> ChapterAssets::Missing(const LevelPlan& plan, const fs:
         const int number = static_cast<int>(c) + 1;
         const LevelPlan::Chapter& chapter = plan.Chapters[c];
         const std::string who = "chapter " + std::to_string(number) + " (\"" + chapter.Name + "\"" +
-                                (chapter.Line > 0 ? ", plan line " + std::to_string(chapter.Line) : std::string()) + ")";
+                                (chapter.Line > 0 ? ", plan line " + std::to_string(chapter.Line) : std::string()) +
+                                ")";
         const std::pair<const char*, std::string> files[] = {
             {"icon", IconKey(number)}, {"music", MusicKey(number)}, {"scenery", SceneryKey(number)}};
         for (const auto& [what, key] : files) {
-            if (!engine::Files::Exists(assets / key)) missing.push_back(who + ": no " + what + " " + (assets / key).string());
+            if (!engine::Files::Exists(assets / key))
+                missing.push_back(who + ": no " + what + " " + (assets / key).string());
         }
         std::vector<std::string> keys = {NameKey(number)};
         for (std::size_t l = 0; l < chapter.Levels.size(); ++l) {
@@ -94,4 +96,4 @@ std::vector<std::string> ChapterAssets::Missing(const LevelPlan& plan, const fs:
     return missing;
 }
 
-}  // namespace quorbel::levels
+} // namespace quorbel::levels

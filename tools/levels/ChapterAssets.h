@@ -19,17 +19,17 @@ public:
     static const std::vector<std::string>& Locales();
 
     // Asset keys and string keys of chapter `chapter` (counted from 1).
-    static std::string ChapterKey(int chapter);  // chapters/chapterN.json
-    static std::string IconKey(int chapter);     // sprites/chapters/chapterN.svg
-    static std::string MusicKey(int chapter);    // audio/music/chapterN.ogg
-    static std::string SceneryKey(int chapter);  // sprites/backdrops/chapterN.svg
-    static std::string NameKey(int chapter);     // chapterN_name
+    static std::string ChapterKey(int chapter); // chapters/chapterN.json
+    static std::string IconKey(int chapter);    // sprites/chapters/chapterN.svg
+    static std::string MusicKey(int chapter);   // audio/music/chapterN.ogg
+    static std::string SceneryKey(int chapter); // sprites/backdrops/chapterN.svg
+    static std::string NameKey(int chapter);    // chapterN_name
     // boards/cN/levelMM, the start of the level's board, solution and colouring plan keys.
     static std::string BoardBase(int chapter, int level);
 
     // The story keys of one level: cN_lMM_start (when it has a start word), _word1.._wordK, _win.
     struct LevelWords {
-        std::string Start;  // empty without a start word
+        std::string Start; // empty without a start word
         std::vector<std::string> Random;
         std::string Win;
     };
@@ -41,4 +41,4 @@ public:
     static std::vector<std::string> Missing(const LevelPlan& plan, const std::filesystem::path& assets);
 };
 
-}  // namespace quorbel::levels
+} // namespace quorbel::levels

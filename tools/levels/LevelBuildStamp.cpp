@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 // stamp made by the older rules stops matching.
 constexpr int kBuildRules = 1;
 
-}  // namespace
+} // namespace
 
 std::string LevelBuildStamp::Digest(std::string_view text) {
     std::uint64_t hash = 14695981039346656037ull;
@@ -102,7 +102,8 @@ std::string LevelBuildStamp::ToText() const {
     return j.dump(1) + "\n";
 }
 
-bool LevelBuildStamp::IsCurrent(int chapter, int levelNumber, const std::string& planDigest, const fs::path& assets) const {
+bool LevelBuildStamp::IsCurrent(int chapter, int levelNumber, const std::string& planDigest,
+                                const fs::path& assets) const {
     const auto it = Levels.find({chapter, levelNumber});
     if (it == Levels.end() || it->second.Plan != planDigest || it->second.Files.empty()) return false;
     for (const auto& [key, digest] : it->second.Files) {
@@ -115,4 +116,4 @@ bool LevelBuildStamp::IsCurrent(int chapter, int levelNumber, const std::string&
     return true;
 }
 
-}  // namespace quorbel::levels
+} // namespace quorbel::levels

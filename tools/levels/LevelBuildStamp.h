@@ -17,13 +17,13 @@ namespace quorbel::levels {
 class LevelBuildStamp {
 public:
     struct Level {
-        std::string Plan;                          // PlanDigest of the level when it was built
-        std::map<std::string, std::string> Files;  // asset key -> Digest of the text written
-        int Fewest = 0;                            // its proven fewest jumps; 0 when not proven
-        std::string Row;                           // its line of the printed difficulty curve
-        std::string Picture;                       // Digest of its board's picture
+        std::string Plan;                         // PlanDigest of the level when it was built
+        std::map<std::string, std::string> Files; // asset key -> Digest of the text written
+        int Fewest = 0;                           // its proven fewest jumps; 0 when not proven
+        std::string Row;                          // its line of the printed difficulty curve
+        std::string Picture;                      // Digest of its board's picture
     };
-    std::map<std::pair<int, int>, Level> Levels;  // by chapter and level number, both from 1
+    std::map<std::pair<int, int>, Level> Levels; // by chapter and level number, both from 1
 
     // A short fingerprint of a text (64-bit FNV-1a in hex): it tells a change, not a secret.
     static std::string Digest(std::string_view text);
@@ -45,4 +45,4 @@ public:
                    const std::filesystem::path& assets) const;
 };
 
-}  // namespace quorbel::levels
+} // namespace quorbel::levels

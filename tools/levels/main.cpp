@@ -19,11 +19,11 @@
 #include "board/BoardAssetWriter.h"
 #include "engine/Files.h"
 #include "engine/StrictJson.h"
+#include "solver/GridGraphConverter.h"
+#include "solver/LevelGenerator.h"
 #include "tools/levels/ChapterAssets.h"
 #include "tools/levels/LevelBuildStamp.h"
 #include "tools/levels/LevelPlan.h"
-#include "solver/GridGraphConverter.h"
-#include "solver/LevelGenerator.h"
 
 namespace {
 
@@ -237,7 +237,7 @@ int main(int argc, char** argv) {
     bool dryRun = false;
     bool all = false;
     bool check = false;
-    int onlyChapter = 0;  // with --check: the one chapter compared
+    int onlyChapter = 0; // with --check: the one chapter compared
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "-h" || arg == "--help") {
@@ -296,10 +296,10 @@ int main(int argc, char** argv) {
             }
         }
         LevelBuildStamp stamp;
-        std::map<std::string, std::string> outputs;  // asset key -> text, in key order
+        std::map<std::string, std::string> outputs; // asset key -> text, in key order
         std::vector<std::string> builtNames;
         int kept = 0;
-        std::map<std::string, std::string> pictures;  // picture digest -> the level that has it
+        std::map<std::string, std::string> pictures; // picture digest -> the level that has it
         nlohmann::ordered_json catalogue;
         catalogue["AssetReference_ChapterList"] = nlohmann::ordered_json::array();
         // The game compares a win with these and never searches for them itself; a level whose
@@ -331,7 +331,8 @@ int main(int argc, char** argv) {
                     std::vector<std::pair<std::string, std::string>> files = {
                         {built.Record->AssetKey, BoardAssetWriter::RecordChessToText(*built.Record)},
                         {graph.AssetKey, BoardAssetWriter::GridGraphToText(graph)}};
-                    if (built.Plan) files.emplace_back(built.Plan->AssetKey, BoardAssetWriter::DrawingBoardToText(*built.Plan));
+                    if (built.Plan)
+                        files.emplace_back(built.Plan->AssetKey, BoardAssetWriter::DrawingBoardToText(*built.Plan));
                     for (auto& [key, text] : files) {
                         record.Files[key] = LevelBuildStamp::Digest(text);
                         outputs[key] = std::move(text);
@@ -368,7 +369,8 @@ int main(int argc, char** argv) {
             outputs["chapters/fewest.json"] = fewest.dump(2) + "\n";
         }
 
-        std::cout << "| chapter | level | size | pieces | health | obstacles | hidden | jumps | dead first jumps | search | difficulty |\n"
+        std::cout << "| chapter | level | size | pieces | health | obstacles | hidden | jumps | dead first jumps | "
+                     "search | difficulty |\n"
                   << "|---|---|---|---|---|---|---|---|---|---|---|\n";
         for (const std::string& row : rows) std::cout << row << "\n";
 
@@ -384,7 +386,8 @@ int main(int argc, char** argv) {
                     continue;
                 }
                 if (now != text) {
-                    std::cerr << "quorbel-levelbuild: " << (assets / key).string() << " differs from what the plan builds\n";
+                    std::cerr << "quorbel-levelbuild: " << (assets / key).string()
+                              << " differs from what the plan builds\n";
                     ++differ;
                 }
             }
@@ -410,8 +413,8 @@ int main(int argc, char** argv) {
                     for (const auto& [level, jumps] : fewestNow.items())
                         if (level.rfind(name, 0) == 0) shipped[level] = jumps;
                     if (shipped != plain(fewest)) {
-                        std::cerr << "quorbel-levelbuild: " << (assets / "chapters/fewest.json").string() << ": chapter "
-                                  << onlyChapter << "'s levels differ from what the plan builds\n";
+                        std::cerr << "quorbel-levelbuild: " << (assets / "chapters/fewest.json").string()
+                                  << ": chapter " << onlyChapter << "'s levels differ from what the plan builds\n";
                         ++differ;
                     }
                 } catch (const std::exception& e) {
