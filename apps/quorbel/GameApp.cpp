@@ -105,7 +105,7 @@ int GameApp::Run() {
     else if (mOptions.noSplash)
         StartGame(engine);
     else
-        StartGameWithSplash(engine);
+        StartGameWithSplash(engine, !mOptions.splashShown);
 
     ScriptRunner::Result scripted;
     if (!script.commands.empty()) scripted = ScriptRunner::Run(engine, script, screenshot);

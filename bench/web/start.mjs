@@ -16,7 +16,7 @@ import { fileURLToPath } from "node:url";
 const here = path.dirname(fileURLToPath(import.meta.url));
 const webTests = path.resolve(here, "../../tests/web");
 const puppeteer = createRequire(path.join(webTests, "package.json"))("puppeteer-core");
-const { root, CHROMIUM_ARGS, MENU, CELL, SELECT, startServer, waitFor, press, frames } = await import(path.join(webTests, "support.mjs"));
+const { root, CHROMIUM_ARGS, MENU, CELL, SELECT, startServer, waitFor, onScreen, press, frames } = await import(path.join(webTests, "support.mjs"));
 
 const args = process.argv.slice(2);
 const option = (name, fallback) => {
@@ -69,6 +69,8 @@ async function visit(url, measureFrames) {
     const navigated = Date.now();
     await page.goto(url);
     await waitFor(page, "expect page MainMenu");
+    // The main menu is there once the splash, which the page plays during the download, has gone.
+    await onScreen(page);
     const menuMs = Date.now() - navigated;
     let work = null;
     if (measureFrames) {
