@@ -7,6 +7,7 @@
 
 #include "engine/AssetPaths.h"
 #include "engine/AssetService.h"
+#include "engine/Engine.h"
 #include "engine/ErrorText.h"
 #include "engine/Files.h"
 #include "engine/PlatformLog.h"
@@ -48,6 +49,10 @@ void AssetReference_Chapter::CheckMusic() {
         try {
             found = engine::Files::Exists(engine::AssetPaths::Resolve(chapter->BGM));
         } catch (const std::exception&) {}
+        // In the browser later chapters' music arrives after start-up: not missing, only late
+        // (the music source waits for it).
+        engine::Engine* engine = engine::Engine::TryCurrent();
+        if (!found && engine != nullptr && engine->Backend().IsFileArriving(chapter->BGM)) found = true;
         if (!found) reason = "\"" + chapter->BGM + "\" does not exist";
     }
     if (reason.empty()) return;

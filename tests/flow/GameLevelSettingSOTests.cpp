@@ -5,6 +5,7 @@
 #include "board/AssetError.h"
 #include "engine/AssetService.h"
 #include "engine/Engine.h"
+#include "engine/HeadlessBackend.h"
 #include "flow/ChapterAssetReader.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/TempAssetRoot.h"
@@ -99,20 +100,27 @@ TEST_F(CatalogueTest, AMissingBoardIsNamedByTheChapterThatListsIt) {
     }
 }
 
-// A chapter without its music plays silent, said once however often it is loaded again.
+// A chapter without its music plays silent, said once however often it is loaded again; music
+// still on its way (the browser fetches later chapters' music after start-up) is not missing.
 TEST_F(CatalogueTest, AChapterWithoutItsMusicPlaysSilentWithOneWarning) {
     root.Write("chapters/c2.json", R"({"BGM": "audio/music/none.ogg", "GridGraphList": ["boards/b1.json"]})");
     root.Write("chapters/c3.json", R"({"GridGraphList": ["boards/b1.json"]})");
+    root.Write("chapters/c4.json", R"({"BGM": "audio/music/late.ogg", "GridGraphList": ["boards/b1.json"]})");
     root.Write("catalogue.json", R"({"AssetReference_ChapterList": [
       {"AssetReferenceChapter": "chapters/c1.json", "LevelCount": 2},
       {"AssetReferenceChapter": "chapters/c2.json", "LevelCount": 1},
-      {"AssetReferenceChapter": "chapters/c3.json", "LevelCount": 1}]})");
+      {"AssetReferenceChapter": "chapters/c3.json", "LevelCount": 1},
+      {"AssetReferenceChapter": "chapters/c4.json", "LevelCount": 1}]})");
+    auto* headless = dynamic_cast<engine::HeadlessBackend*>(&engine.Backend());
+    ASSERT_NE(headless, nullptr);
+    headless->SetArrivingFiles({"audio/music/late.ogg"});
     GameLevelSettingSO c = ChapterAssetReader::LoadCatalogue("catalogue.json");
     testsupport::CapturedLog log;
     for (int round = 0; round < 2; ++round) {
         EXPECT_EQ(Load(c, 0)->BGM, "audio/music/chapter1.ogg");
         EXPECT_EQ(Load(c, 1)->BGM, "");
         EXPECT_EQ(Load(c, 2)->BGM, "");
+        EXPECT_EQ(Load(c, 3)->BGM, "audio/music/late.ogg");
         c.ClearAllChapter();
     }
     ASSERT_EQ(log.Lines().size(), 2u);
