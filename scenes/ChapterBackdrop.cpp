@@ -3,6 +3,8 @@
 #include "scenes/ChapterBackdrop.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <set>
 #include <string>
@@ -29,7 +31,21 @@ engine::Color ChapterBackdrop::TintFor(int chapterIndex) {
         {0.14f, 0.11f, 0.25f, 1.0f}, // starlit violet
         {0.29f, 0.14f, 0.23f, 1.0f}, // dawn rose
     };
-    return kTints[Wrap(chapterIndex)];
+    if (chapterIndex >= 0 && chapterIndex < kChapterCount) return kTints[chapterIndex];
+    // A chapter an author adds past the shipped six gets a tint of its own, as dark as theirs:
+    // hues a golden-ratio step apart never repeat, and neighbours lie far apart.
+    const float hue = std::fmod(0.61803398f * static_cast<float>(std::abs(chapterIndex)), 1.0f) * 6.0f;
+    const float value = 0.34f, low = value * 0.45f;
+    const float rising = low + (value - low) * (hue - std::floor(hue));
+    const float falling = value - (value - low) * (hue - std::floor(hue));
+    switch (static_cast<int>(hue)) {
+    case 0: return {value, rising, low, 1.0f};
+    case 1: return {falling, value, low, 1.0f};
+    case 2: return {low, value, rising, 1.0f};
+    case 3: return {low, falling, value, 1.0f};
+    case 4: return {rising, low, value, 1.0f};
+    default: return {value, low, falling, 1.0f};
+    }
 }
 
 ChapterBackdrop* ChapterBackdrop::Show(engine::Camera& camera, int chapterIndex) {
