@@ -91,16 +91,17 @@ TEST_F(LevelBuildTool, AChangeBuildsOnlyTheLevelsItTouches) {
     const fs::path changed = Assets() / "boards/c2/level02.json";
     // Files that are not written again keep a time stamp of long ago.
     const auto longAgo = fs::last_write_time(kept) - std::chrono::hours(24);
-    for (const char* key : {"boards/c1/level01.json", "boards/c1/level01.record.json", "boards/c2/level01.json"})
-        fs::last_write_time(Assets() / key, longAgo);
+    const char* const untouched[] = {"boards/c1/level01.json", "boards/c1/level01.record.json",
+                                     "boards/c2/level01.json", "chapters/chapter1.json", "chapters/catalogue.json"};
+    for (const char* key : untouched) fs::last_write_time(Assets() / key, longAgo);
     const std::string before = ReadFile(changed);
 
     WritePlan("o o . . .");
     run = Build();
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("built 1 level: 2-2; 2 unchanged"), std::string::npos) << run.output;
-    EXPECT_EQ(fs::last_write_time(kept), longAgo);
-    EXPECT_EQ(fs::last_write_time(Assets() / "boards/c2/level01.json"), longAgo);
+    // Nor is a chapter file or the catalogue that comes out the same.
+    for (const char* key : untouched) EXPECT_EQ(fs::last_write_time(Assets() / key), longAgo) << key;
     EXPECT_NE(ReadFile(changed), before);
     // The curve still lists every level, the kept ones from what their build printed.
     EXPECT_NE(run.output.find("| 1 | 1 | 3x1 |"), std::string::npos) << run.output;

@@ -426,7 +426,16 @@ int main(int argc, char** argv) {
             return differ == 0 ? 0 : 1;
         }
         if (!dryRun) {
-            for (const auto& [key, text] : outputs) Write(assets, key, text);
+            // A file that already holds its text is left alone, so nothing downstream (the
+            // content tests link against the chapter files) sees a change that is none.
+            for (const auto& [key, text] : outputs) {
+                std::string now;
+                try {
+                    now = engine::Files::ReadAllText(assets / key);
+                } catch (const engine::FileError&) {
+                }
+                if (now != text) Write(assets, key, text);
+            }
             const fs::path file = fs::absolute(stampFile);
             BoardAssetWriter::WriteFileAtomically(file, stamp.ToText(), stampFile.string());
         }
