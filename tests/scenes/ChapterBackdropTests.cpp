@@ -53,7 +53,8 @@ TEST(ChapterBackdrop, EveryChapterHasADarkTintOfItsOwn) {
     for (int chapter = 0; chapter < 40; ++chapter) {
         const engine::Color tint = ChapterBackdrop::TintFor(chapter);
         EXPECT_TRUE(tints.insert({tint.r, tint.g, tint.b}).second) << "chapter " << chapter + 1 << " repeats a tint";
-        EXPECT_LE(std::max({tint.r, tint.g, tint.b}), 0.4f) << "chapter " << chapter + 1 << ": the board must stand out";
+        EXPECT_LE(std::max({tint.r, tint.g, tint.b}), 0.4f)
+            << "chapter " << chapter + 1 << ": the board must stand out";
         EXPECT_EQ(tint.a, 1.0f);
     }
 }

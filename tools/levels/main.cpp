@@ -432,8 +432,7 @@ int main(int argc, char** argv) {
                 std::string now;
                 try {
                     now = engine::Files::ReadAllText(assets / key);
-                } catch (const engine::FileError&) {
-                }
+                } catch (const engine::FileError&) {}
                 if (now != text) Write(assets, key, text);
             }
             const fs::path file = fs::absolute(stampFile);
