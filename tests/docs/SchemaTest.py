@@ -17,7 +17,11 @@ import json
 import os
 import sys
 
-from jsonschema import Draft202012Validator
+try:
+    from jsonschema import Draft202012Validator
+except ImportError:
+    sys.exit("SchemaTest: the jsonschema module is missing (scripts/install-deps.sh test installs "
+             "python3-jsonschema)")
 
 KINDS = ("board", "plan", "record", "chapter", "catalogue")
 
