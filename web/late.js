@@ -1,6 +1,7 @@
 // The assets left out of the first download (later chapters' music, the rewarded video's clip):
 // fetched from late/ once the game runs, written into the game's file system and reported one by
 // one as they land. A failed fetch is said once in the console and tried again a little later.
+// When all are in, the page says so ("quorbel-settled" on window).
 // SPDX-License-Identifier: MIT
 "use strict";
 
@@ -17,7 +18,11 @@ var QuorbelLate = (function () {
       // One at a time, in the order asked (the next chapter's music first), so none of them
       // takes the link from another the player needs sooner.
       function next() {
-        if (at >= files.length) return;
+        if (at >= files.length) {
+          // Every file of the game is in: the service worker may now keep its copies (install.js).
+          window.dispatchEvent(new Event("quorbel-settled"));
+          return;
+        }
         var file = files[at];
         fetch("late/" + file.key).then(function (response) {
           if (!response.ok) throw new Error(("the server answered " + response.status + " " + response.statusText).trim());
