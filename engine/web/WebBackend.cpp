@@ -62,7 +62,8 @@ EM_JS(void, quorbel_page_lang, (const char* code), { document.documentElement.la
 // the file system) and to call quorbel_late_file_arrived(backend, key) for each one written,
 // while the backend is there. Without the page's fetcher (another page hosting the program)
 // nothing arrives.
-// clang-format off: the body is the page's script.
+// The body is the page's script, kept as written.
+// clang-format off
 EM_JS(int, quorbel_page_fetch_late, (void* backend, const char* lines), {
     var fetchLate = Module["quorbelFetchLate"];
     if (!fetchLate) return 0;
