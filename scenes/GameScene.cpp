@@ -38,6 +38,7 @@
 #include "scenes/ChapterBackdrop.h"
 #include "scenes/CoachGuide.h"
 #include "scenes/CoachMarkTemplate.h"
+#include "scenes/GameAnnouncer.h"
 #include "scenes/GamePlayTemplate.h"
 #include "scenes/LeaveLevelTemplate.h"
 #include "scenes/MenuTemplates.h"
@@ -80,7 +81,7 @@ void WireLevelSelect(LevelSelectView& view) {
         GameManager* game = GameManager::Instance();
         if (game == nullptr || !game->GameLevelSettingSO) return chapters;
         for (const AssetReference_Chapter& entry : game->GameLevelSettingSO->AssetReference_ChapterList)
-            chapters.push_back({entry.ChapterNameKey, entry.LevelCount, entry.ChapterIcon});
+            chapters.push_back({entry.ShownNameKey(), entry.LevelCount, entry.ChapterIcon});
         return chapters;
     };
     view.GetCurrentChapterIndex = [] {
@@ -273,7 +274,7 @@ void WireGameOver(GameOverPopupView& view, engine::Ref<ChapterPopupView> chapter
         if (popup == nullptr) return;
         const AssetReference_Chapter& entry =
             game->GameLevelSettingSO->AssetReference_ChapterList[static_cast<std::size_t>(current)];
-        popup->Chapter = {entry.ChapterNameKey, entry.LevelCount, entry.ChapterIcon};
+        popup->Chapter = {entry.ShownNameKey(), entry.LevelCount, entry.ChapterIcon};
         popup->RecordInFewest = 0;
         popup->RecordLevels = 0;
         // The closing screen counts the whole game.
@@ -329,7 +330,7 @@ void GameScene::Build(engine::Scene&, const NoWinWatch::Prover& prover) {
     // Small cells on a small screen: the board zooms and pans, with a fit button on the gameplay page.
     auto* zoom = camera->gameObject().AddComponent<BoardZoom>();
 
-    engine::GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
+    auto* texts = engine::GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
     WireSaveFailureNotice();
     BuildAudio();
     AdsObject::Build(); // rewarded ads: initialise as soon as the adapter registers
@@ -386,7 +387,8 @@ void GameScene::Build(engine::Scene&, const NoWinWatch::Prover& prover) {
     // the arrow keys and Enter on the board. A controller's buttons do the same (NavInput).
     uiRoot->AddComponent<DesktopKeys>();
     auto* focus = uiRoot->AddComponent<FocusNavigator>();
-    uiRoot->AddComponent<BoardCursor>()->Focus = focus;
+    auto* cursor = uiRoot->AddComponent<BoardCursor>();
+    cursor->Focus = focus;
     // The colouring-plan prompt: a scene object of its own, shown over the pages when opened.
     engine::GameObject* drawPlan = GamePlayTemplate::BuildDrawPlanSelect(ui ? &ui->Popup->Owner() : uiRoot);
     // The question before leaving a level with jumps made, and the coach marks on the gameplay page.
@@ -453,6 +455,10 @@ void GameScene::Build(engine::Scene&, const NoWinWatch::Prover& prover) {
     });
     // The story words: the start word, the random words and the game-over popup's text.
     if (ui != nullptr) StoryManager::Instance().Attach(*game, *ui);
+    // What a sighted player sees happen, told to assistive technology (after the story words,
+    // so a level's start word is up before the level is said).
+    GameAnnouncer::Build(*game, ui, *texts, cursor, coach,
+                         {chapterEnd.Get(), ending.Get(), leave, drawPlan->GetComponent<DrawPlanSelectView>()});
 #if defined(QUORBEL_DEV_LOGGING)
     gameObject->AddComponent<GM>();
 #endif

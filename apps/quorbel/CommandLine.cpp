@@ -38,6 +38,7 @@ std::string CommandLine::Usage() {
            "  --safe-area L,T,R,B  headless: pixels of the screen's left, top, right and bottom edges that\n"
            "                       lie under a notch or a rounded corner (the views keep their buttons clear)\n"
            "  --touch-target PX    keep every button at least PX pixels tall and wide, as on a phone\n"
+           "  --announce           log what the browser page tells screen readers (lines \"announce: ...\")\n"
            "\n"
            "Without --board the game opens on its main menu. The same keys work in both\n"
            "(a game controller's buttons in brackets):\n"
@@ -150,6 +151,8 @@ GameOptions CommandLine::Parse(const std::vector<std::string>& args) {
                 from = comma + 1;
             }
             o.safeInsets = insets;
+        } else if (a == "--announce") {
+            o.announce = true;
         } else if (a == "--touch-target") {
             o.touchTarget = ParsePositive(a, value(), 0);
         } else {

@@ -1,5 +1,5 @@
 // The browser's window backend: frames on the browser's animation callback, the page's
-// safe-area insets, language and wish for less motion.
+// safe-area insets, language and wish for less motion, and its live region for announcements.
 // SPDX-License-Identifier: MIT
 #include "engine/web/WebBackend.h"
 
@@ -7,6 +7,7 @@
 #include <emscripten/html5.h>
 
 #include <exception>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "engine/PlatformLog.h"
 #include "engine/localization/Localization.h"
 #include "engine/render/Screen.h"
+#include "engine/web/WebAnnouncementSink.h"
 
 namespace engine {
 namespace {
@@ -60,6 +62,8 @@ EM_JS(void, quorbel_page_lang, (const char* code), { document.documentElement.la
 // the file system) and to call quorbel_late_file_arrived(backend, key) for each one written,
 // while the backend is there. Without the page's fetcher (another page hosting the program)
 // nothing arrives.
+// The body is the page's script, kept as written.
+// clang-format off
 EM_JS(int, quorbel_page_fetch_late, (void* backend, const char* lines), {
     var fetchLate = Module["quorbelFetchLate"];
     if (!fetchLate) return 0;
@@ -75,6 +79,7 @@ EM_JS(int, quorbel_page_fetch_late, (void* backend, const char* lines), {
     return 1;
 });
 EM_JS(void, quorbel_page_forget_late, (void), { Module["quorbelLateTarget"] = 0; });
+// clang-format on
 } // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void quorbel_late_file_arrived(WebBackend* backend, const char* key) {
@@ -87,6 +92,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Options options) {
 
 void WebBackend::Start(Engine& engine) {
     SdlBackend::Start(engine);
+    // What the game announces reaches the page's live region, for screen readers.
+    engine.SetAnnouncements(std::make_shared<WebAnnouncementSink>());
     Screen::SetPrefersReducedMotion(quorbel_page_reduced_motion() != 0);
     UpdateSafeArea();
     quorbel_page_lang(Localization::SelectedLocale().code.c_str());
