@@ -11,6 +11,7 @@
 #include "engine/AssetService.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/IAnnouncementSink.h"
 #include "engine/ThreadPool.h"
 #include "engine/audio/Audio.h"
 #include "engine/localization/Localization.h"
@@ -23,6 +24,14 @@
 #include "ui/UIManager.h"
 
 namespace {
+
+// What the game says to assistive technology, kept in order.
+class RecordingSink : public engine::IAnnouncementSink {
+public:
+    void Announce(const std::string& text) override { said.push_back(text); }
+    void Label(const std::string&) override {}
+    std::vector<std::string> said;
+};
 
 // 1-1: pieces at (1, 1) and (2, 1), the cursor first shown on (2, 1).
 const std::string kWinFirstLevel = "key Left\nkey Left\nkey Return\nkey Right\nkey Right\nkey Return\nwait 1.5s\n";
@@ -38,6 +47,7 @@ protected:
         engine::Localization::Initialize("en");
         Tovrin::Core::GameSaveSystem::Instance().ResetForTests();
         engine::Audio::SetDevice(nullptr);
+        eng.SetAnnouncements(sink);
         RegisterGameScene();
         Tovrin::Core::IAsyncHelper::Wrapper(eng.Scenes().LoadSceneAsync(std::string(GameScene::kKey)));
         ASSERT_TRUE(eng.RunUntil(
@@ -68,6 +78,7 @@ protected:
     }
 
     testsupport::TempDataFolder data;
+    std::shared_ptr<RecordingSink> sink = std::make_shared<RecordingSink>();
     engine::Engine eng;
     FocusNavigator* focus = nullptr;
 };
@@ -139,6 +150,17 @@ TEST_F(FocusOrderTest, ListenersHearTheFocusedControlsWordsAndState) {
     EXPECT_EQ(music.label, "Music");
     EXPECT_EQ(music.stateText, "On");
     EXPECT_EQ(music.on, std::optional<bool>(true));
+    // The announcer says each of them as it takes the focus.
+    const auto saidWith = [&](std::initializer_list<const char*> words) {
+        for (const std::string& line : sink->said) {
+            bool all = true;
+            for (const char* w : words) all = all && line.find(w) != std::string::npos;
+            if (all) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(saidWith({"Music", "On"}));
+    EXPECT_TRUE(saidWith({"Story text", "Play only"}));
     const FocusInfo& playOnly = heard.back();
     EXPECT_EQ(playOnly.kind, FocusInfo::Kind::Choice);
     EXPECT_EQ(playOnly.group, "Story text");
