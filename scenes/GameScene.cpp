@@ -80,7 +80,7 @@ void WireLevelSelect(LevelSelectView& view) {
         GameManager* game = GameManager::Instance();
         if (game == nullptr || !game->GameLevelSettingSO) return chapters;
         for (const AssetReference_Chapter& entry : game->GameLevelSettingSO->AssetReference_ChapterList)
-            chapters.push_back({entry.ChapterNameKey, entry.LevelCount, entry.ChapterIcon});
+            chapters.push_back({entry.ShownNameKey(), entry.LevelCount, entry.ChapterIcon});
         return chapters;
     };
     view.GetCurrentChapterIndex = [] {
@@ -273,7 +273,7 @@ void WireGameOver(GameOverPopupView& view, engine::Ref<ChapterPopupView> chapter
         if (popup == nullptr) return;
         const AssetReference_Chapter& entry =
             game->GameLevelSettingSO->AssetReference_ChapterList[static_cast<std::size_t>(current)];
-        popup->Chapter = {entry.ChapterNameKey, entry.LevelCount, entry.ChapterIcon};
+        popup->Chapter = {entry.ShownNameKey(), entry.LevelCount, entry.ChapterIcon};
         popup->RecordInFewest = 0;
         popup->RecordLevels = 0;
         // The closing screen counts the whole game.
