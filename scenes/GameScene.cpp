@@ -462,10 +462,14 @@ void GameScene::Build(engine::Scene&, const NoWinWatch::Prover& prover) {
         GameAnnouncer::Build(*game, ui, *texts, cursor, coach,
                              {chapterEnd.Get(), ending.Get(), leave, drawPlan->GetComponent<DrawPlanSelectView>()});
     // The control that takes the keyboard's or the controller's focus is said with its state;
-    // the board's cells are said by the cursor's own lines.
+    // the board, by the cell under its cursor.
     focus->FocusChangedHook.Add([said = engine::Ref<Announcer>(&announcer)](const FocusInfo& info) {
         Announcer* a = said.Get();
-        if (a == nullptr || info.kind == FocusInfo::Kind::Board) return;
+        if (a == nullptr) return;
+        if (info.kind == FocusInfo::Kind::Board) {
+            a->AnnounceBoardFocus();
+            return;
+        }
         const Announcer::Control kind = info.kind == FocusInfo::Kind::Switch   ? Announcer::Control::Switch
                                         : info.kind == FocusInfo::Kind::Choice ? Announcer::Control::Choice
                                                                                : Announcer::Control::Button;
