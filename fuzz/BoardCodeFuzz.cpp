@@ -1,0 +1,24 @@
+// Fuzz target: any text given to the board code reader ends in a board or one BoardCodeError,
+// never a crash; a board it reads writes a code that reads back to the same code.
+// SPDX-License-Identifier: MIT
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "board/BoardCode.h"
+#include "board/BoardCodeError.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    GridGraph board;
+    try {
+        board = BoardCode::Read(text);
+    } catch (const BoardCodeError&) {
+        return 0;
+    }
+    // What was read is a board a code holds: it must write, and its code read back the same.
+    const std::string code = BoardCode::Write(board);
+    if (BoardCode::Write(BoardCode::Read(code)) != code) std::abort();
+    return 0;
+}
