@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <string>
+
 namespace engine {
 
 class Engine;
@@ -29,6 +31,13 @@ public:
     // Runs frames until the engine is asked to quit. A platform that owns the frame loop (the
     // browser calls back once per display frame) takes it over here and never returns.
     virtual void RunLoop(Engine& engine);
+    // The system clipboard's text (a board code the player shares or pastes). Here it is kept
+    // in memory: the headless backend and test backends have no system to hand it to.
+    virtual void SetClipboardText(const std::string& text) { mClipboard = text; }
+    virtual std::string ClipboardText() { return mClipboard; }
+
+protected:
+    std::string mClipboard;
 };
 
 } // namespace engine

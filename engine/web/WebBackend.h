@@ -23,6 +23,10 @@ public:
     void Pace(Engine& engine, double frameStartSeconds, int targetFrameRate) override;
     // Hands the loop to the browser; does not return.
     void RunLoop(Engine& engine) override;
+    // The page's clipboard, written through the browser; reading it back would need the
+    // player's leave, so the text last written is what is read.
+    void SetClipboardText(const std::string& text) override;
+    std::string ClipboardText() override { return mClipboard; }
 
 private:
     // Reads the insets the page measured (CSS pixels) and gives the screen its safe area and
