@@ -138,13 +138,17 @@ void GamePlayView::FallbackBtn_OnClick() {
     if (OnUndo) OnUndo();
 }
 
+void GamePlayView::ShareBtn_OnClick() {
+    if (OnShare) OnShare();
+}
+
 void GamePlayView::ReallyShow_Anim() {
     if (OnReallyShow) OnReallyShow();
 }
 
 void GamePlayView::RefreshLevelIndex(const Tovrin::Core::EventArg& rEventArg) {
     levelName = rEventArg.Get<std::string>(0);
-    if (engine::TextLabel* label = LevelText.Get()) label->SetText(levelName);
+    LocalizationSelected();
     engine::Image* icon = ChapterIcon.Get();
     if (icon == nullptr || rEventArg.Count() < 2) return;
     // The event carries the sender's sprite; the image shares it through its key, so it stays
@@ -163,6 +167,7 @@ void GamePlayView::RefreshLevelIndex(const Tovrin::Core::EventArg& rEventArg) {
 
 void GamePlayView::RefreshTipStatus(const Tovrin::Core::EventArg&) {
     if (engine::GameObject* tip = TipBtn.Get()) tip->SetActive(HasRecordedSolution ? HasRecordedSolution() : true);
+    if (engine::GameObject* share = ShareBtn.Get()) share->SetActive(CanShare && CanShare());
     if (OnPause) OnPause(false);
 }
 
@@ -201,7 +206,8 @@ bool GamePlayView::IsNoWinCueShown() const {
 }
 
 void GamePlayView::LocalizationSelected() {
-    if (engine::TextLabel* label = LevelText.Get()) label->SetText(levelName);
+    const std::string title = ReadBoardTitle ? ReadBoardTitle() : std::string();
+    if (engine::TextLabel* label = LevelText.Get()) label->SetText(title.empty() ? levelName : title);
 }
 
 bool GamePlayView::AcceptsKeys() const {

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "engine/CalendarDate.h"
+
 namespace {
 int ParsePositive(const std::string& flag, const std::string& value, int minimum) {
     int n = 0;
@@ -30,6 +32,8 @@ std::string CommandLine::Usage() {
            "                       check stops the game with status 1 and FILE:LINE: what was wrong\n"
            "  --board KEY|FILE     play one board straight away: an asset key (boards/c1/level01.json)\n"
            "                       or a board file's path (its plan and solution are asset keys)\n"
+           "  --code CODE          play the board a board code holds (\"QB...\", or a link with #board=)\n"
+           "  --date YYYY-MM-DD    the day today's board is made for (default: today, local time)\n"
            "  --data-dir DIR       keep the save file in DIR (default: $QUORBEL_DATA_DIR or $XDG_DATA_HOME/quorbel)\n"
            "  --locale L           language of the texts: en or zh-Hans (default: the system's)\n"
            "  --size WxH           window size in pixels\n"
@@ -37,7 +41,7 @@ std::string CommandLine::Usage() {
            "                       lie under a notch or a rounded corner (the views keep their buttons clear)\n"
            "  --touch-target PX    keep every button at least PX pixels tall and wide, as on a phone\n"
            "\n"
-           "Without --board the game opens on its main menu. The same keys work in both:\n"
+           "Without --board or --code the game opens on its main menu. The same keys work in both:\n"
            "  Escape               back, or close the popup on top\n"
            "  arrow keys           move the cursor cell on the board\n"
            "  Enter                press the cursor cell (a piece, then a marked square)\n"
@@ -68,6 +72,7 @@ std::string CommandLine::Usage() {
            "  quit                        stop the game\n"
            "  expect active PATH | expect inactive PATH    the object is shown / hidden\n"
            "  expect text PATH \"TEXT\"     the text label at PATH shows TEXT\n"
+           "  expect clipboard \"TEXT\"     the clipboard holds TEXT (Share, Copy code)\n"
            "  expect page NAME            the current page (None, MainMenu, GamePlay, LevelSelect, Setting)\n"
            "  expect touch targets        every button a press can reach is at least the touch target\n"
            "                              and inside the safe area\n"
@@ -110,6 +115,12 @@ GameOptions CommandLine::Parse(const std::vector<std::string>& args) {
             o.script = value();
         } else if (a == "--board") {
             o.board = value();
+        } else if (a == "--code") {
+            o.code = value();
+        } else if (a == "--date") {
+            o.date = value();
+            if (!engine::CalendarDate::Parse(o.date))
+                throw std::invalid_argument("invalid value for --date: \"" + o.date + "\" (expected a day as YYYY-MM-DD)");
         } else if (a == "--data-dir") {
             o.dataDir = value();
             if (o.dataDir.empty()) throw std::invalid_argument("invalid value for --data-dir: empty");

@@ -333,6 +333,11 @@ void Execute(engine::Engine& engine, const Command& c, const ScriptRunner::Scree
         if (shown != c.text) throw Failure{"expected toast " + Quoted(c.text) + ", the last one was " + Quoted(shown)};
         break;
     }
+    case Kind::ExpectClipboard: {
+        const std::string held = engine.Backend().ClipboardText();
+        if (held != c.text) throw Failure{"expected the clipboard to hold " + Quoted(c.text) + ", it holds " + Quoted(held)};
+        break;
+    }
     case Kind::ExpectPage: {
         const int is = static_cast<int>(RequireUI().CurrentPage());
         if (is != c.value) throw Failure{"expected page " + c.text + ", is " + NameOf(kPages, is)};
@@ -464,6 +469,10 @@ void ParseArguments(Command& c, const std::string& word, const std::string& rest
         } else if (what == "toast") {
             if (!ParseQuoted(arg, c.text)) throw fail("expect toast needs a quoted text, as in expect toast \"Saved\"");
             c.kind = Kind::ExpectToast;
+        } else if (what == "clipboard") {
+            if (!ParseQuoted(arg, c.text))
+                throw fail("expect clipboard needs a quoted text, as in expect clipboard \"QB...\"");
+            c.kind = Kind::ExpectClipboard;
         } else if (what == "page") {
             if (!FindValue(kPages, arg, c.value)) throw fail("expect page needs a page: " + Names(kPages));
             c.kind = Kind::ExpectPage;
@@ -493,7 +502,8 @@ void ParseArguments(Command& c, const std::string& word, const std::string& rest
             c.kind = Kind::ExpectTouchTargets;
         } else {
             throw fail(
-                "expect needs active, inactive, text, toast, page, popup, no popup, file, no file or touch targets");
+                "expect needs active, inactive, text, toast, clipboard, page, popup, no popup, file, no file or touch "
+                "targets");
         }
     } else {
         throw fail("unknown command \"" + word + "\"");
@@ -593,8 +603,8 @@ ScriptRunner::Result ScriptRunner::Check(engine::Engine& engine, std::string_vie
     }
     const auto isCheck = [](Kind k) {
         return k == Kind::ExpectActive || k == Kind::ExpectInactive || k == Kind::ExpectText ||
-               k == Kind::ExpectToast || k == Kind::ExpectPage || k == Kind::ExpectPopup || k == Kind::ExpectNoPopup ||
-               k == Kind::ExpectTouchTargets;
+               k == Kind::ExpectToast || k == Kind::ExpectClipboard || k == Kind::ExpectPage ||
+               k == Kind::ExpectPopup || k == Kind::ExpectNoPopup || k == Kind::ExpectTouchTargets;
     };
     if (script.commands.size() != 1 || !isCheck(script.commands.front().kind))
         return {false, false, "check: one expect line is asked for, not " + Quoted(std::string(line))};

@@ -72,6 +72,7 @@ public:
             ExpectInactive,
             ExpectText,
             ExpectToast,
+            ExpectClipboard,
             ExpectPage,
             ExpectPopup,
             ExpectNoPopup,

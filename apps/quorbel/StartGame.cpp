@@ -3,20 +3,23 @@
 #include "apps/quorbel/StartGame.h"
 
 #include <string>
+#include <utility>
 
 #include "core/IAsyncHelper.h"
 #include "engine/Engine.h"
 #include "scenes/BootScene.h"
 #include "scenes/GameScene.h"
 
-void StartGame(engine::Engine& engine) {
+void StartGame(engine::Engine& engine, std::function<engine::CalendarDate()> today,
+               std::function<std::string()> startNotice) {
     engine.RequireBetweenFrames("StartGame");
-    RegisterGameScene();
+    RegisterGameScene({}, std::move(today), std::move(startNotice));
     Tovrin::Core::IAsyncHelper::Wrapper(engine.Scenes().LoadSceneAsync(std::string(GameScene::kKey)));
 }
 
-void StartGameWithSplash(engine::Engine& engine) {
+void StartGameWithSplash(engine::Engine& engine, std::function<engine::CalendarDate()> today,
+                         std::function<std::string()> startNotice) {
     engine.RequireBetweenFrames("StartGameWithSplash");
-    RegisterGameScene(); // the splash loads it by key
+    RegisterGameScene({}, std::move(today), std::move(startNotice)); // the splash loads it by key
     Tovrin::Core::IAsyncHelper::Wrapper(BootScene::Start(engine));
 }
