@@ -117,6 +117,11 @@ engine::Task<void> GameManager::GameInit() {
         // Longer than a hint's message: it is told once, at the start.
         if (const std::string notice = StartNotice(); !notice.empty()) engine::Toast::Show(notice, 6.0);
     }
+    if (StartBoard) {
+        GridGraph board = std::move(*StartBoard);
+        StartBoard.reset();
+        IAsyncHelper::Wrapper(PlayBoard(std::move(board), SingleBoardKind::Code));
+    }
     TOVRIN_LOG(LogCustomEnum::Tovrin, "game started");
 }
 

@@ -72,6 +72,9 @@ public:
     // Set with the scene: a line told on screen once the main menu is open (why a board the
     // page asked for did not open); empty or giving "": none.
     std::function<std::string()> StartNotice;
+    // Set with the scene: a friend's board the page's address holds, played (as a code) once
+    // the main menu is open.
+    std::optional<GridGraph> StartBoard;
     // The player's results beside the save: read at start-up, written at each win and level
     // start; a single board (PlayBoard) never writes them.
     Tovrin::Core::LevelResults Results;

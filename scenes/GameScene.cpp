@@ -368,9 +368,8 @@ void BuildAudio() {
 
 } // namespace
 
-void GameScene::Build(engine::Scene&, const NoWinWatch::Prover& prover,
-                      const std::function<engine::CalendarDate()>& today,
-                      const std::function<std::string()>& startNotice) {
+void GameScene::Build(engine::Scene&, const NoWinWatch::Prover& prover, const Start& start) {
+    const auto& today = start.today;
     RegisterPlayScene(prover);
     RegisterTipScene();
     ChapterAssetReader::RegisterLoaders();
@@ -465,7 +464,8 @@ void GameScene::Build(engine::Scene&, const NoWinWatch::Prover& prover,
     game->mGamePlaySceneReference = std::string(PlayScene::kKey);
     game->mTipSceneReference = std::string(TipScene::kKey);
     game->GameLevelSettingSO = std::make_shared<GameLevelSettingSO>(ChapterAssetReader::LoadCatalogue(kCatalogueKey));
-    game->StartNotice = startNotice;
+    game->StartNotice = start.notice;
+    game->StartBoard = start.codeBoard;
     // Today's board: made from the date by the generator and proven by the solver, which the
     // game manager does not reach itself.
     if (today) {
@@ -522,10 +522,9 @@ void GameScene::Build(engine::Scene&, const NoWinWatch::Prover& prover,
 #endif
 }
 
-void RegisterGameScene(NoWinWatch::Prover prover, std::function<engine::CalendarDate()> today,
-                       std::function<std::string()> startNotice) {
-    engine::SceneManager::Register(std::string(GameScene::kKey), [prover, today, startNotice](engine::Scene& scene) {
-        GameScene::Build(scene, prover, today, startNotice);
+void RegisterGameScene(NoWinWatch::Prover prover, GameScene::Start start) {
+    engine::SceneManager::Register(std::string(GameScene::kKey), [prover, start](engine::Scene& scene) {
+        GameScene::Build(scene, prover, start);
     });
     RegisterPlayScene(prover);
     RegisterTipScene();

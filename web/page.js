@@ -102,10 +102,31 @@
     } catch (e) {}
   }
 
+  // A friend's board code in the address ("...#board=QB..."): the game opens it on the gameplay
+  // page. It is handed over only as the value of --code, whatever it holds, and the game's
+  // reader of codes refuses anything that is not a code (saying why on screen).
+  var BOARD_KEY = "#board=";
+  var MAX_CODE_CHARS = 2048; // longer than any code: the game then says it is too long
+  function boardCode() {
+    var at = location.hash.indexOf(BOARD_KEY);
+    if (at < 0) return null;
+    var code = location.hash.slice(at + BOARD_KEY.length);
+    try { code = decodeURIComponent(code); } catch (e) {}
+    return code.slice(0, MAX_CODE_CHARS);
+  }
+  var gameArguments = ["--data-dir", DATA_DIR];
+  var code = boardCode();
+  if (code !== null) gameArguments.push("--code", code);
+  // A new code pasted into the address of an open page opens it: the game reads its command
+  // line only when it starts.
+  window.addEventListener("hashchange", function () {
+    if (boardCode() !== code) location.reload();
+  });
+
   var started = false;
   window.Module = {
     canvas: canvas,
-    arguments: ["--data-dir", DATA_DIR],
+    arguments: gameArguments,
     quorbelStorage: QuorbelStorage,
     preRun: [function () {
       // The data folder comes back from IndexedDB before the game reads its save file.

@@ -73,6 +73,7 @@ std::string CommandLine::Usage() {
            "  expect active PATH | expect inactive PATH    the object is shown / hidden\n"
            "  expect text PATH \"TEXT\"     the text label at PATH shows TEXT\n"
            "  expect clipboard \"TEXT\"     the clipboard holds TEXT (Share, Copy code)\n"
+           "  expect board code \"CODE\"   the board played is the one of board code CODE\n"
            "  expect page NAME            the current page (None, MainMenu, GamePlay, LevelSelect, Setting)\n"
            "  expect touch targets        every button a press can reach is at least the touch target\n"
            "                              and inside the safe area\n"

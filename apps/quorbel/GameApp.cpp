@@ -54,8 +54,8 @@ constexpr int kStartFrames = 1200;
 
 // A level author's way in: the game scene, then its gameplay page on the one board.
 void PlayOneBoard(engine::Engine& engine, const GridGraph& board, GameManager::SingleBoardKind kind,
-                  const std::function<engine::CalendarDate()>& today) {
-    StartGame(engine, today);
+                  GameScene::Start start) {
+    StartGame(engine, std::move(start));
     auto menuOpen = [] {
         const UIManager* ui = UIManager::Instance();
         return ui != nullptr && ui->CurrentPage() != UIPage::None;
@@ -100,14 +100,16 @@ int GameApp::Run() {
     // A friend's code: a code that cannot be read is one error line (it says what is wrong).
     // In the browser the code comes from the page's address, which the player may have
     // mistyped: the game then opens as usual and says on screen why the board did not.
-    std::function<std::string()> startNotice;
+    GameScene::Start start;
     if (!mOptions.code.empty() && !board) {
 #if defined(__EMSCRIPTEN__)
+        // The page's own start, with its splash: the game opens the board once its menu is up,
+        // or says why it does not.
         try {
-            board = BoardCode::Read(mOptions.code);
+            start.codeBoard = BoardCode::Read(mOptions.code);
         } catch (const BoardCodeError& e) {
             engine::PlatformLog::Warning(std::string("the page's board code is not opened: ") + e.what());
-            startNotice = [kind = e.GetKind(), at = e.Position()] { return CodeRefusedText(kind, at); };
+            start.notice = [kind = e.GetKind(), at = e.Position()] { return CodeRefusedText(kind, at); };
         }
 #else
         board = BoardCode::Read(mOptions.code);
@@ -117,9 +119,8 @@ int GameApp::Run() {
                                                             : GameManager::SingleBoardKind::File;
     // Today's board's day: the one asked for, else the local calendar's, read when asked (a
     // game left open past midnight gets the new day's board).
-    std::function<engine::CalendarDate()> today;
-    if (const auto fixed = engine::CalendarDate::Parse(mOptions.date)) today = [day = *fixed] { return day; };
-    else today = LocalToday;
+    if (const auto fixed = engine::CalendarDate::Parse(mOptions.date)) start.today = [day = *fixed] { return day; };
+    else start.today = LocalToday;
 
     engine::BackendChoice chosen = engine::BackendChoice::Make(
         mOptions.headless,
@@ -149,11 +150,11 @@ int GameApp::Run() {
     // A level author plays the board straight away, skipping the menus; --no-splash opens the
     // game scene the way the splash hands over to it, without the clip (start-up timing, tests).
     if (board)
-        PlayOneBoard(engine, *board, boardKind, today);
+        PlayOneBoard(engine, *board, boardKind, std::move(start));
     else if (mOptions.noSplash)
-        StartGame(engine, today, startNotice);
+        StartGame(engine, std::move(start));
     else
-        StartGameWithSplash(engine, today, startNotice);
+        StartGameWithSplash(engine, std::move(start));
 
     ScriptRunner::Result scripted;
     if (!script.commands.empty()) scripted = ScriptRunner::Run(engine, script, screenshot);

@@ -73,6 +73,7 @@ public:
             ExpectText,
             ExpectToast,
             ExpectClipboard,
+            ExpectBoardCode,
             ExpectPage,
             ExpectPopup,
             ExpectNoPopup,

@@ -10,16 +10,14 @@
 #include "scenes/BootScene.h"
 #include "scenes/GameScene.h"
 
-void StartGame(engine::Engine& engine, std::function<engine::CalendarDate()> today,
-               std::function<std::string()> startNotice) {
+void StartGame(engine::Engine& engine, GameScene::Start start) {
     engine.RequireBetweenFrames("StartGame");
-    RegisterGameScene({}, std::move(today), std::move(startNotice));
+    RegisterGameScene({}, std::move(start));
     Tovrin::Core::IAsyncHelper::Wrapper(engine.Scenes().LoadSceneAsync(std::string(GameScene::kKey)));
 }
 
-void StartGameWithSplash(engine::Engine& engine, std::function<engine::CalendarDate()> today,
-                         std::function<std::string()> startNotice) {
+void StartGameWithSplash(engine::Engine& engine, GameScene::Start start) {
     engine.RequireBetweenFrames("StartGameWithSplash");
-    RegisterGameScene({}, std::move(today), std::move(startNotice)); // the splash loads it by key
+    RegisterGameScene({}, std::move(start)); // the splash loads it by key
     Tovrin::Core::IAsyncHelper::Wrapper(BootScene::Start(engine));
 }
