@@ -138,21 +138,19 @@ engine::GameObject* MenuTemplates::MainMenu(GameObject* parent) {
         IconButton(root, "StartBtn", "mainmenu_play", "grid", {0, 40}, {600, 140}, MainMenuView::kPlayColor);
     OnClick(play, view, &MainMenuView::PlayBtn_OnClick);
     view->PlayBtnFill = play->gameObject().GetComponent<engine::Image>();
-    // Today's board, with the days in a row it was won at its right; hidden without one.
+    // Today's board, with the days in a row it was won under its name; hidden without one.
     engine::Button* daily =
         IconButton(root, "DailyBtn", "mainmenu_daily", "calendar", {0, -115}, {560, 120}, ViewWidgets::ButtonColor());
     OnClick(daily, view, &MainMenuView::DailyBtn_OnClick);
     if (auto* text = daily->gameObject().Find("Text")) {
-        auto* rect = text->GetComponent<engine::RectTransform>();
-        rect->anchoredPosition = {-25.0f, 0.0f};
-        rect->sizeDelta = {330.0f, 120.0f};
         if (auto* label = text->GetComponent<engine::TextLabel>()) {
             label->wrap = false;
             label->shrinkToFit = true;
+            view->DailyTitleText = label;
         }
     }
     engine::TextLabel* streak =
-        ViewWidgets::Label(&daily->gameObject(), "Streak", "", 34.0f, kRight, {-72, 0}, {124, 100});
+        ViewWidgets::Label(&daily->gameObject(), "Streak", "", 34.0f, kCentre, {42, -34}, {400, 46});
     streak->wrap = false;
     streak->shrinkToFit = true;
     view->DailyBtn = &daily->gameObject();

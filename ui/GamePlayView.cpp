@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/GamePlayView.h"
 
+#include "engine/render/RectTransform.h"
+
 #include <exception>
 #include <string>
 
@@ -151,6 +153,16 @@ void GamePlayView::RefreshLevelIndex(const Tovrin::Core::EventArg& rEventArg) {
     LocalizationSelected();
     engine::Image* icon = ChapterIcon.Get();
     if (icon == nullptr || rEventArg.Count() < 2) return;
+    // Without a chapter icon (a board outside the chapters) the label takes the middle of the bar.
+    const auto centreLabel = [this](bool bBesideIcon) {
+        engine::TextLabel* label = LevelText.Get();
+        auto* rect = label ? label->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+        if (rect == nullptr) return;
+        if (!mLevelTextPlaceKept) mLevelTextPlace = {rect->anchoredPosition.x, rect->sizeDelta.x};
+        mLevelTextPlaceKept = true;
+        rect->anchoredPosition.x = bBesideIcon ? mLevelTextPlace.x : 0.0f;
+        rect->sizeDelta.x = bBesideIcon ? mLevelTextPlace.y : kLevelTextAloneWidth;
+    };
     // The event carries the sender's sprite; the image shares it through its key, so it stays
     // drawable after the sender moves on to another chapter's icon.
     const auto* sprite = rEventArg.Get<const engine::Sprite*>(1);
@@ -163,6 +175,7 @@ void GamePlayView::RefreshLevelIndex(const Tovrin::Core::EventArg& rEventArg) {
         }
     }
     icon->gameObject().SetActive(icon->sprite != nullptr);
+    centreLabel(icon->sprite != nullptr);
 }
 
 void GamePlayView::RefreshTipStatus(const Tovrin::Core::EventArg&) {

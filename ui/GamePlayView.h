@@ -121,4 +121,9 @@ private:
     void ApplyButtonLooks();
     bool mBound = false;
     LocalizationChangedEvent::HandlerId mLocaleSubscription = 0;
+    // The label's place beside the chapter icon (x and width), kept from the template; alone it
+    // is this wide, between the bar's two buttons.
+    engine::Vec2 mLevelTextPlace{0.0f, 0.0f};
+    bool mLevelTextPlaceKept = false;
+    static constexpr float kLevelTextAloneWidth = 320.0f;
 };

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/MainMenuView.h"
 
+#include "engine/render/RectTransform.h"
 #include "media/LocalizationManager.h"
 
 #include "ui/ViewWidgets.h"
@@ -24,7 +25,11 @@ void MainMenuView::RefreshContinue() {
 
 void MainMenuView::RefreshDaily() {
     const DailyStatus status = ReadDailyStatus ? ReadDailyStatus() : DailyStatus{};
-    if (engine::TextLabel* text = DailyStreakText.Get()) text->SetText(DailyStreakLine(status));
+    const std::string line = DailyStreakLine(status);
+    if (engine::TextLabel* text = DailyStreakText.Get()) text->SetText(line);
+    if (engine::TextLabel* title = DailyTitleText.Get())
+        if (auto* rect = title->gameObject().GetComponent<engine::RectTransform>())
+            rect->anchoredPosition.y = line.empty() ? 0.0f : kDailyTitleRaise;
     if (engine::GameObject* button = DailyBtn.Get()) button->SetActive(status.Available);
 }
 

@@ -55,9 +55,12 @@ public:
     std::function<void()> OnDaily;
     // The system texts of the streak ("{0} days") and of today's win.
     static constexpr const char* kStreakTextKey = "mainmenu_daily_streak";
-    // Set when the template is built: the button and its streak label.
+    // Set when the template is built: the button, its name and its streak line (the name moves
+    // up to make room for the line while there is one).
     engine::Ref<engine::GameObject> DailyBtn;
+    engine::Ref<engine::TextLabel> DailyTitleText;
     engine::Ref<engine::TextLabel> DailyStreakText;
+    static constexpr float kDailyTitleRaise = 18.0f;
 
     MainMenuView();
 
