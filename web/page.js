@@ -1,6 +1,6 @@
-// The game's page: checks what the browser must offer, shows loading progress, has the data
-// folder read back from the browser's storage before the game starts (storage.js), and starts
-// sound on the first touch.
+// The game's page: plays the splash while the game downloads, checks what the browser must offer,
+// shows loading progress, has the data folder read back from the browser's storage before the
+// game starts (storage.js), and starts sound on the first touch.
 // SPDX-License-Identifier: MIT
 "use strict";
 
@@ -10,6 +10,40 @@
   var bar = document.querySelector("#bar div");
   var status = document.getElementById("status");
   var canvas = document.getElementById("canvas");
+  var splash = document.getElementById("splash");
+  // The splash's length, as the game's own clip: the game shows once it has played.
+  var SPLASH_MS = 2000;
+
+  // The game's own download starts once the splash is in, or after a second at most.
+  var splashIn;
+  var splashLoaded = new Promise(function (resolve) {
+    splashIn = resolve;
+    setTimeout(resolve, 1000);
+  });
+  // The splash plays from when its picture is in (the title shows until then); without it the
+  // page shows the title and the progress at once.
+  var splashOver = new Promise(function (resolve) {
+    function played() {
+      loading.classList.add("splash");
+      splashIn();
+      setTimeout(resolve, SPLASH_MS);
+    }
+    function none() {
+      loading.classList.add("no-splash");
+      splashIn();
+      resolve();
+    }
+    if (!splash) none();
+    else if (splash.complete) { if (splash.naturalWidth) played(); else none(); }
+    else {
+      splash.addEventListener("load", played);
+      splash.addEventListener("error", none);
+    }
+  });
+  // A download that outlasts the splash shows its progress under the splash's last frame.
+  splashOver.then(function () {
+    if (!started) loading.classList.add("waiting");
+  });
 
   function fail(message) {
     loading.classList.remove("hidden");
@@ -45,7 +79,7 @@
   }
   if (lack) { fail(lack); return; }
 
-  if (typeof QuorbelStorage !== "object") { fail("The game's files could not be loaded."); return; }
+  if (typeof QuorbelStorage !== "object" || typeof QuorbelLate !== "object") { fail("The game's files could not be loaded."); return; }
 
   // The loading bar, in the bytes that come over the network: the data file and the program,
   // at the sizes the server sends them (compressed where it compresses). The toolchain reports
@@ -114,7 +148,7 @@
     try { code = decodeURIComponent(code); } catch (e) {}
     return code.slice(0, MAX_CODE_CHARS);
   }
-  var gameArguments = ["--data-dir", DATA_DIR];
+  var gameArguments = ["--data-dir", DATA_DIR, "--splash-shown"];
   var code = boardCode();
   if (code !== null) gameArguments.push("--code", code);
   // A new code pasted into the address of an open page opens it: the game reads its command
@@ -126,6 +160,7 @@
   var started = false;
   window.Module = {
     canvas: canvas,
+    // The page plays the splash; the game starts as after it.
     arguments: gameArguments,
     quorbelStorage: QuorbelStorage,
     preRun: [function () {
@@ -142,8 +177,13 @@
     onRuntimeInitialized: function () {
       started = true;
       QuorbelCitizen.watchSafeArea();
-      loading.classList.add("hidden");
-      canvas.focus();
+      // The game runs from now on (its first screen loads behind the splash) and shows once the
+      // splash has played.
+      splashOver.then(function () {
+        if (loading.classList.contains("failed")) return;
+        loading.classList.add("hidden");
+        canvas.focus();
+      });
     },
     onAbort: function (what) { fail("The game stopped: " + what); }
   };
@@ -160,9 +200,12 @@
     window.addEventListener(type, resumeAudio, { capture: true, passive: true });
   });
 
+  QuorbelLate.install(Module);
   watchDownloads();
-  var script = document.createElement("script");
-  script.src = "quorbel.js";
-  script.onerror = function () { fail("The game's files could not be loaded."); };
-  document.body.appendChild(script);
+  splashLoaded.then(function () {
+    var script = document.createElement("script");
+    script.src = "quorbel.js";
+    script.onerror = function () { fail("The game's files could not be loaded."); };
+    document.body.appendChild(script);
+  });
 })();

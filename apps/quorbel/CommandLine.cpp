@@ -26,6 +26,8 @@ std::string CommandLine::Usage() {
            "  --verbose            log where files were found too (also QUORBEL_LOG=verbose)\n"
            "  --headless           run without a window or sound device\n"
            "  --no-splash          skip the splash: load the game scene at once (for timing and tests)\n"
+           "  --splash-shown       the splash was shown already (the browser page plays it while the\n"
+           "                       game downloads): start as after it, with the loading indicator\n"
            "  --frames N           stop after N frames\n"
            "  --screenshot FILE    write a PNG of the screen after the last frame\n"
            "  --script FILE        run scripted input and checks (the lines are listed below); a failed\n"
@@ -108,6 +110,8 @@ GameOptions CommandLine::Parse(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--no-splash") {
             o.noSplash = true;
+        } else if (a == "--splash-shown") {
+            o.splashShown = true;
         } else if (a == "--frames") {
             o.frames = ParsePositive(a, value(), 0);
         } else if (a == "--screenshot") {

@@ -154,7 +154,7 @@ int GameApp::Run() {
     else if (mOptions.noSplash)
         StartGame(engine, std::move(start));
     else
-        StartGameWithSplash(engine, std::move(start));
+        StartGameWithSplash(engine, !mOptions.splashShown, std::move(start));
 
     ScriptRunner::Result scripted;
     if (!script.commands.empty()) scripted = ScriptRunner::Run(engine, script, screenshot);

@@ -16,8 +16,8 @@ void StartGame(engine::Engine& engine, GameScene::Start start) {
     Tovrin::Core::IAsyncHelper::Wrapper(engine.Scenes().LoadSceneAsync(std::string(GameScene::kKey)));
 }
 
-void StartGameWithSplash(engine::Engine& engine, GameScene::Start start) {
+void StartGameWithSplash(engine::Engine& engine, bool playClip, GameScene::Start start) {
     engine.RequireBetweenFrames("StartGameWithSplash");
     RegisterGameScene({}, std::move(start)); // the splash loads it by key
-    Tovrin::Core::IAsyncHelper::Wrapper(BootScene::Start(engine));
+    Tovrin::Core::IAsyncHelper::Wrapper(BootScene::Start(engine, playClip));
 }

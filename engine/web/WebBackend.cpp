@@ -7,8 +7,10 @@
 #include <emscripten/html5.h>
 
 #include <exception>
+#include <sstream>
 #include <string>
 
+#include "engine/AssetPaths.h"
 #include "engine/Engine.h"
 #include "engine/PlatformLog.h"
 #include "engine/localization/Localization.h"
@@ -59,7 +61,31 @@ EM_JS(void, quorbel_page_copy, (const char* text), {
     navigator.clipboard.writeText(value).catch(function (e) { console.warn("quorbel: the clipboard was not written: " + e); });
 });
 EM_JS(void, quorbel_page_lang, (const char* code), { document.documentElement.lang = UTF8ToString(code); });
+
+// Asks the page to fetch the late assets (lines of "key path": late/KEY is written at PATH in
+// the file system) and to call quorbel_late_file_arrived(backend, key) for each one written,
+// while the backend is there. Without the page's fetcher (another page hosting the program)
+// nothing arrives.
+EM_JS(int, quorbel_page_fetch_late, (void* backend, const char* lines), {
+    var fetchLate = Module["quorbelFetchLate"];
+    if (!fetchLate) return 0;
+    Module["quorbelLateTarget"] = backend;
+    var files = UTF8ToString(lines).split("\n").filter(function (l) { return l; }).map(function (l) {
+        var space = l.indexOf(" ");
+        return { key: l.slice(0, space), path: l.slice(space + 1) };
+    });
+    fetchLate(files, function (key) {
+        var target = Module["quorbelLateTarget"];
+        if (target) Module["ccall"]("quorbel_late_file_arrived", null, ["number", "string"], [target, key]);
+    });
+    return 1;
+});
+EM_JS(void, quorbel_page_forget_late, (void), { Module["quorbelLateTarget"] = 0; });
 } // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void quorbel_late_file_arrived(WebBackend* backend, const char* key) {
+    backend->FileArrived(key);
+}
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(Options options) {
     return std::make_unique<WebBackend>(std::move(options));
@@ -72,9 +98,23 @@ void WebBackend::Start(Engine& engine) {
     mLocaleHandler = Localization::AddSelectedLocaleChanged(
         [](const LocaleInfo& locale) { quorbel_page_lang(locale.code.c_str()); });
     mLocaleHandled = true;
+
+    std::ostringstream lines;
+    std::istringstream keys(QUORBEL_WEB_LATE_ASSETS);
+    for (std::string key; std::getline(keys, key, ',');) {
+        if (key.empty()) continue;
+        mArriving.insert(key);
+        lines << key << ' ' << AssetPaths::Resolve(key).string() << '\n';
+    }
+    if (!mArriving.empty() && !quorbel_page_fetch_late(this, lines.str().c_str())) {
+        PlatformLog::Warning("the page fetches no late files: " + std::to_string(mArriving.size()) +
+                             " assets (later chapters' music, the rewarded video) stay missing");
+        mArriving.clear();
+    }
 }
 
 void WebBackend::Shutdown(Engine& engine) {
+    quorbel_page_forget_late();
     if (mLocaleHandled) Localization::RemoveSelectedLocaleChanged(mLocaleHandler);
     mLocaleHandled = false;
     SdlBackend::Shutdown(engine);
