@@ -120,7 +120,7 @@ engine::GameObject* MenuTemplates::MainMenu(GameObject* parent) {
     ViewWidgets::Label(root, "Tagline", "mainmenu_tagline", 42.0f, {0.5f, 0.78f}, {0, -170}, {780, 150});
     // Continue leads straight back into play; shown once something was played.
     engine::Button* resume =
-        IconButton(root, "ContinueBtn", "mainmenu_continue", "play", {0, 210}, {600, 140}, MainMenuView::kPlayColor);
+        IconButton(root, "ContinueBtn", "mainmenu_continue", "play", {0, 180}, {600, 140}, MainMenuView::kPlayColor);
     OnClick(resume, view, &MainMenuView::ContinueBtn_OnClick);
     if (auto* text = resume->gameObject().Find("Text")) {
         auto* rect = text->GetComponent<engine::RectTransform>();
@@ -135,7 +135,7 @@ engine::GameObject* MenuTemplates::MainMenu(GameObject* parent) {
     view->ContinueLevelText = level;
     resume->gameObject().SetActive(false);
     engine::Button* play =
-        IconButton(root, "StartBtn", "mainmenu_play", "grid", {0, 40}, {600, 140}, MainMenuView::kPlayColor);
+        IconButton(root, "StartBtn", "mainmenu_play", "grid", {0, 30}, {600, 140}, MainMenuView::kPlayColor);
     OnClick(play, view, &MainMenuView::PlayBtn_OnClick);
     view->PlayBtnFill = play->gameObject().GetComponent<engine::Image>();
     // Today's board, with the days in a row it was won under its name; hidden without one.
@@ -157,9 +157,9 @@ engine::GameObject* MenuTemplates::MainMenu(GameObject* parent) {
     view->DailyStreakText = streak;
     daily->gameObject().SetActive(false);
     OnClick(
-        IconButton(root, "SettingBtn", "mainmenu_settings", "gear", {0, -260}, {560, 120}, ViewWidgets::ButtonColor()),
+        IconButton(root, "SettingBtn", "mainmenu_settings", "gear", {0, -255}, {560, 120}, ViewWidgets::ButtonColor()),
         view, &MainMenuView::SettingBtn_OnClick);
-    OnClick(IconButton(root, "StudioBtn", "mainmenu_studio", "info", {0, -405}, {560, 120}, ViewWidgets::ButtonColor()),
+    OnClick(IconButton(root, "StudioBtn", "mainmenu_studio", "info", {0, -395}, {560, 120}, ViewWidgets::ButtonColor()),
             view, &MainMenuView::StudioBtn_OnClick);
     // A phone held sideways: the name on the left, the buttons beside it (Continue's place left
     // empty while it is hidden, as on a tall screen).
