@@ -21,13 +21,13 @@ public:
     // Bounds of each search, counted in positions, so that a slow phone gets the same board.
     static SolverOptions Options();
     // The rating the daily board is chosen within: that of chapter 3's middle levels by the
-    // generator's own ranking (LevelGenerator::Rate: levels 6, 7 and 8 rate 14.7, 15.4 and 14.9).
-    // About one board in eight of Request() falls in it.
-    static constexpr double kLeastDifficulty = 14.0;
-    static constexpr double kMostDifficulty = 16.0;
+    // generator's own ranking (LevelGenerator::Rate: levels 6, 7 and 8 rate 14.7, 15.4 and 14.9),
+    // 1.5 either side of the middle. About one board in five of Request() falls in it.
+    static constexpr double kLeastDifficulty = 13.5;
+    static constexpr double kMostDifficulty = 16.5;
     // Seeds tried for one date; the first board rated within the band is the day's, else the
     // one rated nearest to it.
-    static constexpr int kSeedsPerDate = 100;
+    static constexpr int kSeedsPerDate = 64;
 
     // The seeds of a date: spread over the whole range, so that neighbouring days differ.
     static std::uint32_t FirstSeed(const engine::CalendarDate& date);

@@ -17,7 +17,7 @@ using quorbel::solver::DailyBoard;
 
 // The browser's test (tests/web/e2e.mjs) expects the same code for the same date.
 constexpr const char* kDate = "2027-01-03";
-constexpr const char* kCode = "QB0400C1HDJSGKCMS1699D8B4P94JV1EBVR520";
+constexpr const char* kCode = "QB0400C1K4P9AAD6AC4K3DJW4PB6891V5B4AFG";
 
 TEST(DailyBoard, ADateMakesTheSameBoardOnEveryRun) {
     const engine::CalendarDate date = *engine::CalendarDate::Parse(kDate);

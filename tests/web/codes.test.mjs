@@ -14,7 +14,7 @@ import { MENU, CELL, CHROMIUM_ARGS, fail, startServer, check, waitFor, press, fr
 const shotsDir = option("--shots", null);
 const CODE = "QB040080S4K162945QFC89J"; // the first level's board
 const DAY = "2027-01-03";
-const DAILY_CODE = "QB0400C1HDJSGKCMS1699D8B4P94JV1EBVR520";
+const DAILY_CODE = "QB0400C1K4P9AAD6AC4K3DJW4PB6891V5B4AFG";
 const GAME = "UIRoot/Page/GamePlayView";
 
 // The page's clock shows noon of DAY: the game reads its local date from it.
