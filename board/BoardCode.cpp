@@ -144,6 +144,24 @@ std::uint32_t BoardCode::Crc32(const std::uint8_t* bytes, std::size_t size) {
     return ~crc;
 }
 
+std::string BoardCode::Envelope(std::vector<std::uint8_t> bytes) {
+    const std::uint32_t check = Crc32(bytes.data(), bytes.size());
+    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(check >> shift));
+    std::string code(kMark);
+    std::uint32_t buffer = 0;
+    int held = 0;
+    for (const std::uint8_t b : bytes) {
+        buffer = (buffer << 8) | b;
+        held += 8;
+        while (held >= 5) {
+            held -= 5;
+            code += kDigits[(buffer >> held) & 31];
+        }
+    }
+    if (held > 0) code += kDigits[(buffer << (5 - held)) & 31];
+    return code;
+}
+
 std::string BoardCode::Write(const GridGraph& rGridGraph) {
     const GridGraph& g = rGridGraph;
     auto refuse = [](const std::string& reason) { throw BoardCodeError(Kind::NotCodable, 0, reason); };
@@ -207,21 +225,7 @@ std::string BoardCode::Write(const GridGraph& rGridGraph) {
                 bytes[first + bit / 8] |= static_cast<std::uint8_t>(0x80 >> (bit % 8));
             }
     for (const auto& [at, health] : moreHealth) PutVarint(bytes, static_cast<std::uint32_t>(health - 4));
-    const std::uint32_t check = Crc32(bytes.data(), bytes.size());
-    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(check >> shift));
-
-    std::string code(kMark);
-    std::uint32_t buffer = 0;
-    int held = 0;
-    for (const std::uint8_t b : bytes) {
-        buffer = (buffer << 8) | b;
-        held += 8;
-        while (held >= 5) {
-            held -= 5;
-            code += kDigits[(buffer >> held) & 31];
-        }
-    }
-    if (held > 0) code += kDigits[(buffer << (5 - held)) & 31];
+    const std::string code = Envelope(std::move(bytes));
     if (code.size() > kMaxChars)
         throw BoardCodeError(Kind::TooLarge, 0, "its code would take " + std::to_string(code.size()) +
                                                     " characters, more than " + std::to_string(kMaxChars));

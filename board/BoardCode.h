@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "board/GridGraph.h"
 
@@ -44,4 +45,8 @@ public:
 
     // CRC-32 (the common polynomial, reflected), as a code's check.
     static std::uint32_t Crc32(const std::uint8_t* bytes, std::size_t size);
+    // The outer form around any bytes (version first): the mark, the digits and a matching check.
+    // Write puts a board's bytes in it; tests and the fuzz target put bytes of their own, so
+    // that the reader gets past the check to the board inside.
+    static std::string Envelope(std::vector<std::uint8_t> bytes);
 };

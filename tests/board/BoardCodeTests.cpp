@@ -28,23 +28,8 @@ BoardCodeError::Kind KindOf(const std::string& code) {
     return Kind::Damaged;
 }
 
-// A code in the outer form with any bytes inside: the CRC made to match, as a newer game or
-// a hand-made code would have it.
-std::string Envelope(std::vector<std::uint8_t> bytes) {
-    const std::uint32_t check = BoardCode::Crc32(bytes.data(), bytes.size());
-    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(check >> shift));
-    const std::string digits = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
-    std::string code = "QB";
-    std::uint32_t buffer = 0;
-    int held = 0;
-    for (const std::uint8_t b : bytes) {
-        buffer = (buffer << 8) | b;
-        held += 8;
-        while (held >= 5) code += digits[(buffer >> (held -= 5)) & 31];
-    }
-    if (held > 0) code += digits[(buffer << (5 - held)) & 31];
-    return code;
-}
+// A code in the outer form with any bytes inside, as a newer game or a made-up code has it.
+std::string Envelope(std::vector<std::uint8_t> bytes) { return BoardCode::Envelope(std::move(bytes)); }
 
 TEST(BoardCode, KeepsSizeLayoutCellsAndHealthAndWritesTheSameCodeAgain) {
     GridGraph board = BoardPicture::Parse(kPicture);
