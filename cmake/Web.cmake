@@ -104,7 +104,9 @@ function(quorbel_web_page target)
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/link/library-functions.json"
     "-sEXPORTED_FUNCTIONS=_main,_free,_malloc,_quorbel_storage_synced,_quorbel_data_folder_taken_over,_quorbel_check,_quorbel_press_point,_quorbel_pressable_buttons,_quorbel_late_file_arrived"
     "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS,IDBFS,addRunDependency,removeRunDependency,UTF8ToString"
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@${QUORBEL_PROGRAM_ASSET_DIR}")
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@${QUORBEL_PROGRAM_ASSET_DIR}"
+    # The desktop's own fallback fonts: the page packs its fonts, fresh, at /fonts.
+    "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/fonts*")
   foreach(f ${fonts})
     list(APPEND options "SHELL:--preload-file ${f}")
   endforeach()

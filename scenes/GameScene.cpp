@@ -42,12 +42,13 @@
 #include "scenes/CoachGuide.h"
 #include "scenes/CoachMarkTemplate.h"
 #include "scenes/GamePlayTemplate.h"
-#include "scenes/MenuTemplates.h"
 #include "scenes/LeaveLevelTemplate.h"
+#include "scenes/MenuTemplates.h"
 #include "scenes/PlayScene.h"
 #include "scenes/TipScene.h"
 #include "scenes/UiRootTemplate.h"
 #include "solver/DailyBoard.h"
+#include "ui/AccessibilityKeeper.h"
 #include "ui/ChapterPopupView.h"
 #include "ui/DesktopKeys.h"
 #include "ui/DrawPlanSelectView.h"
@@ -364,6 +365,8 @@ void BuildAudio() {
     root->AddComponent<LanguageSwitchKey>();
     // The chosen language is remembered for the next run.
     root->AddComponent<LanguageMemory>();
+    // Reduced motion and the text size reach every view, cell and effect of the open scenes.
+    engine::GameObject::Create("Accessibility")->AddComponent<AccessibilityKeeper>();
 }
 
 } // namespace

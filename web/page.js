@@ -157,12 +157,23 @@
     if (boardCode() !== code) location.reload();
   });
 
+  // The system's wish for less motion: only the default of the game's own setting, which the
+  // game reads every frame (a change while it runs counts while the player has chosen nothing).
+  var lessMotion = self.matchMedia ? matchMedia("(prefers-reduced-motion: reduce)") : null;
+  function watchMotion() {
+    if (!lessMotion) return;
+    var note = function () { Module.quorbelReducedMotion = lessMotion.matches; };
+    if (lessMotion.addEventListener) lessMotion.addEventListener("change", note);
+    else if (lessMotion.addListener) lessMotion.addListener(note);
+  }
+
   var started = false;
   window.Module = {
     canvas: canvas,
     // The page plays the splash; the game starts as after it.
     arguments: gameArguments,
     quorbelStorage: QuorbelStorage,
+    quorbelReducedMotion: !!(lessMotion && lessMotion.matches),
     preRun: [function () {
       // The data folder comes back from IndexedDB before the game reads its save file.
       Module.addRunDependency("quorbel-storage");
@@ -187,6 +198,7 @@
     },
     onAbort: function (what) { fail("The game stopped: " + what); }
   };
+  watchMotion();
   window.addEventListener("error", function (e) {
     if (!started) fail("The game could not load: " + (e.message || e));
   });

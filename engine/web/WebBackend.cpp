@@ -1,5 +1,5 @@
 // The browser's window backend: frames on the browser's animation callback, the page's
-// safe-area insets and language.
+// safe-area insets, language and wish for less motion.
 // SPDX-License-Identifier: MIT
 #include "engine/web/WebBackend.h"
 
@@ -50,6 +50,9 @@ EM_JS(int, quorbel_page_safe_insets, (double* out), {
     return 1;
 });
 
+// The page's reading of prefers-reduced-motion: reduce (1), or 0.
+EM_JS(int, quorbel_page_reduced_motion, (), { return Module["quorbelReducedMotion"] ? 1 : 0; });
+
 // The page's language: screen readers, fonts and translation offers follow it.
 // Refused without the page's focus or leave: the log says so (the game already showed the code).
 EM_JS(void, quorbel_page_copy, (const char* text), {
@@ -93,6 +96,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Options options) {
 
 void WebBackend::Start(Engine& engine) {
     SdlBackend::Start(engine);
+    Screen::SetPrefersReducedMotion(quorbel_page_reduced_motion() != 0);
     UpdateSafeArea();
     quorbel_page_lang(Localization::SelectedLocale().code.c_str());
     mLocaleHandler = Localization::AddSelectedLocaleChanged(
@@ -123,6 +127,7 @@ void WebBackend::Shutdown(Engine& engine) {
 bool WebBackend::PollEvents(Input& input) {
     const bool keepRunning = SdlBackend::PollEvents(input);
     UpdateSafeArea();
+    Screen::SetPrefersReducedMotion(quorbel_page_reduced_motion() != 0);
     return keepRunning;
 }
 
