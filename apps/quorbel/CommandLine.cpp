@@ -157,5 +157,6 @@ GameOptions CommandLine::Parse(const std::vector<std::string>& args) {
             throw std::invalid_argument("unknown option " + a);
         }
     }
+    if (!o.board.empty() && !o.code.empty()) throw std::invalid_argument("--board and --code cannot both be given");
     return o;
 }
