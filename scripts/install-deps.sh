@@ -43,12 +43,13 @@ PACKAGE=(
   appstream
   lintian
 )
-# The development tree's tests, checks and tools.
+# The development tree's tests, checks and tools (python3-jsonschema: the level files' schemas).
 TEST=(
   clang
   clang-format
   git
   python3
+  python3-jsonschema
   googletest
   libgtest-dev
   libgmock-dev

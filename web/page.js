@@ -1,8 +1,29 @@
 // The game's page: plays the splash while the game downloads, checks what the browser must offer,
 // shows loading progress, has the data folder read back from the browser's storage before the
-// game starts (storage.js), and starts sound on the first touch.
+// game starts (storage.js), starts sound on the first touch, and gives screen readers what the
+// game announces.
 // SPDX-License-Identifier: MIT
 "use strict";
+
+// The bridge the game announces through (engine/web/WebAnnouncementSink.cpp): each announcement
+// becomes one line of the live region, which screen readers read in turn; the label names the
+// canvas. Only the latest lines are kept: the region is there to be heard, not scrolled.
+window.QuorbelAnnounce = (function () {
+  var KEEP = 20;
+  var region = document.getElementById("announce");
+  var canvas = document.getElementById("canvas");
+  function say(text) {
+    if (!region || !text) return;
+    var line = document.createElement("p");
+    line.textContent = text;
+    region.appendChild(line);
+    while (region.childNodes.length > KEEP) region.removeChild(region.firstChild);
+  }
+  function label(text) {
+    if (canvas && text) canvas.setAttribute("aria-label", text);
+  }
+  return { say: say, label: label };
+})();
 
 (function () {
   var DATA_DIR = "/quorbel-data";
@@ -49,6 +70,8 @@
     loading.classList.remove("hidden");
     loading.classList.add("failed");
     status.textContent = message;
+    // Heard too: a page that cannot start says why.
+    QuorbelAnnounce.say(message);
     console.error("quorbel: " + message);
   }
 

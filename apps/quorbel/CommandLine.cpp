@@ -42,6 +42,7 @@ std::string CommandLine::Usage() {
            "  --safe-area L,T,R,B  headless: pixels of the screen's left, top, right and bottom edges that\n"
            "                       lie under a notch or a rounded corner (the views keep their buttons clear)\n"
            "  --touch-target PX    keep every button at least PX pixels tall and wide, as on a phone\n"
+           "  --announce           log what the browser page tells screen readers (lines \"announce: ...\")\n"
            "\n"
            "Without --board or --code the game opens on its main menu. The same keys work in both:\n"
            "  Escape               back, or close the popup on top\n"
@@ -151,6 +152,8 @@ GameOptions CommandLine::Parse(const std::vector<std::string>& args) {
                 from = comma + 1;
             }
             o.safeInsets = insets;
+        } else if (a == "--announce") {
+            o.announce = true;
         } else if (a == "--touch-target") {
             o.touchTarget = ParsePositive(a, value(), 0);
         } else {

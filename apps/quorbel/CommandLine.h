@@ -30,6 +30,7 @@ struct GameOptions {
     // corners, system bars), as a phone reports them; the window's own backend reports its own.
     std::optional<std::array<int, 4>> safeInsets;
     int touchTarget = 0; // least height of a pressable element in pixels (0: a mouse)
+    bool announce = false; // what a screen reader would be told goes to the log
 };
 
 class CommandLine {

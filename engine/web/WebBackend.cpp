@@ -1,5 +1,5 @@
 // The browser's window backend: frames on the browser's animation callback, the page's
-// safe-area insets, language and wish for less motion.
+// safe-area insets, language and wish for less motion, and its live region for announcements.
 // SPDX-License-Identifier: MIT
 #include "engine/web/WebBackend.h"
 
@@ -7,6 +7,7 @@
 #include <emscripten/html5.h>
 
 #include <exception>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "engine/PlatformLog.h"
 #include "engine/localization/Localization.h"
 #include "engine/render/Screen.h"
+#include "engine/web/WebAnnouncementSink.h"
 
 namespace engine {
 namespace {
@@ -96,6 +98,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Options options) {
 
 void WebBackend::Start(Engine& engine) {
     SdlBackend::Start(engine);
+    // What the game announces reaches the page's live region, for screen readers.
+    engine.SetAnnouncements(std::make_shared<WebAnnouncementSink>());
     Screen::SetPrefersReducedMotion(quorbel_page_reduced_motion() != 0);
     UpdateSafeArea();
     quorbel_page_lang(Localization::SelectedLocale().code.c_str());
