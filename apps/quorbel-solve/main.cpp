@@ -1,5 +1,6 @@
 // quorbel-solve: tells for each board file whether it can be won, in how few jumps, and can record the win.
 // SPDX-License-Identifier: MIT
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -24,6 +25,7 @@
 #include "board/AssetError.h"
 #include "board/BoardAssetReader.h"
 #include "board/BoardAssetWriter.h"
+#include "board/BoardCode.h"
 #include "engine/AssetPaths.h"
 #include "engine/BuildInfo.h"
 #include "engine/PlatformLog.h"
@@ -58,7 +60,7 @@ int Rank(int status) {
 }
 
 const char* const kUsage =
-    "usage: quorbel-solve [options] BOARD.json...\n"
+    "usage: quorbel-solve [options] BOARD.json... [--code CODE]...\n"
     "\n"
     "Decides for each board whether it can be won and prints one line per board:\n"
     "  FILE: solvable, N jumps     (N is the fewest jumps that win)\n"
@@ -77,6 +79,8 @@ const char* const kUsage =
     "     --max-seconds\n"
     "\n"
     "options:\n"
+    "  --code CODE       also decide the board a board code holds (named by its code;\n"
+    "                    a code that cannot be read is bad input)\n"
     "  --record          write each solution as the board's recorded solution (its hints),\n"
     "                    next to the board as NAME.record.json unless the board already links\n"
     "                    one, and link it from the board\n"
@@ -98,6 +102,8 @@ struct Options {
     double MaxSeconds = 0; // 0: no time cap
     SolverOptions Solver;
     std::vector<std::string> Files;
+    // Which of Files are board codes rather than file names.
+    std::vector<bool> IsCode;
 };
 
 [[noreturn]] void UsageError(const std::string& message) {
@@ -117,6 +123,7 @@ Options ParseArguments(int argc, char** argv) {
         const std::string arg = argv[i];
         if (onlyFiles || arg.empty() || arg[0] != '-') {
             options.Files.push_back(arg);
+            options.IsCode.push_back(false);
         } else if (arg == "--") {
             onlyFiles = true;
         } else if (arg == "-h" || arg == "--help") {
@@ -135,6 +142,10 @@ Options ParseArguments(int argc, char** argv) {
             options.JsonOutput = true;
         } else if (arg == "--any") {
             options.Solver.FewestJumps = false;
+        } else if (arg == "--code") {
+            if (i + 1 >= argc) UsageError("option --code needs a value");
+            options.Files.push_back(argv[++i]);
+            options.IsCode.push_back(true);
         } else if (arg == "--max-memory" || arg == "--max-seconds" || arg == "--assets") {
             if (i + 1 >= argc) UsageError("option " + arg + " needs a value");
             const std::string value = argv[++i];
@@ -165,6 +176,9 @@ Options ParseArguments(int argc, char** argv) {
         }
     }
     if (options.Files.empty()) UsageError("no board files given");
+    // A code has no file beside which its solution could be kept and linked.
+    if (options.Record && std::find(options.IsCode.begin(), options.IsCode.end(), true) != options.IsCode.end())
+        UsageError("option --record: a board code has no board file to record its solution for");
     return options;
 }
 
@@ -270,10 +284,10 @@ SolveResult SolveWithin(Solver& solver, std::atomic<bool>& cancel, double maxSec
 }
 
 // Solves one board; returns its exit status and fills its JSON result.
-int SolveFile(const Options& options, const std::string& file, Json& out) {
-    out["file"] = file;
+int SolveFile(const Options& options, const std::string& file, bool isCode, Json& out) {
+    out[isCode ? "code" : "file"] = file;
     try {
-        GridGraph graph = BoardAssetReader::LoadGridGraphFile(file);
+        GridGraph graph = isCode ? BoardCode::Read(file) : BoardAssetReader::LoadGridGraphFile(file);
         CheckExtent(graph, file);
         // The cap bounds the whole process: what it already holds counts against it.
         SolverOptions solverOptions = options.Solver;
@@ -373,9 +387,9 @@ int main(int argc, char** argv) {
         const Options options = ParseArguments(argc, argv);
         int status = kExitSolvable;
         Json boards = Json::array();
-        for (const std::string& file : options.Files) {
+        for (std::size_t i = 0; i < options.Files.size(); ++i) {
             Json result = Json::object();
-            const int fileStatus = SolveFile(options, file, result);
+            const int fileStatus = SolveFile(options, options.Files[i], options.IsCode[i], result);
             if (Rank(fileStatus) > Rank(status)) status = fileStatus;
             boards.push_back(std::move(result));
         }

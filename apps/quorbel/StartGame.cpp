@@ -3,20 +3,21 @@
 #include "apps/quorbel/StartGame.h"
 
 #include <string>
+#include <utility>
 
 #include "core/IAsyncHelper.h"
 #include "engine/Engine.h"
 #include "scenes/BootScene.h"
 #include "scenes/GameScene.h"
 
-void StartGame(engine::Engine& engine) {
+void StartGame(engine::Engine& engine, GameScene::Start start) {
     engine.RequireBetweenFrames("StartGame");
-    RegisterGameScene();
+    RegisterGameScene({}, std::move(start));
     Tovrin::Core::IAsyncHelper::Wrapper(engine.Scenes().LoadSceneAsync(std::string(GameScene::kKey)));
 }
 
-void StartGameWithSplash(engine::Engine& engine, bool playClip) {
+void StartGameWithSplash(engine::Engine& engine, bool playClip, GameScene::Start start) {
     engine.RequireBetweenFrames("StartGameWithSplash");
-    RegisterGameScene(); // the splash loads it by key
+    RegisterGameScene({}, std::move(start)); // the splash loads it by key
     Tovrin::Core::IAsyncHelper::Wrapper(BootScene::Start(engine, playClip));
 }

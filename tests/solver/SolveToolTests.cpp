@@ -20,6 +20,7 @@
 
 #include "board/BoardAssetReader.h"
 #include "board/BoardAssetWriter.h"
+#include "board/BoardCode.h"
 #include "engine/AssetPaths.h"
 #include "solver/GridGraphConverter.h"
 #include "solver/SolverBoard.h"
@@ -110,6 +111,24 @@ TEST_F(SolveTool, PrintsOneLinePerBoardAndExitsByTheWorstAnswer) {
     run = Solve(two + " " + lone);
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.out, two + ": solvable, 1 jumps\n" + lone + ": unsolvable\n");
+}
+
+TEST_F(SolveTool, ProvesTheBoardOfACodeAndRefusesABadCodeAsBadInput) {
+    const std::string good = BoardCode::Write(GridGraphConverter::ToGridGraph(GridGraphConverter::FromPicture("o 2 . .")));
+    const std::string lone = BoardCode::Write(GridGraphConverter::ToGridGraph(GridGraphConverter::FromPicture("o x .")));
+    ToolRun run = Solve("--code " + good + " --code " + lone);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out, good + ": solvable, 2 jumps\n" + lone + ": unsolvable\n");
+
+    std::string mistyped = good;
+    mistyped[4] = mistyped[4] == '0' ? '1' : '0';
+    run = Solve("--code " + mistyped);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "quorbel-solve: " + mistyped + ": board code: it is mistyped or incomplete (its check does not match)\n");
+
+    run = Solve("--record --code " + good);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("a board code has no board file"), std::string::npos) << run.err;
 }
 
 TEST_F(SolveTool, RefusesBadInputWithOneClearMessage) {
