@@ -366,7 +366,7 @@ int SolveFile(const Options& options, const std::string& file, Json& out) {
 int main(int argc, char** argv) {
     // Large blocks always get pages of their own, returned to the system when freed, so that
     // one board's search does not leave the next board less of the memory cap.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 16 * 1024);
     // An escaping exception would end the process with a status of its own; any failure
     // outside a board's own answer is reported as an error instead.
     try {

@@ -106,9 +106,10 @@ TEST(FewestBound, NeverOverestimatesOnRandomBoards) {
     EXPECT_GT(noWin, 20);
 }
 
-// When the table fills while proving the fewest jumps, the searches that only read it still
-// find a shorter win than the first one; the answer says that it is not proven the fewest.
-TEST(FewestBound, SearchKeepsTheShortestWinWhenTheTableFills) {
+// When the table fills while proving the fewest jumps it goes on as a cache: a cap that holds
+// a small part of the search still proves the fewest. A cap where even that runs out keeps the
+// shortest win found and says what is proven: the fewest jumps are at least the bound reached.
+TEST(FewestBound, SearchGoesOnWithAFullTableAndSaysWhatIsProvenWhenItStops) {
     LevelRequest request;
     request.Columns = 6;
     request.Rows = 6;
@@ -119,14 +120,25 @@ TEST(FewestBound, SearchKeepsTheShortestWinWhenTheTableFills) {
     ASSERT_TRUE(board.has_value());
     const SolveResult exact = Solver(*board).Solve();
     ASSERT_TRUE(exact.Optimal);
+    ASSERT_LT(exact.Stats.LowerBound, static_cast<int>(exact.Jumps.size())) << "the board must need a search";
 
     SolverOptions capped;
     capped.MaxMemoryBytes = std::size_t{1} << 20;
+    const SolveResult cached = Solver(*board, capped).Solve();
+    ASSERT_EQ(cached.Outcome, SolveOutcome::Solvable) << cached.Message;
+    EXPECT_TRUE(cached.Optimal) << cached.Message;
+    EXPECT_EQ(cached.Jumps.size(), exact.Jumps.size());
+    EXPECT_LT(cached.Stats.TableBytes, exact.Stats.TableBytes);
+
+    capped.MaxMemoryBytes = std::size_t{256} << 10;
     const SolveResult result = Solver(*board, capped).Solve();
     ASSERT_EQ(result.Outcome, SolveOutcome::Solvable) << result.Message;
     EXPECT_FALSE(result.Optimal);
     EXPECT_NE(result.Message.find("memory cap reached"), std::string::npos) << result.Message;
-    EXPECT_LT(static_cast<int>(result.Jumps.size()), result.Stats.FirstSolution);
+    const std::string proven = "the fewest jumps are at least " + std::to_string(result.Stats.ProvenBound) +
+                               ", the win found takes " + std::to_string(result.Jumps.size());
+    EXPECT_NE(result.Message.find(proven), std::string::npos) << result.Message;
+    EXPECT_LE(result.Stats.ProvenBound, static_cast<int>(exact.Jumps.size()));
     EXPECT_GE(result.Jumps.size(), exact.Jumps.size());
     EXPECT_FALSE(SolutionCheck::Problem(*board, result.Jumps).has_value());
 }

@@ -264,7 +264,9 @@ TEST_F(SolveTool, MemoryCapBoundsTheWholeProcess) {
     EXPECT_EQ(run.status, 3) << run.err;
     EXPECT_NE(run.err.find(" MiB of at most 16.0 MiB"), std::string::npos) << run.err;
     EXPECT_GT(peakKiB, 0);
-    EXPECT_LE(peakKiB, 16 * 1024);
+    // The cap is used to the end, not given up at three quarters of it.
+    EXPECT_LE(peakKiB, 16 * 1024) << run.err;
+    EXPECT_GE(peakKiB, 15 * 1024) << run.err;
 }
 
 TEST_F(SolveTool, SaysWhenTheCapStopsTheSearchForFewerJumps) {
