@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <stdexcept>
 #include <tuple>
@@ -14,6 +15,7 @@
 #include "solver/BeamSearch.h"
 #include "solver/CanonicalBoard.h"
 #include "solver/SolutionCheck.h"
+#include "solver/WideSearch.h"
 
 namespace quorbel::solver {
 
@@ -23,9 +25,24 @@ namespace {
 constexpr std::uint64_t kCacheNodesPerSlot = 2;
 } // namespace
 
+namespace {
+
+// A board of more free cells than the packed search holds is searched by WideSearch; the packed
+// parts are then built on a board of one piece and never searched.
+const SolverBoard& PackedPart(const SolverBoard& board) {
+    static const SolverBoard kOnePiece{1, 1, {SolverCell{0, 0, CellKind::Piece, 1}}};
+    // A board of too many free cells is refused with the limit of the wide search.
+    if (BoardGeometry::CheckBoard(board, WideSearch::kMaxFreeCells) <= BoardGeometry::kMaxFreeCells) return board;
+    return kOnePiece;
+}
+
+} // namespace
+
 Solver::Solver(const SolverBoard& board, SolverOptions options)
-    : mOptions(options), mGeometry(board), mMoves(mGeometry), mSymmetry(mGeometry, options.UseSymmetry),
-      mClass(mGeometry), mScore(mGeometry), mBound(mGeometry) {}
+    : mOptions(options), mGeometry(PackedPart(board)), mMoves(mGeometry), mSymmetry(mGeometry, options.UseSymmetry),
+      mClass(mGeometry), mScore(mGeometry), mBound(mGeometry) {
+    if (WideSearch::Takes(board)) mWide.emplace(board, options);
+}
 
 namespace {
 
@@ -92,6 +109,11 @@ void Solver::Stop(const SearchStop& stop, SolveResult& result) const {
 }
 
 SolveResult Solver::Solve() {
+    if (mWide) {
+        SolveResult result = mWide->Solve();
+        Confirm(mWide->Board(), result);
+        return result;
+    }
     MemoryBudget budget(mOptions.MaxMemoryBytes, mOptions.MemoryInUse);
     if (mOptions.MemoryInUse >= mOptions.MaxMemoryBytes) {
         SolveResult result;
@@ -237,6 +259,7 @@ SolveResult Solver::SolveHere(MemoryBudget& budget) {
         for (int limit = bound; limit < static_cast<int>(path.size()); ++limit) {
             std::vector<std::uint16_t> shorter;
             const Search search = SearchWithin(start, limit, table, shorter, result.Stats, stop, allowance);
+            if (std::getenv("QUORBEL_TRACE")) std::fprintf(stderr, "limit %d: %d nodes %llu table %zu full %d\n", limit, static_cast<int>(search), static_cast<unsigned long long>(result.Stats.OptimiseNodes), table.Size(), table.Full() ? 1 : 0);
             if (search == Search::Found) {
                 path = std::move(shorter);
                 break;
@@ -430,7 +453,7 @@ Solver::Search Solver::SearchWithin(const PackedState& state, int budget, Transp
         if (allowance == 0) allowance = stats.OptimiseNodes + kCacheNodesPerSlot * std::max<std::size_t>(table.Capacity(), 1);
         if (stats.OptimiseNodes > allowance) return Search::Full;
     }
-    std::array<std::uint16_t, MoveGenerator::kMaxJumps> jumps{};
+    std::array<std::uint16_t, MoveGenerator::kMaxJumps> jumps; // Generate writes the first `count`
     const int count = mMoves.Generate(state, jumps.data());
 
     // Only a jump over the last other piece, when it has one health left, wins at once.
@@ -450,12 +473,13 @@ Solver::Search Solver::SearchWithin(const PackedState& state, int budget, Transp
         // finds it early. Children that cannot win within the budget left are dropped first.
         struct Child {
             PackedState State;
-            int Bound = 0;
-            std::int64_t Score = 0;
-            bool OverObstacle = false;
+            PackedState Key; // the symmetry representative, as the table keeps it
+            int Bound;
+            std::int64_t Score;
+            bool OverObstacle;
         };
-        std::array<Child, MoveGenerator::kMaxJumps> children;
-        std::array<int, MoveGenerator::kMaxJumps> order{};
+        std::array<Child, MoveGenerator::kMaxJumps> children; // left uninitialised: only `kept` are used
+        std::array<int, MoveGenerator::kMaxJumps> order;
         int kept = 0;
         for (int i = 0; i < count; ++i) {
             Child& child = children[i];
@@ -465,6 +489,9 @@ Solver::Search Solver::SearchWithin(const PackedState& state, int budget, Transp
             if (child.Bound > budget - 1 || RuledOut(child.State)) continue;
             child.Score = mScore.Of(child.State);
             child.OverObstacle = !mMoves.OverPiece(jumps[i]);
+            // The lookups wait on memory: start them all before the first is needed.
+            child.Key = mSymmetry.Canonical(child.State);
+            table.Prefetch(child.Key);
             order[kept++] = i;
         }
         std::stable_sort(order.begin(), order.begin() + kept, [&](int a, int b) {
@@ -474,7 +501,7 @@ Solver::Search Solver::SearchWithin(const PackedState& state, int budget, Transp
         });
         for (int k = 0; k < kept; ++k) {
             const Child& child = children[order[k]];
-            const TranspositionTable::Entry entry = table.Find(mSymmetry.Canonical(child.State));
+            const TranspositionTable::Entry entry = table.Find(child.Key);
             if (entry && entry.LowerBound() > budget - 1) continue;
             path.push_back(jumps[order[k]]);
             const Search search = SearchWithin(child.State, budget - 1, table, path, stats, stop, allowance);

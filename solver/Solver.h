@@ -20,6 +20,7 @@
 #include "solver/SolverOptions.h"
 #include "solver/SymmetryReducer.h"
 #include "solver/TranspositionTable.h"
+#include "solver/WideSearch.h"
 
 namespace quorbel::solver {
 
@@ -45,7 +46,9 @@ namespace quorbel::solver {
 // never searches more positions than SolverOptions::MaxPositions.
 class Solver {
 public:
-    // Throws std::invalid_argument for a board the solver cannot represent.
+    // Throws std::invalid_argument for a board the solver cannot represent. A board of 65 to 256
+    // free cells is searched by WideSearch (breadth first, no pruning); Geometry(), Moves(),
+    // Symmetry() and LegalJumps() then describe a stand-in board of one piece.
     explicit Solver(const SolverBoard& board, SolverOptions options = {});
 
     // Throws std::logic_error if a win found fails its replay (a fault of the solver).
@@ -92,6 +95,7 @@ private:
     PositionScore mScore;
     FewestBound mBound;
     std::optional<PagodaBound> mPagoda; // built when the quick search finds no win
+    std::optional<WideSearch> mWide;    // for a board of more than 64 free cells
 };
 
 }  // namespace quorbel::solver

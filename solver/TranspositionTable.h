@@ -54,6 +54,13 @@ public:
 
     // The entry of `state`; empty when it is not stored.
     Entry Find(const PackedState& state);
+    // Asks the memory for the slot where a lookup of `state` starts, ahead of the lookup.
+    void Prefetch(const PackedState& state) const {
+        const std::uint64_t hash = state.Hash();
+        const Shard& shard = mShards[ShardOf(hash)];
+        if (shard.Capacity == 0) return;
+        __builtin_prefetch(&shard.Words[(static_cast<std::size_t>(hash) & (shard.Capacity - 1)) * mStride]);
+    }
 
     // The entry of `state`, stored with zero values when new; empty when the table is full.
     // `inserted` tells whether it was new. Entries stay valid only until the next insert.

@@ -123,14 +123,14 @@ TEST(FewestBound, SearchGoesOnWithAFullTableAndSaysWhatIsProvenWhenItStops) {
     ASSERT_LT(exact.Stats.LowerBound, static_cast<int>(exact.Jumps.size())) << "the board must need a search";
 
     SolverOptions capped;
-    capped.MaxMemoryBytes = std::size_t{1} << 20;
+    capped.MaxMemoryBytes = std::size_t{2} << 20;
     const SolveResult cached = Solver(*board, capped).Solve();
     ASSERT_EQ(cached.Outcome, SolveOutcome::Solvable) << cached.Message;
     EXPECT_TRUE(cached.Optimal) << cached.Message;
     EXPECT_EQ(cached.Jumps.size(), exact.Jumps.size());
     EXPECT_LT(cached.Stats.TableBytes, exact.Stats.TableBytes);
 
-    capped.MaxMemoryBytes = std::size_t{256} << 10;
+    capped.MaxMemoryBytes = std::size_t{800} << 10;
     const SolveResult result = Solver(*board, capped).Solve();
     ASSERT_EQ(result.Outcome, SolveOutcome::Solvable) << result.Message;
     EXPECT_FALSE(result.Optimal);

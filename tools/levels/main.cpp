@@ -47,7 +47,10 @@ const char* const kUsage =
     "\n"
     "options:\n"
     "  --assets DIR   the assets folder (default: assets)\n"
-    "  --dry-run      build and report, but write nothing\n";
+    "  --dry-run      build and report, but write nothing\n"
+    "\n"
+    "After the table it lists the levels whose recorded solution changed length against the\n"
+    "fewest jumps in the assets' chapters/fewest.json before the run (\"2-5: 31 -> 30 jumps\").\n";
 
 const char* const kLocales[] = {"en", "zh-Hans"};
 
@@ -227,6 +230,27 @@ std::set<std::string> TableKeys(const fs::path& assets, const std::string& local
     return keys;
 }
 
+// The fewest jumps by level ("1-1") in the assets before this run; empty when there are none.
+std::map<std::string, int> RecordedFewest(const fs::path& assets) {
+    std::map<std::string, int> fewest;
+    const fs::path file = assets / "chapters" / "fewest.json";
+    if (!engine::Files::Exists(file)) return fewest;
+    nlohmann::json table;
+    try {
+        table = engine::StrictJson::Parse(engine::Files::ReadAllText(file));
+    } catch (const engine::FileError& e) {
+        throw std::invalid_argument(e.what());
+    } catch (const engine::StrictJson::Error& e) {
+        throw std::invalid_argument(file.string() + ": " + e.what());
+    }
+    if (!table.is_object()) throw std::invalid_argument(file.string() + ": expected an object of levels and jumps");
+    for (auto it = table.begin(); it != table.end(); ++it) {
+        if (!it.value().is_number_integer()) throw std::invalid_argument(file.string() + ": " + it.key() + ": not a number of jumps");
+        fewest[it.key()] = it.value().get<int>();
+    }
+    return fewest;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -263,6 +287,8 @@ int main(int argc, char** argv) {
         // The game compares a win with these and never searches for them itself; a level whose
         // fewest could not be proven is left out (the game then shows only the player's best).
         nlohmann::ordered_json fewest = nlohmann::ordered_json::object();
+        const std::map<std::string, int> before = RecordedFewest(assets);
+        std::vector<std::string> changed;
         std::cout << "| chapter | level | size | pieces | health | obstacles | hidden | jumps | dead first jumps | search | difficulty |\n"
                   << "|---|---|---|---|---|---|---|---|---|---|---|\n";
         for (std::size_t c = 0; c < plan.Chapters.size(); ++c) {
@@ -286,9 +312,14 @@ int main(int argc, char** argv) {
                     Write(assets, graph.AssetKey, BoardAssetWriter::GridGraphToText(graph));
                 }
                 chapter["GridGraphList"].push_back(graph.AssetKey);
-                if (built.Candidate.Optimal)
-                    fewest[std::to_string(chapterNumber) + "-" + std::to_string(l + 1)] =
-                        built.Candidate.Solution.size();
+                const std::string name = std::to_string(chapterNumber) + "-" + std::to_string(l + 1);
+                if (built.Candidate.Optimal) fewest[name] = built.Candidate.Solution.size();
+                const auto old = before.find(name);
+                const int jumps = static_cast<int>(built.Candidate.Solution.size());
+                if (old != before.end() && old->second != jumps) {
+                    changed.push_back(name + ": " + std::to_string(old->second) + " -> " + std::to_string(jumps) +
+                                      " jumps" + (built.Candidate.Optimal ? "" : " (not proven fewest)"));
+                }
                 if (graph.IsEnableStartWord) usedKeys.push_back(graph.StartWord);
                 for (const auto& key : graph.RandomWords) usedKeys.push_back(key);
                 usedKeys.push_back(graph.WinWord);
@@ -313,6 +344,8 @@ int main(int argc, char** argv) {
         }
         if (!dryRun) Write(assets, "chapters/catalogue.json", catalogue.dump(2) + "\n");
         if (!dryRun) Write(assets, "chapters/fewest.json", fewest.dump(2) + "\n");
+        std::cout << "\nrecorded solutions changed: " << changed.size() << "\n";
+        for (const std::string& line : changed) std::cout << "  " << line << "\n";
 
         int missing = 0;
         for (const char* locale : kLocales) {
