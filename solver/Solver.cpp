@@ -6,7 +6,6 @@
 #include <array>
 #include <bit>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <stdexcept>
 #include <tuple>
@@ -23,9 +22,6 @@ namespace {
 // Once the table is full, the searches for fewer jumps may expand this many states more per
 // slot of the table, with the table as a cache, before they give up.
 constexpr std::uint64_t kCacheNodesPerSlot = 2;
-} // namespace
-
-namespace {
 
 // A board of more free cells than the packed search holds is searched by WideSearch; the packed
 // parts are then built on a board of one piece and never searched.
@@ -258,8 +254,8 @@ SolveResult Solver::SolveHere(MemoryBudget& budget) {
         std::uint64_t allowance = 0; // nodes the searches may expand once the table is full
         for (int limit = bound; limit < static_cast<int>(path.size()); ++limit) {
             std::vector<std::uint16_t> shorter;
-            const Search search = SearchWithin(start, limit, table, shorter, result.Stats, stop, allowance);
-            if (std::getenv("QUORBEL_TRACE")) std::fprintf(stderr, "limit %d: %d nodes %llu table %zu full %d\n", limit, static_cast<int>(search), static_cast<unsigned long long>(result.Stats.OptimiseNodes), table.Size(), table.Full() ? 1 : 0);
+            std::vector<FewestChild> scratch;
+            const Search search = SearchWithin(start, limit, table, shorter, result.Stats, stop, allowance, scratch);
             if (search == Search::Found) {
                 path = std::move(shorter);
                 break;
@@ -445,7 +441,7 @@ Solver::Proof Solver::ProveWin(TranspositionTable& table, MemoryBudget& budget, 
 
 Solver::Search Solver::SearchWithin(const PackedState& state, int budget, TranspositionTable& table,
                                     std::vector<std::uint16_t>& path, SolverStats& stats, SearchStop& stop,
-                                    std::uint64_t& allowance) const {
+                                    std::uint64_t& allowance, std::vector<FewestChild>& scratch) const {
     if (stop.Poll(SolverStage::Fewest, stats)) return Search::Stopped;
     ++stats.OptimiseNodes;
     if (table.Full()) {
@@ -471,43 +467,38 @@ Solver::Search Solver::SearchWithin(const PackedState& state, int budget, Transp
         // Within each, the children that keep the most jumps to spare first, the most
         // promising of them by the beam's score: the last limit, the one with a win, then
         // finds it early. Children that cannot win within the budget left are dropped first.
-        struct Child {
-            PackedState State;
-            PackedState Key; // the symmetry representative, as the table keeps it
-            int Bound;
-            std::int64_t Score;
-            bool OverObstacle;
-        };
-        std::array<Child, MoveGenerator::kMaxJumps> children; // left uninitialised: only `kept` are used
-        std::array<int, MoveGenerator::kMaxJumps> order;
-        int kept = 0;
+        // The children live in `scratch` past the ones of the frames above, not on the stack:
+        // the search may run on a thread with a small stack, as in the browser.
+        const std::size_t first = scratch.size();
         for (int i = 0; i < count; ++i) {
-            Child& child = children[i];
+            FewestChild child;
             child.State = state;
             mMoves.Apply(child.State, jumps[i]);
             child.Bound = mBound.Of(child.State);
             if (child.Bound > budget - 1 || RuledOut(child.State)) continue;
             child.Score = mScore.Of(child.State);
+            child.Jump = jumps[i];
             child.OverObstacle = !mMoves.OverPiece(jumps[i]);
             // The lookups wait on memory: start them all before the first is needed.
             child.Key = mSymmetry.Canonical(child.State);
             table.Prefetch(child.Key);
-            order[kept++] = i;
+            scratch.push_back(child);
         }
-        std::stable_sort(order.begin(), order.begin() + kept, [&](int a, int b) {
-            const Child& x = children[a];
-            const Child& y = children[b];
-            return std::tie(x.OverObstacle, x.Bound, x.Score) < std::tie(y.OverObstacle, y.Bound, y.Score);
-        });
-        for (int k = 0; k < kept; ++k) {
-            const Child& child = children[order[k]];
-            const TranspositionTable::Entry entry = table.Find(child.Key);
+        std::stable_sort(scratch.begin() + static_cast<std::ptrdiff_t>(first), scratch.end(),
+                         [](const FewestChild& x, const FewestChild& y) {
+                             return std::tie(x.OverObstacle, x.Bound, x.Score) < std::tie(y.OverObstacle, y.Bound, y.Score);
+                         });
+        const std::size_t last = scratch.size();
+        for (std::size_t k = first; k < last; ++k) {
+            const TranspositionTable::Entry entry = table.Find(scratch[k].Key);
             if (entry && entry.LowerBound() > budget - 1) continue;
-            path.push_back(jumps[order[k]]);
-            const Search search = SearchWithin(child.State, budget - 1, table, path, stats, stop, allowance);
+            const PackedState child = scratch[k].State; // the deeper frames grow `scratch`
+            path.push_back(scratch[k].Jump);
+            const Search search = SearchWithin(child, budget - 1, table, path, stats, stop, allowance, scratch);
             if (search != Search::NotFound) return search;
             path.pop_back();
         }
+        scratch.resize(first);
     }
     bool inserted = false;
     TranspositionTable::Entry entry = table.Replace(mSymmetry.Canonical(state), inserted);

@@ -75,11 +75,21 @@ private:
     void Stop(const SearchStop& stop, SolveResult& result) const;
     Proof ProveWin(TranspositionTable& table, MemoryBudget& budget, std::vector<std::uint16_t>& path,
                    SolverStats& stats, SearchStop& stop) const;
+    // A child position in the search for fewer jumps, with what orders it.
+    struct FewestChild {
+        PackedState State;
+        PackedState Key; // its symmetry representative, as the table keeps it
+        std::int64_t Score = 0;
+        int Bound = 0;
+        std::uint16_t Jump = 0;
+        bool OverObstacle = false;
+    };
     // A win of at most `budget` jumps from `state`. Once the table is full, the search gives
     // up with Full when stats.OptimiseNodes passes `allowance` (set at the first such call).
+    // `scratch` holds the children of the frames under way.
     Search SearchWithin(const PackedState& state, int budget, TranspositionTable& table,
                         std::vector<std::uint16_t>& path, SolverStats& stats, SearchStop& stop,
-                        std::uint64_t& allowance) const;
+                        std::uint64_t& allowance, std::vector<FewestChild>& scratch) const;
     bool RuledOut(const PackedState& state) const;
     void OrderForShortWins(const PackedState& state, std::uint16_t* jumps, int count) const;
     void OrderByScore(const PackedState& state, std::uint16_t* jumps, int count) const;
