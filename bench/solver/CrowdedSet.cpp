@@ -74,7 +74,8 @@ double PeakMiB() {
 
 // Options: --make prints the set again from the generator; --max-memory MB caps each run
 // (default 1024); --bfs N checks each answer against a plain breadth-first search of at most
-// N positions; --only I solves board I alone.
+// N positions (or, where that gives up, a plain iterative deepening of at most 50 N); --only I
+// solves board I alone.
 int main(int argc, char** argv) {
     // As quorbel-solve: large blocks get pages of their own, returned when freed.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
@@ -110,7 +111,8 @@ int main(int argc, char** argv) {
         proven += result.Optimal ? 1 : 0;
         std::string plain = "-";
         if (bfs > 0) {
-            const testing::PlainAnswer answer = testing::FewestByBreadth(board, bfs);
+            testing::PlainAnswer answer = testing::FewestByBreadth(board, bfs);
+            if (!answer.Finished) answer = testing::FewestByDeepening(board, 50 * bfs);
             if (answer.Finished) {
                 ++checked;
                 const int expected = answer.Fewest.value_or(-1);

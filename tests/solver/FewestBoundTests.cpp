@@ -8,6 +8,7 @@
 #include <optional>
 #include <random>
 
+#include "tests/solver/PlainSearch.h"
 #include "tests/solver/RandomBoards.h"
 #include "tests/solver/ReferenceRules.h"
 #include "solver/FewestBound.h"
@@ -141,6 +142,37 @@ TEST(FewestBound, SearchGoesOnWithAFullTableAndSaysWhatIsProvenWhenItStops) {
     EXPECT_LE(result.Stats.ProvenBound, static_cast<int>(exact.Jumps.size()));
     EXPECT_GE(result.Jumps.size(), exact.Jumps.size());
     EXPECT_FALSE(SolutionCheck::Problem(*board, result.Jumps).has_value());
+}
+
+// Crowded boards from the level generator, small enough for a plain breadth-first search over
+// whole boards to finish: the fewest jumps agree, and every answer is proven fewest. The large
+// crowded set (tests/solver/CrowdedBoards.h) runs in scripts/solver-crowded.sh.
+TEST(FewestBound, CrowdedGeneratedBoardsAgreeWithAPlainBreadthFirstSearch) {
+    LevelRequest request;
+    request.Columns = 5;
+    request.Rows = 5;
+    request.PieceHealths = {1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 3};
+    request.Obstacles = 2;
+    request.Hidden = 2;
+    const LevelGenerator generator(request);
+    int checked = 0, longerFirst = 0;
+    for (std::uint32_t seed = 1; seed <= 24; ++seed) {
+        const std::optional<SolverBoard> board = generator.MakeBoard(seed);
+        if (!board) continue;
+        const testing::PlainAnswer plain = testing::FewestByBreadth(*board, 400000);
+        if (!plain.Finished) continue;
+        ++checked;
+        const SolveResult result = Solver(*board).Solve();
+        ASSERT_TRUE(plain.Fewest.has_value()) << "seed " << seed;  // the generator makes winnable boards
+        ASSERT_EQ(result.Outcome, SolveOutcome::Solvable) << "seed " << seed;
+        EXPECT_TRUE(result.Optimal) << "seed " << seed << ": " << result.Message;
+        EXPECT_EQ(static_cast<int>(result.Jumps.size()), *plain.Fewest) << "seed " << seed;
+        EXPECT_EQ(result.Stats.ProvenBound, *plain.Fewest) << "seed " << seed;
+        EXPECT_FALSE(SolutionCheck::Problem(*board, result.Jumps).has_value()) << "seed " << seed;
+        longerFirst += result.Stats.FirstSolution > *plain.Fewest ? 1 : 0;
+    }
+    EXPECT_GE(checked, 10);
+    EXPECT_GE(longerFirst, 1) << "no board needed the search for fewer jumps";
 }
 
 }  // namespace

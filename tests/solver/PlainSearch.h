@@ -21,4 +21,10 @@ struct PlainAnswer {
 // level is won after a jump over a piece that leaves at most one piece.
 PlainAnswer FewestByBreadth(const SolverBoard& board, std::size_t maxPositions);
 
+// Depth first with growing limits from the simple lower bound (the healths of all pieces but
+// the strongest: each jump over a piece takes one), nothing remembered between positions:
+// little memory, so it finishes where breadth first cannot, as long as the fewest jumps are
+// close to that bound. Gives up past `maxPositions` positions expanded in all.
+PlainAnswer FewestByDeepening(const SolverBoard& board, std::size_t maxPositions);
+
 }  // namespace quorbel::solver::testing
