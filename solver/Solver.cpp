@@ -272,17 +272,37 @@ SolveResult Solver::SolveHere(MemoryBudget& budget) {
                 break;
             }
             // The work cap or the memory cap: the win found stays, with what is proven.
+            if (search == Search::Full) {
+                // Searches below the best win have jumps to spare and find wins soon: a few of
+                // them, each within as many states as the table has slots, may shorten it.
+                while (static_cast<int>(path.size()) - 1 >= result.Stats.ProvenBound) {
+                    std::vector<std::uint16_t> better;
+                    std::vector<FewestChild> scratch;
+                    std::uint64_t more = result.Stats.OptimiseNodes + std::max<std::size_t>(table.Capacity(), 1);
+                    const Search shorten = SearchWithin(start, static_cast<int>(path.size()) - 1, table, better,
+                                                        result.Stats, stop, more, scratch);
+                    if (shorten != Search::Found) break;
+                    path = std::move(better);
+                }
+                if (stop.Why() == SearchStop::Reason::Cancelled) {
+                    Stop(stop, result);
+                    result.Message += " while looking for fewer jumps";
+                    path.clear();
+                    break;
+                }
+            }
             const std::string proven = "the fewest jumps are at least " + std::to_string(result.Stats.ProvenBound) +
                                        ", the win found takes " + std::to_string(path.size());
-            if (search == Search::Stopped) {
+            if (search == Search::Stopped || stop.Why() == SearchStop::Reason::Spent) {
                 result.Message = "work cap of " + std::to_string(mOptions.MaxPositions) +
                                  " positions reached while looking for fewer jumps: " + proven;
-            } else {
+            } else if (result.Stats.ProvenBound < static_cast<int>(path.size())) {
                 result.Message = "memory cap reached after " + std::to_string(table.Size()) +
                                  " positions while looking for fewer jumps (" + MemoryText(budget) + "): " + proven;
             }
             break;
         }
+        // A win shortened down to the bound proven is the fewest too: no message then.
         if (result.Message.empty() && !path.empty()) result.Stats.ProvenBound = static_cast<int>(path.size());
         result.Optimal = !path.empty() && result.Stats.ProvenBound == static_cast<int>(path.size());
     } else {
