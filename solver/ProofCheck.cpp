@@ -51,7 +51,7 @@ std::string CellText(const SolverBoard& board, int cell) {
     return "[" + std::to_string(board.Cells[cell].X) + ", " + std::to_string(board.Cells[cell].Y) + "]";
 }
 
-}  // namespace
+} // namespace
 
 int ProofCheck::ClassOf(const SolverBoard& board, int cell) {
     const long long x = board.Cells[cell].X, y = board.Cells[cell].Y;
@@ -59,7 +59,8 @@ int ProofCheck::ClassOf(const SolverBoard& board, int cell) {
     // One piece: its colour's count is odd, the others even.
     const int sums[3] = {s == 0, s == 1, s == 2};
     const int diffs[3] = {d == 0, d == 1, d == 2};
-    return (sums[0] ^ sums[1]) | ((sums[1] ^ sums[2]) << 1) | ((diffs[0] ^ diffs[1]) << 2) | ((diffs[1] ^ diffs[2]) << 3);
+    return (sums[0] ^ sums[1]) | ((sums[1] ^ sums[2]) << 1) | ((diffs[0] ^ diffs[1]) << 2) |
+           ((diffs[1] ^ diffs[2]) << 3);
 }
 
 std::optional<int> ProofCheck::StartClass(const SolverBoard& board) {
@@ -74,11 +75,12 @@ std::optional<int> ProofCheck::StartClass(const SolverBoard& board) {
         ++diffs[Mod3(1LL * cell.X - cell.Y)];
     }
     auto odd = [](int n) { return n & 1; };
-    return (odd(sums[0]) ^ odd(sums[1])) | ((odd(sums[1]) ^ odd(sums[2])) << 1) | ((odd(diffs[0]) ^ odd(diffs[1])) << 2) |
-           ((odd(diffs[1]) ^ odd(diffs[2])) << 3);
+    return (odd(sums[0]) ^ odd(sums[1])) | ((odd(sums[1]) ^ odd(sums[2])) << 1) |
+           ((odd(diffs[0]) ^ odd(diffs[1])) << 2) | ((odd(diffs[1]) ^ odd(diffs[2])) << 3);
 }
 
-std::optional<std::string> ProofCheck::Problem(const SolverBoard& board, const std::vector<PagodaCertificate>& pagodas) {
+std::optional<std::string> ProofCheck::Problem(const SolverBoard& board,
+                                               const std::vector<PagodaCertificate>& pagodas) {
     const int cells = static_cast<int>(board.Cells.size());
     int pieces = 0;
     bool allOne = true;
@@ -87,7 +89,7 @@ std::optional<std::string> ProofCheck::Problem(const SolverBoard& board, const s
         ++pieces;
         allOne = allOne && cell.Health == 1;
     }
-    if (pieces < 2) return std::nullopt;  // the level is judged won only after a jump over a piece
+    if (pieces < 2) return std::nullopt; // the level is judged won only after a jump over a piece
     const std::vector<Line> lines = Lines(board);
     const std::optional<int> startClass = StartClass(board);
 
@@ -123,7 +125,8 @@ std::optional<std::string> ProofCheck::Problem(const SolverBoard& board, const s
                 return "the jump from " + CellText(board, line.From) + " over " + CellText(board, line.Over) +
                        " onto " + CellText(board, line.To) + " raises the weight";
             }
-            if (!line.OverObstacle && line.To == pagoda.EndCell) endValue = std::min(endValue, w[line.From] + w[line.Over]);
+            if (!line.OverObstacle && line.To == pagoda.EndCell)
+                endValue = std::min(endValue, w[line.From] + w[line.Over]);
         }
         for (const std::vector<int>& position : after) {
             std::int64_t total = 0;
@@ -135,9 +138,8 @@ std::optional<std::string> ProofCheck::Problem(const SolverBoard& board, const s
 
     for (int end = 0; end < cells; ++end) {
         if (!Free(board.Cells[end])) continue;
-        const bool landedOver = std::any_of(lines.begin(), lines.end(), [&](const Line& line) {
-            return line.To == end && !line.OverObstacle;
-        });
+        const bool landedOver = std::any_of(lines.begin(), lines.end(),
+                                            [&](const Line& line) { return line.To == end && !line.OverObstacle; });
         if (!landedOver) continue;
         if (startClass && ClassOf(board, end) != *startClass) continue;
         std::string why = "no pagoda weighting rules it out";
@@ -159,4 +161,4 @@ std::optional<std::string> ProofCheck::Problem(const SolverBoard& board, const s
     return std::nullopt;
 }
 
-}  // namespace quorbel::solver
+} // namespace quorbel::solver

@@ -29,4 +29,4 @@ public:
     static int ClassOf(const SolverBoard& board, int cell);
 };
 
-}  // namespace quorbel::solver
+} // namespace quorbel::solver

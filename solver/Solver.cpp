@@ -466,7 +466,8 @@ Solver::Search Solver::SearchWithin(const PackedState& state, int budget, Transp
     ++stats.OptimiseNodes;
     if (table.Full()) {
         // The first time: as many states again as the table has slots, times a few.
-        if (allowance == 0) allowance = stats.OptimiseNodes + kCacheNodesPerSlot * std::max<std::size_t>(table.Capacity(), 1);
+        if (allowance == 0)
+            allowance = stats.OptimiseNodes + kCacheNodesPerSlot * std::max<std::size_t>(table.Capacity(), 1);
         if (stats.OptimiseNodes > allowance) return Search::Full;
     }
     std::array<std::uint16_t, MoveGenerator::kMaxJumps> jumps; // Generate writes the first `count`
@@ -506,7 +507,8 @@ Solver::Search Solver::SearchWithin(const PackedState& state, int budget, Transp
         }
         std::stable_sort(scratch.begin() + static_cast<std::ptrdiff_t>(first), scratch.end(),
                          [](const FewestChild& x, const FewestChild& y) {
-                             return std::tie(x.OverObstacle, x.Bound, x.Score) < std::tie(y.OverObstacle, y.Bound, y.Score);
+                             return std::tie(x.OverObstacle, x.Bound, x.Score) <
+                                    std::tie(y.OverObstacle, y.Bound, y.Score);
                          });
         const std::size_t last = scratch.size();
         for (std::size_t k = first; k < last; ++k) {

@@ -69,8 +69,8 @@ public:
     // As Insert, but when the table is full the entry of `state` takes the place of the one
     // with the lowest bound among the few slots where a lookup of `state` looks first: what
     // it forgets is only a bound, which the search can learn again. Empty when there is no
-    // such slot (the lookup starts on a free one) or no storage at all. Only for the bounded searches: a replaced entry loses its visit
-    // number and group mark.
+    // such slot (the lookup starts on a free one) or no storage at all. Only for the bounded searches: a replaced entry
+    // loses its visit number and group mark.
     Entry Replace(const PackedState& state, bool& inserted);
 
     // Some shard could not grow and refused a state (the table is at its cap).

@@ -124,7 +124,8 @@ SolveResult WideSearch::Solve() const {
         const std::size_t levelEnd = all.size();
         for (std::size_t i = levelBegin; i < levelEnd; ++i) {
             if (stop.Poll(SolverStage::Exhaustive, result.Stats)) {
-                result.Outcome = stop.Why() == SearchStop::Reason::Spent ? SolveOutcome::TooLarge : SolveOutcome::Cancelled;
+                result.Outcome =
+                    stop.Why() == SearchStop::Reason::Spent ? SolveOutcome::TooLarge : SolveOutcome::Cancelled;
                 result.Message = stop.Why() == SearchStop::Reason::Spent
                                      ? "work cap of " + std::to_string(mOptions.MaxPositions) +
                                            " positions reached: the board is too large to decide"
@@ -206,4 +207,4 @@ SolveResult WideSearch::Solve() const {
     return result;
 }
 
-}  // namespace quorbel::solver
+} // namespace quorbel::solver

@@ -47,4 +47,4 @@ private:
     int mPlanes = 0;
 };
 
-}  // namespace quorbel::solver
+} // namespace quorbel::solver

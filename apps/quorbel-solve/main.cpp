@@ -40,9 +40,9 @@ using quorbel::solver::GridGraphConverter;
 using quorbel::solver::PagodaCertificate;
 using quorbel::solver::ProofCheck;
 using quorbel::solver::SolveOutcome;
-using quorbel::solver::SolveResult;
 using quorbel::solver::Solver;
 using quorbel::solver::SolverBoardError;
+using quorbel::solver::SolveResult;
 using quorbel::solver::SolverOptions;
 using Json = nlohmann::json;
 
@@ -287,9 +287,11 @@ int CheckProofs(const std::string& file) {
             auto cellAt = [&](const Json& position, const std::string& field) {
                 const int x = position.at(0).get<int>(), y = position.at(1).get<int>();
                 for (std::size_t c = 0; c < graph.gridNodes.size(); ++c) {
-                    if (graph.gridNodes[c].Position.X == x && graph.gridNodes[c].Position.Y == y) return static_cast<int>(c);
+                    if (graph.gridNodes[c].Position.X == x && graph.gridNodes[c].Position.Y == y)
+                        return static_cast<int>(c);
                 }
-                throw std::invalid_argument(field + ": no cell at [" + std::to_string(x) + ", " + std::to_string(y) + "]");
+                throw std::invalid_argument(field + ": no cell at [" + std::to_string(x) + ", " + std::to_string(y) +
+                                            "]");
             };
             const Json& list = entry.at("certificate").at("pagodas");
             for (std::size_t p = 0; p < list.size(); ++p) {
@@ -430,7 +432,8 @@ int SolveFile(const Options& options, const std::string& file, Json& out) {
             out["result"] = "unsolvable";
             if (result.Stats.ClassProof) out["proof"] = "position class";
             if (result.Stats.PagodaProof) out["proof"] = "pagoda weightings";
-            if (result.Stats.ClassProof || result.Stats.PagodaProof) out["certificate"] = CertificateJson(graph, result);
+            if (result.Stats.ClassProof || result.Stats.PagodaProof)
+                out["certificate"] = CertificateJson(graph, result);
             if (!options.JsonOutput) std::cout << file << ": unsolvable\n";
             return kExitUnsolvable;
         }

@@ -37,10 +37,11 @@ LevelRequest Request(int side) {
 }
 
 void Make() {
-    std::printf("// The crowded set: generated 7 x 7 and 8 x 8 boards with health 1-3 and obstacles, whose fewest\n"
-                "// jumps are hard to prove (bench/solver/CrowdedSet.cpp --make wrote this file).\n"
-                "// SPDX-License-Identifier: MIT\n#pragma once\n\n#include <array>\n\n"
-                "namespace quorbel::solver::testing {\n\ninline constexpr std::array<const char*, 30> kCrowdedBoards{\n");
+    std::printf(
+        "// The crowded set: generated 7 x 7 and 8 x 8 boards with health 1-3 and obstacles, whose fewest\n"
+        "// jumps are hard to prove (bench/solver/CrowdedSet.cpp --make wrote this file).\n"
+        "// SPDX-License-Identifier: MIT\n#pragma once\n\n#include <array>\n\n"
+        "namespace quorbel::solver::testing {\n\ninline constexpr std::array<const char*, 30> kCrowdedBoards{\n");
     for (const int side : {7, 8}) {
         const LevelGenerator generator(Request(side));
         int made = 0;
@@ -61,7 +62,7 @@ void Make() {
             std::printf("\\n\",\n");
         }
     }
-    std::printf("};\n\n}  // namespace quorbel::solver::testing\n");
+    std::printf("};\n\n} // namespace quorbel::solver::testing\n");
 }
 
 double PeakMiB() {
@@ -87,9 +88,12 @@ int main(int argc, char** argv) {
             Make();
             return 0;
         }
-        if (i + 1 < argc && std::strcmp(argv[i], "--max-memory") == 0) megabytes = std::strtoull(argv[++i], nullptr, 10);
-        else if (i + 1 < argc && std::strcmp(argv[i], "--bfs") == 0) bfs = std::strtoull(argv[++i], nullptr, 10);
-        else if (i + 1 < argc && std::strcmp(argv[i], "--only") == 0) only = std::atoi(argv[++i]);
+        if (i + 1 < argc && std::strcmp(argv[i], "--max-memory") == 0)
+            megabytes = std::strtoull(argv[++i], nullptr, 10);
+        else if (i + 1 < argc && std::strcmp(argv[i], "--bfs") == 0)
+            bfs = std::strtoull(argv[++i], nullptr, 10);
+        else if (i + 1 < argc && std::strcmp(argv[i], "--only") == 0)
+            only = std::atoi(argv[++i]);
         else {
             std::fprintf(stderr, "usage: solver_crowded_set [--make] [--max-memory MB] [--bfs N] [--only I]\n");
             return 2;
@@ -117,7 +121,8 @@ int main(int argc, char** argv) {
                 ++checked;
                 const int expected = answer.Fewest.value_or(-1);
                 const int got = result.Outcome == SolveOutcome::Solvable ? static_cast<int>(result.Jumps.size()) : -1;
-                const bool agree = result.Optimal ? got == expected : result.Stats.ProvenBound <= expected && expected <= got;
+                const bool agree =
+                    result.Optimal ? got == expected : result.Stats.ProvenBound <= expected && expected <= got;
                 wrong += agree ? 0 : 1;
                 plain = std::to_string(expected) + (agree ? " ok" : " WRONG");
             } else {

@@ -265,4 +265,4 @@ inline constexpr std::array<const char*, 30> kCrowdedBoards{
     ". . # . . o . o\n",
 };
 
-}  // namespace quorbel::solver::testing
+} // namespace quorbel::solver::testing

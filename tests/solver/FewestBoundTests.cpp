@@ -8,14 +8,14 @@
 #include <optional>
 #include <random>
 
-#include "tests/solver/PlainSearch.h"
-#include "tests/solver/RandomBoards.h"
-#include "tests/solver/ReferenceRules.h"
 #include "solver/FewestBound.h"
 #include "solver/GridGraphConverter.h"
 #include "solver/LevelGenerator.h"
 #include "solver/SolutionCheck.h"
 #include "solver/Solver.h"
+#include "tests/solver/PlainSearch.h"
+#include "tests/solver/RandomBoards.h"
+#include "tests/solver/ReferenceRules.h"
 
 namespace quorbel::solver {
 namespace {
@@ -163,7 +163,7 @@ TEST(FewestBound, CrowdedGeneratedBoardsAgreeWithAPlainBreadthFirstSearch) {
         if (!plain.Finished) continue;
         ++checked;
         const SolveResult result = Solver(*board).Solve();
-        ASSERT_TRUE(plain.Fewest.has_value()) << "seed " << seed;  // the generator makes winnable boards
+        ASSERT_TRUE(plain.Fewest.has_value()) << "seed " << seed; // the generator makes winnable boards
         ASSERT_EQ(result.Outcome, SolveOutcome::Solvable) << "seed " << seed;
         EXPECT_TRUE(result.Optimal) << "seed " << seed << ": " << result.Message;
         EXPECT_EQ(static_cast<int>(result.Jumps.size()), *plain.Fewest) << "seed " << seed;

@@ -82,7 +82,7 @@ struct Deepening {
     }
 };
 
-}  // namespace
+} // namespace
 
 PlainAnswer FewestByDeepening(const SolverBoard& board, std::size_t maxPositions) {
     PlainAnswer answer;
@@ -186,4 +186,4 @@ PlainAnswer FewestByBreadth(const SolverBoard& board, std::size_t maxPositions) 
     return answer;
 }
 
-}  // namespace quorbel::solver::testing
+} // namespace quorbel::solver::testing

@@ -10,9 +10,9 @@
 namespace quorbel::solver::testing {
 
 struct PlainAnswer {
-    bool Finished = false;      // false: it gave up at the cap of positions
-    std::optional<int> Fewest;  // the fewest jumps to a win; nothing when no win exists
-    std::size_t Positions = 0;  // distinct positions it met
+    bool Finished = false;     // false: it gave up at the cap of positions
+    std::optional<int> Fewest; // the fewest jumps to a win; nothing when no win exists
+    std::size_t Positions = 0; // distinct positions it met
 };
 
 // Level by level over whole boards (one byte per cell: 0 empty, else the piece's health), every
@@ -27,4 +27,4 @@ PlainAnswer FewestByBreadth(const SolverBoard& board, std::size_t maxPositions);
 // close to that bound. Gives up past `maxPositions` positions expanded in all.
 PlainAnswer FewestByDeepening(const SolverBoard& board, std::size_t maxPositions);
 
-}  // namespace quorbel::solver::testing
+} // namespace quorbel::solver::testing

@@ -71,5 +71,5 @@ TEST(ProofCheck, RefusesProofsThatDoNotHold) {
     EXPECT_TRUE(ProofCheck::Problem(GridGraphConverter::FromPicture("o 2 . ."), {}).has_value());
 }
 
-}  // namespace
-}  // namespace quorbel::solver
+} // namespace
+} // namespace quorbel::solver

@@ -10,9 +10,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
-#include <sys/stat.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>

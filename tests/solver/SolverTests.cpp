@@ -601,8 +601,8 @@ SolverBoard Field(int columns, int rows, const std::vector<SolverCell>& pieces) 
 // memory cap, and a board of 257 free cells is refused.
 TEST(Solver, BoardsOfUpTo256FreeCellsAreDecided) {
     using K = CellKind;
-    const std::vector<SolverCell> mixed = {{1, 1, K::Piece, 2}, {2, 1, K::Piece, 1}, {3, 2, K::Piece, 1},
-                                           {1, 3, K::Obstacle, 1}, {2, 2, K::Piece, 1}};
+    const std::vector<SolverCell> mixed = {
+        {1, 1, K::Piece, 2}, {2, 1, K::Piece, 1}, {3, 2, K::Piece, 1}, {1, 3, K::Obstacle, 1}, {2, 2, K::Piece, 1}};
     struct Case {
         const char* name;
         SolverBoard board;

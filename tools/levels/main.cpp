@@ -245,7 +245,8 @@ std::map<std::string, int> RecordedFewest(const fs::path& assets) {
     }
     if (!table.is_object()) throw std::invalid_argument(file.string() + ": expected an object of levels and jumps");
     for (auto it = table.begin(); it != table.end(); ++it) {
-        if (!it.value().is_number_integer()) throw std::invalid_argument(file.string() + ": " + it.key() + ": not a number of jumps");
+        if (!it.value().is_number_integer())
+            throw std::invalid_argument(file.string() + ": " + it.key() + ": not a number of jumps");
         fewest[it.key()] = it.value().get<int>();
     }
     return fewest;
