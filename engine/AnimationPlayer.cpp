@@ -44,6 +44,16 @@ void AnimationPlayer::AddClip(AnimationClip clip) {
     mClips.push_back(std::move(clip));
 }
 
+void AnimationPlayer::AddReducedClip(AnimationClip clip) {
+    if (mCurrent) throw std::logic_error("clips cannot be added while one plays");
+    for (auto& c : mReducedClips)
+        if (c.name == clip.name) {
+            c = std::move(clip);
+            return;
+        }
+    mReducedClips.push_back(std::move(clip));
+}
+
 bool AnimationPlayer::HasClip(std::string_view name) const {
     return std::any_of(mClips.begin(), mClips.end(), [&](auto& c) { return c.name == name; });
 }
@@ -63,6 +73,11 @@ void AnimationPlayer::Play(std::string_view name) {
     if (it == mClips.end())
         throw std::invalid_argument("no clip \"" + std::string(name) + "\" on \"" + gameObject().Path() + "\"");
     mCurrent = &*it;
+    if (reducedMotion) {
+        auto reduced =
+            std::find_if(mReducedClips.begin(), mReducedClips.end(), [&](auto& c) { return c.name == name; });
+        if (reduced != mReducedClips.end()) mCurrent = &*reduced;
+    }
     mTime = 0.0f;
     ++mPlayId;
     ListAsPlaying();
@@ -116,6 +131,7 @@ void AnimationPlayer::Bind() {
         if (float* f = TransformFloat(target->GetTransform(), track.property)) {
             b.target = f;
             b.alive = target->LifeFlag();
+            b.held = reducedMotion;
         } else {
             for (auto& c : target->Components())
                 if (float* f2 = c->AnimatableFloat(track.property)) {
@@ -130,7 +146,7 @@ void AnimationPlayer::Bind() {
 
 void AnimationPlayer::Apply(float t) {
     for (const Binding& b : mBindings)
-        if (*b.alive) *b.target = b.curve->Evaluate(t);
+        if (*b.alive) *b.target = b.curve->Evaluate(b.held ? mCurrent->length : t);
 }
 
 void AnimationPlayer::FireEvents(float from, float to, bool includeFrom) {

@@ -35,6 +35,10 @@ public:
     static constexpr float kCellPixelsPerUnit = 204.8f;
     static constexpr float kCellSize = 256.0f / kCellPixelsPerUnit;
     static constexpr float kHitLength = 0.30f;
+    // Under reduced motion each effect is a brief fade in place; the leave and arrive fades
+    // again end before the jump completes.
+    static constexpr float kReducedLength = 0.16f;
+    static constexpr float kReducedMoveLength = 0.12f;
 
     // A template whose cells draw with these sprites (nullptr: cells without pictures) and
     // share one effect material template.
@@ -48,4 +52,6 @@ public:
     static std::shared_ptr<const engine::Material> MakeEffectMaterial();
     // "gridnode_broken", "gridnode_narrow", "gridnode_enlarge", "gridnode_shake".
     static std::vector<engine::AnimationClip> EffectClips();
+    // The same clips as brief fades, with the same names and end events (reduced motion).
+    static std::vector<engine::AnimationClip> ReducedEffectClips();
 };
