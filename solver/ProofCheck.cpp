@@ -48,7 +48,13 @@ std::vector<Line> Lines(const SolverBoard& board) {
 int Mod3(long long value) { return static_cast<int>(((value % 3) + 3) % 3); }
 
 std::string CellText(const SolverBoard& board, int cell) {
-    return "[" + std::to_string(board.Cells[cell].X) + ", " + std::to_string(board.Cells[cell].Y) + "]";
+    // Appended piece by piece: g++ 12 warns wrongly about the chained "[" + ... form here.
+    std::string text = "[";
+    text += std::to_string(board.Cells[cell].X);
+    text += ", ";
+    text += std::to_string(board.Cells[cell].Y);
+    text += "]";
+    return text;
 }
 
 } // namespace
