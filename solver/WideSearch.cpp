@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
@@ -33,7 +34,11 @@ void Set(std::uint64_t* words, int cell, bool on) {
     words[cell >> 6] = on ? (words[cell >> 6] | mask) : (words[cell >> 6] & ~mask);
 }
 
-std::string MiB(std::size_t bytes) { return std::to_string(bytes >> 20); }
+std::string MiB(std::size_t bytes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(bytes) / (1 << 20));
+    return text;
+}
 
 } // namespace
 
