@@ -22,6 +22,8 @@ namespace {
 // Once the table is full, the searches for fewer jumps may expand this many states more per
 // slot of the table, with the table as a cache, before they give up.
 constexpr std::uint64_t kCacheNodesPerSlot = 2;
+// Memory a run holds apart from what it charges piece by piece (see SolveHere).
+constexpr std::size_t kWorkingBytes = std::size_t{768} << 10;
 
 // A board of more free cells than the packed search holds is searched by WideSearch; the packed
 // parts are then built on a board of one piece and never searched.
@@ -147,14 +149,15 @@ SolveResult Solver::SolveHere(MemoryBudget& budget) {
     result.Stats.Symmetries = mSymmetry.Count();
     result.Stats.LowerBound = LowerBound(start, planes);
     std::size_t pagodaBytes = 0;
+    std::size_t workingBytes = 0;
     auto finish = [&](const TranspositionTable* table) {
         if (table != nullptr) {
             result.Stats.TableEntries = table->Size();
             result.Stats.TableBytes = table->Bytes();
         }
         result.Stats.PeakBytes = budget.Peak();
-        budget.Give(pagodaBytes);
-        pagodaBytes = 0;
+        budget.Give(pagodaBytes + workingBytes);
+        pagodaBytes = workingBytes = 0;
         Confirm(mGeometry.Board(), result);
         return result;
     };
@@ -165,6 +168,15 @@ SolveResult Solver::SolveHere(MemoryBudget& budget) {
         return finish(nullptr);
     }
 
+    // The linear programs and the small lists of the searches are not charged one by one: a
+    // fixed share of the cap stands for them (without it a run's process peaked about 0.4 MiB
+    // above its cap).
+    if (!budget.Take(std::min(kWorkingBytes, budget.Limit() / 20))) {
+        result.Outcome = SolveOutcome::TooLarge;
+        result.Message = "no room to search (" + MemoryText(budget) + "): the board is too large to decide";
+        return finish(nullptr);
+    }
+    workingBytes = std::min(kWorkingBytes, budget.Limit() / 20);
     SearchStop stop(mOptions);
     auto stopped = [&] {
         Stop(stop, result);

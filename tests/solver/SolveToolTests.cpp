@@ -266,9 +266,10 @@ TEST_F(SolveTool, MemoryCapBoundsTheWholeProcess) {
     EXPECT_EQ(run.status, 3) << run.err;
     EXPECT_NE(run.err.find(" MiB of at most 16.0 MiB"), std::string::npos) << run.err;
     EXPECT_GT(peakKiB, 0);
-    // The cap is used to the end, not given up at three quarters of it.
+    // The cap is used nearly to its end (a fixed share stands for the linear programs), not
+    // given up at three quarters of it.
     EXPECT_LE(peakKiB, 16 * 1024) << run.err;
-    EXPECT_GE(peakKiB, 15 * 1024) << run.err;
+    EXPECT_GE(peakKiB, 14 * 1024) << run.err;
 }
 
 TEST_F(SolveTool, SaysWhenTheCapStopsTheSearchForFewerJumps) {
@@ -276,7 +277,7 @@ TEST_F(SolveTool, SaysWhenTheCapStopsTheSearchForFewerJumps) {
     const std::string board = WriteBoard("crowded.json",
                                          "o o o o o o\no o o o o o\no o x o o o\no o o o o o\n"
                                          "o o o o o o\no o o o o .");
-    const ToolRun run = Solve("--max-memory 6 " + board);
+    const ToolRun run = Solve("--max-memory 8 " + board);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find(board + ": solvable, "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("(fewest not proven: memory cap reached"), std::string::npos) << run.out;
