@@ -28,18 +28,23 @@
 #include "board/BoardCode.h"
 #include "engine/AssetPaths.h"
 #include "engine/BuildInfo.h"
+#include "engine/FileError.h"
+#include "engine/Files.h"
 #include "engine/PlatformLog.h"
 #include "solver/GridGraphConverter.h"
+#include "solver/ProofCheck.h"
 #include "solver/Solver.h"
 #include "solver/SolverBoardError.h"
 
 namespace {
 
 using quorbel::solver::GridGraphConverter;
+using quorbel::solver::PagodaCertificate;
+using quorbel::solver::ProofCheck;
 using quorbel::solver::SolveOutcome;
-using quorbel::solver::SolveResult;
 using quorbel::solver::Solver;
 using quorbel::solver::SolverBoardError;
+using quorbel::solver::SolveResult;
 using quorbel::solver::SolverOptions;
 using Json = nlohmann::json;
 
@@ -86,6 +91,9 @@ const char* const kUsage =
     "                    one, and link it from the board\n"
     "  --json            print the results as one JSON document instead of lines\n"
     "  --any             stop at the first win found instead of the fewest jumps\n"
+    "  --check-proof FILE  check the proofs in FILE (the --json output of an earlier run)\n"
+    "                    against the boards it names, without solving: exit 0 when every\n"
+    "                    proof holds, 1 when one fails, 2 for bad input\n"
     "  --max-memory MB   cap of the memory the whole search may use (default 1024)\n"
     "  --max-seconds S   cap of the time each board's search may take (default none)\n"
     "  --assets DIR      the assets folder that board references are keys into (default:\n"
@@ -99,6 +107,7 @@ const char* const kUsage =
 struct Options {
     bool Record = false;
     bool JsonOutput = false;
+    std::string CheckProof; // the file of proofs to check, or empty
     double MaxSeconds = 0; // 0: no time cap
     SolverOptions Solver;
     std::vector<std::string> Files;
@@ -146,6 +155,9 @@ Options ParseArguments(int argc, char** argv) {
             if (i + 1 >= argc) UsageError("option --code needs a value");
             options.Files.push_back(argv[++i]);
             options.IsCode.push_back(true);
+        } else if (arg == "--check-proof") {
+            if (i + 1 >= argc) UsageError("option " + arg + " needs a value");
+            options.CheckProof = argv[++i];
         } else if (arg == "--max-memory" || arg == "--max-seconds" || arg == "--assets") {
             if (i + 1 >= argc) UsageError("option " + arg + " needs a value");
             const std::string value = argv[++i];
@@ -175,7 +187,8 @@ Options ParseArguments(int argc, char** argv) {
             UsageError("unknown option " + arg);
         }
     }
-    if (options.Files.empty()) UsageError("no board files given");
+    if (!options.CheckProof.empty() && !options.Files.empty()) UsageError("--check-proof takes no board files");
+    if (options.Files.empty() && options.CheckProof.empty()) UsageError("no board files given");
     // A code has no file beside which its solution could be kept and linked.
     if (options.Record && std::find(options.IsCode.begin(), options.IsCode.end(), true) != options.IsCode.end())
         UsageError("option --record: a board code has no board file to record its solution for");
@@ -223,6 +236,105 @@ std::string Record(GridGraph& graph, const std::string& file, const SolveResult&
 Json PositionJson(const GridGraph& graph, int cell) {
     const NodePosition& p = graph.gridNodes.at(cell).Position;
     return Json::array({p.X, p.Y});
+}
+
+// The proof of an unsolvable board in a form anyone can check against the board: each pagoda
+// weighting with the end cell it rules out and its weights by cell (cells left out weigh 0),
+// and the position class of the start with the end cells it rules out.
+Json CertificateJson(const GridGraph& graph, const SolveResult& result) {
+    const quorbel::solver::SolverBoard board = GridGraphConverter::ToSolverBoard(graph);
+    Json pagodas = Json::array();
+    for (const PagodaCertificate& pagoda : result.Pagodas) {
+        Json weights = Json::array();
+        for (std::size_t cell = 0; cell < pagoda.Weights.size(); ++cell) {
+            if (pagoda.Weights[cell] == 0) continue;
+            Json entry = PositionJson(graph, static_cast<int>(cell));
+            entry.push_back(pagoda.Weights[cell]);
+            weights.push_back(std::move(entry));
+        }
+        pagodas.push_back({{"end", PositionJson(graph, pagoda.EndCell)}, {"weights", std::move(weights)}});
+    }
+    Json positionClass = nullptr;
+    if (const auto start = ProofCheck::StartClass(board)) {
+        Json ends = Json::array();
+        for (std::size_t cell = 0; cell < board.Cells.size(); ++cell) {
+            const auto kind = board.Cells[cell].Kind;
+            if (kind != quorbel::solver::CellKind::Empty && kind != quorbel::solver::CellKind::Piece) continue;
+            if (ProofCheck::ClassOf(board, static_cast<int>(cell)) != *start) {
+                ends.push_back(PositionJson(graph, static_cast<int>(cell)));
+            }
+        }
+        positionClass = {{"start", *start}, {"rulesOut", std::move(ends)}};
+    }
+    return {{"pagodas", std::move(pagodas)}, {"positionClass", std::move(positionClass)}};
+}
+
+// Checks every proof in a file of --json output against the board it names; returns the exit
+// status (0 all hold, 1 one fails, 2 bad input). Boards without a proof are passed over.
+int CheckProofs(const std::string& file) {
+    Json document;
+    try {
+        document = Json::parse(engine::Files::ReadAllText(file));
+    } catch (const engine::FileError& e) {
+        std::cerr << "quorbel-solve: " << e.what() << "\n";
+        return kExitBadInput;
+    } catch (const Json::exception& e) {
+        std::cerr << "quorbel-solve: " << file << ": not JSON: " << e.what() << "\n";
+        return kExitBadInput;
+    }
+    if (!document.is_object() || !document.contains("boards") || !document["boards"].is_array()) {
+        std::cerr << "quorbel-solve: " << file << ": boards: expected the list of boards of a --json run\n";
+        return kExitBadInput;
+    }
+    int status = kExitSolvable;
+    int checked = 0;
+    const Json& boards = document["boards"];
+    for (std::size_t i = 0; i < boards.size(); ++i) {
+        const std::string where = file + ": boards[" + std::to_string(i) + "]";
+        try {
+            const Json& entry = boards[i];
+            if (!entry.is_object() || !entry.contains("certificate")) continue;
+            const std::string boardFile = entry.at("file").get<std::string>();
+            const GridGraph graph = BoardAssetReader::LoadGridGraphFile(boardFile);
+            const quorbel::solver::SolverBoard board = GridGraphConverter::ToSolverBoard(graph);
+            std::vector<PagodaCertificate> pagodas;
+            auto cellAt = [&](const Json& position, const std::string& field) {
+                const int x = position.at(0).get<int>(), y = position.at(1).get<int>();
+                for (std::size_t c = 0; c < graph.gridNodes.size(); ++c) {
+                    if (graph.gridNodes[c].Position.X == x && graph.gridNodes[c].Position.Y == y)
+                        return static_cast<int>(c);
+                }
+                throw std::invalid_argument(field + ": no cell at [" + std::to_string(x) + ", " + std::to_string(y) +
+                                            "]");
+            };
+            const Json& list = entry.at("certificate").at("pagodas");
+            for (std::size_t p = 0; p < list.size(); ++p) {
+                const std::string field = "certificate.pagodas[" + std::to_string(p) + "]";
+                PagodaCertificate pagoda;
+                pagoda.EndCell = cellAt(list[p].at("end"), field + ".end");
+                pagoda.Weights.assign(board.Cells.size(), 0);
+                for (const Json& weight : list[p].at("weights")) {
+                    pagoda.Weights[cellAt(weight, field + ".weights")] = weight.at(2).get<std::int64_t>();
+                }
+                pagodas.push_back(std::move(pagoda));
+            }
+            ++checked;
+            if (const auto problem = ProofCheck::Problem(board, pagodas)) {
+                std::cout << boardFile << ": proof fails: " << *problem << "\n";
+                if (Rank(kExitUnsolvable) > Rank(status)) status = kExitUnsolvable;
+            } else {
+                std::cout << boardFile << ": proof holds\n";
+            }
+        } catch (const AssetError& e) {
+            std::cerr << "quorbel-solve: " << where << ": " << e.what() << "\n";
+            status = kExitBadInput;
+        } catch (const std::exception& e) {
+            std::cerr << "quorbel-solve: " << where << ": " << e.what() << "\n";
+            status = kExitBadInput;
+        }
+    }
+    if (checked == 0 && status == kExitSolvable) std::cout << file << ": no proofs to check\n";
+    return status;
 }
 
 // The memory the process holds now, from the kernel's count of its resident pages.
@@ -334,6 +446,8 @@ int SolveFile(const Options& options, const std::string& file, bool isCode, Json
             out["result"] = "unsolvable";
             if (result.Stats.ClassProof) out["proof"] = "position class";
             if (result.Stats.PagodaProof) out["proof"] = "pagoda weightings";
+            if (result.Stats.ClassProof || result.Stats.PagodaProof)
+                out["certificate"] = CertificateJson(graph, result);
             if (!options.JsonOutput) std::cout << file << ": unsolvable\n";
             return kExitUnsolvable;
         }
@@ -380,11 +494,12 @@ int SolveFile(const Options& options, const std::string& file, bool isCode, Json
 int main(int argc, char** argv) {
     // Large blocks always get pages of their own, returned to the system when freed, so that
     // one board's search does not leave the next board less of the memory cap.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 16 * 1024);
     // An escaping exception would end the process with a status of its own; any failure
     // outside a board's own answer is reported as an error instead.
     try {
         const Options options = ParseArguments(argc, argv);
+        if (!options.CheckProof.empty()) return CheckProofs(options.CheckProof);
         int status = kExitSolvable;
         Json boards = Json::array();
         for (std::size_t i = 0; i < options.Files.size(); ++i) {
