@@ -42,7 +42,13 @@ std::string ChapterAssets::BoardBase(int chapter, int level) {
 }
 
 ChapterAssets::LevelWords ChapterAssets::WordsOf(const LevelPlan::Level& level, int chapter, int levelNumber) {
-    const std::string stem = "c" + std::to_string(chapter) + "_l" + TwoDigits(levelNumber) + "_";
+    // Appended piece by piece: g++ 12 warns wrongly (-Wrestrict) about the chained "c" + ... form
+    // in Release builds.
+    std::string stem = "c";
+    stem += std::to_string(chapter);
+    stem += "_l";
+    stem += TwoDigits(levelNumber);
+    stem += "_";
     LevelWords words;
     if (level.StartWord) words.Start = stem + "start";
     for (int k = 1; k <= level.RandomWords; ++k) words.Random.push_back(stem + "word" + std::to_string(k));
