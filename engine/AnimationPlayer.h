@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,8 @@ namespace engine {
 class AnimationPlayer : public Component {
 public:
     void AddClip(AnimationClip clip);
+    // A clip shared by many players (every cell of a board plays the same few): kept, not copied.
+    void AddClip(std::shared_ptr<const AnimationClip> clip);
     bool HasClip(std::string_view name) const;
     // Played each time the player becomes enabled, and by Play() without a name.
     void SetDefaultClip(std::string name) { mDefaultClip = std::move(name); }
@@ -39,7 +42,6 @@ public:
     // Called by the frame loop's animation phase: advances the enabled players that play a
     // clip (idle ones cost nothing); true when at least one advanced.
     static bool AdvanceAll(double delta);
-    static std::size_t ActiveCount();
 
 protected:
     void OnEnable() override;
@@ -58,7 +60,7 @@ private:
     void Apply(float t);
     void FireEvents(float from, float to, bool includeFrom);
 
-    std::vector<AnimationClip> mClips;
+    std::vector<std::shared_ptr<const AnimationClip>> mClips;
     std::string mDefaultClip;
     std::map<std::string, std::string, std::less<>> mTriggers;
     std::map<std::string, std::pair<std::string, std::string>, std::less<>> mBoolClips;

@@ -158,7 +158,25 @@ void Engine::DestroyNow(GameObject* g) {
         for (std::size_t k = 0; k < objects[i]->ChildCount(); ++k) objects.push_back(objects[i]->Child(k));
     for (Component* c : comps) c->MarkDead();
     for (GameObject* o : objects) o->MarkDead();
+    GameObject* parent = g->mParent;
+    if (mDestroyBatch && parent) {
+        // Left in its parent's list, dead, until the round ends: a board's cells go one by one
+        // and each erase would shift every later sibling. The parent frees them in one pass.
+        if (!parent->mHasDeadChildren) {
+            parent->mHasDeadChildren = true;
+            mDeadChildParents.emplace_back(parent);
+        }
+        return;
+    }
     auto owned = g->DetachFromParent(); // freed here
+}
+
+void Engine::ReleaseDeadChildren() {
+    std::vector<Ref<GameObject>> parents;
+    parents.swap(mDeadChildParents);
+    // A parent that went too (its whole tree is freed with it) reads as empty.
+    for (auto& ref : parents)
+        if (GameObject* p = ref.Get()) p->ReleaseDeadChildren();
 }
 
 bool Engine::RunDestroys() {
@@ -166,14 +184,23 @@ bool Engine::RunDestroys() {
     while (!mDestroyQueue.empty()) {
         std::vector<Ref<Object>> batch;
         batch.swap(mDestroyQueue);
-        for (auto& ref : batch) {
-            Object* o = ref.Get();
-            if (!o) continue; // went with a destroyed parent
-            if (auto* g = dynamic_cast<GameObject*>(o))
-                DestroyNow(g);
-            else if (auto* c = dynamic_cast<Component*>(o))
-                DestroyNow(c);
+        mDestroyBatch = true;
+        try {
+            for (auto& ref : batch) {
+                Object* o = ref.Get();
+                if (!o) continue; // went with a destroyed parent
+                if (auto* g = dynamic_cast<GameObject*>(o))
+                    DestroyNow(g);
+                else if (auto* c = dynamic_cast<Component*>(o))
+                    DestroyNow(c);
+            }
+        } catch (...) {
+            mDestroyBatch = false;
+            ReleaseDeadChildren();
+            throw;
         }
+        mDestroyBatch = false;
+        ReleaseDeadChildren();
     }
     return ran;
 }

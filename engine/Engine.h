@@ -105,6 +105,8 @@ private:
     void DestroyNow(GameObject* g);
     void DestroyNow(Component* c);
     bool RunDestroys();
+    // Frees the objects a destruction round left dead in their parents' lists.
+    void ReleaseDeadChildren();
     // Waits for the background pool and runs what it posted back, until neither has more.
     void SettleBackgroundWork();
     bool RunStarts();
@@ -121,6 +123,8 @@ private:
     std::size_t mUpdateIdle = 0; // entries found to have no Update or LateUpdate, dropped at compaction
     std::vector<Ref<Component>> mStartQueue;
     std::vector<Ref<Object>> mDestroyQueue; // weak: a queued object may go with its scene first
+    std::vector<Ref<GameObject>> mDeadChildParents; // parents holding dead children this round
+    bool mDestroyBatch = false;
 
     double mTime = 0.0, mDelta = 0.0, mRealTime = 0.0, mTimeScale = 1.0;
     std::uint64_t mFrame = 0;
