@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -222,6 +223,7 @@ void Engine::Step() {
     mRealTime = mBackend->NowSeconds();
     mDelta = delta * mTimeScale;
     mTime += mDelta;
+    mWakeIn = kNoWake; // asked for afresh by this frame's timers
     ++mFrame;
     mRoutines.SetClock(mFrame, mTime);
 
@@ -288,9 +290,10 @@ void Engine::Step() {
 
 double Engine::IdleWaitSeconds() const {
     if (mFrameChanged || mInput.HasQueued() || MainThreadQueue::PendingCount() > 0) return 0.0;
-    double wait = kIdleStepSeconds;
-    const double routine = mRoutines.SecondsUntilNextWake();
-    if (mTimeScale > 0.0 && routine < wait) wait = routine / mTimeScale;
+    double wait = std::numeric_limits<double>::infinity();
+    // Game time stands still at a time scale of 0: nothing timed falls due.
+    if (mTimeScale > 0.0) wait = std::min(mRoutines.SecondsUntilNextWake(), mWakeIn) / mTimeScale;
+    if (mRoutines.HasPolledWaits()) wait = std::min(wait, kPollSeconds);
     return std::max(0.0, wait);
 }
 
@@ -310,7 +313,14 @@ bool Engine::RunUntil(const std::function<bool()>& condition, int maxFrames) {
 
 void Engine::Run() {
     RequireBetweenFrames("Engine::Run");
-    mBackend->RunLoop(*this);
+    mInRunLoop = true;
+    try {
+        mBackend->RunLoop(*this);
+    } catch (...) {
+        mInRunLoop = false;
+        throw;
+    }
+    mInRunLoop = false;
     NotifyApplicationQuit();
 }
 

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -49,6 +51,10 @@ public:
     void Run();
     // True while a frame runs.
     bool InFrame() const { return mInFrame; }
+    // True inside Run: frames come one after another until quit, so a window with nothing to do
+    // may sleep until its next event. Frames stepped by hand (Step, RunFrames, RunUntil) sleep
+    // at most kPollSeconds, so a caller counting frames is never left waiting for an event.
+    bool InRunLoop() const { return mInRunLoop; }
     // Throws std::logic_error naming the caller when called inside a frame: for helpers that
     // run frames themselves, before they change anything.
     void RequireBetweenFrames(const char* caller) const;
@@ -82,11 +88,17 @@ public:
     void RequestRedraw() { mRedrawRequested = true; }
     // Whether the frame that just ran changed anything worth drawing.
     bool FrameChanged() const { return mFrameChanged; }
-    // How long a windowed loop may sleep before the next frame when nothing changed: until
-    // the earliest timed routine, at most kIdleStepSeconds so that timers fed by frame time
-    // (an Update counting seconds) still see time pass at a low rate.
-    static constexpr double kIdleStepSeconds = 0.09; // under the 0.1 s a window frame is clamped to
+    // How long a windowed loop may sleep before the next frame when nothing changed: until the
+    // earliest timed routine or wake-up asked for this frame (WakeIn); infinity when nothing is
+    // due, so an idle window sleeps until its next event. Routines polling a condition (one
+    // another thread may fulfil) are looked at every kPollSeconds. The frame after a long sleep
+    // is given the whole time slept (see IBackend::FrameDelta), so frame-time timers stay right.
+    static constexpr double kPollSeconds = 0.09; // under the 0.1 s a window frame is clamped to
     double IdleWaitSeconds() const;
+    // Called during a frame by a component whose Update counts frame time towards something
+    // (a retry every 10 s, an answer due in 0.5 s): an idle loop wakes no later than that.
+    // Holds for the frame it is asked in; ask again each frame while the timer runs.
+    void WakeIn(double seconds) { mWakeIn = std::min(mWakeIn, std::max(0.0, seconds)); }
 
     // Called by the animation system each frame with the frame's delta.
     using FrameHook = std::function<void(double delta)>;
@@ -125,6 +137,8 @@ private:
     std::vector<Ref<Object>> mDestroyQueue; // weak: a queued object may go with its scene first
     std::vector<Ref<GameObject>> mDeadChildParents; // parents holding dead children this round
     bool mDestroyBatch = false;
+    double mWakeIn = kNoWake; // game seconds, asked for during the last frame
+    static constexpr double kNoWake = std::numeric_limits<double>::infinity();
 
     double mTime = 0.0, mDelta = 0.0, mRealTime = 0.0, mTimeScale = 1.0;
     std::uint64_t mFrame = 0;
@@ -133,6 +147,7 @@ private:
     bool mQuitNotified = false;
     bool mSettleBackground = true;
     bool mInFrame = false;
+    bool mInRunLoop = false;
     bool mRedrawRequested = true; // the first frame is always drawn
     bool mFrameChanged = true;
     bool mToastShown = false;

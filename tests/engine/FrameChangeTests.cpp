@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <thread>
 
@@ -14,6 +15,9 @@
 #include "engine/MainThreadQueue.h"
 #include "engine/Routine.h"
 #include "engine/RoutineWaits.h"
+#include "engine/Task.h"
+#include "engine/TaskCompletionSource.h"
+#include "engine/Time.h"
 #include "engine/render/Toast.h"
 
 using namespace engine;
@@ -42,10 +46,17 @@ struct Idle : ::testing::Test {
     }
 };
 
-TEST_F(Idle, AFrameWhereNothingHappensChangesNothingAndSleepsTheIdleStep) {
+constexpr double kForever = std::numeric_limits<double>::infinity();
+
+// Nothing due: a window sleeps until its next event. Headless frames still step 1/60 s each.
+TEST_F(Idle, AFrameWhereNothingHappensChangesNothingAndSleepsUntilTheNextEvent) {
     engine.Step();
     EXPECT_FALSE(engine.FrameChanged());
-    EXPECT_DOUBLE_EQ(engine.IdleWaitSeconds(), Engine::kIdleStepSeconds);
+    EXPECT_EQ(engine.IdleWaitSeconds(), kForever);
+    const double before = engine.Time();
+    engine.RunFrames(30);
+    EXPECT_DOUBLE_EQ(engine.DeltaTime(), 1.0 / 60.0);
+    EXPECT_NEAR(engine.Time() - before, 0.5, 1e-9);
 }
 
 struct ChangeCase {
@@ -90,9 +101,47 @@ TEST_F(Idle, TheIdleSleepEndsAtTheNextTimedRoutineAndScalesWithTime) {
     EXPECT_GT(left, 0.0);
     EXPECT_LT(left, 0.05);
     engine.SetTimeScale(0.5); // half speed: the same game time takes twice as long
-    EXPECT_NEAR(engine.IdleWaitSeconds(), std::min(2 * left, Engine::kIdleStepSeconds), 1e-9);
-    engine.SetTimeScale(0.0); // paused: nothing is due, the loop only idles
-    EXPECT_DOUBLE_EQ(engine.IdleWaitSeconds(), Engine::kIdleStepSeconds);
+    EXPECT_NEAR(engine.IdleWaitSeconds(), 2 * left, 1e-9);
+    engine.SetTimeScale(0.0); // paused: nothing is due
+    EXPECT_EQ(engine.IdleWaitSeconds(), kForever);
+}
+
+// What else bounds the sleep: a timer counted in Update asks for its wake-up each frame (the
+// ask lasts one frame); a routine polling a condition another thread may fulfil is looked at
+// every kPollSeconds; a routine awaiting a task is woken by the task's landing and polls nothing.
+class Timer : public Component {
+public:
+    double left = 2.0;
+    void Update() override {
+        left -= Time::deltaTime();
+        if (left > 0) Engine::Current().WakeIn(left);
+    }
+};
+
+TEST_F(Idle, TimersInUpdateAndPolledConditionsBoundTheSleepAndAwaitedTasksDoNot) {
+    auto* timer = object->AddComponent<Timer>();
+    engine.RunFrames(2);
+    EXPECT_NEAR(engine.IdleWaitSeconds(), timer->left, 1e-9);
+    timer->SetEnabled(false);
+    engine.Step();
+    EXPECT_EQ(engine.IdleWaitSeconds(), kForever);
+
+    auto* host = object->AddComponent<Host>();
+    TaskCompletionSource<int> source;
+    host->StartCoroutine([](Task<int> task) -> Routine { (void)co_await std::move(task); }(source.GetTask()));
+    engine.RunFrames(2);
+    EXPECT_EQ(engine.IdleWaitSeconds(), kForever);
+
+    std::atomic<bool> done{false};
+    host->StartCoroutine([](std::atomic<bool>* flag) -> Routine {
+        co_await WaitUntil{[flag] { return flag->load(); }};
+    }(&done));
+    engine.RunFrames(2);
+    EXPECT_DOUBLE_EQ(engine.IdleWaitSeconds(), Engine::kPollSeconds);
+    done = true;
+    source.SetResult(1);
+    engine.RunFrames(2);
+    EXPECT_EQ(engine.IdleWaitSeconds(), kForever);
 }
 
 TEST_F(Idle, ARoutineWaitingEveryFrameKeepsEveryFrameChanged) {
