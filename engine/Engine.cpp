@@ -283,6 +283,7 @@ void Engine::Step() {
     mToastShown = toast;
     mFrameChanged = changed || mRedrawRequested;
     mRedrawRequested = false; // a request made while drawing counts for the next frame
+    mQuietFrames = mFrameChanged ? 0 : std::min(mQuietFrames + 1, kSettleFrames);
 
     mBackend->Present(*this);
     mBackend->Pace(*this, now, mTargetFrameRate);
@@ -293,7 +294,7 @@ double Engine::IdleWaitSeconds() const {
     double wait = std::numeric_limits<double>::infinity();
     // Game time stands still at a time scale of 0: nothing timed falls due.
     if (mTimeScale > 0.0) wait = std::min(mRoutines.SecondsUntilNextWake(), mWakeIn) / mTimeScale;
-    if (mRoutines.HasPolledWaits()) wait = std::min(wait, kPollSeconds);
+    if (mRoutines.HasPolledWaits() || mQuietFrames < kSettleFrames) wait = std::min(wait, kPollSeconds);
     return std::max(0.0, wait);
 }
 

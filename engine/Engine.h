@@ -94,6 +94,10 @@ public:
     // another thread may fulfil) are looked at every kPollSeconds. The frame after a long sleep
     // is given the whole time slept (see IBackend::FrameDelta), so frame-time timers stay right.
     static constexpr double kPollSeconds = 0.09; // under the 0.1 s a window frame is clamped to
+    // Quiet frames (changing nothing) after the last change before the loop may sleep for good,
+    // each at most kPollSeconds apart: a component may leave a flag in one Update for another's
+    // next Update (a clip's end for the splash), which the loop cannot see.
+    static constexpr int kSettleFrames = 3;
     double IdleWaitSeconds() const;
     // Called during a frame by a component whose Update counts frame time towards something
     // (a retry every 10 s, an answer due in 0.5 s): an idle loop wakes no later than that.
@@ -148,6 +152,7 @@ private:
     bool mSettleBackground = true;
     bool mInFrame = false;
     bool mInRunLoop = false;
+    int mQuietFrames = 0; // frames in a row that changed nothing
     bool mRedrawRequested = true; // the first frame is always drawn
     bool mFrameChanged = true;
     bool mToastShown = false;

@@ -44,14 +44,22 @@ struct Idle : ::testing::Test {
         engine.RunFrames(3); // Awake, Start and the first drawing are behind us
         Toast::Clear();
     }
+    // Past the change and the quiet frames after it.
+    void Settle() { engine.RunFrames(1 + Engine::kSettleFrames); }
 };
 
 constexpr double kForever = std::numeric_limits<double>::infinity();
 
-// Nothing due: a window sleeps until its next event. Headless frames still step 1/60 s each.
-TEST_F(Idle, AFrameWhereNothingHappensChangesNothingAndSleepsUntilTheNextEvent) {
+// Nothing due: a window sleeps until its next event, once a few quiet frames have let any
+// hand-over between Updates settle. Headless frames still step 1/60 s each.
+TEST_F(Idle, AFrameWhereNothingHappensChangesNothingAndSleepsUntilTheNextEventOnceSettled) {
+    engine.RequestRedraw();
     engine.Step();
-    EXPECT_FALSE(engine.FrameChanged());
+    for (int i = 0; i < Engine::kSettleFrames; ++i) {
+        EXPECT_DOUBLE_EQ(engine.IdleWaitSeconds(), i == 0 ? 0.0 : Engine::kPollSeconds) << "frame " << i;
+        engine.Step();
+        EXPECT_FALSE(engine.FrameChanged());
+    }
     EXPECT_EQ(engine.IdleWaitSeconds(), kForever);
     const double before = engine.Time();
     engine.RunFrames(30);
@@ -93,13 +101,12 @@ INSTANTIATE_TEST_SUITE_P(Engine, FrameChange, ::testing::ValuesIn(kChanges),
 
 TEST_F(Idle, TheIdleSleepEndsAtTheNextTimedRoutineAndScalesWithTime) {
     auto* host = object->AddComponent<Host>();
-    host->StartCoroutine(WaitThenEnd(0.05));
-    engine.Step();
-    engine.Step();
+    host->StartCoroutine(WaitThenEnd(0.5));
+    Settle();
     EXPECT_FALSE(engine.FrameChanged());
     const double left = engine.IdleWaitSeconds();
     EXPECT_GT(left, 0.0);
-    EXPECT_LT(left, 0.05);
+    EXPECT_LT(left, 0.5);
     engine.SetTimeScale(0.5); // half speed: the same game time takes twice as long
     EXPECT_NEAR(engine.IdleWaitSeconds(), 2 * left, 1e-9);
     engine.SetTimeScale(0.0); // paused: nothing is due
@@ -120,27 +127,27 @@ public:
 
 TEST_F(Idle, TimersInUpdateAndPolledConditionsBoundTheSleepAndAwaitedTasksDoNot) {
     auto* timer = object->AddComponent<Timer>();
-    engine.RunFrames(2);
+    Settle();
     EXPECT_NEAR(engine.IdleWaitSeconds(), timer->left, 1e-9);
     timer->SetEnabled(false);
-    engine.Step();
+    Settle();
     EXPECT_EQ(engine.IdleWaitSeconds(), kForever);
 
     auto* host = object->AddComponent<Host>();
     TaskCompletionSource<int> source;
     host->StartCoroutine([](Task<int> task) -> Routine { (void)co_await std::move(task); }(source.GetTask()));
-    engine.RunFrames(2);
+    Settle();
     EXPECT_EQ(engine.IdleWaitSeconds(), kForever);
 
     std::atomic<bool> done{false};
     host->StartCoroutine([](std::atomic<bool>* flag) -> Routine {
         co_await WaitUntil{[flag] { return flag->load(); }};
     }(&done));
-    engine.RunFrames(2);
+    Settle();
     EXPECT_DOUBLE_EQ(engine.IdleWaitSeconds(), Engine::kPollSeconds);
     done = true;
     source.SetResult(1);
-    engine.RunFrames(2);
+    Settle();
     EXPECT_EQ(engine.IdleWaitSeconds(), kForever);
 }
 
