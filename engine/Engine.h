@@ -104,6 +104,19 @@ public:
     // Holds for the frame it is asked in; ask again each frame while the timer runs.
     void WakeIn(double seconds) { mWakeIn = std::min(mWakeIn, std::max(0.0, seconds)); }
 
+    // A first screen built over several frames (the game scene's start-up: string tables, the
+    // save, the views) is shown whole: frames run but a window presents none of them, and does
+    // not hold them to the frame rate, until ReleasePresenting, or maxSeconds of real time later
+    // at the latest (a start-up that fails still gets its message on screen). The window keeps
+    // showing its last picture (the splash's) meanwhile. Headless runs are not affected.
+    void HoldPresenting(double maxSeconds) { mPresentHeldUntil = mRealTime + maxSeconds; }
+    void ReleasePresenting() {
+        if (mPresentHeldUntil < 0.0) return;
+        mPresentHeldUntil = -1.0;
+        mRedrawRequested = true; // the frame that releases is drawn
+    }
+    bool PresentingHeld() const { return mPresentHeldUntil >= 0.0 && mRealTime < mPresentHeldUntil; }
+
     // Called by the animation system each frame with the frame's delta.
     using FrameHook = std::function<void(double delta)>;
     void SetAnimationHook(FrameHook hook) { mAnimationHook = std::move(hook); }
@@ -153,6 +166,7 @@ private:
     bool mInFrame = false;
     bool mInRunLoop = false;
     int mQuietFrames = 0; // frames in a row that changed nothing
+    double mPresentHeldUntil = -1.0; // real time; negative: not held
     bool mRedrawRequested = true; // the first frame is always drawn
     bool mFrameChanged = true;
     bool mToastShown = false;

@@ -113,6 +113,8 @@ engine::Task<void> GameManager::GameInit() {
     Require<AudioManager>("AudioManager").Initialize(settings.PermitSound, settings.PermitBGM);
     AttachUIManager();
     Require<UIManager>("UIManager").Initialize();
+    // The main menu is open: the window shows it in this very frame (held since the splash).
+    engine::Engine::Current().ReleasePresenting();
     TOVRIN_LOG(LogCustomEnum::Tovrin, "game started");
 }
 

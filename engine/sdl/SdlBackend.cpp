@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -83,6 +84,7 @@ struct SdlBackend::Impl {
     bool sawEvent = false;                        // a platform event arrived this frame
     bool sleptIdle = false;                       // the last frame ended in an idle sleep
     bool catchingUp = false;                      // this frame steps over a long idle sleep
+    bool heldBack = false;                        // a frame was held back from the window
 
     bool HasOverlay(const IOverlay* overlay) const {
         return std::find(overlays.begin(), overlays.end(), overlay) != overlays.end();
@@ -311,8 +313,14 @@ bool SdlBackend::PollEvents(Input& input) {
 
 void SdlBackend::Present(Engine& engine) {
     if (!mImpl->render || mImpl->hidden) return;
-    // An unchanged frame is not drawn again: the window keeps showing the last one.
-    if (!engine.FrameChanged() && !mImpl->sawEvent) return;
+    if (engine.PresentingHeld()) {
+        mImpl->heldBack = true;
+        return;
+    }
+    // An unchanged frame is not drawn again: the window keeps showing the last one. The first
+    // frame after a hold is drawn whatever it changed.
+    if (!engine.FrameChanged() && !mImpl->sawEvent && !std::exchange(mImpl->heldBack, false)) return;
+    mImpl->heldBack = false;
     mImpl->render->Draw(engine);
     mImpl->DrawOverlays();
     mImpl->render->PresentToWindow();
@@ -333,15 +341,18 @@ void SdlBackend::RemoveOverlay(IOverlay& overlay) {
 
 void SdlBackend::Pace(Engine& engine, double frameStartSeconds, int targetFrameRate) {
     if (targetFrameRate <= 0) targetFrameRate = 60; // a desktop window never needs to spin faster
-    double wait = 1.0 / targetFrameRate;
-    // Nothing changed (or nothing can be seen): sleep until the next event or the next timed
-    // routine, at most the engine's idle step, so frame-time timers still advance.
+    // Frames held back from the window are not paced: the first screen comes as soon as it is built.
+    double wait = engine.PresentingHeld() ? 0.0 : 1.0 / targetFrameRate;
+    // Nothing changed (or nothing can be seen): sleep until the next event, posted work or the
+    // next thing due (see Engine::IdleWaitSeconds); frames stepped by hand, or held back from
+    // the window (whose hold may run out), wake at least every poll interval.
     const bool idle = !mImpl->sawEvent && !mImpl->catchingUp && (mImpl->hidden || !engine.FrameChanged());
     if (idle) {
         // Hidden, what changed cannot be seen: only what is due counts.
         const double due = mImpl->hidden && engine.FrameChanged() ? 0.0 : engine.IdleWaitSeconds();
         wait = std::max(wait, mImpl->hidden && due == 0.0 ? Engine::kPollSeconds : due);
-        if (!engine.InRunLoop()) wait = std::min(wait, std::max(1.0 / targetFrameRate, Engine::kPollSeconds));
+        if (!engine.InRunLoop() || engine.PresentingHeld())
+            wait = std::min(wait, std::max(1.0 / targetFrameRate, Engine::kPollSeconds));
     }
     const double remaining = wait - (NowSeconds() - frameStartSeconds);
     if (remaining <= 0.0005) return;
