@@ -228,6 +228,13 @@ struct RenderSystem::Impl {
     DrawLists lists;
     std::vector<Camera*> cameras;
     std::vector<CanvasItem> canvases;
+    std::vector<RenderSystem::DrawnQuad>* recorded = nullptr;
+    void Record(SDL_Texture* tex, float u0, float v0, float u1, float v1, const SDL_FRect& dst) {
+        if (!recorded) return;
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        recorded->push_back({reinterpret_cast<std::uintptr_t>(tex), tw, th, u0, v0, u1, v1, dst.x, dst.y, dst.w, dst.h});
+    }
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     std::uint64_t frame = 0;
@@ -703,6 +710,7 @@ void RenderSystem::Impl::DrawSprite(SpriteRenderer& sr, const Matrix2D& m, const
     int flip = SDL_FLIP_NONE;
     if (sr.flipX != mirrored) flip |= SDL_FLIP_HORIZONTAL;
     if (sr.flipY) flip |= SDL_FLIP_VERTICAL;
+    Record(tex, 0, 0, 1, 1, dst);
     if (std::fabs(angle) < 0.01f && flip == SDL_FLIP_NONE) {
         SDL_RenderCopyF(renderer, tex, nullptr, &dst);
     } else {
@@ -750,6 +758,11 @@ void RenderSystem::Impl::DrawDissolve(SpriteRenderer& sr, SDL_Texture* tex, cons
                 Vec2 px = v.ToPixel(m.Apply(local));
                 vertices.push_back({{px.x, px.y}, col, {tu[k], tv[k]}});
             }
+            if (recorded) {
+                const SDL_FPoint a = vertices[static_cast<std::size_t>(base)].position;
+                const SDL_FPoint c = vertices[static_cast<std::size_t>(base) + 2].position;
+                Record(tex, u0, 1.0f - v1, u1, 1.0f - v0, {std::min(a.x, c.x), std::min(a.y, c.y), std::fabs(c.x - a.x), std::fabs(c.y - a.y)});
+            }
             for (int idx : {0, 1, 2, 0, 2, 3}) indices.push_back(base + idx);
         }
     if (!indices.empty())
@@ -768,6 +781,7 @@ void RenderSystem::Impl::DrawWorldText(WorldText& wt, const Matrix2D& m, const V
     float y = wt.vertical == TextAlign::End ? p.y : wt.vertical == TextAlign::Start ? p.y - e->h : p.y - e->h * 0.5f;
     SDL_FRect dst{x, y, static_cast<float>(e->w), static_cast<float>(e->h)};
     Tint(e->texture, wt.color, wt.color.a);
+    Record(e->texture, 0, 0, 1, 1, dst);
     SDL_RenderCopyF(renderer, e->texture, nullptr, &dst);
 }
 
@@ -979,6 +993,8 @@ void RenderSystem::SavePng(const std::filesystem::path& file) const {
 }
 
 void RenderSystem::PresentToWindow() { SDL_RenderPresent(mImpl->renderer); }
+
+void RenderSystem::RecordWorldQuads(std::vector<DrawnQuad>* out) { mImpl->recorded = out; }
 
 std::string RenderSystem::RendererName() const {
     SDL_RendererInfo info{};
