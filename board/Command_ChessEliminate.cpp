@@ -54,6 +54,7 @@ void Command_ChessEliminate::ExecuteAfter_Has() {
     }
     levelRunMgr->mBeforeNode = nullptr;
     levelRunMgr->Busy = false;
+    ReportJump();
     levelRunMgr->JudgeGameWin();
     levelRunMgr->RaiseMask(false);
 }
@@ -63,7 +64,20 @@ void Command_ChessEliminate::ExecuteAfter_None() {
     mAwaitingCompletion = false;
     levelRunMgr->mBeforeNode = nullptr;
     levelRunMgr->Busy = false;
+    ReportJump();
     levelRunMgr->RaiseMask(false);
+}
+
+void Command_ChessEliminate::ReportJump() {
+    LevelRunMove move;
+    move.What = LevelRunMove::Kind::Jumped;
+    move.Piece = StartNode->Position;
+    move.Over = EliminateNode->Position;
+    move.To = EndNode->Position;
+    move.OverObstacle = !HasActualEliminate;
+    move.OverHealth = HasActualEliminate ? EliminateNode->Health : 0;
+    move.Remaining = levelRunMgr->mRemainingCount;
+    levelRunMgr->ReportMove(move);
 }
 
 void Command_ChessEliminate::UnExecute() {

@@ -40,7 +40,8 @@ public:
     bool HasLevelCountReduce = false;
 
 private:
-    void EndJump();
+    // Tells the level run's move hook about the completed jump.
+    void ReportJump();
 
     // A completion arriving twice for one execution (an effect replayed by hand) is ignored, so
     // the piece count can never be lowered twice.

@@ -48,6 +48,10 @@ void LevelRunManager::RequestSound(LevelRunSound sound) {
     if (DrivesPlayer) SoundHook.Call(sound);
 }
 
+void LevelRunManager::ReportMove(const LevelRunMove& rMove) {
+    if (DrivesPlayer) MoveHook.Call(rMove);
+}
+
 void LevelRunManager::RaiseMask(bool bShow) {
     if (bShow ? !DrivesPlayer : !mMaskShown) return;
     mMaskShown = bShow;
@@ -127,7 +131,18 @@ void LevelRunManager::ClearGirdNodeList() {
 
 void LevelRunManager::Undo() {
     if (Busy) return;
+    // What is taken back is read first: the command may go with the undo.
+    const auto* jump = dynamic_cast<const Command_ChessEliminate*>(mOperateCommandMgr.Top());
+    LevelRunMove move;
+    move.What = LevelRunMove::Kind::TakenBack;
+    if (jump != nullptr) {
+        move.Piece = jump->StartNode->Position;
+        move.Over = jump->EliminateNode->Position;
+        move.To = jump->EndNode->Position;
+    }
     mOperateCommandMgr.Undo();
+    move.Remaining = mRemainingCount;
+    if (jump != nullptr) ReportMove(move);
 }
 
 void LevelRunManager::ReloadLevel() {
@@ -136,6 +151,10 @@ void LevelRunManager::ReloadLevel() {
     mOperateCommandMgr.ClearAllCommand();
     LoadGridGraph(mGridGraph.get());
     LoadDrawingBoard();
+    LevelRunMove move;
+    move.What = LevelRunMove::Kind::Restarted;
+    move.Remaining = mRemainingCount;
+    ReportMove(move);
 }
 
 void LevelRunManager::ClearLevelStatus() {
@@ -218,7 +237,7 @@ void LevelRunManager::NodePressDown_OnHandler(const EventArg& rEventArg) {
     switch (state) {
     case Behaviour::Waitting: SelectNode(node); break;
     case Behaviour::CanArrive: JumpTo(node); break;
-    case Behaviour::Selecting: Command_ChessCancleSelect(node, this).Execute(); break;
+    case Behaviour::Selecting: DropSelection(node); break;
     default: break;
     }
 }
@@ -227,8 +246,17 @@ void LevelRunManager::NodePressUp_OnHandler(const EventArg&) {}
 
 bool LevelRunManager::DropSelection() {
     if (!CanPlay || Busy || !IsOnBoard(mBeforeNode)) return false;
-    Command_ChessCancleSelect(mBeforeNode, this).Execute();
+    DropSelection(mBeforeNode);
     return true;
+}
+
+void LevelRunManager::DropSelection(GridNode* rNode) {
+    Command_ChessCancleSelect(rNode, this).Execute();
+    LevelRunMove move;
+    move.What = LevelRunMove::Kind::Dropped;
+    move.Piece = rNode->Position;
+    move.Remaining = mRemainingCount;
+    ReportMove(move);
 }
 
 void LevelRunManager::SelectNode(GridNode* rNode) {
@@ -237,6 +265,12 @@ void LevelRunManager::SelectNode(GridNode* rNode) {
     mCanArriveNodes = JumpRules::Landings(*rNode, mGridNodeDict);
     Command_ChessSelect(this, rNode, mBeforeNode, &mCanArriveNodes).Execute();
     mBeforeNode = rNode;
+    LevelRunMove move;
+    move.What = LevelRunMove::Kind::Selected;
+    move.Piece = rNode->Position;
+    for (const GridNode* landing : mCanArriveNodes) move.Landings.push_back(landing->Position);
+    move.Remaining = mRemainingCount;
+    ReportMove(move);
 }
 
 void LevelRunManager::JumpTo(GridNode* rNode) {

@@ -10,6 +10,7 @@
 
 #include "board/GridGraph.h"
 #include "board/GridNode.h"
+#include "board/LevelRunMove.h"
 #include "board/LevelRunSound.h"
 #include "board/NodePosition.h"
 #include "board/OperateCommandMgr.h"
@@ -39,6 +40,10 @@ public:
     Tovrin::Core::HookList<LevelRunSound> SoundHook;
     // Called by JudgeGameWin when a completed elimination leaves at most one piece.
     Tovrin::Core::HookList<> WinHook;
+    // What each move did, once it is done (a jump when its effects end, before the win is
+    // judged); the game tells it to players who cannot see the board. Called only while the
+    // run drives the player.
+    Tovrin::Core::HookList<const LevelRunMove&> MoveHook;
 
     // Set while this is the run the player plays: its jumps raise the gameplay input mask
     // (kEventGamePlayMask) and it asks for sounds. A run played beside it clears this; its
@@ -129,6 +134,8 @@ private:
     friend class Command_ChessEliminate;
 
     void SelectNode(GridNode* rNode);
+    // Lets the selection on rNode go and reports it.
+    void DropSelection(GridNode* rNode);
     void JumpTo(GridNode* rNode);
     bool IsOnBoard(const GridNode* rNode) const;
     // Clears Busy and takes the input mask down if a jump was cut short by a rebuild.
@@ -137,6 +144,8 @@ private:
     void RaiseMask(bool bShow);
     // Calls the sound hook while the run drives the player.
     void RequestSound(LevelRunSound sound);
+    // Calls the move hook while the run drives the player.
+    void ReportMove(const LevelRunMove& rMove);
 
     std::shared_ptr<const GridGraph> mGridGraph; // a copy: the asset itself is only read
     std::vector<GridNode> mGridNodes;            // reserved per board, so cell addresses stay put

@@ -28,6 +28,12 @@ set(QUORBEL_WEB_STACK "" CACHE STRING "The library stack the browser build links
 
 # Assets and fonts are packed into the page's data file at these places.
 set(QUORBEL_PROGRAM_ASSET_DIR "/assets")
+# The assets the first screens do not need stay out of the data file: the page fetches them from
+# late/ once the game runs (engine/web/WebBackend.cpp), and whatever needs one meanwhile waits for
+# it (later chapters' music, the rewarded video's clip; the page plays the splash itself).
+set(QUORBEL_WEB_LATE_ASSETS
+  audio/music/chapter2.ogg audio/music/chapter3.ogg audio/music/chapter4.ogg
+  audio/music/chapter5.ogg audio/music/chapter6.ogg video/splash.ogv)
 
 # The fonts are cut at build time to the characters the game draws (scripts/font-subset.py);
 # the build stops naming the string-table key of a character they would lose. fontTools and
@@ -96,11 +102,20 @@ function(quorbel_web_page target)
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
     # SDL's browser audio resumes the sound context through these toolchain functions.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/link/library-functions.json"
-    "-sEXPORTED_FUNCTIONS=_main,_free,_malloc,_quorbel_storage_synced,_quorbel_data_folder_taken_over,_quorbel_check,_quorbel_press_point,_quorbel_pressable_buttons"
+    "-sEXPORTED_FUNCTIONS=_main,_free,_malloc,_quorbel_storage_synced,_quorbel_data_folder_taken_over,_quorbel_check,_quorbel_press_point,_quorbel_pressable_buttons,_quorbel_late_file_arrived"
     "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS,IDBFS,addRunDependency,removeRunDependency,UTF8ToString"
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@${QUORBEL_PROGRAM_ASSET_DIR}")
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@${QUORBEL_PROGRAM_ASSET_DIR}"
+    # The desktop's own fallback fonts: the page packs its fonts, fresh, at /fonts.
+    "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/fonts*")
   foreach(f ${fonts})
     list(APPEND options "SHELL:--preload-file ${f}")
+  endforeach()
+  set(late_sources)
+  set(late_files)
+  foreach(key ${QUORBEL_WEB_LATE_ASSETS})
+    list(APPEND options "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/${key}")
+    list(APPEND late_sources "${CMAKE_SOURCE_DIR}/assets/${key}")
+    list(APPEND late_files "late/${key}")
   endforeach()
   target_link_options(${target} PRIVATE ${options})
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
@@ -108,11 +123,19 @@ function(quorbel_web_page target)
   add_dependencies(${target} quorbel_web_fonts)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${QUORBEL_WEB_FONT_DIR}/.stamp")
   # The page and its scripts from web/ beside the program, copied again when they change.
-  set(page_files index.html page.js install.js storage.js citizen.js manifest.webmanifest)
+  set(page_files index.html page.js install.js storage.js citizen.js late.js manifest.webmanifest splash.webp)
   list(TRANSFORM page_files PREPEND "${CMAKE_SOURCE_DIR}/web/" OUTPUT_VARIABLE page_sources)
   add_custom_target(${target}_page ALL
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_sources} $<TARGET_FILE_DIR:${target}>
     VERBATIM)
+  # The late assets under late/, by their keys.
+  foreach(key ${QUORBEL_WEB_LATE_ASSETS})
+    get_filename_component(sub "${key}" DIRECTORY)
+    add_custom_command(TARGET ${target}_page POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E make_directory "$<TARGET_FILE_DIR:${target}>/late/${sub}"
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/assets/${key}" "$<TARGET_FILE_DIR:${target}>/late/${sub}/"
+      VERBATIM)
+  endforeach()
 
   # The icons, drawn from the piece art when it or the drawing script changes.
   set(page_dir "${CMAKE_CURRENT_BINARY_DIR}")
@@ -126,7 +149,7 @@ function(quorbel_web_page target)
 
   # The service worker, with the version and list of every file above and of the program. It
   # is written last, once all of them are in place.
-  set(offline_files ${page_files} ${icons} ${target}.js ${target}.worker.js ${target}.wasm ${target}.data)
+  set(offline_files ${page_files} ${icons} ${late_files} ${target}.js ${target}.worker.js ${target}.wasm ${target}.data)
   add_custom_target(${target}_offline ALL
     COMMAND python3 ${CMAKE_SOURCE_DIR}/scripts/web-offline.py --dir ${page_dir}
             --template ${CMAKE_SOURCE_DIR}/web/sw.js ${offline_files}

@@ -42,6 +42,21 @@ void AnimationPlayer::AddClip(std::shared_ptr<const AnimationClip> clip) {
     mClips.push_back(std::move(clip));
 }
 
+void AnimationPlayer::AddReducedClip(AnimationClip clip) {
+    AddReducedClip(std::make_shared<const AnimationClip>(std::move(clip)));
+}
+
+void AnimationPlayer::AddReducedClip(std::shared_ptr<const AnimationClip> clip) {
+    if (!clip) throw std::invalid_argument("no clip given to \"" + gameObject().Path() + "\"");
+    if (mCurrent) throw std::logic_error("clips cannot be added while one plays");
+    for (auto& c : mReducedClips)
+        if (c->name == clip->name) {
+            c = std::move(clip);
+            return;
+        }
+    mReducedClips.push_back(std::move(clip));
+}
+
 bool AnimationPlayer::HasClip(std::string_view name) const {
     return std::any_of(mClips.begin(), mClips.end(), [&](auto& c) { return c->name == name; });
 }
@@ -61,6 +76,11 @@ void AnimationPlayer::Play(std::string_view name) {
     if (it == mClips.end())
         throw std::invalid_argument("no clip \"" + std::string(name) + "\" on \"" + gameObject().Path() + "\"");
     mCurrent = it->get();
+    if (reducedMotion) {
+        auto reduced =
+            std::find_if(mReducedClips.begin(), mReducedClips.end(), [&](auto& c) { return c->name == name; });
+        if (reduced != mReducedClips.end()) mCurrent = reduced->get();
+    }
     mTime = 0.0f;
     ++mPlayId;
     ListAsPlaying();
@@ -114,6 +134,7 @@ void AnimationPlayer::Bind() {
         if (float* f = TransformFloat(target->GetTransform(), track.property)) {
             b.target = f;
             b.alive = target->LifeFlag();
+            b.held = reducedMotion;
         } else {
             for (auto& c : target->Components())
                 if (float* f2 = c->AnimatableFloat(track.property)) {
@@ -128,7 +149,7 @@ void AnimationPlayer::Bind() {
 
 void AnimationPlayer::Apply(float t) {
     for (const Binding& b : mBindings)
-        if (*b.alive) *b.target = b.curve->Evaluate(t);
+        if (*b.alive) *b.target = b.curve->Evaluate(b.held ? mCurrent->length : t);
 }
 
 void AnimationPlayer::FireEvents(float from, float to, bool includeFrom) {

@@ -19,7 +19,16 @@ public:
     void AddClip(AnimationClip clip);
     // A clip shared by many players (every cell of a board plays the same few): kept, not copied.
     void AddClip(std::shared_ptr<const AnimationClip> clip);
+    // The clip played in place of the one of the same name while motion is reduced (a brief
+    // fade for an effect that moves): same name, and the same events where they matter.
+    void AddReducedClip(AnimationClip clip);
+    void AddReducedClip(std::shared_ptr<const AnimationClip> clip);
     bool HasClip(std::string_view name) const;
+
+    // Reduced motion: a clip with a reduced stand-in plays that; any other holds whatever it
+    // moves, scales or turns at its last key from the start and keeps only its fades, colours,
+    // material values and events. Takes effect from the next clip played.
+    bool reducedMotion = false;
     // Played each time the player becomes enabled, and by Play() without a name.
     void SetDefaultClip(std::string name) { mDefaultClip = std::move(name); }
     // SetTrigger(trigger) plays clip.
@@ -52,6 +61,7 @@ private:
         float* target = nullptr;
         std::shared_ptr<bool> alive; // the life flag of whoever owns target
         const AnimationCurve* curve = nullptr;
+        bool held = false; // a movement under reduced motion: sampled at the clip's end
     };
 
     void Advance(float delta);
@@ -61,6 +71,7 @@ private:
     void FireEvents(float from, float to, bool includeFrom);
 
     std::vector<std::shared_ptr<const AnimationClip>> mClips;
+    std::vector<std::shared_ptr<const AnimationClip>> mReducedClips;
     std::string mDefaultClip;
     std::map<std::string, std::string, std::less<>> mTriggers;
     std::map<std::string, std::pair<std::string, std::string>, std::less<>> mBoolClips;

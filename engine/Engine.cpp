@@ -13,6 +13,7 @@
 #include "engine/HierarchyRevision.h"
 #include "engine/LifecycleCall.h"
 #include "engine/MainThreadQueue.h"
+#include "engine/NullAnnouncementSink.h"
 #include "engine/PlatformLog.h"
 #include "engine/ThreadPool.h"
 #include "engine/render/Toast.h"
@@ -35,7 +36,8 @@ private:
 } // namespace
 
 Engine::Engine(std::unique_ptr<IBackend> backend)
-    : mBackend(backend ? std::move(backend) : std::make_unique<HeadlessBackend>()) {
+    : mBackend(backend ? std::move(backend) : std::make_unique<HeadlessBackend>()),
+      mAnnouncements(std::make_shared<NullAnnouncementSink>()) {
     if (gCurrent) throw std::logic_error("only one engine can run at a time");
     gCurrent = this;
     MainThreadQueue::MarkMainThread();
@@ -58,6 +60,10 @@ Engine::~Engine() {
     MainThreadQueue::Drain();
     mBackend->Shutdown(*this);
     gCurrent = nullptr;
+}
+
+void Engine::SetAnnouncements(std::shared_ptr<IAnnouncementSink> sink) {
+    mAnnouncements = sink ? std::move(sink) : std::make_shared<NullAnnouncementSink>();
 }
 
 Engine& Engine::Current() {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/IAnnouncementSink.h"
 #include "engine/IBackend.h"
 #include "engine/Input.h"
 #include "engine/Ref.h"
@@ -39,6 +40,11 @@ public:
     RoutineScheduler& Routines() { return mRoutines; }
     Input& GetInput() { return mInput; }
     IBackend& Backend() { return *mBackend; }
+    // Where announcements for assistive technology go: nowhere until a platform or a flag sets
+    // a sink (the browser's live region, the log). Setting nullptr goes back to nowhere. Shared:
+    // whoever took the sink keeps a working one even if it is replaced later.
+    const std::shared_ptr<IAnnouncementSink>& Announcements() const { return mAnnouncements; }
+    void SetAnnouncements(std::shared_ptr<IAnnouncementSink> sink);
 
     // Runs one frame. Frames do not nest: Step, RunFrames, RunUntil and Run throw
     // std::logic_error when called from inside a frame (an Update, a routine, a task
@@ -142,6 +148,7 @@ private:
     void CompactUpdateList();
 
     std::unique_ptr<IBackend> mBackend;
+    std::shared_ptr<IAnnouncementSink> mAnnouncements;
     RoutineScheduler mRoutines;
     SceneManager mScenes;
     Input mInput;

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "engine/IBackend.h"
 #include "engine/render/PixelBuffer.h"
@@ -40,6 +42,12 @@ public:
     // Draws now and writes a PNG; throws std::runtime_error naming the file on failure.
     void SaveScreenshot(Engine& engine, const std::filesystem::path& file);
 
+    // Files still on their way, as the browser has them after start-up (for tests of the
+    // waiting for them); FileArrived lands one.
+    void SetArrivingFiles(std::set<std::string> assetKeys) { mArriving = std::move(assetKeys); }
+    void FileArrived(const std::string& assetKey) { mArriving.erase(assetKey); }
+    bool IsFileArriving(const std::string& assetKey) const override { return mArriving.count(assetKey) > 0; }
+
 private:
     RenderSystem& Renderer();
 
@@ -48,6 +56,7 @@ private:
     std::filesystem::path mScreenshot;
     std::unique_ptr<RenderSystem> mRenderer;
     int mWidth = 0, mHeight = 0;
+    std::set<std::string> mArriving;
 };
 
 } // namespace engine

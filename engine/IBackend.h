@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <string>
+
 namespace engine {
 
 class Engine;
@@ -29,6 +31,11 @@ public:
     // Runs frames until the engine is asked to quit. A platform that owns the frame loop (the
     // browser calls back once per display frame) takes it over here and never returns.
     virtual void RunLoop(Engine& engine);
+    // Whether an asset's file is still on its way: the browser fetches the files the first
+    // screens do not need (later chapters' music, the rewarded video) once the game runs. Such
+    // a file is not missing, only not readable yet; who needs it waits. Elsewhere every file is
+    // there from the start.
+    virtual bool IsFileArriving(const std::string& /*assetKey*/) const { return false; }
 };
 
 } // namespace engine

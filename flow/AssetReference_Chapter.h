@@ -33,7 +33,13 @@ public:
     // (it lives in the catalogue for the whole run).
     engine::Task<void> Load();
     void Release();
+    // The key the menus look the name up by: the chapter file's key when the entry has no
+    // name key, so it still shows something that says which chapter it is.
+    std::string ShownNameKey() const;
 
 private:
+    // A chapter whose music is missing plays without it, with one warning naming the file.
+    void CheckMusic();
+
     std::set<std::string> mReported; // messages already logged, kept across releases
 };

@@ -123,6 +123,7 @@ GameLevelSettingSO ChapterAssetReader::ParseCatalogue(std::string_view text, std
         entry.LevelCount = count->get<std::int32_t>();
         catalogue.AssetReference_ChapterList.push_back(std::move(entry));
     }
+    catalogue.AssetKey = file;
     catalogue.OnCreated();
     return catalogue;
 }

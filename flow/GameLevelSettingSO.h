@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Task.h"
@@ -12,6 +13,7 @@ class GameLevelSettingSO {
 public:
     std::vector<AssetReference_Chapter> AssetReference_ChapterList;
     std::vector<bool> ChapterLoadStatusList; // one per chapter: counts as loaded
+    std::string AssetKey;                    // run time only: where it was read from, for messages
 
     // The asset's creation call: one false per chapter, whatever was stored.
     void OnCreated();

@@ -20,11 +20,14 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/localization/Localization.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Toast.h"
+#include "flow/ChapterEntryCheck.h"
 #include "media/AudioManager.h"
 #include "media/LocalizationManager.h"
 #include "save/GameSaveSystem.h"
+#include "ui/ChapterInfo.h"
 #include "ui/LevelItem.h"
 #include "ui/UIManager.h"
 
@@ -95,6 +98,16 @@ engine::Task<void> GameManager::GameInit() {
     // Each manager is looked up when its step begins: nothing is held across a wait.
     engine::Task<void> tables = Require<LocalizationManager>("LocalizationManager").Initialize();
     co_await tables;
+    // An entry the menus would show blank is said once, naming the catalogue's field.
+    if (GameLevelSettingSO) {
+        const LocalizationManager* texts = LocalizationManager::Instance();
+        ChapterEntryCheck::Warn(
+            *GameLevelSettingSO,
+            [texts](const std::string& key) {
+                return texts != nullptr && texts->LevelWordTable() && texts->LevelWordTable()->Find(key) != nullptr;
+            },
+            engine::Localization::SelectedLocale().code);
+    }
     engine::Task<void> save = GameSaveSystem::Instance().Load();
     co_await save;
     GameSaveSystem::Instance().SetUserName(kUserName);
@@ -240,19 +253,18 @@ void GameManager::BuildCurrentLevel() {
 }
 
 const engine::Sprite* GameManager::ChapterIconSprite() {
-    std::string key;
-    if (!mSingleBoard && GameLevelSettingSO && CurrentChapterIndex >= 0 && CurrentChapterIndex < GameLevelSettingSO->ChapterCount())
-        key = GameLevelSettingSO->AssetReference_ChapterList[static_cast<std::size_t>(CurrentChapterIndex)].ChapterIcon;
-    if (key != mIconKey) {
-        mIconKey = key;
+    if (mSingleBoard || !GameLevelSettingSO || CurrentChapterIndex < 0 ||
+        CurrentChapterIndex >= GameLevelSettingSO->ChapterCount()) {
+        mIconKey.clear();
         mIcon.reset();
-        if (!key.empty()) {
-            try {
-                mIcon = engine::Sprite::Load(key);
-            } catch (const std::exception& e) {
-                engine::PlatformLog::Warning(std::string("chapter icon not shown: ") + e.what());
-            }
-        }
+        return nullptr;
+    }
+    const std::string& key =
+        GameLevelSettingSO->AssetReference_ChapterList[static_cast<std::size_t>(CurrentChapterIndex)].ChapterIcon;
+    // A chapter without a readable icon wears the placeholder (warned of at start-up).
+    if (!mIcon || key != mIconKey) {
+        mIconKey = key;
+        mIcon = ChapterInfo::LoadIcon(key, 256);
     }
     return mIcon.get();
 }

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Only fields it does not know are ignored.
     for (const std::string& field : ignored)
-        if (field == "locale" || field == "noWinCue") std::abort();
+        if (field == "locale" || field == "noWinCue" || field == "reducedMotion" || field == "textSize") std::abort();
     if (!values.locale.empty() && values.locale != "en" && values.locale != "zh-Hans") std::abort();
     if (LanguageSetting::Parse(LanguageSetting::Text(values), offered) != values) std::abort();
     return 0;

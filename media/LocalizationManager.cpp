@@ -60,6 +60,21 @@ engine::Routine LocalizationManager::LoadTables() {
     auto system = engine::Localization::GetTableAsync(systemTableCollectionName);
     co_await Finished(system);
     LoadInto(system, systemWordTable, systemTableCollectionName);
+    // English stands in for what another language lacks: kept from an English load, so only a
+    // start in another language reads it once more.
+    const std::string english(engine::Localization::kFallbackLocale);
+    if (levelWordTable && levelWordTable->Locale() == english) englishLevelWordTable = levelWordTable;
+    if (systemWordTable && systemWordTable->Locale() == english) englishSystemWordTable = systemWordTable;
+    if (!englishLevelWordTable) {
+        auto level = engine::Localization::GetTableAsync(levelTableCollectionName, english);
+        co_await Finished(level);
+        LoadInto(level, englishLevelWordTable, levelTableCollectionName);
+    }
+    if (!englishSystemWordTable) {
+        auto system = engine::Localization::GetTableAsync(systemTableCollectionName, english);
+        co_await Finished(system);
+        LoadInto(system, englishSystemWordTable, systemTableCollectionName);
+    }
 }
 
 engine::Routine LocalizationManager::ReloadAndNotify() {
@@ -83,16 +98,23 @@ void LocalizationManager::Sleep() {
 void LocalizationManager::OnDestroy() { Sleep(); }
 
 std::string LocalizationManager::Lookup(const std::shared_ptr<const engine::StringTable>& table,
-                                        const std::string& entryName) {
-    if (!table) return {};
-    const std::string* text = table->Find(entryName);
-    return text ? *text : std::string();
+                                        const std::shared_ptr<const engine::StringTable>& english,
+                                        const std::string& entryName) const {
+    if (!table || entryName.empty()) return {}; // no entry asked for: nothing missing
+    if (const std::string* text = table->Find(entryName)) return *text;
+    const bool other = english && english->Locale() != table->Locale();
+    const std::string* fallback = other ? english->Find(entryName) : nullptr;
+    if (mReportedMissing.insert(table->Collection() + "/" + table->Locale() + "/" + entryName).second)
+        engine::PlatformLog::Warning("localization: no entry \"" + entryName + "\" in the '" + table->Collection() +
+                                     "' texts of '" + table->Locale() + "'" +
+                                     (fallback ? ", showing the English text" : ", and none in English"));
+    return fallback ? *fallback : std::string();
 }
 
 std::string LocalizationManager::GetLocalizedString_LevelWord(const std::string& entryName) const {
-    return Lookup(levelWordTable, entryName);
+    return Lookup(levelWordTable, englishLevelWordTable, entryName);
 }
 
 std::string LocalizationManager::GetLocalizedString_SystemTx(const std::string& entryName) const {
-    return Lookup(systemWordTable, entryName);
+    return Lookup(systemWordTable, englishSystemWordTable, entryName);
 }

@@ -115,14 +115,14 @@ engine::AnimationClip BootScene::LoadingPulse() {
     return clip;
 }
 
-void BootScene::Build(engine::Scene&) {
+void BootScene::Build(engine::Scene&, bool playClip) {
     // The splash first: it takes its frame's look at the video's end before the player moves on,
     // so the game scene is activated in the frame after the video has ended.
     engine::GameObject* root = engine::GameObject::Create("Splash");
     auto* splash = root->AddComponent<SplashScreen>();
 
     engine::VideoPlayer* player = engine::VideoScreen::Create("SplashVideo");
-    player->SetClip(std::string(kClipKey));
+    if (playClip) player->SetClip(std::string(kClipKey));
 
     engine::GameObject* overlay = engine::GameObject::Create("BootOverlay");
     overlay->AddComponent<engine::Canvas>()->sortingOrder = engine::VideoScreen::kSortingOrder + 1;
@@ -134,10 +134,13 @@ void BootScene::Build(engine::Scene&) {
     splash->LoadFailedGo = BuildLoadFailed(overlay);
 }
 
-engine::Task<std::uint64_t> BootScene::Start(engine::Engine& engine) {
+engine::Task<std::uint64_t> BootScene::Start(engine::Engine& engine, bool playClip) {
     engine.RequireBetweenFrames("BootScene::Start");
-    RegisterBootScene();
+    RegisterBootScene(playClip);
     return engine.Scenes().LoadSceneAsync(std::string(kKey), engine::LoadSceneMode::Single, true);
 }
 
-void RegisterBootScene() { engine::SceneManager::Register(std::string(BootScene::kKey), &BootScene::Build); }
+void RegisterBootScene(bool playClip) {
+    engine::SceneManager::Register(std::string(BootScene::kKey),
+                                   [playClip](engine::Scene& scene) { BootScene::Build(scene, playClip); });
+}

@@ -30,16 +30,19 @@ public:
     // Makes the scene's objects: "Splash" with the SplashScreen, "SplashVideo" (the full-screen
     // video view playing kClipKey) and "BootOverlay" with "Loading" (three pulsing dots) and
     // "LoadFailed" (the message on a dark band), both hidden. The message's text is read from
-    // the selected locale's "SystemTx" table when it arrives.
-    static void Build(engine::Scene& scene);
+    // the selected locale's "SystemTx" table when it arrives. Without playClip the video view
+    // has no clip (the browser page played the splash while the game downloaded): the game
+    // scene takes over as soon as it has loaded.
+    static void Build(engine::Scene& scene, bool playClip = true);
 
     // The app's one call at start-up, between frames: registers the boot scene and asks for it
     // as the single scene; the returned load completes on a later frame.
-    static engine::Task<std::uint64_t> Start(engine::Engine& engine);
+    static engine::Task<std::uint64_t> Start(engine::Engine& engine, bool playClip = true);
 
     // The indicator's clip: each dot fades up and down in turn, looping.
     static engine::AnimationClip LoadingPulse();
 };
 
-// Registers the boot scene's builder under BootScene::kKey (repeated calls are harmless).
-void RegisterBootScene();
+// Registers the boot scene's builder under BootScene::kKey (repeated calls are harmless; the
+// last one's playClip counts).
+void RegisterBootScene(bool playClip = true);

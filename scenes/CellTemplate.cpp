@@ -53,6 +53,7 @@ std::vector<engine::AnimationClip> CellTemplate::EffectClips() {
     // The piece breaks into shards that drift apart and fade.
     engine::AnimationClip broken(std::string(GridInteractCtrl::kClipBroken), kBrokenLength);
     broken.Float("", "mFade", {{0.0f, 1.0f}, {kBrokenLength, 0.0f}})
+        .Float("EliminateGo/Effect", "color.a", {{0.0f, 1.0f}, {kBrokenLength, 1.0f}})
         .Scale("EliminateGo", {{0.0f, {1.0f, 1.0f, 1.0f}}, {kBrokenLength, {1.15f, 1.15f, 1.0f}}})
         .AtEnd("BrokenEffectPlayOver");
     clips.push_back(std::move(broken));
@@ -60,6 +61,7 @@ std::vector<engine::AnimationClip> CellTemplate::EffectClips() {
     // The leaving piece shrinks away.
     engine::AnimationClip narrow(std::string(GridInteractCtrl::kClipNarrow), kNarrowLength);
     narrow.Scale("NarrowGo", {{0.0f, {1.0f, 1.0f, 1.0f}}, {kNarrowLength, {0.0f, 0.0f, 1.0f}}})
+        .Float("NarrowGo", "color.a", {{0.0f, 1.0f}, {kNarrowLength, 1.0f}})
         .AtEnd("NarrowEffectPlayOver");
     clips.push_back(std::move(narrow));
 
@@ -69,6 +71,7 @@ std::vector<engine::AnimationClip> CellTemplate::EffectClips() {
         .Scale("EnlargeGo", {{0.0f, {0.0f, 0.0f, 1.0f}},
                              {kEnlargeLength * 0.7f, {1.12f, 1.12f, 1.0f}},
                              {kEnlargeLength, {1.0f, 1.0f, 1.0f}}})
+        .Float("EnlargeGo", "color.a", {{0.0f, 1.0f}, {kEnlargeLength, 1.0f}})
         .AtEnd("EnlargeEffectPlayOver");
     clips.push_back(std::move(enlarge));
 
@@ -77,8 +80,10 @@ std::vector<engine::AnimationClip> CellTemplate::EffectClips() {
     engine::AnimationClip hit(std::string(GridInteractCtrl::kClipHit), kHitLength);
     const float h = kHitLength;
     hit.Float("", "mFade", {{0.0f, 1.0f}, {h, 1.0f}})
-        .Float("EliminateGo/Effect", "localPosition.x",
-               {{0.0f, 0.0f}, {h * 0.15f, 0.10f}, {h * 0.4f, -0.07f}, {h * 0.65f, 0.04f}, {h * 0.85f, -0.015f}, {h, 0.0f}})
+        .Float("EliminateGo/Effect", "color.a", {{0.0f, 1.0f}, {h, 1.0f}})
+        .Float(
+            "EliminateGo/Effect", "localPosition.x",
+            {{0.0f, 0.0f}, {h * 0.15f, 0.10f}, {h * 0.4f, -0.07f}, {h * 0.65f, 0.04f}, {h * 0.85f, -0.015f}, {h, 0.0f}})
         .Scale("EliminateGo", {{0.0f, {1.0f, 1.0f, 1.0f}}, {h * 0.15f, {0.86f, 0.86f, 1.0f}}, {h, {1.0f, 1.0f, 1.0f}}})
         .AtEnd("BrokenEffectPlayOver");
     clips.push_back(std::move(hit));
@@ -88,8 +93,56 @@ std::vector<engine::AnimationClip> CellTemplate::EffectClips() {
     engine::AnimationClip shake(std::string(GridInteractCtrl::kClipShake), kShakeLength);
     const float s = kShakeLength;
     shake.Float("", "mFade", {{0.0f, 0.0f}, {s, 0.0f}})
-        .Float("ShakeGo/Body", "localPosition.x",
-               {{0.0f, 0.0f}, {s * 0.2f, 0.12f}, {s * 0.45f, -0.09f}, {s * 0.7f, 0.05f}, {s * 0.85f, -0.02f}, {s, 0.0f}})
+        .Float(
+            "ShakeGo/Body", "localPosition.x",
+            {{0.0f, 0.0f}, {s * 0.2f, 0.12f}, {s * 0.45f, -0.09f}, {s * 0.7f, 0.05f}, {s * 0.85f, -0.02f}, {s, 0.0f}})
+        .Float("ShakeGo/Body", "color.a", {{0.0f, 1.0f}, {s, 1.0f}})
+        .AtEnd("ShakeEffectPlayOver");
+    clips.push_back(std::move(shake));
+
+    return clips;
+}
+
+std::vector<engine::AnimationClip> CellTemplate::ReducedEffectClips() {
+    // Nothing moves, grows or breaks apart: each picture fades where it stands, and whatever the
+    // full clips move is put back at rest.
+    constexpr float r = kReducedLength, m = kReducedMoveLength;
+    const engine::AnimationClip::VecKey rest{0.0f, {1.0f, 1.0f, 1.0f}};
+    std::vector<engine::AnimationClip> clips;
+
+    engine::AnimationClip broken(std::string(GridInteractCtrl::kClipBroken), r);
+    broken.Float("", "mFade", {{0.0f, 1.0f}, {r, 1.0f}})
+        .Float("EliminateGo/Effect", "color.a", {{0.0f, 1.0f}, {r, 0.0f}})
+        .Scale("EliminateGo", {rest})
+        .AtEnd("BrokenEffectPlayOver");
+    clips.push_back(std::move(broken));
+
+    engine::AnimationClip narrow(std::string(GridInteractCtrl::kClipNarrow), m);
+    narrow.Float("NarrowGo", "color.a", {{0.0f, 1.0f}, {m, 0.0f}})
+        .Scale("NarrowGo", {rest})
+        .AtEnd("NarrowEffectPlayOver");
+    clips.push_back(std::move(narrow));
+
+    engine::AnimationClip enlarge(std::string(GridInteractCtrl::kClipEnlarge), m);
+    enlarge.Float("EnlargeGo", "color.a", {{0.0f, 0.0f}, {m, 1.0f}})
+        .Scale("EnlargeGo", {rest})
+        .AtEnd("EnlargeEffectPlayOver");
+    clips.push_back(std::move(enlarge));
+
+    // A piece that keeps health dims for a moment and comes back.
+    engine::AnimationClip hit(std::string(GridInteractCtrl::kClipHit), r);
+    hit.Float("", "mFade", {{0.0f, 1.0f}, {r, 1.0f}})
+        .Float("EliminateGo/Effect", "color.a", {{0.0f, 1.0f}, {r * 0.5f, 0.45f}, {r, 1.0f}})
+        .Float("EliminateGo/Effect", "localPosition.x", {{0.0f, 0.0f}})
+        .Scale("EliminateGo", {rest})
+        .AtEnd("BrokenEffectPlayOver");
+    clips.push_back(std::move(hit));
+
+    // So does an obstacle jumped over.
+    engine::AnimationClip shake(std::string(GridInteractCtrl::kClipShake), r);
+    shake.Float("", "mFade", {{0.0f, 0.0f}, {r, 0.0f}})
+        .Float("ShakeGo/Body", "color.a", {{0.0f, 1.0f}, {r * 0.5f, 0.45f}, {r, 1.0f}})
+        .Float("ShakeGo/Body", "localPosition.x", {{0.0f, 0.0f}})
         .AtEnd("ShakeEffectPlayOver");
     clips.push_back(std::move(shake));
 
@@ -103,6 +156,8 @@ std::shared_ptr<const CellTemplate::Shared> CellTemplate::MakeShared(std::shared
     shared->effectMaterial = std::move(effectMaterial);
     for (engine::AnimationClip& clip : EffectClips())
         shared->clips.push_back(std::make_shared<const engine::AnimationClip>(std::move(clip)));
+    for (engine::AnimationClip& clip : ReducedEffectClips())
+        shared->reducedClips.push_back(std::make_shared<const engine::AnimationClip>(std::move(clip)));
     // The effects move only the piece or the block: the board square under them stays put.
     if (shared->settings) {
         shared->movingPiece = engine::Sprite::Load(kMovingPieceKey, kCellPixelsPerUnit);
@@ -127,6 +182,7 @@ engine::GameObject* CellTemplate::Build(engine::GameObject* parent, const Shared
     auto* interact = root->AddComponent<GridInteractCtrl>();
     auto* player = root->AddComponent<engine::AnimationPlayer>();
     for (const auto& clip : shared.clips) player->AddClip(clip);
+    for (const auto& clip : shared.reducedClips) player->AddReducedClip(clip);
 
     engine::GameObject* select = Picture("SelectGo", root, SpriteOf(settings, &LevelGridSO::SelectImg), kOrderMarker);
     engine::GameObject* canArrive =

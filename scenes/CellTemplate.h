@@ -36,13 +36,17 @@ public:
     static constexpr float kCellPixelsPerUnit = 204.8f;
     static constexpr float kCellSize = 256.0f / kCellPixelsPerUnit;
     static constexpr float kHitLength = 0.30f;
+    // Under reduced motion each effect is a brief fade in place; the leave and arrive fades
+    // again end before the jump completes.
+    static constexpr float kReducedLength = 0.16f;
+    static constexpr float kReducedMoveLength = 0.12f;
 
     // What every cell of one template shares, made once: the sprites, the effect material
     // template and the effect clips (a board of thousands of cells keeps one copy of each).
     struct Shared {
         std::shared_ptr<const LevelGridSO> settings;
         std::shared_ptr<const engine::Material> effectMaterial;
-        std::vector<std::shared_ptr<const engine::AnimationClip>> clips;
+        std::vector<std::shared_ptr<const engine::AnimationClip>> clips, reducedClips;
         std::shared_ptr<engine::Sprite> movingPiece, rockingBlock, pip;
     };
     // settings nullptr: cells without pictures.
@@ -60,4 +64,6 @@ public:
     static std::shared_ptr<const engine::Material> MakeEffectMaterial();
     // "gridnode_broken", "gridnode_narrow", "gridnode_enlarge", "gridnode_shake".
     static std::vector<engine::AnimationClip> EffectClips();
+    // The same clips as brief fades, with the same names and end events (reduced motion).
+    static std::vector<engine::AnimationClip> ReducedEffectClips();
 };

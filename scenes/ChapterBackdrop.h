@@ -20,9 +20,11 @@ public:
     static constexpr int kChapterCount = 6;
     static constexpr int kOrderBackdrop = -100;
 
-    // Shows chapter `chapterIndex` (0-based; others wrap round) behind the main camera's view.
+    // Shows chapter `chapterIndex` (0-based) behind the main camera's view: its own scenery
+    // (sprites/backdrops/chapterN.svg), or without one a shipped chapter's.
     static ChapterBackdrop* Show(engine::Camera& camera, int chapterIndex);
-    // The camera's clear colour for a chapter (what shows at the edges of any screen).
+    // The camera's clear colour for a chapter (what shows at the edges of any screen); chapters
+    // past the shipped six get dark tints of their own.
     static engine::Color TintFor(int chapterIndex);
 
     int Chapter() const { return mChapter; }

@@ -11,6 +11,7 @@
 #include "engine/render/CompactLayout.h"
 #include "engine/render/Image.h"
 #include "engine/render/ViewGroup.h"
+#include "media/LanguageSetting.h"
 #include "scenes/ViewRoot.h"
 #include "scenes/ViewTemplates.h"
 #include "ui/DrawPlanSelectView.h"
@@ -87,10 +88,39 @@ engine::GameObject* SwitchLook(engine::GameObject* button, const char* name, con
 engine::GameObject* Row(engine::GameObject* parent, const char* name, const char* key, float y) {
     engine::GameObject* row = engine::GameObject::Create(name, parent);
     ViewWidgets::Element(row, kTop, {0, y}, {820, 130});
-    engine::TextLabel* label = ViewWidgets::Label(row, "Label", key, ViewWidgets::kButtonTextSize, {0.0f, 0.5f},
-                                                  {170, 0}, {340, 120});
+    // All the room left of the switch: a larger text size wraps the name in two lines.
+    engine::TextLabel* label =
+        ViewWidgets::Label(row, "Label", key, ViewWidgets::kButtonTextSize, {0.0f, 0.5f}, {190, 0}, {380, 130});
     label->horizontal = engine::TextAlign::Start;
     return row;
+}
+
+// The switches of the settings rows: right of the row's name.
+constexpr Vec2 kSwitchSize{420, 120};
+constexpr Vec2 kSwitchAt{200, 0};
+
+// Button index of count sharing a settings row's switch place, with a fixed text and a mark
+// (a bar of light at its left edge) that its view shows on the chosen one.
+engine::Button* ChoiceButton(engine::GameObject* row, const std::string& name, const std::string& text,
+                             std::size_t index, std::size_t count) {
+    const float gap = 10.0f;
+    const float width = (kSwitchSize.x - gap * static_cast<float>(count - 1)) / static_cast<float>(count);
+    const float x = kSwitchAt.x - kSwitchSize.x / 2 + width / 2 + static_cast<float>(index) * (width + gap);
+    engine::Button* button = ViewWidgets::LabelledButton(row, name, "", kCentre, {x, 0}, {width, kSwitchSize.y});
+    engine::TextLabel* label = button->gameObject().Find("Text")->GetComponent<engine::TextLabel>();
+    label->SetText(text);
+    label->fontSize = ViewWidgets::kButtonTextSize * (count > 2 ? 0.75f : 0.85f);
+    label->wrap = false;
+    label->shrinkToFit = true;
+    engine::GameObject* mark = engine::GameObject::Create("Selected", &button->gameObject());
+    auto* rect = mark->AddComponent<engine::RectTransform>();
+    rect->SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+    rect->pivot = {0.0f, 0.5f};
+    rect->sizeDelta = {14.0f, 0.0f};
+    auto* image = mark->AddComponent<engine::Image>();
+    image->color = kMarkColor;
+    image->raycastTarget = false;
+    return button;
 }
 
 // A pressable element without a look of its own (its switch looks are its children).
@@ -175,12 +205,18 @@ engine::GameObject* GamePlayTemplate::BuildSetting(engine::GameObject* parent) {
     engine::Color backdrop = ViewWidgets::BackgroundColor();
     backdrop.a = 1.0f;
     ViewWidgets::Panel(root, backdrop);
-    ViewWidgets::Label(root, "Title", "settings_title", ViewWidgets::kTitleSize, kTop, {0, -150}, {800, 140});
+    // Back at the top left, as on the gameplay page: the rows take the rest of a small phone's
+    // screen, at any text size.
+    engine::TextLabel* title =
+        ViewWidgets::Label(root, "Title", "settings_title", ViewWidgets::kTitleSize, kTop, {140, -150}, {540, 140});
+    title->wrap = false;
+    title->shrinkToFit = true;
+    OnClick(ViewWidgets::LabelledButton(root, "CloseBtn", "settings_close", kTop, {-280, -150}, {260, 120}), view,
+            &SettingView::CloseBtn_OnClick);
 
-    constexpr Vec2 kSwitchSize{420, 120};
-    constexpr Vec2 kSwitchAt{200, 0};
-    float y = -340;
-    constexpr float kStep = 170;
+    // Eight rows and the development row fit a 360 x 640 phone's canvas inside its safe area.
+    float y = -300;
+    constexpr float kStep = 138;
 
     engine::GameObject* music = Row(root, "MusicRow", "settings_music", y);
     engine::Button* bgm = BareButton(music, "BGMBtn", kCentre, kSwitchAt, kSwitchSize);
@@ -212,27 +248,34 @@ engine::GameObject* GamePlayTemplate::BuildSetting(engine::GameObject* parent) {
     y -= kStep;
     engine::GameObject* language = Row(root, "LanguageRow", "settings_language", y);
     const std::vector<engine::LocaleInfo>& locales = engine::Localization::Locales();
-    const float width = locales.empty() ? 0.0f : (420.0f - 10.0f * static_cast<float>(locales.size() - 1)) /
-                                                     static_cast<float>(locales.size());
     for (std::size_t i = 0; i < locales.size(); ++i) {
-        const float x = kSwitchAt.x - 210.0f + width / 2 + static_cast<float>(i) * (width + 10.0f);
-        engine::Button* button = ViewWidgets::LabelledButton(language, ("Lang_" + locales[i].code).c_str(), "",
-                                                             kCentre, {x, 0}, {width, 120});
-        engine::TextLabel* text = button->gameObject().Find("Text")->GetComponent<engine::TextLabel>();
-        text->SetText(locales[i].displayName);
-        text->fontFamily = locales[i].font; // each name in a font that has its letters
-        text->fontSize = ViewWidgets::kButtonTextSize * 0.85f;
-        engine::GameObject* mark = engine::GameObject::Create("Selected", &button->gameObject());
-        auto* rect = mark->AddComponent<engine::RectTransform>();
-        rect->SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
-        rect->pivot = {0.0f, 0.5f};
-        rect->sizeDelta = {14.0f, 0.0f};
-        auto* image = mark->AddComponent<engine::Image>();
-        image->color = kMarkColor;
-        image->raycastTarget = false;
+        engine::Button* button =
+            ChoiceButton(language, "Lang_" + locales[i].code, locales[i].displayName, i, locales.size());
+        // Each name in a font that has its letters.
+        button->gameObject().Find("Text")->GetComponent<engine::TextLabel>()->fontFamily = locales[i].font;
         const std::string code = locales[i].code;
         button->onClick.AddListener([view, code] { view->LanguageBtn_OnClick(code); });
         view->LanguageBtns.emplace_back(&button->gameObject());
+    }
+
+    // Reduced motion: fades in place of zooms and slides, a still sky.
+    y -= kStep;
+    engine::GameObject* motion = Row(root, "MotionRow", "settings_motion", y);
+    engine::Button* motionBtn = BareButton(motion, "MotionBtn", kCentre, kSwitchAt, kSwitchSize);
+    view->Motion_Open = SwitchLook(&motionBtn->gameObject(), "Motion_Open", "settings_on", true);
+    view->Motion_Close = SwitchLook(&motionBtn->gameObject(), "Motion_Close", "settings_off", false);
+    OnClick(motionBtn, view, &SettingView::MotionBtn_OnClick);
+
+    // The text size: one button per size, the chosen one lit.
+    y -= kStep;
+    engine::GameObject* textSize = Row(root, "TextSizeRow", "settings_textsize", y);
+    const auto& sizes = LanguageSetting::kTextSizes;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const int percent = sizes[i];
+        engine::Button* button =
+            ChoiceButton(textSize, "Size_" + std::to_string(percent), std::to_string(percent) + "%", i, sizes.size());
+        button->onClick.AddListener([view, percent] { view->TextSizeBtn_OnClick(percent); });
+        view->TextSizeBtns.emplace_back(&button->gameObject());
     }
 
     // Whether the gameplay page says when the position can no longer be won.
@@ -264,8 +307,6 @@ engine::GameObject* GamePlayTemplate::BuildSetting(engine::GameObject* parent) {
         dev->Find(std::string(name) + "/Text")->GetComponent<engine::TextLabel>()->fontSize = 38.0f; // three to a row
 #endif
 
-    OnClick(ViewWidgets::LabelledButton(root, "CloseBtn", "settings_close", kBottom, {0, 150}), view,
-            &SettingView::CloseBtn_OnClick);
     // A phone held sideways: the rows in two columns, the development row under them.
     using engine::CompactLayout;
     auto* compact = root->AddComponent<CompactLayout>();
@@ -273,12 +314,12 @@ engine::GameObject* GamePlayTemplate::BuildSetting(engine::GameObject* parent) {
     const struct {
         const char* row;
         Vec2 at;
-    } kCompactRows[] = {{"MusicRow", {-440, -230}},   {"SoundRow", {-440, -385}},   {"StoryRow", {-440, -540}},
-                        {"LanguageRow", {440, -230}}, {"NoWinCueRow", {440, -385}}, {"TipsRow", {440, -540}},
-                        {"DevRow", {0, -695}}};
+    } kCompactRows[] = {{"MusicRow", {-440, -215}},    {"SoundRow", {-440, -355}},   {"StoryRow", {-440, -495}},
+                        {"LanguageRow", {-440, -635}}, {"NoWinCueRow", {440, -215}}, {"MotionRow", {440, -355}},
+                        {"TextSizeRow", {440, -495}},  {"TipsRow", {440, -635}},     {"DevRow", {0, -775}}};
     for (const auto& r : kCompactRows)
         compact->Add(root->Find(r.row), CompactLayout::Placement::At(kTop, r.at, {820, 130}));
-    compact->Add(root->Find("CloseBtn"), CompactLayout::Placement::At(kBottom, {0, 100}, ViewWidgets::kButtonSize));
+    compact->Add(root->Find("CloseBtn"), CompactLayout::Placement::At(kTop, {-700, -85}, {260, 120}));
     return root;
 }
 

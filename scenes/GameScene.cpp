@@ -38,12 +38,14 @@
 #include "scenes/ChapterBackdrop.h"
 #include "scenes/CoachGuide.h"
 #include "scenes/CoachMarkTemplate.h"
+#include "scenes/GameAnnouncer.h"
 #include "scenes/GamePlayTemplate.h"
-#include "scenes/MenuTemplates.h"
 #include "scenes/LeaveLevelTemplate.h"
+#include "scenes/MenuTemplates.h"
 #include "scenes/PlayScene.h"
 #include "scenes/TipScene.h"
 #include "scenes/UiRootTemplate.h"
+#include "ui/AccessibilityKeeper.h"
 #include "ui/ChapterPopupView.h"
 #include "ui/DesktopKeys.h"
 #include "ui/DrawPlanSelectView.h"
@@ -78,7 +80,7 @@ void WireLevelSelect(LevelSelectView& view) {
         GameManager* game = GameManager::Instance();
         if (game == nullptr || !game->GameLevelSettingSO) return chapters;
         for (const AssetReference_Chapter& entry : game->GameLevelSettingSO->AssetReference_ChapterList)
-            chapters.push_back({entry.ChapterNameKey, entry.LevelCount, entry.ChapterIcon});
+            chapters.push_back({entry.ShownNameKey(), entry.LevelCount, entry.ChapterIcon});
         return chapters;
     };
     view.GetCurrentChapterIndex = [] {
@@ -271,7 +273,7 @@ void WireGameOver(GameOverPopupView& view, engine::Ref<ChapterPopupView> chapter
         if (popup == nullptr) return;
         const AssetReference_Chapter& entry =
             game->GameLevelSettingSO->AssetReference_ChapterList[static_cast<std::size_t>(current)];
-        popup->Chapter = {entry.ChapterNameKey, entry.LevelCount, entry.ChapterIcon};
+        popup->Chapter = {entry.ShownNameKey(), entry.LevelCount, entry.ChapterIcon};
         popup->RecordInFewest = 0;
         popup->RecordLevels = 0;
         // The closing screen counts the whole game.
@@ -309,6 +311,8 @@ void BuildAudio() {
     root->AddComponent<LanguageSwitchKey>();
     // The chosen language is remembered for the next run.
     root->AddComponent<LanguageMemory>();
+    // Reduced motion and the text size reach every view, cell and effect of the open scenes.
+    engine::GameObject::Create("Accessibility")->AddComponent<AccessibilityKeeper>();
 }
 
 } // namespace
@@ -325,7 +329,7 @@ void GameScene::Build(engine::Scene&, const NoWinWatch::Prover& prover) {
     // Small cells on a small screen: the board zooms and pans, with a fit button on the gameplay page.
     auto* zoom = camera->gameObject().AddComponent<BoardZoom>();
 
-    engine::GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
+    auto* texts = engine::GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
     WireSaveFailureNotice();
     BuildAudio();
     AdsObject::Build(); // rewarded ads: initialise as soon as the adapter registers
@@ -380,7 +384,7 @@ void GameScene::Build(engine::Scene&, const NoWinWatch::Prover& prover) {
 #endif
     // Escape, undo, restart and hint keys; the arrow keys and Enter on the board.
     uiRoot->AddComponent<DesktopKeys>();
-    uiRoot->AddComponent<BoardCursor>();
+    auto* cursor = uiRoot->AddComponent<BoardCursor>();
     // The colouring-plan prompt: a scene object of its own, shown over the pages when opened.
     engine::GameObject* drawPlan = GamePlayTemplate::BuildDrawPlanSelect(ui ? &ui->Popup->Owner() : uiRoot);
     // The question before leaving a level with jumps made, and the coach marks on the gameplay page.
@@ -447,6 +451,10 @@ void GameScene::Build(engine::Scene&, const NoWinWatch::Prover& prover) {
     });
     // The story words: the start word, the random words and the game-over popup's text.
     if (ui != nullptr) StoryManager::Instance().Attach(*game, *ui);
+    // What a sighted player sees happen, told to assistive technology (after the story words,
+    // so a level's start word is up before the level is said).
+    GameAnnouncer::Build(*game, ui, *texts, cursor, coach,
+                         {chapterEnd.Get(), ending.Get(), leave, drawPlan->GetComponent<DrawPlanSelectView>()});
 #if defined(QUORBEL_DEV_LOGGING)
     gameObject->AddComponent<GM>();
 #endif

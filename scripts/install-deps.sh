@@ -43,12 +43,13 @@ PACKAGE=(
   appstream
   lintian
 )
-# The development tree's tests, checks and tools.
+# The development tree's tests, checks and tools (python3-jsonschema: the level files' schemas).
 TEST=(
   clang
   clang-format
   git
   python3
+  python3-jsonschema
   googletest
   libgtest-dev
   libgmock-dev
@@ -60,7 +61,7 @@ TEST=(
 )
 # The browser version: its toolchain, the browser its test drives, and node for the test;
 # fontTools cuts its fonts, brotli compresses its files (scripts/font-subset.py, web-compress.py),
-# rsvg-convert draws the page's icons (scripts/web-icons.py).
+# rsvg-convert draws the page's icons (scripts/web-icons.py), img2webp its splash (scripts/web-splash.sh).
 WEB=(
   emscripten
   chromium
@@ -69,6 +70,7 @@ WEB=(
   python3-brotli
   brotli
   librsvg2-bin
+  webp
 )
 
 case $set_name in

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Makes the README's pictures of the game: the tour script in docs/screenshots/tour, played
-# headless at a phone's 360x640 in each language with a fresh data folder.
+# headless at a phone's 360x640 in each language with a fresh data folder; then again with
+# reduced motion and the text at 150 % (a settings file in that data folder), into
+# docs/screenshots/access/.
 # SPDX-License-Identifier: MIT
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,11 +10,20 @@ game=${QUORBEL_GAME:-build/dev/apps/quorbel/quorbel}
 [ -x "$game" ] || { echo "build the game first ($game)" >&2; exit 2; }
 out=docs/screenshots
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
-for locale in en zh-Hans; do
+tour() { # tour SCRIPT OUT LOCALE [SETTINGS]
+  local data script
   data=$(mktemp -d)
   script=$(mktemp)
-  sed "s|OUT/|$out/|; s|LOCALE|$locale|" docs/screenshots/tour/tour.script > "$script"
-  "$game" --headless --size 360x640 --locale "$locale" --data-dir "$data" --script "$script"
+  [ -z "${4:-}" ] || printf '%s\n' "$4" > "$data/settings.json"
+  sed "s|OUT/|$2/|; s|LOCALE|$3|" "docs/screenshots/tour/$1" > "$script"
+  "$game" --headless --size 360x640 --locale "$3" --data-dir "$data" --script "$script"
   rm -rf "$data" "$script"
+}
+access='{"reducedMotion": true, "textSize": 150}'
+mkdir -p "$out/access"
+for locale in en zh-Hans; do
+  tour tour.script "$out" "$locale"
+  tour tour.script "$out/access" "$locale" "$access"
+  tour access.script "$out/access" "$locale" "$access"
 done
-echo "pictures written to $out"
+echo "pictures written to $out and $out/access"

@@ -51,7 +51,8 @@ void ButtonZoomAnim::Update() {
     if (zoomSmall || zoomBig) engine::Engine::Current().RequestRedraw(); // the scale moves
     if (zoomSmall) {
         zoomSmallTime += dt;
-        Approach({originScale.x * K, originScale.y * K, originScale.z * K}, t);
+        const float k = still ? 1.0f : K;
+        Approach({originScale.x * k, originScale.y * k, originScale.z * k}, t);
         if (zoomSmallTime >= ZoomTime) {
             zoomSmall = false;
             zoomSmallTime = 0.0f;

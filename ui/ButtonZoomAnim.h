@@ -27,6 +27,8 @@ public:
     float zoomSmallTime = 0.0f;
     float zoomBigTime = 0.0f;
     float speed = 6.0f; // approach rate per second
+    // Reduced motion: the button keeps its size (the phases and the click block still run).
+    bool still = false;
 
     void OnPointerDown(const engine::PointerEventData& data) override;
     void OnPointerUp(const engine::PointerEventData& data) override;

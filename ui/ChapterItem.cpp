@@ -2,12 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "ui/ChapterItem.h"
 
-#include <stdexcept>
-
 #include "core/EventManager.h"
 #include "core/GameEvent.h"
 #include "core/Utils.h"
-#include "engine/render/Sprite.h"
 #include "media/LocalizationManager.h"
 
 ChapterItem::~ChapterItem() { Unsubscribe(); }
@@ -26,13 +23,8 @@ void ChapterItem::SetChapter(int nIndex, ChapterInfo rChapter) {
     mChapterIndex = nIndex;
     LocalizationChanged();
     if (engine::Image* image = icon.Get()) {
-        // A missing icon leaves the entry readable by its name instead of a blank fill.
-        try {
-            image->sprite =
-                mChapter.ChapterIcon.empty() ? nullptr : engine::Sprite::Load(mChapter.ChapterIcon, 0.0f, 192);
-        } catch (const std::runtime_error&) {
-            image->sprite = nullptr;
-        }
+        // A missing icon shows the placeholder: the entry never has a hole where its icon goes.
+        image->sprite = mChapter.LoadIcon(192);
         image->gameObject().SetActive(image->sprite != nullptr);
     }
     Unsubscribe();
@@ -48,7 +40,7 @@ void ChapterItem::LocalizationChanged() {
     engine::TextLabel* label = chapterNameText.Get();
     if (label == nullptr) return;
     const LocalizationManager* texts = LocalizationManager::Instance();
-    label->SetText(texts ? texts->GetLocalizedString_LevelWord(mChapter.ChapterNameKey) : std::string());
+    label->SetText(mChapter.ShownName(texts));
 }
 
 void ChapterItem::SetStatus(ItemStatus status) {

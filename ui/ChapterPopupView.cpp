@@ -27,16 +27,10 @@ std::string ChapterPopupView::RecordLine() const {
 
 void ChapterPopupView::Open() {
     const LocalizationManager* texts = LocalizationManager::Instance();
-    if (engine::TextLabel* label = mChapterEndText.Get())
-        label->SetText(texts ? texts->GetLocalizedString_LevelWord(Chapter.ChapterNameKey) : std::string());
+    if (engine::TextLabel* label = mChapterEndText.Get()) label->SetText(Chapter.ShownName(texts));
     if (engine::TextLabel* label = RecordText.Get()) label->SetText(RecordLine());
     if (engine::Image* image = ChapterIcon.Get()) {
-        try {
-            image->sprite =
-                Chapter.ChapterIcon.empty() ? nullptr : engine::Sprite::Load(Chapter.ChapterIcon, 0.0f, 256);
-        } catch (const std::runtime_error&) {
-            image->sprite = nullptr; // the name still says which chapter it was
-        }
+        image->sprite = Chapter.LoadIcon(256);
         image->gameObject().SetActive(image->sprite != nullptr);
     }
     const int count = ReadChapterCount ? ReadChapterCount() : 0;

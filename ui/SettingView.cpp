@@ -22,6 +22,13 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool bActive) {
 }
 // An unselected language button: dimmer than a live one.
 constexpr engine::Color kUnselectedColor{0.20f, 0.23f, 0.30f, 1.0f};
+// One button of a row of choices: the chosen one lit and marked, the others dimmer.
+void MarkChoice(engine::GameObject* button, bool bChosen) {
+    if (button == nullptr) return;
+    if (auto* image = button->GetComponent<engine::Image>())
+        image->color = bChosen ? ViewWidgets::ButtonColor() : kUnselectedColor;
+    if (engine::GameObject* mark = button->Find("Selected")) mark->SetActive(bChosen);
+}
 Tovrin::Core::UserSettingData& Settings() { return GameSaveSystem::Instance().UserData().UserSettingData; }
 } // namespace
 
@@ -50,6 +57,8 @@ void SettingView::Open() {
     RefreshStorySetting(GameSaveSystem::Instance().Document() ? Settings().PermitStory : false);
     RefreshLanguageSetting();
     RefreshNoWinCueSetting(LanguageSetting::Current().noWinCue);
+    RefreshMotionSetting(LanguageSetting::ReducedMotion());
+    RefreshTextSizeSetting();
     UIBase::Open();
 }
 
@@ -75,15 +84,22 @@ void SettingView::RefreshNoWinCueSetting(bool bIsOpen) {
     SetActive(NoWinCue_Close, !bIsOpen);
 }
 
+void SettingView::RefreshMotionSetting(bool bIsOpen) {
+    SetActive(Motion_Open, bIsOpen);
+    SetActive(Motion_Close, !bIsOpen);
+}
+
+void SettingView::RefreshTextSizeSetting() {
+    const int chosen = LanguageSetting::Current().textSize;
+    for (std::size_t i = 0; i < TextSizeBtns.size() && i < LanguageSetting::kTextSizes.size(); ++i)
+        MarkChoice(TextSizeBtns[i].Get(), LanguageSetting::kTextSizes[i] == chosen);
+}
+
 void SettingView::RefreshLanguageSetting() {
     const std::vector<engine::LocaleInfo>& locales = engine::Localization::Locales();
     const std::string& selected = engine::Localization::SelectedLocale().code;
     for (std::size_t i = 0; i < LanguageBtns.size() && i < locales.size(); ++i) {
-        engine::GameObject* button = LanguageBtns[i].Get();
-        if (button == nullptr) continue;
-        if (auto* image = button->GetComponent<engine::Image>())
-            image->color = locales[i].code == selected ? ViewWidgets::ButtonColor() : kUnselectedColor;
-        if (engine::GameObject* mark = button->Find("Selected")) mark->SetActive(locales[i].code == selected);
+        MarkChoice(LanguageBtns[i].Get(), locales[i].code == selected);
     }
 }
 
@@ -126,6 +142,16 @@ void SettingView::PlayOnlyBtn_OnClick() {
 void SettingView::NoWinCueBtn_OnClick() {
     LanguageSetting::SaveNoWinCue(LanguageSetting::FilePath(), !LanguageSetting::Current().noWinCue);
     RefreshNoWinCueSetting(LanguageSetting::Current().noWinCue);
+}
+
+void SettingView::MotionBtn_OnClick() {
+    LanguageSetting::SaveReducedMotion(LanguageSetting::FilePath(), !LanguageSetting::ReducedMotion());
+    RefreshMotionSetting(LanguageSetting::ReducedMotion());
+}
+
+void SettingView::TextSizeBtn_OnClick(int percent) {
+    LanguageSetting::SaveTextSize(LanguageSetting::FilePath(), percent);
+    RefreshTextSizeSetting();
 }
 
 void SettingView::ShowTipsAgainBtn_OnClick() {

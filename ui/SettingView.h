@@ -1,5 +1,5 @@
 // The settings page: music, sound effects, story or play only, the language, the no-win cue,
-// and in development builds two buttons that unlock progress without playing.
+// reduced motion, the text size, and in development builds two buttons that unlock progress without playing.
 // SPDX-License-Identifier: MIT
 #pragma once
 
@@ -18,9 +18,9 @@ class TipData;
 } // namespace Tovrin::Core
 
 // Each switch is a pair of objects of which exactly one is active after a refresh. Every change
-// is stored at once and saved without waiting: in the save data, except the language and the
-// no-win cue, which go to the small settings file beside it (media/LanguageSetting). Main
-// thread only.
+// is stored at once and saved without waiting: in the save data, except the language, the
+// no-win cue, reduced motion and the text size, which go to the small settings file beside it
+// (media/LanguageSetting). Main thread only.
 class SettingView : public UIBase {
 public:
     // The message after "Show tips again".
@@ -42,8 +42,11 @@ public:
     engine::Ref<engine::GameObject> Story_Open, Story_Close;
     engine::Ref<engine::GameObject> PlayOnly_Open, PlayOnly_Close;
     engine::Ref<engine::GameObject> NoWinCue_Open, NoWinCue_Close;
+    engine::Ref<engine::GameObject> Motion_Open, Motion_Close;
     // One button per offered locale, in the order of the locale list; the selected one is marked.
     std::vector<engine::Ref<engine::GameObject>> LanguageBtns;
+    // One button per text size of LanguageSetting::kTextSizes, in that order; the chosen one is marked.
+    std::vector<engine::Ref<engine::GameObject>> TextSizeBtns;
 
     SettingView();
     ~SettingView() override;
@@ -54,8 +57,11 @@ public:
     void RefreshSESetting(bool bIsOpen);
     void RefreshStorySetting(bool bIsOpen);
     void RefreshNoWinCueSetting(bool bIsOpen);
+    void RefreshMotionSetting(bool bIsOpen);
     // Marks the button of the selected locale.
     void RefreshLanguageSetting();
+    // Marks the button of the chosen text size.
+    void RefreshTextSizeSetting();
 
     void BGMBtn_OnClick();
     void SEBtn_OnClick();
@@ -63,6 +69,10 @@ public:
     void PlayOnlyBtn_OnClick();
     // Turns the gameplay page's "no win from here" cue on or off.
     void NoWinCueBtn_OnClick();
+    // Reduced motion on or off (the player's choice from then on, whatever the system asks).
+    void MotionBtn_OnClick();
+    // The text size in per cent, one of LanguageSetting::kTextSizes (the text size buttons).
+    void TextSizeBtn_OnClick(int percent);
     // "CloseBtn": back to the page before (the gameplay page resumes its level).
     void CloseBtn_OnClick();
     // "ShowTipsBtn": the coach marks come again; a short message says so.

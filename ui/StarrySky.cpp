@@ -106,6 +106,14 @@ void StarrySky::Update() {
     const double dt = engine::Time::deltaTime();
     if (dt <= 0.0) return; // time stands still: nothing moves, nothing to draw, no quiet time passes
     engine::Engine& current = engine::Engine::Current();
+    if (still) {
+        if (mPace != 0.0) { // drawn once where the stars are, then left alone
+            mPace = 0.0;
+            mShownTime = mTime;
+            current.RequestRedraw();
+        }
+        return;
+    }
     if (current.GetInput().DeliveredCount() != mInputSeen || engine::Screen::Width() != mScreenWidth ||
         engine::Screen::Height() != mScreenHeight)
         Wake();

@@ -26,6 +26,8 @@ public:
 
     std::uint32_t seed = 7;
     engine::PointSprites* Points = nullptr;
+    // Reduced motion: one still picture, no drift and no twinkle, and no redraws for it.
+    bool still = false;
 
     // How long the sky twinkles after it is shown and after the last input or resize, in
     // seconds of frame time; then it slows to a still picture over kSettleSeconds and asks for

@@ -160,10 +160,21 @@
       cannotIsolate("the service worker could not be registered");
     });
   }
-  // An isolated page registers after it loaded, not to compete with the game's download; one
-  // that cannot run without the worker at once.
-  if (giveUp) register();
-  else window.addEventListener("load", register);
+  // An isolated page registers once the game's files are in (late.js says so with
+  // "quorbel-settled"; 20 s after the page loaded at the latest), so the worker's copies come
+  // from the browser's cache instead of competing with the game's download; a page that cannot
+  // run without the worker registers at once.
+  var registered = false;
+  function registerOnce() {
+    if (registered) return;
+    registered = true;
+    register();
+  }
+  if (giveUp) registerOnce();
+  else {
+    window.addEventListener("quorbel-settled", registerOnce);
+    window.addEventListener("load", function () { setTimeout(registerOnce, 20000); });
+  }
   window.addEventListener("load", function () {
     if (sw.controller) sw.controller.postMessage("quorbel-loaded");
   });

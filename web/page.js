@@ -1,8 +1,29 @@
-// The game's page: checks what the browser must offer, shows loading progress, has the data
-// folder read back from the browser's storage before the game starts (storage.js), and starts
-// sound on the first touch.
+// The game's page: plays the splash while the game downloads, checks what the browser must offer,
+// shows loading progress, has the data folder read back from the browser's storage before the
+// game starts (storage.js), starts sound on the first touch, and gives screen readers what the
+// game announces.
 // SPDX-License-Identifier: MIT
 "use strict";
+
+// The bridge the game announces through (engine/web/WebAnnouncementSink.cpp): each announcement
+// becomes one line of the live region, which screen readers read in turn; the label names the
+// canvas. Only the latest lines are kept: the region is there to be heard, not scrolled.
+window.QuorbelAnnounce = (function () {
+  var KEEP = 20;
+  var region = document.getElementById("announce");
+  var canvas = document.getElementById("canvas");
+  function say(text) {
+    if (!region || !text) return;
+    var line = document.createElement("p");
+    line.textContent = text;
+    region.appendChild(line);
+    while (region.childNodes.length > KEEP) region.removeChild(region.firstChild);
+  }
+  function label(text) {
+    if (canvas && text) canvas.setAttribute("aria-label", text);
+  }
+  return { say: say, label: label };
+})();
 
 (function () {
   var DATA_DIR = "/quorbel-data";
@@ -10,11 +31,47 @@
   var bar = document.querySelector("#bar div");
   var status = document.getElementById("status");
   var canvas = document.getElementById("canvas");
+  var splash = document.getElementById("splash");
+  // The splash's length, as the game's own clip: the game shows once it has played.
+  var SPLASH_MS = 2000;
+
+  // The game's own download starts once the splash is in, or after a second at most.
+  var splashIn;
+  var splashLoaded = new Promise(function (resolve) {
+    splashIn = resolve;
+    setTimeout(resolve, 1000);
+  });
+  // The splash plays from when its picture is in (the title shows until then); without it the
+  // page shows the title and the progress at once.
+  var splashOver = new Promise(function (resolve) {
+    function played() {
+      loading.classList.add("splash");
+      splashIn();
+      setTimeout(resolve, SPLASH_MS);
+    }
+    function none() {
+      loading.classList.add("no-splash");
+      splashIn();
+      resolve();
+    }
+    if (!splash) none();
+    else if (splash.complete) { if (splash.naturalWidth) played(); else none(); }
+    else {
+      splash.addEventListener("load", played);
+      splash.addEventListener("error", none);
+    }
+  });
+  // A download that outlasts the splash shows its progress under the splash's last frame.
+  splashOver.then(function () {
+    if (!started) loading.classList.add("waiting");
+  });
 
   function fail(message) {
     loading.classList.remove("hidden");
     loading.classList.add("failed");
     status.textContent = message;
+    // Heard too: a page that cannot start says why.
+    QuorbelAnnounce.say(message);
     console.error("quorbel: " + message);
   }
 
@@ -45,7 +102,7 @@
   }
   if (lack) { fail(lack); return; }
 
-  if (typeof QuorbelStorage !== "object") { fail("The game's files could not be loaded."); return; }
+  if (typeof QuorbelStorage !== "object" || typeof QuorbelLate !== "object") { fail("The game's files could not be loaded."); return; }
 
   // The loading bar, in the bytes that come over the network: the data file and the program,
   // at the sizes the server sends them (compressed where it compresses). The toolchain reports
@@ -102,11 +159,23 @@
     } catch (e) {}
   }
 
+  // The system's wish for less motion: only the default of the game's own setting, which the
+  // game reads every frame (a change while it runs counts while the player has chosen nothing).
+  var lessMotion = self.matchMedia ? matchMedia("(prefers-reduced-motion: reduce)") : null;
+  function watchMotion() {
+    if (!lessMotion) return;
+    var note = function () { Module.quorbelReducedMotion = lessMotion.matches; };
+    if (lessMotion.addEventListener) lessMotion.addEventListener("change", note);
+    else if (lessMotion.addListener) lessMotion.addListener(note);
+  }
+
   var started = false;
   window.Module = {
     canvas: canvas,
-    arguments: ["--data-dir", DATA_DIR],
+    // The page plays the splash; the game starts as after it.
+    arguments: ["--data-dir", DATA_DIR, "--splash-shown"],
     quorbelStorage: QuorbelStorage,
+    quorbelReducedMotion: !!(lessMotion && lessMotion.matches),
     preRun: [function () {
       // The data folder comes back from IndexedDB before the game reads its save file.
       Module.addRunDependency("quorbel-storage");
@@ -121,11 +190,17 @@
     onRuntimeInitialized: function () {
       started = true;
       QuorbelCitizen.watchSafeArea();
-      loading.classList.add("hidden");
-      canvas.focus();
+      // The game runs from now on (its first screen loads behind the splash) and shows once the
+      // splash has played.
+      splashOver.then(function () {
+        if (loading.classList.contains("failed")) return;
+        loading.classList.add("hidden");
+        canvas.focus();
+      });
     },
     onAbort: function (what) { fail("The game stopped: " + what); }
   };
+  watchMotion();
   window.addEventListener("error", function (e) {
     if (!started) fail("The game could not load: " + (e.message || e));
   });
@@ -139,9 +214,12 @@
     window.addEventListener(type, resumeAudio, { capture: true, passive: true });
   });
 
+  QuorbelLate.install(Module);
   watchDownloads();
-  var script = document.createElement("script");
-  script.src = "quorbel.js";
-  script.onerror = function () { fail("The game's files could not be loaded."); };
-  document.body.appendChild(script);
+  splashLoaded.then(function () {
+    var script = document.createElement("script");
+    script.src = "quorbel.js";
+    script.onerror = function () { fail("The game's files could not be loaded."); };
+    document.body.appendChild(script);
+  });
 })();

@@ -24,6 +24,8 @@ std::string CommandLine::Usage() {
            "  --verbose            log where files were found too (also QUORBEL_LOG=verbose)\n"
            "  --headless           run without a window or sound device\n"
            "  --no-splash          skip the splash: load the game scene at once (for timing and tests)\n"
+           "  --splash-shown       the splash was shown already (the browser page plays it while the\n"
+           "                       game downloads): start as after it, with the loading indicator\n"
            "  --frames N           stop after N frames\n"
            "  --screenshot FILE    write a PNG of the screen after the last frame\n"
            "  --script FILE        run scripted input and checks (the lines are listed below); a failed\n"
@@ -36,6 +38,7 @@ std::string CommandLine::Usage() {
            "  --safe-area L,T,R,B  headless: pixels of the screen's left, top, right and bottom edges that\n"
            "                       lie under a notch or a rounded corner (the views keep their buttons clear)\n"
            "  --touch-target PX    keep every button at least PX pixels tall and wide, as on a phone\n"
+           "  --announce           log what the browser page tells screen readers (lines \"announce: ...\")\n"
            "\n"
            "Without --board the game opens on its main menu. The same keys work in both:\n"
            "  Escape               back, or close the popup on top\n"
@@ -102,6 +105,8 @@ GameOptions CommandLine::Parse(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--no-splash") {
             o.noSplash = true;
+        } else if (a == "--splash-shown") {
+            o.splashShown = true;
         } else if (a == "--frames") {
             o.frames = ParsePositive(a, value(), 0);
         } else if (a == "--screenshot") {
@@ -135,6 +140,8 @@ GameOptions CommandLine::Parse(const std::vector<std::string>& args) {
                 from = comma + 1;
             }
             o.safeInsets = insets;
+        } else if (a == "--announce") {
+            o.announce = true;
         } else if (a == "--touch-target") {
             o.touchTarget = ParsePositive(a, value(), 0);
         } else {

@@ -16,6 +16,7 @@ struct GameOptions {
     std::optional<engine::PlatformLog::Verbosity> verbosity; // --quiet / --verbose, over $QUORBEL_LOG
     bool headless = false;
     bool noSplash = false;          // open the game scene at once, as after the splash
+    bool splashShown = false;       // the browser page played the splash: the boot scene plays no clip
     std::optional<int> frames;      // stop after this many frames
     std::string dataDir;            // overrides the persistent data folder
     std::string locale;             // "en", "zh-Hans"
@@ -27,6 +28,7 @@ struct GameOptions {
     // corners, system bars), as a phone reports them; the window's own backend reports its own.
     std::optional<std::array<int, 4>> safeInsets;
     int touchTarget = 0; // least height of a pressable element in pixels (0: a mouse)
+    bool announce = false; // what a screen reader would be told goes to the log
 };
 
 class CommandLine {

@@ -13,6 +13,7 @@
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessBackend.h"
+#include "engine/LogAnnouncementSink.h"
 #include "engine/PlatformLog.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SdlAudioDevice.h"
@@ -90,6 +91,8 @@ int GameApp::Run() {
     if (!headless) engine::Audio::SetDevice(std::make_unique<engine::SdlAudioDevice>());
     // A phone's touch targets, for trying its layout.
     if (mOptions.touchTarget > 0) engine::Screen::SetTouchTargetPixels(static_cast<float>(mOptions.touchTarget));
+    // What the browser's live region would say, readable in the log (a desktop run says nothing).
+    if (mOptions.announce) engine.SetAnnouncements(std::make_shared<engine::LogAnnouncementSink>());
     engine::PlatformLog::Info("quorbel started, data folder " + engine::DataFolder::Path().string());
 
     auto screenshot = [&](const std::string& file) {
@@ -105,7 +108,7 @@ int GameApp::Run() {
     else if (mOptions.noSplash)
         StartGame(engine);
     else
-        StartGameWithSplash(engine);
+        StartGameWithSplash(engine, !mOptions.splashShown);
 
     ScriptRunner::Result scripted;
     if (!script.commands.empty()) scripted = ScriptRunner::Run(engine, script, screenshot);

@@ -18,8 +18,8 @@ void StartGame(engine::Engine& engine) {
     Tovrin::Core::IAsyncHelper::Wrapper(engine.Scenes().LoadSceneAsync(std::string(GameScene::kKey)));
 }
 
-void StartGameWithSplash(engine::Engine& engine) {
+void StartGameWithSplash(engine::Engine& engine, bool playClip) {
     engine.RequireBetweenFrames("StartGameWithSplash");
     RegisterGameScene(); // the splash loads it by key
-    Tovrin::Core::IAsyncHelper::Wrapper(BootScene::Start(engine));
+    Tovrin::Core::IAsyncHelper::Wrapper(BootScene::Start(engine, playClip));
 }

@@ -12,5 +12,6 @@ class Engine;
 void StartGame(engine::Engine& engine);
 
 // The player's way in: the boot scene plays the splash while the game scene loads behind it,
-// and hands over once both are done. Between frames only.
-void StartGameWithSplash(engine::Engine& engine);
+// and hands over once both are done. Between frames only. Without playClip the boot scene plays
+// no clip: the browser page showed the splash while the game downloaded.
+void StartGameWithSplash(engine::Engine& engine, bool playClip = true);

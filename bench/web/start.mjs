@@ -16,7 +16,7 @@ import { fileURLToPath } from "node:url";
 const here = path.dirname(fileURLToPath(import.meta.url));
 const webTests = path.resolve(here, "../../tests/web");
 const puppeteer = createRequire(path.join(webTests, "package.json"))("puppeteer-core");
-const { root, CHROMIUM_ARGS, MENU, CELL, SELECT, startServer, waitFor, press, frames } = await import(path.join(webTests, "support.mjs"));
+const { root, CHROMIUM_ARGS, MENU, CELL, SELECT, startServer, waitFor, onScreen, press, frames } = await import(path.join(webTests, "support.mjs"));
 
 const args = process.argv.slice(2);
 const option = (name, fallback) => {
@@ -56,7 +56,8 @@ async function visit(url, measureFrames) {
     const files = new Map();
     cdp.on("Network.responseReceived", (e) => {
       const name = new URL(e.response.url).pathname.slice(1) || "index.html";
-      files.set(e.requestId, { name, encoding: e.response.headers["content-encoding"] || e.response.headers["Content-Encoding"] || "", sent: 0, unpacked: 0 });
+      // The late assets come in the background once the game runs; the menu never waits for them.
+      files.set(e.requestId, { name, encoding: e.response.headers["content-encoding"] || e.response.headers["Content-Encoding"] || "", sent: 0, unpacked: 0, late: name.startsWith("late/") });
     });
     cdp.on("Network.dataReceived", (e) => {
       const f = files.get(e.requestId);
@@ -69,6 +70,8 @@ async function visit(url, measureFrames) {
     const navigated = Date.now();
     await page.goto(url);
     await waitFor(page, "expect page MainMenu");
+    // The main menu is there once the splash, which the page plays during the download, has gone.
+    await onScreen(page);
     const menuMs = Date.now() - navigated;
     let work = null;
     if (measureFrames) {
@@ -101,15 +104,18 @@ try {
   console.log(`web start: ${downMbit} Mbit/s, ${latency} ms${accept ? `, Accept-Encoding ${accept}` : ""}: navigation to main menu ${times.join(", ")} ms (median ${times[Math.floor(times.length / 2)]} ms)`);
   console.log("| file | built | sent | coding |");
   console.log("| --- | ---: | ---: | --- |");
-  let sent = 0, built = 0;
-  for (const f of last.files.sort((a, b) => b.sent - a.sent)) {
-    let size = f.unpacked;
-    try { size = statSync(path.join(pageDir, f.name)).size; } catch {}
-    sent += f.sent;
-    built += size;
-    console.log(`| ${f.name} | ${kb(size)} | ${kb(f.sent)} | ${f.encoding || "none"} |`);
+  // The first download, then the late assets fetched in the background.
+  for (const late of [false, true]) {
+    let sent = 0, built = 0;
+    for (const f of last.files.filter((f) => f.late === late).sort((a, b) => b.sent - a.sent)) {
+      let size = f.unpacked;
+      try { size = statSync(path.join(pageDir, f.name)).size; } catch {}
+      sent += f.sent;
+      built += size;
+      console.log(`| ${f.name} | ${kb(size)} | ${kb(f.sent)} | ${f.encoding || "none"} |`);
+    }
+    console.log(`| ${late ? "late, in the background" : "first download"} | ${kb(built)} | ${kb(sent)} (${(sent / 1048576).toFixed(2)} MB) | |`);
   }
-  console.log(`| total | ${kb(built)} | ${kb(sent)} (${(sent / 1048576).toFixed(2)} MB) | |`);
   const w = last.work;
   console.log(`web frames: main thread ${w.menu.ms.toFixed(2)} ms a frame on the main menu (${w.menu.fps.toFixed(0)} fps), ${w.board.ms.toFixed(2)} ms on a board (${w.board.fps.toFixed(0)} fps)`);
 } finally {

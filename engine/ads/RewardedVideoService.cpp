@@ -194,9 +194,12 @@ void RewardedVideoService::Update() {
         }
     }
     std::vector<std::string> loads;
+    // The browser fetches the clip after start-up: a load is not done before its file is.
+    Engine* current = Engine::TryCurrent();
+    const bool clipArriving = current != nullptr && current->Backend().IsFileArriving(mSettings.clip);
     for (auto it = mLoads.begin(); it != mLoads.end();) {
         it->remaining -= dt;
-        if (it->remaining <= 0.0) {
+        if (it->remaining <= 0.0 && !clipArriving) {
             loads.push_back(std::move(it->placementId));
             it = mLoads.erase(it);
         } else {

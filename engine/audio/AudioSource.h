@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "engine/Component.h"
+#include "engine/Routine.h"
+#include "engine/RoutineToken.h"
 #include "engine/audio/AudioClip.h"
 
 namespace engine {
@@ -19,9 +21,12 @@ public:
     float volume = 1.0f;
 
     // Starts clip from its beginning, cutting off what this source played. An absent clip,
-    // or a source not active and enabled, plays nothing.
+    // or a source not active and enabled, plays nothing. A clip whose file is still on its way
+    // (the browser fetches later chapters' music after start-up) starts when it lands, unless
+    // the source is stopped or plays something else first.
     void Play();
     void Stop();
+    // True from Play on, also while the clip waits for its file.
     bool IsPlaying() const;
     void SetVolume(float v);
 
@@ -32,7 +37,13 @@ protected:
     void OnDestroy() override;
 
 private:
+    void PlayClip(const AudioClip& played);
+    // Plays the clip asked for once its file has landed.
+    Routine PlayWhenArrived(AudioClip waited);
+
     std::uint64_t mId;
+    RoutineToken mWaiting;
+    bool mIsWaiting = false;
 };
 
 } // namespace engine

@@ -133,8 +133,8 @@ void Localization::RemoveSelectedLocaleChanged(HandlerId id) {
     std::erase_if(hs, [id](const auto& e) { return e.first == id; });
 }
 
-Task<std::shared_ptr<const StringTable>> Localization::GetTableAsync(std::string collection) {
-    const std::string locale = SelectedLocale().code;
+Task<std::shared_ptr<const StringTable>> Localization::GetTableAsync(std::string collection, std::string asked) {
+    const std::string locale = asked.empty() ? SelectedLocale().code : std::move(asked);
     if (!AssetPaths::IsValidKey(collection) || collection.find('/') != std::string::npos)
         throw std::invalid_argument("localization: '" + collection + "' is not a collection name");
     std::string tableLocale = locale;

@@ -42,10 +42,11 @@ public:
     static HandlerId AddSelectedLocaleChanged(LocaleChangedHandler handler);
     static void RemoveSelectedLocaleChanged(HandlerId id);
 
-    // The collection's table for the selected locale, read in the background. A locale without
-    // that table gets the English one, with one line in the platform log. Faults with a message
-    // naming the file when no table exists or the file is broken.
-    static Task<std::shared_ptr<const StringTable>> GetTableAsync(std::string collection);
+    // The collection's table for the selected locale (or for locale, when given), read in the
+    // background. A locale without that table gets the English one, with one line in the
+    // platform log. Faults with a message naming the file when no table exists or the file is
+    // broken.
+    static Task<std::shared_ptr<const StringTable>> GetTableAsync(std::string collection, std::string locale = {});
 
     // Back to a fresh start (locale list unread, English, no handlers), for tests.
     static void ResetForTests();

@@ -24,6 +24,9 @@ public:
     // to hold on such a short canvas.
     static constexpr float kDefaultSmallestTarget = 120.0f;
     float smallestTarget = kDefaultSmallestTarget;
+    // The player's text size: every label of this canvas is drawn this many times its font size,
+    // but never larger than its element holds (down to its own size, where the layout holds it).
+    float textScale = 1.0f;
 
     // Screen pixels per design pixel for the current screen.
     float ScaleFactor() const;

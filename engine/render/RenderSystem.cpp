@@ -360,6 +360,7 @@ struct RenderSystem::Impl {
                 ++it;
             }
         }
+        std::erase_if(fits, [this](const auto& entry) { return entry.second.used + 600 < frame; });
     }
 
     static void Tint(SDL_Texture* t, const Color& c, float alpha) {
@@ -386,7 +387,41 @@ struct RenderSystem::Impl {
     void DrawDissolve(SpriteRenderer& sr, SDL_Texture* tex, const Matrix2D& m, const View& v, const Material& mat);
     void DrawWorldText(WorldText& wt, const Matrix2D& m, const View& v);
     void DrawCanvases(int w, int h);
-    void DrawGraphic(Graphic& g, float scale, int h);
+    void DrawGraphic(Graphic& g, float scale, float textScale, int h);
+
+    // A label drawn larger than its own size (the player's text size) keeps inside its element:
+    // the size is lowered until the text fits its width (one line) or its height (wrapped), but
+    // never below its own size. Worked out again only when something it depends on changes.
+    struct TextFit {
+        std::string text, family;
+        int wanted = 0, own = 0, wrap = 0, room = 0, height = 0;
+        bool bold = false;
+        int px = 0;
+        std::uint64_t used = 0;
+    };
+    std::unordered_map<std::uint64_t, TextFit> fits;
+    int FittedTextPixels(const TextLabel& label, int wanted, int own, int wrap, int room, int height) {
+        TextFit& f = fits[label.InstanceId()];
+        f.used = frame;
+        if (f.px > 0 && f.text == label.Text() && f.family == label.fontFamily && f.wanted == wanted && f.own == own &&
+            f.wrap == wrap && f.room == room && f.height == height && f.bold == label.bold)
+            return f.px;
+        f = {label.Text(), label.fontFamily, wanted, own, wrap, room, height, label.bold, wanted, frame};
+        int px = wanted;
+        if (wrap == 0) {
+            const int width = TextRaster::LineWidth(label.Text(), label.fontFamily, px, label.bold);
+            if (width > room && room > 0) px = std::max(own, px * room / width);
+        } else {
+            while (px > own) {
+                const PixelBuffer pixels =
+                    TextRaster::Render(label.Text(), label.fontFamily, px, wrap, label.horizontal, label.bold);
+                if (pixels.height <= height && pixels.width <= room) break;
+                px = std::max(own, px * 94 / 100);
+            }
+        }
+        f.px = px;
+        return px;
+    }
     void DrawToast(int w, int h);
 };
 
@@ -804,7 +839,7 @@ void RenderSystem::Impl::DrawCanvases(int w, int h) {
             if (!gr->Enabled() || !gr->DrawsGeometry()) continue;
             const std::optional<Rect> clip = view.masked[k] ? RectMask::ClipAt(gr->gameObject()) : std::nullopt;
             if (!clip) {
-                DrawGraphic(*gr, scale, h);
+                DrawGraphic(*gr, scale, ci.canvas->textScale, h);
                 continue;
             }
             // Canvas units (y up) to screen pixels (y down), rounded outward.
@@ -815,13 +850,13 @@ void RenderSystem::Impl::DrawCanvases(int w, int h) {
             if (x1 <= x0 || y1 <= y0) continue;
             const SDL_Rect area{x0, y0, x1 - x0, y1 - y0};
             SDL_RenderSetClipRect(renderer, &area);
-            DrawGraphic(*gr, scale, h);
+            DrawGraphic(*gr, scale, ci.canvas->textScale, h);
             SDL_RenderSetClipRect(renderer, nullptr);
         }
     }
 }
 
-void RenderSystem::Impl::DrawGraphic(Graphic& g, float scale, int h) {
+void RenderSystem::Impl::DrawGraphic(Graphic& g, float scale, float textScale, int h) {
     RectTransform* rt = g.Rect();
     if (!rt) return;
     float alpha = g.EffectiveAlpha();
@@ -883,12 +918,15 @@ void RenderSystem::Impl::DrawGraphic(Graphic& g, float scale, int h) {
     if (auto* label = dynamic_cast<TextLabel*>(&g)) {
         if (label->Text().empty()) return;
         // Rasterised at the canvas scale only: a zooming button scales the picture, not the glyphs.
-        int px = std::clamp(static_cast<int>(std::lround(label->fontSize * scale)), 1, 512);
+        const int ownPx = std::clamp(static_cast<int>(std::lround(label->fontSize * scale)), 1, 512);
+        int px = std::clamp(static_cast<int>(std::lround(label->fontSize * scale * textScale)), 1, 512);
         int wrap = label->wrap ? std::max(1, static_cast<int>(local.width * scale)) : 0;
+        const int room = static_cast<int>(local.width * scale);
         if (!label->wrap && label->shrinkToFit) {
-            const int room = static_cast<int>(local.width * scale);
             const int width = TextRaster::LineWidth(label->Text(), label->fontFamily, px, label->bold);
-            if (width > room && room > 0) px = std::max(std::max(1, px / 2), px * room / width);
+            if (width > room && room > 0) px = std::max(std::max(1, ownPx / 2), px * room / width);
+        } else if (px > ownPx) {
+            px = FittedTextPixels(*label, px, ownPx, wrap, room, static_cast<int>(local.height * scale));
         }
         const TextEntry* e = TextTexture(label->InstanceId(), label->Text(), label->fontFamily, px, wrap,
                                          label->horizontal, label->bold);
@@ -907,7 +945,7 @@ void RenderSystem::Impl::DrawGraphic(Graphic& g, float scale, int h) {
 void RenderSystem::Impl::DrawToast(int w, int h) {
     if (!Toast::IsShowing()) return;
     float scale = Canvas::DefaultScaleFor({static_cast<float>(w), static_cast<float>(h)});
-    int px = std::max(1, static_cast<int>(std::lround(40.0f * scale)));
+    int px = std::max(1, static_cast<int>(std::lround(40.0f * scale * Toast::TextScale())));
     const TextEntry* e = TextTexture(kToastKey, Toast::Text(), {}, px, static_cast<int>(w * 0.8f), TextAlign::Center);
     if (!e) return;
     float pad = 28.0f * scale;

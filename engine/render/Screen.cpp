@@ -11,6 +11,7 @@ int gHeight = 1950;
 Rect gSafe{0, 0, 900, 1950};
 float gDpi = 160.0f;
 float gTouchTarget = 0.0f;
+bool gReducedMotion = false;
 } // namespace
 
 int Screen::Width() { return gWidth; }
@@ -18,6 +19,7 @@ int Screen::Height() { return gHeight; }
 Rect Screen::SafeArea() { return gSafe; }
 float Screen::Dpi() { return gDpi; }
 float Screen::TouchTargetPixels() { return gTouchTarget; }
+bool Screen::PrefersReducedMotion() { return gReducedMotion; }
 
 void Screen::SetSize(int width, int height) {
     const bool full = gSafe == Rect(0, 0, static_cast<float>(gWidth), static_cast<float>(gHeight));
@@ -28,6 +30,7 @@ void Screen::SetSize(int width, int height) {
 
 void Screen::SetSafeArea(Rect safeArea) { gSafe = safeArea; }
 void Screen::SetDpi(float dpi) { gDpi = dpi; }
+void Screen::SetPrefersReducedMotion(bool bReduce) { gReducedMotion = bReduce; }
 void Screen::SetTouchTargetPixels(float pixels) { gTouchTarget = pixels > 0.0f ? pixels : 0.0f; }
 
 Rect Screen::SafeAreaFromInsets(int width, int height, float top, float right, float bottom, float left) {
@@ -44,6 +47,7 @@ void Screen::Reset() {
     gSafe = Rect(0, 0, 900, 1950);
     gDpi = 160.0f;
     gTouchTarget = 0.0f;
+    gReducedMotion = false;
 }
 
 } // namespace engine

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <tuple>
 
+#include "engine/PlatformLog.h"
 #include "engine/render/Fonts.h"
 #include "engine/sdl/SdlRuntime.h"
 
@@ -33,6 +34,17 @@ void CloseAllFonts() {
     TTF_Quit();
 }
 
+// The game's own fallback fonts go by their family behind this prefix, apart from the system's.
+constexpr std::string_view kBundledPrefix = "bundled:";
+
+std::string FileOf(const std::string& family) {
+    if (!family.starts_with(kBundledPrefix)) return Fonts::FindFile(family);
+    const std::string_view name = std::string_view(family).substr(kBundledPrefix.size());
+    for (const Fonts::Bundled& b : Fonts::BundledFallbacks())
+        if (b.family == name) return b.file;
+    return {};
+}
+
 TTF_Font* OpenFont(const std::string& family, int px) {
     static const bool closesAtExit = [] {
         std::atexit(CloseAllFonts);
@@ -42,7 +54,7 @@ TTF_Font* OpenFont(const std::string& family, int px) {
     auto& fonts = FontCache();
     auto key = std::make_pair(family, px);
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-    std::string file = Fonts::FindFile(family);
+    std::string file = FileOf(family);
     TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), px);
     fonts[key] = font;
     return font;
@@ -64,12 +76,22 @@ bool NextCodepoint(std::string_view s, std::size_t& i, Uint32& cp) {
     return true;
 }
 
-bool HasAllGlyphs(TTF_Font* font, std::string_view text) {
+// The first character of text the font lacks, or 0 when it has them all.
+Uint32 FirstMissing(TTF_Font* font, std::string_view text) {
     std::size_t i = 0;
     Uint32 cp = 0;
     while (NextCodepoint(text, i, cp))
-        if (cp > 0x20 && cp != '\n' && !TTF_GlyphIsProvided32(font, cp)) return false;
-    return true;
+        if (cp > 0x20 && cp != '\n' && !TTF_GlyphIsProvided32(font, cp)) return cp;
+    return 0;
+}
+
+bool HasAllGlyphs(TTF_Font* font, std::string_view text) { return FirstMissing(font, text) == 0; }
+
+std::string Hex(Uint32 cp) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string out;
+    for (int shift = cp > 0xFFFF ? 20 : 12; shift >= 0; shift -= 4) out += kDigits[(cp >> shift) & 0xF];
+    return "U+" + out;
 }
 
 std::string PickFamily(std::string_view text, const std::string& family, int px) {
@@ -78,6 +100,23 @@ std::string PickFamily(std::string_view text, const std::string& family, int px)
     if (first && HasAllGlyphs(first, text)) return asked;
     for (const std::string& f : Fonts::FallbackFamilies())
         if (TTF_Font* font = OpenFont(f, px); font && HasAllGlyphs(font, text)) return f;
+    // No font of the system has every character (a desktop without the CJK font): the game's
+    // own copy draws it rather than empty boxes, and the log says so once.
+    for (const Fonts::Bundled& b : Fonts::BundledFallbacks()) {
+        const std::string bundled = std::string(kBundledPrefix) + b.family;
+        TTF_Font* font = OpenFont(bundled, px);
+        if (font == nullptr || !HasAllGlyphs(font, text)) continue;
+        static bool told = false;
+        if (!told) {
+            told = true;
+            const Uint32 lacking = first ? FirstMissing(first, text) : 0;
+            PlatformLog::Warning("text: no font of this system draws every character" +
+                                 (lacking ? " (" + Hex(lacking) + " first)" : std::string()) + " of the families " +
+                                 asked + " and the fallbacks; drawing with the game's own " + b.family + " (" +
+                                 b.file + ")");
+        }
+        return bundled;
+    }
     if (first) return asked;
     for (const std::string& f : Fonts::FallbackFamilies())
         if (OpenFont(f, px)) return f;

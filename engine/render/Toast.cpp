@@ -8,6 +8,7 @@ namespace engine {
 namespace {
 std::string gText;
 double gUntil = -1.0;
+float gTextScale = 1.0f;
 
 double Now() {
     Engine* e = Engine::TryCurrent();
@@ -24,6 +25,9 @@ void Toast::Clear() {
     gText.clear();
     gUntil = -1.0;
 }
+
+void Toast::SetTextScale(float scale) { gTextScale = scale > 0.0f ? scale : 1.0f; }
+float Toast::TextScale() { return gTextScale; }
 
 bool Toast::IsShowing() { return !gText.empty() && Now() < gUntil; }
 

@@ -17,6 +17,9 @@ public:
     // The last message shown, also after its time is up (until Clear): what checks of a message
     // shown at a moment they cannot wait for read.
     static std::string LastShown();
+    // The player's text size for the toast's words (1 is their own size).
+    static void SetTextScale(float scale);
+    static float TextScale();
 };
 
 } // namespace engine

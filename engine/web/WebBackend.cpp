@@ -1,5 +1,5 @@
 // The browser's window backend: frames on the browser's animation callback, the page's
-// safe-area insets and language.
+// safe-area insets, language and wish for less motion, and its live region for announcements.
 // SPDX-License-Identifier: MIT
 #include "engine/web/WebBackend.h"
 
@@ -7,12 +7,16 @@
 #include <emscripten/html5.h>
 
 #include <exception>
+#include <memory>
+#include <sstream>
 #include <string>
 
+#include "engine/AssetPaths.h"
 #include "engine/Engine.h"
 #include "engine/PlatformLog.h"
 #include "engine/localization/Localization.h"
 #include "engine/render/Screen.h"
+#include "engine/web/WebAnnouncementSink.h"
 
 namespace engine {
 namespace {
@@ -48,9 +52,36 @@ EM_JS(int, quorbel_page_safe_insets, (double* out), {
     return 1;
 });
 
+// The page's reading of prefers-reduced-motion: reduce (1), or 0.
+EM_JS(int, quorbel_page_reduced_motion, (), { return Module["quorbelReducedMotion"] ? 1 : 0; });
+
 // The page's language: screen readers, fonts and translation offers follow it.
 EM_JS(void, quorbel_page_lang, (const char* code), { document.documentElement.lang = UTF8ToString(code); });
+
+// Asks the page to fetch the late assets (lines of "key path": late/KEY is written at PATH in
+// the file system) and to call quorbel_late_file_arrived(backend, key) for each one written,
+// while the backend is there. Without the page's fetcher (another page hosting the program)
+// nothing arrives.
+EM_JS(int, quorbel_page_fetch_late, (void* backend, const char* lines), {
+    var fetchLate = Module["quorbelFetchLate"];
+    if (!fetchLate) return 0;
+    Module["quorbelLateTarget"] = backend;
+    var files = UTF8ToString(lines).split("\n").filter(function (l) { return l; }).map(function (l) {
+        var space = l.indexOf(" ");
+        return { key: l.slice(0, space), path: l.slice(space + 1) };
+    });
+    fetchLate(files, function (key) {
+        var target = Module["quorbelLateTarget"];
+        if (target) Module["ccall"]("quorbel_late_file_arrived", null, ["number", "string"], [target, key]);
+    });
+    return 1;
+});
+EM_JS(void, quorbel_page_forget_late, (void), { Module["quorbelLateTarget"] = 0; });
 } // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void quorbel_late_file_arrived(WebBackend* backend, const char* key) {
+    backend->FileArrived(key);
+}
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(Options options) {
     return std::make_unique<WebBackend>(std::move(options));
@@ -58,14 +89,31 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Options options) {
 
 void WebBackend::Start(Engine& engine) {
     SdlBackend::Start(engine);
+    // What the game announces reaches the page's live region, for screen readers.
+    engine.SetAnnouncements(std::make_shared<WebAnnouncementSink>());
+    Screen::SetPrefersReducedMotion(quorbel_page_reduced_motion() != 0);
     UpdateSafeArea();
     quorbel_page_lang(Localization::SelectedLocale().code.c_str());
     mLocaleHandler = Localization::AddSelectedLocaleChanged(
         [](const LocaleInfo& locale) { quorbel_page_lang(locale.code.c_str()); });
     mLocaleHandled = true;
+
+    std::ostringstream lines;
+    std::istringstream keys(QUORBEL_WEB_LATE_ASSETS);
+    for (std::string key; std::getline(keys, key, ',');) {
+        if (key.empty()) continue;
+        mArriving.insert(key);
+        lines << key << ' ' << AssetPaths::Resolve(key).string() << '\n';
+    }
+    if (!mArriving.empty() && !quorbel_page_fetch_late(this, lines.str().c_str())) {
+        PlatformLog::Warning("the page fetches no late files: " + std::to_string(mArriving.size()) +
+                             " assets (later chapters' music, the rewarded video) stay missing");
+        mArriving.clear();
+    }
 }
 
 void WebBackend::Shutdown(Engine& engine) {
+    quorbel_page_forget_late();
     if (mLocaleHandled) Localization::RemoveSelectedLocaleChanged(mLocaleHandler);
     mLocaleHandled = false;
     SdlBackend::Shutdown(engine);
@@ -74,6 +122,7 @@ void WebBackend::Shutdown(Engine& engine) {
 bool WebBackend::PollEvents(Input& input) {
     const bool keepRunning = SdlBackend::PollEvents(input);
     UpdateSafeArea();
+    Screen::SetPrefersReducedMotion(quorbel_page_reduced_motion() != 0);
     return keepRunning;
 }
 

@@ -1,10 +1,13 @@
 // The browser's window backend: the SDL backend on the page's canvas, with the frame loop and
 // its pacing handed to the browser (one frame per display refresh), the page's safe-area insets
-// and touch-target size fed to the screen, and the page's language kept to the game's.
+// and touch-target size fed to the screen, the page's language kept to the game's, and the
+// assets left out of the first download fetched by the page once the game runs.
 // SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>
+#include <set>
+#include <string>
 
 #include "engine/render/Rect.h"
 #include "engine/sdl/SdlBackend.h"
@@ -23,6 +26,10 @@ public:
     void Pace(Engine& engine, double frameStartSeconds, int targetFrameRate) override;
     // Hands the loop to the browser; does not return.
     void RunLoop(Engine& engine) override;
+    // One of the late assets the page has not yet written into the file system.
+    bool IsFileArriving(const std::string& assetKey) const override { return mArriving.count(assetKey) > 0; }
+    // The page wrote the asset's file (called from the page, between frames).
+    void FileArrived(const std::string& assetKey) { mArriving.erase(assetKey); }
 
 private:
     // Reads the insets the page measured (CSS pixels) and gives the screen its safe area and
@@ -33,6 +40,7 @@ private:
     float mTouchTarget = 0.0f;
     std::uint64_t mLocaleHandler = 0;
     bool mLocaleHandled = false;
+    std::set<std::string> mArriving;
 };
 
 } // namespace engine

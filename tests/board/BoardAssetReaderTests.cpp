@@ -4,13 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include <sys/stat.h>
 
 #include "board/AssetError.h"
 #include "board/AssetReadLog.h"
 #include "engine/AssetPaths.h"
+#include "engine/Files.h"
 #include "tests/support/TempAssetRoot.h"
 
 namespace {
@@ -192,122 +197,73 @@ TEST_F(BoardAssetReaderTests, CellsOutsideTheRectangleAndHealthBelowOneAreAccept
     EXPECT_EQ(graph.gridNodes[0].Health, 0);
 }
 
-enum class Kind { Board, Plan, Record };
-
-struct BadFile {
-    const char* name;
-    Kind kind;
-    const char* text;
-    const char* field;  // expected field path
-    const char* reason; // expected part of the reason
+// The readers' table of files (tests/board/BoardFiles.json), shared with the schema's test
+// (tests/docs/SchemaTest.py): each is accepted by both, or refused at its field with its reason.
+struct TableFile {
+    std::string name;
+    std::string kind; // board, plan or record
+    std::string text;
+    std::optional<std::string> field; // none for a file the reader accepts
+    std::string reason;               // expected part of the reason
 };
 
-const BadFile kBadFiles[] = {
-    {"EmptyText", Kind::Board, "", "", "malformed JSON"},
-    {"TrailingComma", Kind::Board, "{\"Row\": 5,}", "", "line 1, column 11"},
-    {"MissingCommaOnLineThree", Kind::Board, "{\n  \"Row\": 5\n  \"Column\": 3\n}", "", "line 3, column 10"},
-    {"TextAfterTheDocument", Kind::Board, "{\"Row\": 3} x", "", "line 1, column 12"},
-    {"NumberBeyondDouble", Kind::Board, R"({"Scale": 1e400})", "Scale", "too large"},
-    {"CellNumberBeyondDouble", Kind::Board, R"({"gridNodes": [{}, {"Health": -1e999}]})", "gridNodes[1].Health", "too large"},
-    {"NestedTooDeep", Kind::Board, R"({"gridNodes": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})",
-     "gridNodes[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0]", "nested more than 32 levels deep"},
-    {"RowPastTheLargestSide", Kind::Board, R"({"Row": 257})", "Row", "more than the 256 a board side may be"},
-    {"ColumnPastTheLargestSide", Kind::Board, R"({"Column": 100000})", "Column", "more than the 256"},
-    {"TopLevelArray", Kind::Board, "[]", "", "expected an object, got array"},
-    {"UnknownField", Kind::Board, R"({"Colum": 4})", "Colum", "unknown field"},
-    {"FieldTwice", Kind::Board, R"({"Row": 3, "Row": 4})", "Row", "given more than once"},
-    {"CellFieldTwice", Kind::Board, R"({"gridNodes": [{}, {"Position": {"X": 1}, "Status": "Busy", "Status": "Empty"}]})",
-     "gridNodes[1].Status", "given more than once"},
-    {"RowAsText", Kind::Board, R"({"Row": "5"})", "Row", "expected a whole number, got string \"5\""},
-    {"RowFraction", Kind::Board, R"({"Row": 2.5})", "Row", "expected a whole number"},
-    {"NegativeRow", Kind::Board, R"({"Row": -1})", "Row", "must not be less than 0, got -1"},
-    {"NegativeColumn", Kind::Board, R"({"Column": -3})", "Column", "must not be less than 0"},
-    {"HugeId", Kind::Board, R"({"ID": 4294967296})", "ID", "out of the 32-bit range"},
-    {"HugeNegativeId", Kind::Board, R"({"ID": -2147483649})", "ID", "out of the 32-bit range"},
-    {"NegativeGap", Kind::Board, R"({"Gap": -0.5})", "Gap", "must not be negative"},
-    {"NegativeUnitLength", Kind::Board, R"({"UnitLength": -1})", "UnitLength", "must not be negative"},
-    {"ScaleAsText", Kind::Board, R"({"Scale": "big"})", "Scale", "expected a number"},
-    {"ScaleBeyondFloat", Kind::Board, R"({"Scale": 1e39})", "Scale", "32-bit float range"},
-    {"CellsNotAList", Kind::Board, R"({"gridNodes": {}})", "gridNodes", "expected a list of cells, got object"},
-    {"CellNotAnObject", Kind::Board, R"({"gridNodes": [5]})", "gridNodes[0]", "expected an object, got number"},
-    {"UnknownStatus", Kind::Board, R"({"gridNodes": [{}, {"Position": {"X": 1}}, {"Position": {"X": 2}}, {"Position": {"X": 3}, "Status": "Bussy"}]})",
-     "gridNodes[3].Status", "unknown status \"Bussy\" (expected one of Empty, Busy, Obstacle, Hide)"},
-    {"StatusNumberOutOfRange", Kind::Board, R"({"gridNodes": [{"Status": 7}]})", "gridNodes[0].Status", "unknown status 7"},
-    {"NegativeStatusNumber", Kind::Board, R"({"gridNodes": [{"Status": -1}]})", "gridNodes[0].Status", "unknown status -1"},
-    {"StatusBoolean", Kind::Board, R"({"gridNodes": [{"Status": true}]})", "gridNodes[0].Status", "expected a status name or number"},
-    {"UnknownTip", Kind::Board, R"({"gridNodes": [{"Tip": "Big"}]})", "gridNodes[0].Tip", "unknown tip"},
-    {"HealthFraction", Kind::Board, R"({"gridNodes": [{"Health": 1.5}]})", "gridNodes[0].Health", "whole number"},
-    {"NegativeCellScale", Kind::Board, R"({"gridNodes": [{"Scale": -1}]})", "gridNodes[0].Scale", "must not be negative"},
-    {"TwoCellsAtOnePosition", Kind::Board,
-     R"({"gridNodes": [{"Position": {"X": 1, "Y": 2}}, {"Position": {"X": 0, "Y": 0}}, {"Position": {"X": 1, "Y": 2}, "Status": "Busy"}]})",
-     "gridNodes[2].Position", "position [1, 2] is already taken by gridNodes[0]"},
-    {"TwoDefaultPositions", Kind::Board, R"({"gridNodes": [{}, {"Status": "Busy"}]})", "gridNodes[1].Position",
-     "already taken by gridNodes[0]"},
-    {"PositionNotAnObject", Kind::Board, R"({"gridNodes": [{"Position": [1, 2]}]})", "gridNodes[0].Position", "expected an object"},
-    {"PositionUnknownAxis", Kind::Board, R"({"gridNodes": [{"Position": {"X": 1, "Z": 2}}]})", "gridNodes[0].Position.Z",
-     "unknown field"},
-    {"PositionAsText", Kind::Board, R"({"gridNodes": [{"Position": {"X": "1"}}]})", "gridNodes[0].Position.X", "whole number"},
-    {"FlagAsText", Kind::Board, R"({"IsEnableStartWord": "yes"})", "IsEnableStartWord", "expected true or false"},
-    {"StartWordNumber", Kind::Board, R"({"StartWord": 5})", "StartWord", "expected a string"},
-    {"RandomWordsNotAList", Kind::Board, R"({"RandomWords": "hello"})", "RandomWords", "expected a list of strings"},
-    {"RandomWordNumber", Kind::Board, R"({"RandomWords": ["a", 1]})", "RandomWords[1]", "expected a string"},
-    {"PromptNotAnObject", Kind::Board, R"({"DyeSelectInfo": "x"})", "DyeSelectInfo", "expected an object"},
-    {"PromptTextNumber", Kind::Board, R"({"DyeSelectInfo": {"Question": 3}})", "DyeSelectInfo.Question", "expected a string"},
-    {"PromptUnknownText", Kind::Board, R"({"DyeSelectInfo": {"Maybe": "?"}})", "DyeSelectInfo.Maybe", "unknown field"},
-    {"ReferenceLeavingAssets", Kind::Board, R"({"DrawingBoard": "../secret.json"})", "DrawingBoard", "invalid asset key"},
-    {"ReferenceAbsolute", Kind::Board, R"({"RecordChessPlan": "/etc/passwd"})", "RecordChessPlan", "invalid asset key"},
-    {"ReferenceNumber", Kind::Board, R"({"DrawingBoard": 3})", "DrawingBoard", "expected a string"},
-    {"MissingPlan", Kind::Board, R"({"DrawingBoard": "plans/missing.json"})", "DrawingBoard",
-     "refers to \"plans/missing.json\", which does not exist"},
-    {"MissingRecord", Kind::Board, R"({"RecordChessPlan": "records/missing.json"})", "RecordChessPlan", "which does not exist"},
-    {"PlanListNotAList", Kind::Plan, R"({"DyeList": 1})", "DyeList", "expected a list"},
-    {"PlanEntryNotAnObject", Kind::Plan, R"({"DyeList": [null]})", "DyeList[0]", "expected an object, got null"},
-    {"UnknownPlan", Kind::Plan, R"({"DyeList": [{"DyePlanType": "Plan9"}]})", "DyeList[0].DyePlanType", "unknown plan \"Plan9\""},
-    {"PlanNumberOutOfRange", Kind::Plan, R"({"DyeList": [{"DyePlanType": 5}]})", "DyeList[0].DyePlanType", "unknown plan 5"},
-    {"TwoEntriesAtOnePosition", Kind::Plan,
-     R"({"DyeList": [{"Position": {"X": 1, "Y": 1}}, {"Position": {"X": 1, "Y": 1}, "DyePlanType": "Plan2"}]})",
-     "DyeList[1].Position", "already taken by DyeList[0]"},
-    {"PlanUnknownField", Kind::Plan, R"({"DyeList": [{"Colour": 1}]})", "DyeList[0].Colour", "unknown field"},
-    {"StepsNotAList", Kind::Record, R"({"recordPoints": {}})", "recordPoints", "expected a list of steps"},
-    {"StepCellBad", Kind::Record, R"({"recordPoints": [{"gridNodes": []}, {"gridNodes": [{"Status": "Gone"}]}]})",
-     "recordPoints[1].gridNodes[0].Status", "unknown status"},
-    {"StepTwoCellsAtOnePosition", Kind::Record, R"({"recordPoints": [{"gridNodes": [{}, {}]}]})",
-     "recordPoints[0].gridNodes[1].Position", "already taken by recordPoints[0].gridNodes[0]"},
-    {"FieldTwiceInAPosition", Kind::Plan, R"({"DyeList": [{"Position": {"X": 1, "X": 2}}]})", "DyeList[0].Position.X",
-     "given more than once"},
-    {"StepFieldTwice", Kind::Record, R"({"recordPoints": [{"gridNodes": []}, {"gridNodes": [], "gridNodes": []}]})",
-     "recordPoints[1].gridNodes", "given more than once"},
-};
+std::vector<TableFile> ReadTable(bool refused) {
+    const nlohmann::json table = nlohmann::json::parse(engine::Files::ReadAllText(QUORBEL_BOARD_FILES));
+    std::vector<TableFile> files;
+    for (const nlohmann::json& item : table) {
+        TableFile file{item.at("name"), item.at("kind"), item.at("text"), std::nullopt, item.value("reason", "")};
+        if (item.contains("field")) file.field = item.at("field").get<std::string>();
+        if (file.field.has_value() == refused) files.push_back(std::move(file));
+    }
+    return files;
+}
 
-void PrintTo(const BadFile& bad, std::ostream* os) { *os << bad.name; }
+void PrintTo(const TableFile& file, std::ostream* os) { *os << file.name; }
 
-class BadFileTests : public ::testing::TestWithParam<BadFile> {
+std::string NameOf(const ::testing::TestParamInfo<TableFile>& info) { return info.param.name; }
+
+class BadFileTests : public ::testing::TestWithParam<TableFile> {
 protected:
     TempAssetRoot mRoot;
 };
 
 TEST_P(BadFileTests, IsRefusedWithFileFieldAndReason) {
-    const BadFile& bad = GetParam();
+    const TableFile& bad = GetParam();
     const std::string key = "bad/file.json";
     mRoot.Write(key, bad.text);
     try {
-        switch (bad.kind) {
-        case Kind::Board: BoardAssetReader::LoadGridGraph(key); break;
-        case Kind::Plan: BoardAssetReader::LoadDrawingBoard(key); break;
-        case Kind::Record: BoardAssetReader::LoadRecordChess(key); break;
-        }
+        if (bad.kind == "board")
+            BoardAssetReader::LoadGridGraph(key);
+        else if (bad.kind == "plan")
+            BoardAssetReader::LoadDrawingBoard(key);
+        else
+            BoardAssetReader::LoadRecordChess(key);
         FAIL() << "accepted";
     } catch (const AssetError& e) {
         EXPECT_EQ(e.File(), key);
-        EXPECT_EQ(e.Field(), bad.field);
+        EXPECT_EQ(e.Field(), *bad.field);
         EXPECT_NE(e.Reason().find(bad.reason), std::string::npos) << e.what();
-        const std::string expectedStart = key + ": " + (std::string(bad.field).empty() ? "" : std::string(bad.field) + ": ");
+        const std::string expectedStart = key + ": " + (bad.field->empty() ? "" : *bad.field + ": ");
         EXPECT_EQ(std::string(e.what()).rfind(expectedStart, 0), 0u) << e.what();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Board, BadFileTests, ::testing::ValuesIn(kBadFiles),
-                         [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Board, BadFileTests, ::testing::ValuesIn(ReadTable(true)), NameOf);
+
+class GoodFileTests : public ::testing::TestWithParam<TableFile> {};
+
+// Parsed, so references stay keys: the schema cannot know which files exist either.
+TEST_P(GoodFileTests, IsAccepted) {
+    const TableFile& good = GetParam();
+    if (good.kind == "board")
+        EXPECT_NO_THROW(BoardAssetReader::ParseGridGraph(good.text, good.name));
+    else if (good.kind == "plan")
+        EXPECT_NO_THROW(BoardAssetReader::ParseDrawingBoard(good.text, good.name));
+    else
+        EXPECT_NO_THROW(BoardAssetReader::ParseRecordChess(good.text, good.name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, GoodFileTests, ::testing::ValuesIn(ReadTable(false)), NameOf);
 
 // A board file of n cells in one column-major list, the way the editor writes it.
 std::string BoardOfCells(int n) {

@@ -366,6 +366,69 @@ TEST_F(LevelRunTest, ReloadLevelRebuildsFromTheAssetWithNothingSelectedAndNoUndo
     for (const GridNode& node : run->GridNodes()) EXPECT_EQ(node.Handler->Behaviour(), Behaviour::Waitting);
 }
 
+// One line per reported move, so a whole sequence compares at once.
+std::string MoveLine(const LevelRunMove& move) {
+    const auto at = [](NodePosition p) { return std::to_string(p.X) + "," + std::to_string(p.Y); };
+    std::string line;
+    switch (move.What) {
+    case LevelRunMove::Kind::Selected:
+        line = "selected " + at(move.Piece) + " ->";
+        for (const NodePosition& landing : move.Landings) line += " " + at(landing);
+        break;
+    case LevelRunMove::Kind::Dropped: line = "dropped " + at(move.Piece); break;
+    case LevelRunMove::Kind::Jumped:
+        line = "jumped " + at(move.Piece) + " over " + at(move.Over) + (move.OverObstacle ? " (obstacle)" : "") +
+               " to " + at(move.To) + " health " + std::to_string(move.OverHealth);
+        break;
+    case LevelRunMove::Kind::TakenBack:
+        line = "taken back " + at(move.Piece) + " over " + at(move.Over) + " to " + at(move.To);
+        break;
+    case LevelRunMove::Kind::Restarted: line = "restarted"; break;
+    }
+    return line + " left " + std::to_string(move.Remaining);
+}
+
+TEST_F(LevelRunTest, TheMoveHookReportsEachMoveOnceItIsDoneAndTheJumpBeforeTheWin) {
+    std::vector<std::string> heard;
+    run->MoveHook.Add([&](const LevelRunMove& move) { heard.push_back(MoveLine(move)); });
+    run->WinHook.Add([&] { heard.push_back("win"); });
+    Load({"o 2 . x ."});
+    Press(0, 0);
+    Press(0, 0); // the same piece again lets it go
+    Press(0, 0);
+    Press(2, 0);
+    // Nothing is said of the jump while its effects play: the sighted player sees it land first.
+    EXPECT_EQ(heard.back(), "selected 0,0 -> 2,0 left 2");
+    Settle();
+    PressAndSettle(2, 0);
+    PressAndSettle(4, 0);
+    run->Undo();
+    run->Undo();
+    run->Undo(); // nothing left to take back: not reported
+    run->ReloadLevel();
+    EXPECT_EQ(heard, (std::vector<std::string>{
+                         "selected 0,0 -> 2,0 left 2", "dropped 0,0 left 2", "selected 0,0 -> 2,0 left 2",
+                         "jumped 0,0 over 1,0 to 2,0 health 1 left 2", "selected 2,0 -> 4,0 0,0 left 2",
+                         "jumped 2,0 over 3,0 (obstacle) to 4,0 health 0 left 2",
+                         "taken back 2,0 over 3,0 to 4,0 left 2", "taken back 0,0 over 1,0 to 2,0 left 2",
+                         "restarted left 2"}));
+
+    heard.clear();
+    Load({"o o ."});
+    PressAndSettle(0, 0);
+    PressAndSettle(2, 0);
+    EXPECT_EQ(heard, (std::vector<std::string>{"selected 0,0 -> 2,0 left 2",
+                                               "jumped 0,0 over 1,0 to 2,0 health 0 left 1", "win"}));
+
+    // A run beside the player's reports nothing.
+    heard.clear();
+    Load({"o o ."});
+    run->DrivesPlayer = false;
+    PressAndSettle(0, 0);
+    PressAndSettle(2, 0);
+    EXPECT_EQ(heard, (std::vector<std::string>{"win"}));
+}
+
 TEST_F(LevelRunTest, BuildingPlacesNamesAndLinksEveryCellInAssetOrder) {
     GridGraph graph = BoardFromText({"o . x",
                                      ". o #"});

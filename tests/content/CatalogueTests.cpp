@@ -14,7 +14,6 @@
 
 #include "engine/AssetPaths.h"
 #include "engine/Files.h"
-#include "media/DefaultSoundTable.h"
 #include "scenes/ChapterBackdrop.h"
 #include "solver/GridGraphConverter.h"
 #include "tests/content/ShippedContent.h"
@@ -72,10 +71,7 @@ TEST(ShippedCatalogueTest, EveryChapterHasItsMusicIconAndName) {
         ASSERT_TRUE(engine::Files::Exists(icon)) << entry.ChapterIcon;
         EXPECT_NE(engine::Files::ReadAllText(icon).find("<svg"), std::string::npos) << entry.ChapterIcon;
         EXPECT_TRUE(icons.insert(entry.ChapterIcon).second) << "two chapters share " << entry.ChapterIcon;
-        // The scenery, tint and music table are indexed by chapter: a chapter past their end
-        // would silently wear an earlier chapter's look.
-        EXPECT_LT(c, ChapterBackdrop::kChapterCount);
-        EXPECT_LE(c + 1, DefaultSoundTable::kChapterMusicCount);
+        // Each chapter wears its own scenery and tint (a missing picture would borrow another's).
         const std::string scenery = "sprites/backdrops/chapter" + std::to_string(c + 1) + ".svg";
         EXPECT_TRUE(engine::Files::Exists(engine::AssetPaths::Resolve(scenery))) << scenery;
         const engine::Color tint = ChapterBackdrop::TintFor(c);

@@ -6,67 +6,77 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <sys/stat.h>
 
+#include <nlohmann/json.hpp>
+
 #include "board/AssetError.h"
 #include "board/AssetReadLog.h"
+#include "engine/Files.h"
 #include "tests/support/TempAssetRoot.h"
 
 namespace {
 
 enum class Kind { Catalogue, Chapter };
 
-struct BadText {
-    const char* name;
+// The readers' table of chapter and catalogue texts (tests/flow/ChapterFiles.json), shared with the
+// schema's test (tests/docs/SchemaTest.py): each is accepted by both, or refused at its field.
+struct TableText {
+    std::string name;
     Kind kind;
-    const char* text;
-    const char* field;
-    const char* reason;
+    std::string text;
+    std::optional<std::string> field; // none for a text the reader accepts
+    std::string reason;
 };
 
-const BadText kBadTexts[] = {
-    {"NumberOverflowAlone", Kind::Catalogue, "1e400", "", "too large"},
-    {"LevelCountOverflow", Kind::Catalogue,
-     R"({"AssetReference_ChapterList": [{"AssetReferenceChapter": "c.json", "LevelCount": 1e400}]})",
-     "AssetReference_ChapterList[0].LevelCount", "too large"},
-    {"ChapterNumberOverflow", Kind::Chapter, R"({"GridGraphList": [], "ChapterName": -1e309})", "ChapterName",
-     "too large"},
-    {"CatalogueFieldTwice", Kind::Catalogue,
-     R"({"AssetReference_ChapterList": [{"AssetReferenceChapter": "a.json", "LevelCount": 1,
-         "AssetReferenceChapter": "b.json"}]})",
-     "AssetReference_ChapterList[0].AssetReferenceChapter", "given more than once"},
-    {"ChapterListTwice", Kind::Chapter, R"({"GridGraphList": ["boards/a.json"], "GridGraphList": []})",
-     "GridGraphList", "given more than once"},
-    {"Truncated", Kind::Chapter, R"({"GridGraphList": [)", "", "malformed JSON"},
-    {"TooDeep", Kind::Chapter, R"({"GridGraphList": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})",
-     "GridGraphList[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0]",
-     "nested more than 32 levels deep"},
-};
+std::vector<TableText> ReadTable(bool refused) {
+    const nlohmann::json table = nlohmann::json::parse(engine::Files::ReadAllText(QUORBEL_CHAPTER_FILES));
+    std::vector<TableText> texts;
+    for (const nlohmann::json& item : table) {
+        TableText text{item.at("name"), item.at("kind") == "catalogue" ? Kind::Catalogue : Kind::Chapter,
+                       item.at("text"), std::nullopt, item.value("reason", "")};
+        if (item.contains("field")) text.field = item.at("field").get<std::string>();
+        if (text.field.has_value() == refused) texts.push_back(std::move(text));
+    }
+    return texts;
+}
 
-void PrintTo(const BadText& bad, std::ostream* os) { *os << bad.name; }
+void PrintTo(const TableText& text, std::ostream* os) { *os << text.name; }
 
-class BadChapterText : public ::testing::TestWithParam<BadText> {};
+std::string NameOf(const ::testing::TestParamInfo<TableText>& info) { return info.param.name; }
+
+void Parse(const TableText& text) {
+    if (text.kind == Kind::Catalogue)
+        ChapterAssetReader::ParseCatalogue(text.text, "in.json");
+    else
+        ChapterAssetReader::ParseChapter(text.text, "in.json");
+}
+
+class BadChapterText : public ::testing::TestWithParam<TableText> {};
 
 TEST_P(BadChapterText, IsRefusedWithFileFieldAndReason) {
-    const BadText& bad = GetParam();
+    const TableText& bad = GetParam();
     try {
-        if (bad.kind == Kind::Catalogue)
-            ChapterAssetReader::ParseCatalogue(bad.text, "in.json");
-        else
-            ChapterAssetReader::ParseChapter(bad.text, "in.json");
+        Parse(bad);
         FAIL() << "accepted";
     } catch (const AssetError& e) {
         EXPECT_EQ(e.File(), "in.json");
-        EXPECT_EQ(e.Field(), bad.field);
+        EXPECT_EQ(e.Field(), *bad.field);
         EXPECT_NE(e.Reason().find(bad.reason), std::string::npos) << e.what();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Chapter, BadChapterText, ::testing::ValuesIn(kBadTexts),
-                         [](const ::testing::TestParamInfo<BadText>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Chapter, BadChapterText, ::testing::ValuesIn(ReadTable(true)), NameOf);
+
+class GoodChapterText : public ::testing::TestWithParam<TableText> {};
+
+TEST_P(GoodChapterText, IsAccepted) { EXPECT_NO_THROW(Parse(GetParam())); }
+
+INSTANTIATE_TEST_SUITE_P(Chapter, GoodChapterText, ::testing::ValuesIn(ReadTable(false)), NameOf);
 
 // Loading by key: the file itself and the boards it lists are checked like a board's references.
 TEST(ChapterAssetFiles, BadFilesAreNamedWithTheChapterThatRefersToThem) {

@@ -5,7 +5,9 @@
 #include "board/AssetError.h"
 #include "engine/AssetService.h"
 #include "engine/Engine.h"
+#include "engine/HeadlessBackend.h"
 #include "flow/ChapterAssetReader.h"
+#include "tests/support/CapturedLog.h"
 #include "tests/support/TempAssetRoot.h"
 
 namespace {
@@ -23,6 +25,7 @@ struct CatalogueTest : ::testing::Test {
 
     void SetUp() override {
         root.Write("boards/b1.json", kBoard);
+        root.Write("audio/music/chapter1.ogg", "");
         root.Write("chapters/c1.json", R"({"ChapterName": "One", "BGM": "audio/music/chapter1.ogg",
                                           "GridGraphList": ["boards/b1.json", "boards/b1.json"]})");
         root.Write("chapters/c2.json", R"({"GridGraphList": ["boards/b1.json"]})");
@@ -86,31 +89,8 @@ TEST_F(CatalogueTest, FailedLoadYieldsAbsentAndIsNotRetriedUntilCleared) {
     EXPECT_EQ(loads, 2);
 }
 
-TEST_F(CatalogueTest, BadFilesNameTheFileAndField) {
-    struct Case {
-        const char* text;
-        const char* field;
-    } cases[] = {
-        {R"({"AssetReference_ChapterList": [{"ChapterNameKey": "x", "LevelCount": 1}]})",
-         "AssetReference_ChapterList[0].AssetReferenceChapter"},
-        {R"({"AssetReference_ChapterList": [{"AssetReferenceChapter": "../x.json", "LevelCount": 1}]})",
-         "AssetReference_ChapterList[0].AssetReferenceChapter"},
-        {R"({"AssetReference_ChapterList": [{"AssetReferenceChapter": "c.json", "LevelCount": -1}]})",
-         "AssetReference_ChapterList[0].LevelCount"},
-        {R"({"AssetReference_ChapterList": [{"AssetReferenceChapter": "c.json", "LevelCount": 1, "Extra": 1}]})",
-         "AssetReference_ChapterList[0].Extra"},
-        {R"({"AssetReference_ChapterList": 3})", "AssetReference_ChapterList"},
-        {R"({"AssetReference_ChapterList": [)", ""},
-    };
-    for (const auto& c : cases) {
-        try {
-            ChapterAssetReader::ParseCatalogue(c.text, "cat.json");
-            ADD_FAILURE() << c.text;
-        } catch (const AssetError& e) {
-            EXPECT_EQ(e.File(), "cat.json") << c.text;
-            EXPECT_EQ(e.Field(), c.field) << c.text;
-        }
-    }
+// The catalogue's own refusals are in tests/flow/ChapterFiles.json; a chapter's board is named by it.
+TEST_F(CatalogueTest, AMissingBoardIsNamedByTheChapterThatListsIt) {
     try {
         ChapterAssetReader::LoadChapter("chapters/broken.json");
         ADD_FAILURE();
@@ -118,6 +98,36 @@ TEST_F(CatalogueTest, BadFilesNameTheFileAndField) {
         EXPECT_EQ(e.Field(), "GridGraphList[0]");
         EXPECT_NE(std::string(e.what()).find("boards/missing.json"), std::string::npos);
     }
+}
+
+// A chapter without its music plays silent, said once however often it is loaded again; music
+// still on its way (the browser fetches later chapters' music after start-up) is not missing.
+TEST_F(CatalogueTest, AChapterWithoutItsMusicPlaysSilentWithOneWarning) {
+    root.Write("chapters/c2.json", R"({"BGM": "audio/music/none.ogg", "GridGraphList": ["boards/b1.json"]})");
+    root.Write("chapters/c3.json", R"({"GridGraphList": ["boards/b1.json"]})");
+    root.Write("chapters/c4.json", R"({"BGM": "audio/music/late.ogg", "GridGraphList": ["boards/b1.json"]})");
+    root.Write("catalogue.json", R"({"AssetReference_ChapterList": [
+      {"AssetReferenceChapter": "chapters/c1.json", "LevelCount": 2},
+      {"AssetReferenceChapter": "chapters/c2.json", "LevelCount": 1},
+      {"AssetReferenceChapter": "chapters/c3.json", "LevelCount": 1},
+      {"AssetReferenceChapter": "chapters/c4.json", "LevelCount": 1}]})");
+    auto* headless = dynamic_cast<engine::HeadlessBackend*>(&engine.Backend());
+    ASSERT_NE(headless, nullptr);
+    headless->SetArrivingFiles({"audio/music/late.ogg"});
+    GameLevelSettingSO c = ChapterAssetReader::LoadCatalogue("catalogue.json");
+    testsupport::CapturedLog log;
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(Load(c, 0)->BGM, "audio/music/chapter1.ogg");
+        EXPECT_EQ(Load(c, 1)->BGM, "");
+        EXPECT_EQ(Load(c, 2)->BGM, "");
+        EXPECT_EQ(Load(c, 3)->BGM, "audio/music/late.ogg");
+        c.ClearAllChapter();
+    }
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_EQ(log.Lines()[0].level, engine::PlatformLog::Level::Warning);
+    EXPECT_EQ(log.Lines()[0].text,
+              "chapters/c2.json: BGM: \"audio/music/none.ogg\" does not exist; the chapter plays without music");
+    EXPECT_EQ(log.Lines()[1].text, "chapters/c3.json: BGM: missing; the chapter plays without music");
 }
 
 } // namespace

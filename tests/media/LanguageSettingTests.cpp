@@ -1,18 +1,22 @@
-// The settings file: a chosen language and the no-win switch survive a restart, each kept when the
-// other changes, a newer version's fields are ignored with a warning, and a broken file is
+// The settings file: a chosen language, the no-win switch, reduced motion and the text size
+// survive a restart, each kept when another changes, reduced motion follows the system only until
+// the player chooses, a newer version's fields are ignored with a warning, and a broken file is
 // reported once, kept aside under a new name and leaves the system's language and the defaults
 // in place.
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/localization/Localization.h"
+#include "engine/render/Screen.h"
 #include "media/LanguageMemory.h"
 #include "media/LanguageSetting.h"
 #include "tests/support/CapturedLog.h"
@@ -102,14 +106,16 @@ TEST_F(LanguageSettingTest, TheNoWinSwitchSurvivesARestartAndKeepsTheLanguageBes
     EXPECT_EQ(Read(LanguageSetting::FilePath()), "{\"locale\":\"en\",\"noWinCue\":false}\n");
 }
 
-TEST_F(LanguageSettingTest, EitherFieldMayBeLeftOut) {
+TEST_F(LanguageSettingTest, AnyFieldMayBeLeftOut) {
     const struct {
         std::string text;
         LanguageSetting::Values values;
     } cases[] = {
         {"{}", {}},
-        {"{\"noWinCue\": false}", {"", false}},
-        {"{\"noWinCue\": true, \"locale\": \"en\"}", {"en", true}},
+        {"{\"noWinCue\": false}", {"", false, std::nullopt, 100}},
+        {"{\"noWinCue\": true, \"locale\": \"en\"}", {"en", true, std::nullopt, 100}},
+        {"{\"reducedMotion\": false, \"textSize\": 150}", {"", true, false, 150}},
+        {"{\"textSize\": 125, \"reducedMotion\": true}", {"", true, true, 125}},
     };
     for (const auto& c : cases) {
         Write(c.text);
@@ -120,7 +126,40 @@ TEST_F(LanguageSettingTest, EitherFieldMayBeLeftOut) {
     }
     // Written back, a field at its default is left out.
     EXPECT_EQ(LanguageSetting::Text({}), "{}\n");
-    EXPECT_EQ(LanguageSetting::Text({"", false}), "{\"noWinCue\":false}\n");
+    EXPECT_EQ(LanguageSetting::Text({"", false, std::nullopt, 100}), "{\"noWinCue\":false}\n");
+    // A reduced motion turned off by the player is a choice too, kept against the system's wish.
+    EXPECT_EQ(LanguageSetting::Text({"", true, false, 125}), "{\"reducedMotion\":false,\"textSize\":125}\n");
+}
+
+TEST_F(LanguageSettingTest, ReducedMotionAndTextSizeSurviveARestartAndTheSystemOnlySetsTheDefault) {
+    engine::Screen::SetPrefersReducedMotion(true);
+    LanguageSetting::ApplySaved("");
+    EXPECT_TRUE(LanguageSetting::ReducedMotion()); // nothing chosen: the system's wish
+    EXPECT_EQ(LanguageSetting::TextScale(), 1.0f);
+    {
+        engine::Engine eng;
+        LanguageSetting::SaveReducedMotion(LanguageSetting::FilePath(), false);
+        LanguageSetting::SaveTextSize(LanguageSetting::FilePath(), 150);
+        // Both writes go to the background pool: frames alone can outrun them.
+        ASSERT_TRUE(eng.RunUntil(
+            [this] {
+                if (Read(LanguageSetting::FilePath()) == "{\"reducedMotion\":false,\"textSize\":150}\n") return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return false;
+            },
+            5000));
+        eng.RunFrames(5);
+    }
+    EXPECT_THROW(LanguageSetting::SaveTextSize(LanguageSetting::FilePath(), 175), std::invalid_argument);
+
+    // The next run: the player's "off" holds though the system still asks for less motion.
+    LanguageSetting::ResetForTests();
+    const std::uint64_t before = LanguageSetting::Revision();
+    LanguageSetting::ApplySaved("");
+    EXPECT_NE(LanguageSetting::Revision(), before);
+    EXPECT_FALSE(LanguageSetting::ReducedMotion());
+    EXPECT_EQ(LanguageSetting::TextScale(), 1.5f);
+    engine::Screen::Reset();
 }
 
 TEST_F(LanguageSettingTest, UnknownFieldsAreIgnoredWithOneWarningAndTheKnownOnesKept) {
@@ -128,7 +167,7 @@ TEST_F(LanguageSettingTest, UnknownFieldsAreIgnoredWithOneWarningAndTheKnownOnes
     Write(text);
     testsupport::CapturedLog log;
     EXPECT_EQ(LanguageSetting::LoadValues(LanguageSetting::FilePath(), engine::Localization::Locales()),
-              (LanguageSetting::Values{"zh-Hans", false}));
+              (LanguageSetting::Values{"zh-Hans", false, std::nullopt, 100}));
     ASSERT_EQ(log.Lines().size(), 1u);
     const std::string& line = log.Lines()[0].text;
     EXPECT_EQ(log.Lines()[0].level, engine::PlatformLog::Level::Warning);
@@ -179,6 +218,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"BadValueBesideAnUnknownField", "{\"volume\": 3, \"locale\": 7}", "must be a string"},
                       BrokenCase{"CueNotABool", "{\"noWinCue\": \"off\"}", "\"noWinCue\" must be true or false"},
                       BrokenCase{"NotAString", "{\"locale\": 7}", "must be a string"},
+                      BrokenCase{"MotionNotABool", "{\"reducedMotion\": 1}", "\"reducedMotion\" must be true or false"},
+                      BrokenCase{"TextSizeNotOffered", "{\"textSize\": 200}", "must be 100, 125 or 150, not 200"},
+                      BrokenCase{"TextSizeNotWhole", "{\"textSize\": 125.0}", "must be 100, 125 or 150"},
                       BrokenCase{"NotOffered", "{\"locale\": \"fr\"}", "\"fr\" is not offered"},
                       BrokenCase{"TooLarge", std::string(LanguageSetting::kMaxFileBytes + 1, ' '), "more than"}),
     [](const auto& info) { return std::string(info.param.name); });

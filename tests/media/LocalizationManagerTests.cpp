@@ -65,11 +65,38 @@ TEST_F(LocalizationManagerTest, InitializeLoadsBothTablesOfTheSelectedLocaleWith
     EXPECT_EQ(raised, 0);
 }
 
-TEST_F(LocalizationManagerTest, MissingEntriesGiveTheEmptyTextInBothCollections) {
+TEST_F(LocalizationManagerTest, MissingEntriesGiveTheEmptyTextInBothCollectionsAndAreNamedOnce) {
     Initialize();
-    EXPECT_EQ(manager->GetLocalizedString_LevelWord("congratulations"), "");
-    EXPECT_EQ(manager->GetLocalizedString_SystemTx("chapter1_name"), "");
-    EXPECT_EQ(manager->GetLocalizedString_SystemTx(""), "");
+    testsupport::CapturedLog log;
+    for (int twice = 0; twice < 2; ++twice) {
+        EXPECT_EQ(manager->GetLocalizedString_LevelWord("congratulations"), "");
+        EXPECT_EQ(manager->GetLocalizedString_SystemTx("chapter1_name"), "");
+        EXPECT_EQ(manager->GetLocalizedString_SystemTx(""), ""); // nothing asked for: nothing to say
+    }
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_EQ(log.Count("\"congratulations\" in the 'LevelWords' texts of 'en'"), 1u);
+    EXPECT_EQ(log.Count("\"chapter1_name\" in the 'SystemTx' texts of 'en'"), 1u);
+}
+
+TEST_F(LocalizationManagerTest, AnEntryMissingFromTheSelectedLanguageShowsTheEnglishTextWithOneWarning) {
+    Localization::SetSelectedLocale("zh-Hans");
+    Initialize();
+    testsupport::CapturedLog log;
+    EXPECT_EQ(Win(), "恭喜");
+    for (int twice = 0; twice < 2; ++twice) EXPECT_EQ(manager->GetLocalizedString_SystemTx("menu_play"), "Play");
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, engine::PlatformLog::Level::Warning);
+    EXPECT_NE(log.Lines()[0].text.find("\"menu_play\" in the 'SystemTx' texts of 'zh-Hans', showing the English"),
+              std::string::npos)
+        << log.Lines()[0].text;
+
+    // English selected later: its own text, and nothing more said of it.
+    int raised = 0;
+    manager->ELocalizationChanged.Add([&] { ++raised; });
+    Localization::SetSelectedLocale("en");
+    RunUntilRaised(raised, 1);
+    EXPECT_EQ(manager->GetLocalizedString_SystemTx("menu_play"), "Play");
+    EXPECT_EQ(log.Count("menu_play"), 1u);
 }
 
 TEST_F(LocalizationManagerTest, ChangeOfLocaleReloadsBothTablesBeforeAnyHandlerRuns) {

@@ -13,7 +13,8 @@ TempLocalizationAssets::TempLocalizationAssets() {
         {"code":"fr","name":"French","font":"Latin Sans"},
         {"code":"xx","name":"Broken","font":"Latin Sans"}]})");
     Write("localization/en/LevelWords.json", R"({"chapter1_name":"Meadow"})");
-    Write("localization/en/SystemTx.json", R"({"congratulations":"Well done"})");
+    // "menu_play" is only in English: the other languages show it in English.
+    Write("localization/en/SystemTx.json", R"({"congratulations":"Well done","menu_play":"Play"})");
     Write("localization/zh-Hans/LevelWords.json", R"({"chapter1_name":"草地"})");
     Write("localization/zh-Hans/SystemTx.json", R"({"congratulations":"恭喜"})");
     Write("localization/xx/LevelWords.json", "{ not json");

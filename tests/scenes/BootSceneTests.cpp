@@ -47,8 +47,8 @@ protected:
     }
 
     // Loads the boot scene; its splash asks for gameKey instead of the real game scene.
-    void Boot(const std::string& gameKey) {
-        auto load = BootScene::Start(engine);
+    void Boot(const std::string& gameKey, bool playClip = true) {
+        auto load = BootScene::Start(engine, playClip);
         engine.Step();
         ASSERT_TRUE(load.IsDone());
         scene = engine.Scenes().Get(load.Result());
@@ -123,6 +123,18 @@ TEST_F(BootSceneTest, AfterTheClipTheIndicatorPulsesUntilTheGameSceneTakesOver) 
     EXPECT_NE(brightestFrame[1], brightestFrame[2]);
     Shot("boot-loading.png");
 
+    gGameReady->SetResult();
+    ASSERT_TRUE(engine.RunUntil([&] { return splash.IsDestroyed(); }, 5));
+    EXPECT_EQ(engine.Scenes().ActiveScene()->Key(), kStandInGame);
+}
+
+// The browser page played the splash already: no clip, and the game scene takes over as soon
+// as it is ready.
+TEST_F(BootSceneTest, WithoutTheClipTheGameSceneTakesOverOnceLoaded) {
+    Boot(kStandInGame, false);
+    engine.RunFrames(3);
+    EXPECT_FALSE(splash->VideoPlayer->HasClip());
+    EXPECT_TRUE(splash->videoPlayOver);
     gGameReady->SetResult();
     ASSERT_TRUE(engine.RunUntil([&] { return splash.IsDestroyed(); }, 5));
     EXPECT_EQ(engine.Scenes().ActiveScene()->Key(), kStandInGame);

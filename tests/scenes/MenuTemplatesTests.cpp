@@ -1,15 +1,20 @@
 // The menus through their real templates: the level select's statuses, colours and pooled grid,
-// the main menu's first opening and starry-sky hook, and the chapter-end popup.
+// the main menu's first opening and starry-sky hook, the chapter-end popup, and a chapter without
+// its name text or icon.
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/AnimationPlayer.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
+#include "media/LocalizationManager.h"
 #include "save/GameSaveSystem.h"
 #include "scenes/MenuTemplates.h"
 #include "scenes/UiRootTemplate.h"
@@ -295,6 +300,52 @@ TEST_F(MenuTemplatesTest, TheChapterEndPopupMovesToTheNextChapterAndBackToTheLev
         engine::Object::Destroy(object);
         eng.Step();
     }
+}
+
+// An author's chapter whose name text and icon are not there yet shows its key and the placeholder
+// icon, on the level select and on its chapter-end card, where the shipped chapters are unchanged.
+TEST_F(MenuTemplatesTest, AChapterWithoutItsNameTextOrIconShowsItsKeyAndAPlaceholder) {
+    auto* texts = engine::GameObject::Create("Localization")->AddComponent<LocalizationManager>();
+    auto task = texts->Initialize();
+    ASSERT_TRUE(eng.RunUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            return task.IsDone();
+        },
+        200000));
+    ui->Initialize();
+    const ChapterInfo shipped{"chapter1_name", 12, "sprites/chapters/chapter1.svg"};
+    const ChapterInfo unfinished{"chapter7_name", 2, "sprites/chapters/chapter7.svg"};
+    auto* view = static_cast<LevelSelectView*>(ui->PageView(UIPage::LevelSelect));
+    view->ReadChapterList = [&] { return std::vector<ChapterInfo>{shipped, unfinished}; };
+    view->GetCurrentChapterIndex = [] { return 0; };
+    view->CreateChapterItems();
+    ASSERT_EQ(view->ChapterItems().size(), 2u);
+    const struct {
+        const ChapterItem& item;
+        std::string name;
+        std::string icon;
+    } expected[] = {
+        {*view->ChapterItems()[0], texts->GetLocalizedString_LevelWord("chapter1_name"), shipped.ChapterIcon},
+        {*view->ChapterItems()[1], "chapter7_name", ChapterInfo::kPlaceholderIcon}};
+    EXPECT_NE(expected[0].name, "chapter1_name");
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.icon);
+        EXPECT_EQ(e.item.chapterNameText->Text(), e.name);
+        ASSERT_NE(e.item.icon->sprite, nullptr);
+        EXPECT_TRUE(e.item.icon->gameObject().ActiveSelf());
+        EXPECT_EQ(e.item.icon->sprite->Name(), e.icon);
+    }
+
+    engine::GameObject* object = MenuTemplates::ChapterPopup(ui->Popup ? &ui->Popup->Owner() : root);
+    auto* popup = object->GetComponent<ChapterPopupView>();
+    popup->OnCreate();
+    popup->Chapter = unfinished;
+    ui->OpenUIPage(UIPage::GamePlay);
+    popup->Open();
+    EXPECT_EQ(popup->mChapterEndText->Text(), "chapter7_name");
+    EXPECT_EQ(popup->ChapterIcon->sprite->Name(), ChapterInfo::kPlaceholderIcon);
+    EXPECT_TRUE(popup->ChapterIcon->gameObject().ActiveSelf());
 }
 
 } // namespace

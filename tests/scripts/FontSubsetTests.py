@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The browser build's font cut: the shipped string tables all survive it, and a character the
-cut fonts cannot draw stops it, naming the table and the key."""
+cut fonts cannot draw stops it, naming the table and the key. The game's own fallback fonts
+(assets/fonts, cut the same way) draw every string too."""
 
+import importlib.util
 import io
 import json
 import os
@@ -42,6 +44,16 @@ def plant(root, files):
 
 
 class FontSubsetTests(unittest.TestCase):
+    def test_the_bundled_fallback_fonts_draw_every_string_of_every_table(self):
+        spec = importlib.util.spec_from_file_location("font_subset", SCRIPT)
+        script = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(script)
+        fallback = os.path.join(ROOT, "assets", "fonts")
+        fonts = [(family, cmap(os.path.join(fallback, name)))
+                 for family, name in (("DejaVu Sans", "DejaVuSans.ttf"), ("WenQuanYi Micro Hei", "wqy-microhei.ttf"))]
+        errors = script.check_tables(os.path.join(ROOT, "assets"), fonts)
+        self.assertEqual(errors, [], "cut the fallback fonts again: scripts/font-fallback.sh")
+
     def test_every_string_table_character_is_in_a_cut_font_that_draws_its_whole_string(self):
         with tempfile.TemporaryDirectory() as out:
             code = [os.path.join(ROOT, d) for d in ("scenes", "ui", "engine")]

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/AnimationPlayer.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessBackend.h"
@@ -23,8 +24,10 @@
 #include "engine/render/Image.h"
 #include "engine/render/PointSprites.h"
 #include "engine/render/Screen.h"
+#include "engine/render/ViewGroup.h"
 #include "media/AudioManager.h"
 #include "media/DefaultSoundTable.h"
+#include "ui/AccessibilityKeeper.h"
 #include "ui/ButtonZoomAnim.h"
 #include "ui/StarrySky.h"
 #include "ui/UISound.h"
@@ -374,3 +377,55 @@ TEST(ViewWidgetsTest, ALockedButtonIsDimmedAndCarriesAPadlock) {
 }
 
 } // namespace
+
+// Reduced motion put on a tree: the sky stands still and asks for no redraws, a pressed button
+// keeps its size, a clip holds what it moves at rest while it fades, and a clip's reduced
+// stand-in plays in its place; taken off, the sky twinkles again.
+TEST_F(StarrySkyTest, ReducedMotionHoldsTheSkyButtonsAndMovementsStill) {
+    engine::GameObject* view = engine::GameObject::Create("View", page);
+    auto* group = view->AddComponent<engine::ViewGroup>();
+    auto* player = view->AddComponent<engine::AnimationPlayer>();
+    engine::AnimationClip open("open", 0.5f);
+    open.Float("", "alpha", {{0.0f, 0.0f}, {0.5f, 1.0f}}).Scale("", {{0.0f, {0.5f, 0.5f, 1.0f}}, {0.5f, {1.0f, 1.0f, 1.0f}}});
+    player->AddClip(open);
+    engine::AnimationClip effect("effect", 0.5f);
+    effect.Position("", {{0.0f, {0.0f, 0.0f, 0.0f}}, {0.5f, {3.0f, 0.0f, 0.0f}}}).AtEnd("Nothing");
+    player->AddClip(effect);
+    engine::AnimationClip fade("effect", 0.1f);
+    fade.Float("", "alpha", {{0.0f, 1.0f}, {0.1f, 0.0f}});
+    player->AddReducedClip(fade);
+    ZoomRig rig = MakeZoom(false, {1.0f, 1.0f, 1.0f});
+    rig.object->SetParent(view);
+
+    engine::GameObject* canvas = page->Parent();
+    AccessibilityKeeper::Apply(*canvas, true, 1.25f); // the sky lies under the page
+    EXPECT_EQ(canvas->GetComponent<engine::Canvas>()->textScale, 1.25f);
+    vfx->Show_StarrySky();
+    engine.Step();
+    auto* points = vfx->Star_vfx->GetComponent<engine::PointSprites>();
+    const auto still = points->points;
+    EXPECT_EQ(ChangedFrames(engine, 60), 0); // the still picture was drawn in the first frame
+    EXPECT_EQ(points->points.size(), still.size());
+    for (std::size_t i = 0; i < still.size(); ++i) EXPECT_EQ(points->points[i].at.x, still[i].at.x);
+
+    rig.zoom->OnPointerDown(kPointer);
+    engine.RunFrames(10);
+    EXPECT_EQ(ScaleX(rig), 1.0f);
+    rig.zoom->OnPointerUp(kPointer);
+
+    player->Play("open");
+    engine.RunFrames(15);
+    EXPECT_EQ(view->GetTransform().localScale.x, 1.0f);
+    EXPECT_NEAR(group->alpha, 0.5f, 0.05f);
+    player->Play("effect");
+    engine.RunFrames(8);
+    EXPECT_EQ(view->GetTransform().localPosition.x, 0.0f);
+    EXPECT_EQ(player->CurrentClip(), ""); // the 0.1 s stand-in played instead, and ended
+    EXPECT_NEAR(group->alpha, 0.0f, 1e-6f);
+
+    AccessibilityKeeper::Apply(*canvas, false, 1.0f);
+    EXPECT_GT(ChangedFrames(engine, 30), 0);
+    bool moved = false;
+    for (std::size_t i = 0; i < still.size(); ++i) moved |= points->points[i].at.x != still[i].at.x;
+    EXPECT_TRUE(moved);
+}

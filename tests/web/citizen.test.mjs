@@ -1,7 +1,8 @@
 // The page as a good citizen of a phone, in headless Chromium: the game's log lines reach the
 // console at their level, the page's lang follows the game's language, the sound pauses while
 // the tab is hidden, and in both orientations every button a finger can press is at least 44
-// CSS pixels tall and wide and its press point lies clear of the safe-area insets.
+// CSS pixels tall and wide and its press point lies clear of the safe-area insets; the system's
+// wish for less motion turns reduced motion on until the player chooses.
 //
 //   node citizen.test.mjs [--page DIR]
 // SPDX-License-Identifier: MIT
@@ -195,7 +196,30 @@ async function main() {
 
     const errors = lines.filter((l) => (l.type === "error" && l.text !== "[error] citizen check") || l.type === "pageerror");
     if (errors.length) fail(`the page reported errors:\n  ${errors.map((l) => l.text).join("\n  ")}`);
-    console.log(`web citizen: console levels, lang, sound paused while hidden, ${counted} touch targets in both orientations: passed`);
+
+    // A system that asks for less motion: the game starts with reduced motion on, and the
+    // player's "off" holds across a reload though the system still asks (one tab, so it saves).
+    await page.close();
+    const calm = await browser.newPage();
+    await calm.emulateMediaFeatures([{ name: "prefers-reduced-motion", value: "reduce" }]);
+    await calm.setViewport(upright);
+    const motion = `${SETTING}/MotionRow/MotionBtn`;
+    const openSettings = async () => {
+      await waitFor(calm, "expect page MainMenu");
+      await frames(calm, 60);
+      await press(calm, `${MENU}/SettingBtn`, "touch");
+      await waitFor(calm, "expect page Setting");
+    };
+    await calm.goto(url, { waitUntil: "load" });
+    await openSettings();
+    await waitFor(calm, `expect active ${motion}/Motion_Open`, 10000);
+    await press(calm, motion, "touch");
+    await waitFor(calm, `expect active ${motion}/Motion_Close`, 10000);
+    await frames(calm, 30); // the settings file reaches the browser's storage
+    await calm.reload({ waitUntil: "load" });
+    await openSettings();
+    await waitFor(calm, `expect active ${motion}/Motion_Close`, 10000);
+    console.log(`web citizen: console levels, lang, sound paused while hidden, ${counted} touch targets in both orientations, the system's reduced motion as the default: passed`);
   } finally {
     if (browser) await browser.close();
     server.kill();

@@ -13,7 +13,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
 import {
-  root, STEP_TIMEOUT_MS, MENU, SELECT, CELL, CHROMIUM_ARGS, fail, startServer, check, waitFor, press, frames,
+  root, STEP_TIMEOUT_MS, MENU, SELECT, CELL, CHROMIUM_ARGS, fail, startServer, check, waitFor, onScreen, press, frames,
   storedSave, shot, frameTimes, args, option, pageDir,
 } from "./support.mjs";
 
@@ -46,6 +46,7 @@ async function main() {
     const navigated = Date.now();
     await page.goto(url, { waitUntil: "load" });
     await waitFor(page, "expect page MainMenu");
+    await onScreen(page); // after the splash, which the page plays during the download
     const toMenuMs = Date.now() - navigated;
     await waitFor(page, `expect active ${MENU}/StartBtn`);
     await frames(page, 90); // the menu's opening animation

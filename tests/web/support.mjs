@@ -76,7 +76,13 @@ export async function pointOf(page, objectPath) {
   }, objectPath);
 }
 
+// Waits until the page's splash and loading cover has gone and the game is on screen.
+export async function onScreen(page, timeout = STEP_TIMEOUT_MS) {
+  await page.waitForFunction(() => document.getElementById("loading").classList.contains("hidden"), { timeout, polling: 50 });
+}
+
 export async function press(page, objectPath, how = "mouse") {
+  await onScreen(page);
   const p = await pointOf(page, objectPath);
   if (p.error) fail(`cannot press ${objectPath}: ${p.error}`);
   if (how === "touch") await page.touchscreen.tap(p.x, p.y);

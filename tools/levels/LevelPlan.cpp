@@ -89,6 +89,7 @@ LevelPlan LevelPlan::Parse(std::string_view text, const std::string& source) {
         words >> word;
         if (word == "chapter") {
             Chapter chapter;
+            chapter.Line = line;
             chapter.Name = Trim(statement.substr(7));
             if (chapter.Name.empty()) Fail(source, line, "a chapter needs a name");
             plan.Chapters.push_back(std::move(chapter));

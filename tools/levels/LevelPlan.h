@@ -42,6 +42,7 @@ public:
         int Rank = 1;
     };
     struct Chapter {
+        int Line = 0; // its "chapter" statement, for messages
         std::string Name;
         std::vector<Level> Levels;
     };

@@ -1,5 +1,6 @@
-// quorbel-levelbuild: rebuilds the shipped boards, their solutions and colouring plans, the
-// chapters and the catalogue from the level plan, and checks the story keys in every locale.
+// quorbel-levelbuild: builds the shipped boards, their solutions and colouring plans, the
+// chapters and the catalogue from the level plan, rebuilding only the levels whose plan changed,
+// once it has checked that every chapter's icon, music, scenery and story keys exist.
 // SPDX-License-Identifier: MIT
 #include <algorithm>
 #include <cstdio>
@@ -18,13 +19,17 @@
 #include "board/BoardAssetWriter.h"
 #include "engine/Files.h"
 #include "engine/StrictJson.h"
-#include "tools/levels/LevelPlan.h"
 #include "solver/GridGraphConverter.h"
 #include "solver/LevelGenerator.h"
+#include "tools/levels/ChapterAssets.h"
+#include "tools/levels/LevelBuildStamp.h"
+#include "tools/levels/LevelPlan.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using quorbel::levels::ChapterAssets;
+using quorbel::levels::LevelBuildStamp;
 using quorbel::levels::LevelPlan;
 using quorbel::solver::CellKind;
 using quorbel::solver::GridGraphConverter;
@@ -35,21 +40,27 @@ using quorbel::solver::SolverBoard;
 using quorbel::solver::SolverJump;
 
 const char* const kUsage =
-    "usage: quorbel-levelbuild PLAN [--assets DIR] [--dry-run]\n"
+    "usage: quorbel-levelbuild PLAN [--assets DIR] [--all] [--check [--chapter N]] [--dry-run]\n"
     "\n"
-    "Builds every level of the plan (hand-drawn boards as drawn, generated ones as the\n"
+    "Builds the levels of the plan (hand-drawn boards as drawn, generated ones as the\n"
     "generator ranks them), solves each for its fewest jumps and writes under the assets\n"
     "folder: boards/cN/levelMM.json with .record.json (and .plan.json where asked),\n"
     "chapters/chapterN.json, chapters/catalogue.json and chapters/fewest.json (each level's\n"
-    "proven fewest jumps). Then checks that both locales'\n"
-    "LevelWords tables hold every key the set uses, and prints the difficulty curve.\n"
-    "Exit status: 0 when all is well, 1 when a key is missing, 2 on a bad plan.\n"
+    "proven fewest jumps). Only levels whose plan changed since the last build, or whose\n"
+    "files no longer hold what it wrote, are built again; PLAN.built.json beside the plan\n"
+    "keeps what each level's build wrote. Before it builds anything it checks that every\n"
+    "chapter's icon, music and scenery exist and that both locales' LevelWords tables hold\n"
+    "every key the set uses, naming each one missing. Then it prints the difficulty curve.\n"
+    "Exit status: 0 when all is well, 1 when something is missing (nothing is written) or\n"
+    "--check found a difference, 2 on a bad plan.\n"
     "\n"
     "options:\n"
     "  --assets DIR   the assets folder (default: assets)\n"
+    "  --all          build every level (after a change to the generator or the solver)\n"
+    "  --check        build every level, write nothing, and compare each file with the one\n"
+    "                 under the assets folder byte for byte, naming each that differs\n"
+    "  --chapter N    with --check: build and compare only chapter N's levels and file\n"
     "  --dry-run      build and report, but write nothing\n";
-
-const char* const kLocales[] = {"en", "zh-Hans"};
 
 struct Built {
     int ChapterNumber = 0;
@@ -59,12 +70,6 @@ struct Built {
     std::shared_ptr<RecordChess> Record;
     std::shared_ptr<DrawingBoard> Plan;
 };
-
-std::string TwoDigits(int n) {
-    std::string text = std::to_string(n);
-    if (text.size() < 2) text.insert(text.begin(), '0');
-    return text;
-}
 
 // The request a board would have come from, so a hand-drawn board is rated like a generated one.
 LevelRequest RequestOf(const SolverBoard& board) {
@@ -160,16 +165,12 @@ Built Build(const LevelPlan::Level& level, int chapterNumber, int levelNumber, c
     graph.Gap = 0.5f;
     for (GridNode& node : graph.gridNodes) node.Scale = graph.Scale;
 
-    const std::string base = "boards/c" + std::to_string(chapterNumber) + "/level" + TwoDigits(levelNumber);
-    std::string words = "c";
-    words += std::to_string(chapterNumber);
-    words += "_l";
-    words += TwoDigits(levelNumber);
-    words += '_';
+    const std::string base = ChapterAssets::BoardBase(chapterNumber, levelNumber);
+    ChapterAssets::LevelWords words = ChapterAssets::WordsOf(level, chapterNumber, levelNumber);
     graph.IsEnableStartWord = level.StartWord;
-    graph.StartWord = level.StartWord ? words + "start" : "";
-    for (int k = 1; k <= level.RandomWords; ++k) graph.RandomWords.push_back(words + "word" + std::to_string(k));
-    graph.WinWord = words + "win";
+    graph.StartWord = words.Start;
+    graph.RandomWords = std::move(words.Random);
+    graph.WinWord = words.Win;
 
     built.Record = std::make_shared<RecordChess>(GridGraphConverter::ToRecordChess(graph, built.Candidate.Solution));
     built.Record->AssetKey = base + ".record.json";
@@ -212,20 +213,21 @@ int CountKind(const SolverBoard& board, CellKind kind) {
                                           [kind](const auto& cell) { return cell.Kind == kind; }));
 }
 
-std::set<std::string> TableKeys(const fs::path& assets, const std::string& locale) {
-    const fs::path file = assets / "localization" / locale / "LevelWords.json";
-    nlohmann::json table;
-    try {
-        table = engine::StrictJson::Parse(engine::Files::ReadAllText(file));
-    } catch (const engine::FileError& e) {
-        throw std::invalid_argument(e.what());
-    } catch (const engine::StrictJson::Error& e) {
-        throw std::invalid_argument(file.string() + ": " + e.what());
-    }
-    std::set<std::string> keys;
-    for (auto it = table.begin(); it != table.end(); ++it) keys.insert(it.key());
-    return keys;
+// The curve table's line for one level.
+std::string CurveRow(const Built& built) {
+    const SolverBoard& board = built.Candidate.Board;
+    char difficulty[16];
+    std::snprintf(difficulty, sizeof difficulty, "%.2f", built.Candidate.Difficulty);
+    std::ostringstream row;
+    row << "| " << built.ChapterNumber << " | " << built.LevelNumber << " | " << board.Columns << "x" << board.Rows
+        << " | " << board.CountPieces() << " | " << HealthMix(board) << " | " << CountKind(board, CellKind::Obstacle)
+        << " | " << CountKind(board, CellKind::Hide) << " | " << built.Candidate.Solution.size()
+        << (built.Candidate.Optimal ? "" : "?") << " | " << built.Candidate.DeadFirstMoves << "/"
+        << built.Candidate.FirstMoves << " | " << built.Candidate.SearchNodes << " | " << difficulty << " |";
+    return row.str();
 }
+
+std::string LevelName(int chapter, int level) { return std::to_string(chapter) + "-" + std::to_string(level); }
 
 }  // namespace
 
@@ -233,6 +235,9 @@ int main(int argc, char** argv) {
     std::string planFile;
     fs::path assets = "assets";
     bool dryRun = false;
+    bool all = false;
+    bool check = false;
+    int onlyChapter = 0; // with --check: the one chapter compared
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "-h" || arg == "--help") {
@@ -242,6 +247,22 @@ int main(int argc, char** argv) {
             assets = argv[++i];
         } else if (arg == "--dry-run") {
             dryRun = true;
+        } else if (arg == "--all") {
+            all = true;
+        } else if (arg == "--check") {
+            check = true;
+        } else if (arg == "--chapter" && i + 1 < argc) {
+            const std::string value = argv[++i];
+            std::size_t used = 0;
+            try {
+                onlyChapter = std::stoi(value, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used != value.size() || onlyChapter < 1) {
+                std::cerr << "quorbel-levelbuild: --chapter takes a chapter number from 1, not " << value << "\n";
+                return 2;
+            }
         } else if (planFile.empty() && arg.rfind("--", 0) != 0) {
             planFile = arg;
         } else {
@@ -249,82 +270,179 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (planFile.empty()) {
+    if (planFile.empty() || (onlyChapter > 0 && !check)) {
         std::cerr << kUsage;
         return 2;
     }
 
     try {
         const LevelPlan plan = LevelPlan::Read(planFile);
-        std::vector<std::string> usedKeys;
-        std::set<std::string> pictures;
+        // What the chapters need besides their boards is there before anything is built or
+        // written, so an author learns every missing piece at once and in a moment.
+        const std::vector<std::string> missing = ChapterAssets::Missing(plan, assets);
+        for (const std::string& line : missing) std::cerr << "quorbel-levelbuild: " << line << "\n";
+        if (!missing.empty()) {
+            std::cerr << "quorbel-levelbuild: " << missing.size() << " missing, nothing written\n";
+            return 1;
+        }
+
+        const fs::path stampFile = LevelBuildStamp::FileFor(planFile);
+        LevelBuildStamp previous;
+        if (!all && !check) {
+            try {
+                previous = LevelBuildStamp::Read(stampFile);
+            } catch (const std::invalid_argument& e) {
+                std::cerr << "quorbel-levelbuild: " << e.what() << " (building every level)\n";
+            }
+        }
+        LevelBuildStamp stamp;
+        std::map<std::string, std::string> outputs; // asset key -> text, in key order
+        std::vector<std::string> builtNames;
+        int kept = 0;
+        std::map<std::string, std::string> pictures; // picture digest -> the level that has it
         nlohmann::ordered_json catalogue;
         catalogue["AssetReference_ChapterList"] = nlohmann::ordered_json::array();
         // The game compares a win with these and never searches for them itself; a level whose
         // fewest could not be proven is left out (the game then shows only the player's best).
         nlohmann::ordered_json fewest = nlohmann::ordered_json::object();
-        std::cout << "| chapter | level | size | pieces | health | obstacles | hidden | jumps | dead first jumps | search | difficulty |\n"
-                  << "|---|---|---|---|---|---|---|---|---|---|---|\n";
+        std::vector<std::string> rows;
         for (std::size_t c = 0; c < plan.Chapters.size(); ++c) {
             const int chapterNumber = static_cast<int>(c) + 1;
+            if (onlyChapter > 0 && chapterNumber != onlyChapter) continue;
             const auto& chapterPlan = plan.Chapters[c];
             nlohmann::ordered_json chapter;
             chapter["ChapterName"] = chapterPlan.Name;
-            chapter["BGM"] = "audio/music/chapter" + std::to_string(chapterNumber) + ".ogg";
+            chapter["BGM"] = ChapterAssets::MusicKey(chapterNumber);
             chapter["GridGraphList"] = nlohmann::ordered_json::array();
             for (std::size_t l = 0; l < chapterPlan.Levels.size(); ++l) {
-                const Built built = Build(chapterPlan.Levels[l], chapterNumber, static_cast<int>(l) + 1, planFile);
-                const SolverBoard& board = built.Candidate.Board;
-                if (!pictures.insert(GridGraphConverter::ToPicture(board)).second) {
-                    throw std::invalid_argument(planFile + ":" + std::to_string(chapterPlan.Levels[l].Line) +
-                                                ": the same board as an earlier level");
+                const LevelPlan::Level& levelPlan = chapterPlan.Levels[l];
+                const int levelNumber = static_cast<int>(l) + 1;
+                const std::string name = LevelName(chapterNumber, levelNumber);
+                const std::string digest = LevelBuildStamp::PlanDigest(levelPlan, chapterNumber, levelNumber);
+                LevelBuildStamp::Level record;
+                if (!all && !check && previous.IsCurrent(chapterNumber, levelNumber, digest, assets)) {
+                    record = previous.Levels.at({chapterNumber, levelNumber});
+                    ++kept;
+                } else {
+                    const Built built = Build(levelPlan, chapterNumber, levelNumber, planFile);
+                    const GridGraph& graph = built.Graph;
+                    record.Plan = digest;
+                    record.Picture = LevelBuildStamp::Digest(GridGraphConverter::ToPicture(built.Candidate.Board));
+                    std::vector<std::pair<std::string, std::string>> files = {
+                        {built.Record->AssetKey, BoardAssetWriter::RecordChessToText(*built.Record)},
+                        {graph.AssetKey, BoardAssetWriter::GridGraphToText(graph)}};
+                    if (built.Plan)
+                        files.emplace_back(built.Plan->AssetKey, BoardAssetWriter::DrawingBoardToText(*built.Plan));
+                    for (auto& [key, text] : files) {
+                        record.Files[key] = LevelBuildStamp::Digest(text);
+                        outputs[key] = std::move(text);
+                    }
+                    if (built.Candidate.Optimal) record.Fewest = static_cast<int>(built.Candidate.Solution.size());
+                    record.Row = CurveRow(built);
+                    builtNames.push_back(name);
                 }
-                const GridGraph& graph = built.Graph;
-                if (!dryRun) {
-                    Write(assets, built.Record->AssetKey, BoardAssetWriter::RecordChessToText(*built.Record));
-                    if (built.Plan) Write(assets, built.Plan->AssetKey, BoardAssetWriter::DrawingBoardToText(*built.Plan));
-                    Write(assets, graph.AssetKey, BoardAssetWriter::GridGraphToText(graph));
+                const auto [owner, fresh] = pictures.emplace(record.Picture, name);
+                if (!fresh) {
+                    throw std::invalid_argument(planFile + ":" + std::to_string(levelPlan.Line) + ": level " + name +
+                                                " is the same board as level " + owner->second);
                 }
-                chapter["GridGraphList"].push_back(graph.AssetKey);
-                if (built.Candidate.Optimal)
-                    fewest[std::to_string(chapterNumber) + "-" + std::to_string(l + 1)] =
-                        built.Candidate.Solution.size();
-                if (graph.IsEnableStartWord) usedKeys.push_back(graph.StartWord);
-                for (const auto& key : graph.RandomWords) usedKeys.push_back(key);
-                usedKeys.push_back(graph.WinWord);
-                char difficulty[16];
-                std::snprintf(difficulty, sizeof difficulty, "%.2f", built.Candidate.Difficulty);
-                std::cout << "| " << chapterNumber << " | " << l + 1 << " | " << board.Columns << "x" << board.Rows << " | "
-                          << board.CountPieces() << " | " << HealthMix(board) << " | "
-                          << CountKind(board, CellKind::Obstacle) << " | " << CountKind(board, CellKind::Hide) << " | "
-                          << built.Candidate.Solution.size() << (built.Candidate.Optimal ? "" : "?") << " | "
-                          << built.Candidate.DeadFirstMoves << "/" << built.Candidate.FirstMoves << " | "
-                          << built.Candidate.SearchNodes << " | " << difficulty << " |\n";
+                chapter["GridGraphList"].push_back(ChapterAssets::BoardBase(chapterNumber, levelNumber) + ".json");
+                if (record.Fewest > 0) fewest[name] = record.Fewest;
+                rows.push_back(record.Row);
+                stamp.Levels[{chapterNumber, levelNumber}] = std::move(record);
             }
-            const std::string chapterKey = "chapters/chapter" + std::to_string(chapterNumber) + ".json";
-            if (!dryRun) Write(assets, chapterKey, chapter.dump(2) + "\n");
+            outputs[ChapterAssets::ChapterKey(chapterNumber)] = chapter.dump(2) + "\n";
             nlohmann::ordered_json entry;
-            entry["AssetReferenceChapter"] = chapterKey;
-            entry["ChapterNameKey"] = "chapter" + std::to_string(chapterNumber) + "_name";
+            entry["AssetReferenceChapter"] = ChapterAssets::ChapterKey(chapterNumber);
+            entry["ChapterNameKey"] = ChapterAssets::NameKey(chapterNumber);
             entry["LevelCount"] = chapterPlan.Levels.size();
-            entry["ChapterIcon"] = "sprites/chapters/chapter" + std::to_string(chapterNumber) + ".svg";
-            usedKeys.push_back(entry["ChapterNameKey"]);
+            entry["ChapterIcon"] = ChapterAssets::IconKey(chapterNumber);
             catalogue["AssetReference_ChapterList"].push_back(entry);
         }
-        if (!dryRun) Write(assets, "chapters/catalogue.json", catalogue.dump(2) + "\n");
-        if (!dryRun) Write(assets, "chapters/fewest.json", fewest.dump(2) + "\n");
+        if (onlyChapter > static_cast<int>(plan.Chapters.size())) {
+            std::cerr << "quorbel-levelbuild: the plan has no chapter " << onlyChapter << "\n";
+            return 2;
+        }
+        // Both come from every chapter, so a check of one chapter leaves them out.
+        if (onlyChapter == 0) {
+            outputs["chapters/catalogue.json"] = catalogue.dump(2) + "\n";
+            outputs["chapters/fewest.json"] = fewest.dump(2) + "\n";
+        }
 
-        int missing = 0;
-        for (const char* locale : kLocales) {
-            const std::set<std::string> keys = TableKeys(assets, locale);
-            for (const auto& key : usedKeys) {
-                if (!keys.count(key)) {
-                    std::cerr << "quorbel-levelbuild: " << locale << "/LevelWords.json has no \"" << key << "\"\n";
-                    ++missing;
+        std::cout << "| chapter | level | size | pieces | health | obstacles | hidden | jumps | dead first jumps | "
+                     "search | difficulty |\n"
+                  << "|---|---|---|---|---|---|---|---|---|---|---|\n";
+        for (const std::string& row : rows) std::cout << row << "\n";
+
+        if (check) {
+            int differ = 0;
+            for (const auto& [key, text] : outputs) {
+                std::string now;
+                try {
+                    now = engine::Files::ReadAllText(assets / key);
+                } catch (const engine::FileError& e) {
+                    std::cerr << "quorbel-levelbuild: " << e.what() << "\n";
+                    ++differ;
+                    continue;
+                }
+                if (now != text) {
+                    std::cerr << "quorbel-levelbuild: " << (assets / key).string()
+                              << " differs from what the plan builds\n";
+                    ++differ;
                 }
             }
+            std::size_t compared = outputs.size();
+            if (onlyChapter > 0) {
+                // The shared files hold the other chapters too: compare this chapter's parts.
+                const std::string name = std::to_string(onlyChapter) + "-";
+                const auto shared = [&](const std::string& key) {
+                    return engine::StrictJson::Parse(engine::Files::ReadAllText(assets / key));
+                };
+                const auto plain = [](const nlohmann::ordered_json& j) { return nlohmann::json::parse(j.dump()); };
+                compared += 2;
+                try {
+                    const nlohmann::json list = shared("chapters/catalogue.json").at("AssetReference_ChapterList");
+                    if (list.size() != plan.Chapters.size() ||
+                        list.at(onlyChapter - 1) != plain(catalogue["AssetReference_ChapterList"].at(0))) {
+                        std::cerr << "quorbel-levelbuild: " << (assets / "chapters/catalogue.json").string()
+                                  << ": chapter " << onlyChapter << "'s entry differs from what the plan builds\n";
+                        ++differ;
+                    }
+                    nlohmann::json shipped = nlohmann::json::object();
+                    const nlohmann::json fewestNow = shared("chapters/fewest.json");
+                    for (const auto& [level, jumps] : fewestNow.items())
+                        if (level.rfind(name, 0) == 0) shipped[level] = jumps;
+                    if (shipped != plain(fewest)) {
+                        std::cerr << "quorbel-levelbuild: " << (assets / "chapters/fewest.json").string()
+                                  << ": chapter " << onlyChapter << "'s levels differ from what the plan builds\n";
+                        ++differ;
+                    }
+                } catch (const std::exception& e) {
+                    std::cerr << "quorbel-levelbuild: " << e.what() << "\n";
+                    ++differ;
+                }
+            }
+            std::cout << compared - differ << " of " << compared << " files as the plan builds them\n";
+            return differ == 0 ? 0 : 1;
         }
-        return missing == 0 ? 0 : 1;
+        if (!dryRun) {
+            // A file that already holds its text is left alone, so nothing downstream (the
+            // content tests link against the chapter files) sees a change that is none.
+            for (const auto& [key, text] : outputs) {
+                std::string now;
+                try {
+                    now = engine::Files::ReadAllText(assets / key);
+                } catch (const engine::FileError&) {}
+                if (now != text) Write(assets, key, text);
+            }
+            const fs::path file = fs::absolute(stampFile);
+            BoardAssetWriter::WriteFileAtomically(file, stamp.ToText(), stampFile.string());
+        }
+        std::cout << "built " << builtNames.size() << " level" << (builtNames.size() == 1 ? "" : "s");
+        for (std::size_t i = 0; i < builtNames.size() && i < 12; ++i) std::cout << (i ? ", " : ": ") << builtNames[i];
+        if (builtNames.size() > 12) std::cout << ", ...";
+        std::cout << "; " << kept << " unchanged" << (dryRun ? " (dry run: nothing written)" : "") << "\n";
+        return 0;
     } catch (const AssetError& e) {
         std::cerr << "quorbel-levelbuild: " << e.what() << "\n";
         return 2;

@@ -22,10 +22,11 @@ constexpr int kQuality = 48;
 constexpr std::uint32_t kStreamSerial = 0x51524231; // fixed, so runs are repeatable
 
 void Usage() {
-    std::puts("usage: quorbel-splashgen OUTPUT.ogv [--png FRAME FILE.png] [--show SECONDS FILE.png]\n"
+    std::puts("usage: quorbel-splashgen OUTPUT.ogv [--png FRAME FILE.png] [--frames DIR] [--show SECONDS FILE.png]\n"
               "  Renders the splash animation and writes it as a Theora clip. --png also writes one\n"
-              "  rendered frame (0-based) as a picture; --show plays the written clip through the\n"
-              "  engine's video player and writes the screen SECONDS into it.");
+              "  rendered frame (0-based) as a picture, --frames every frame as DIR/frame-NN.png (the\n"
+              "  browser page's animated splash is made from them); --show plays the written clip\n"
+              "  through the engine's video player and writes the screen SECONDS into it.");
 }
 // What the player shows of the written clip at a moment, on a screen of the clip's size.
 void ShowDecoded(const std::filesystem::path& clipFile, double seconds, const std::filesystem::path& png) {
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     std::filesystem::path output = argv[1];
     int pngFrame = -1;
     std::filesystem::path png;
+    std::filesystem::path framesDir;
     double showSeconds = -1.0;
     std::filesystem::path show;
     for (int i = 2; i < argc; ++i) {
@@ -58,6 +60,8 @@ int main(int argc, char** argv) {
             pngFrame = std::stoi(argv[i + 1]);
             png = argv[i + 2];
             i += 2;
+        } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+            framesDir = argv[++i];
         } else if (std::strcmp(argv[i], "--show") == 0 && i + 2 < argc) {
             showSeconds = std::stod(argv[i + 1]);
             show = argv[i + 2];
@@ -78,6 +82,12 @@ int main(int argc, char** argv) {
         for (int f = 0; f < A::kFrameCount; ++f) {
             animation.Pose(static_cast<double>(f) / A::kFramesPerSecond);
             if (f == pngFrame) headless.SaveScreenshot(engine, png);
+            if (!framesDir.empty()) {
+                char name[32];
+                std::snprintf(name, sizeof name, "frame-%02d.png", f);
+                if (f == 0) std::filesystem::create_directories(framesDir);
+                headless.SaveScreenshot(engine, framesDir / name);
+            }
             writer.AddFrame(headless.Capture(engine));
         }
         engine::Files::WriteAllTextAtomic(output, writer.Finish());

@@ -10,6 +10,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/HeadlessBackend.h"
 #include "engine/ads/AdsSettings.h"
 #include "engine/ads/RewardedVideoService.h"
 #include "tests/support/CapturedLog.h"
@@ -115,6 +116,27 @@ TEST_F(RewardedVideoServiceTest, AClipThatCannotBePlayedIsAPlayFailureAndTheVide
     EXPECT_EQ(events[2], "play failed p: the clip video/missing.ogv cannot be played");
     EXPECT_TRUE(service->IsLoaded("p"));
     EXPECT_FALSE(service->IsShowing());
+}
+
+} // namespace
+
+namespace {
+
+// In the browser the clip's file comes after start-up: a load answers only once it is there.
+TEST_F(RewardedVideoServiceTest, ALoadWaitsForAClipStillOnItsWay) {
+    Settings(R"({"initSeconds": 0, "loadSeconds": 0, "fillRate": 1})");
+    auto& headless = dynamic_cast<engine::HeadlessBackend&>(eng.Backend());
+    headless.SetArrivingFiles({"video/splash.ogv"});
+    auto* service = NewService();
+    service->Init("app", "key", nullptr);
+    eng.Step();
+    service->LoadRewardedVideo("hint");
+    eng.RunFrames(5);
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(service->IsLoaded("hint"));
+    headless.FileArrived("video/splash.ogv");
+    eng.Step();
+    EXPECT_EQ(events, std::vector<std::string>{"loaded hint"});
 }
 
 } // namespace

@@ -8,16 +8,19 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "board/GridInteractCtrl.h"
 #include "board/GridNodeGO.h"
 #include "board/LevelRunManager.h"
 #include "board/RunNodeHandler.h"
+#include "engine/AssetPaths.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/Fonts.h"
 #include "engine/render/Image.h"
 #include "engine/render/Layers.h"
 #include "engine/render/Material.h"
@@ -31,6 +34,7 @@
 #include "scenes/BoardCamera.h"
 #include "scenes/BoardOpener.h"
 #include "scenes/CellTemplate.h"
+#include "tests/support/CapturedLog.h"
 #include "tests/support/TempFolder.h"
 
 using namespace engine;
@@ -412,6 +416,78 @@ TEST_F(ScreenshotTest, AOneLineLabelShrinksToItsWidth) {
     label->shrinkToFit = true;
     EXPECT_EQ(count(false), 0);
     EXPECT_GT(count(true), 200);
+}
+
+// The player's text size: a label with room grows by the canvas's text scale; one whose element
+// cannot hold it larger keeps inside it, and is never drawn below its own size.
+TEST_F(ScreenshotTest, TheTextSizeGrowsLabelsWithinTheirElements) {
+    auto* root = GameObject::Create("Canvas");
+    auto* canvas = root->AddComponent<Canvas>();
+    auto* g = GameObject::Create("Label", root);
+    auto* rect = g->AddComponent<RectTransform>();
+    auto* label = g->AddComponent<TextLabel>();
+    label->fontSize = 60;
+    // The rows of bright pixels, and whether any lies outside the element's columns.
+    struct Ink {
+        int rows = 0;
+        bool outside = false;
+    };
+    auto ink = [&] {
+        engine.RunFrames(1);
+        const PixelBuffer shot = headless->Capture(engine);
+        const float half = rect->sizeDelta.x * canvas->ScaleFactor() / 2;
+        Ink out;
+        for (int y = 0; y < shot.height; ++y) {
+            bool any = false;
+            for (int x = 0; x < shot.width; ++x)
+                if (shot.At(x, y).r > 200) {
+                    any = true;
+                    out.outside |= std::abs(x + 0.5f - shot.width / 2.0f) > half + 1.0f;
+                }
+            out.rows += any;
+        }
+        return out;
+    };
+    const struct {
+        const char* text;
+        Vec2 size;
+        bool wrap;
+    } cases[] = {{"Music", {800, 300}, true}, {"Sound effects and more", {420, 160}, true}, {"Level select", {460, 100}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        label->SetText(c.text);
+        label->wrap = c.wrap;
+        rect->sizeDelta = c.size;
+        canvas->textScale = 1.0f;
+        const Ink own = ink();
+        canvas->textScale = 1.5f;
+        const Ink large = ink();
+        EXPECT_FALSE(large.outside);
+        EXPECT_GE(large.rows, own.rows);
+        EXPECT_LE(static_cast<float>(large.rows), c.size.y * canvas->ScaleFactor() + 1.0f);
+        if (std::string(c.text) == "Music") {
+            EXPECT_GT(large.rows, own.rows * 1.4f); // room to grow: it does
+        }
+    }
+}
+
+// A desktop whose fonts lack a text's characters draws it with the game's own fallback font and
+// says so once, instead of empty boxes.
+TEST_F(ScreenshotTest, TextNoFontOfTheSystemHasIsDrawnWithTheBundledFallbackAndLoggedOnce) {
+    const std::filesystem::path previousRoot = AssetPaths::Root();
+    const std::string previousDefault = Fonts::DefaultFamily();
+    const std::vector<std::string> previousFallbacks = Fonts::FallbackFamilies();
+    AssetPaths::SetRoot(QUORBEL_SOURCE_ASSET_DIR);
+    Fonts::SetDefaultFamily("No Such Family");
+    Fonts::SetFallbackFamilies({"No Such Family"});
+    testsupport::CapturedLog log;
+    EXPECT_EQ(TextRaster::FamilyFor("Level 1", ""), "bundled:DejaVu Sans");
+    EXPECT_EQ(TextRaster::FamilyFor("恭喜你", ""), "bundled:WenQuanYi Micro Hei");
+    EXPECT_GT(TextRaster::Render("恭喜你", "", 40, 0).width, 3 * 30);
+    EXPECT_EQ(log.Count("the game's own"), 1u);
+    Fonts::SetDefaultFamily(previousDefault);
+    Fonts::SetFallbackFamilies(previousFallbacks);
+    AssetPaths::SetRoot(previousRoot);
 }
 
 TEST_F(ScreenshotTest, ScreenshotRequestWritesAPngAfterTheFrame) {
