@@ -296,7 +296,8 @@ void Engine::Step() {
 }
 
 double Engine::IdleWaitSeconds() const {
-    if (mFrameChanged || mInput.HasQueued() || MainThreadQueue::PendingCount() > 0) return 0.0;
+    // A quit asked for in this frame ends the loop at once: no sleep before it.
+    if (mQuitRequested || mFrameChanged || mInput.HasQueued() || MainThreadQueue::PendingCount() > 0) return 0.0;
     double wait = std::numeric_limits<double>::infinity();
     // Game time stands still at a time scale of 0: nothing timed falls due.
     if (mTimeScale > 0.0) wait = std::min(mRoutines.SecondsUntilNextWake(), mWakeIn) / mTimeScale;

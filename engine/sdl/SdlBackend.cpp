@@ -340,13 +340,16 @@ void SdlBackend::RemoveOverlay(IOverlay& overlay) {
 }
 
 void SdlBackend::Pace(Engine& engine, double frameStartSeconds, int targetFrameRate) {
+    // A frame that only brought the clock up to date after a sleep is followed at once by the
+    // one that takes the event that ended the sleep.
+    if (mImpl->catchingUp || engine.QuitRequested()) return;
     if (targetFrameRate <= 0) targetFrameRate = 60; // a desktop window never needs to spin faster
     // Frames held back from the window are not paced: the first screen comes as soon as it is built.
     double wait = engine.PresentingHeld() ? 0.0 : 1.0 / targetFrameRate;
     // Nothing changed (or nothing can be seen): sleep until the next event, posted work or the
     // next thing due (see Engine::IdleWaitSeconds); frames stepped by hand, or held back from
     // the window (whose hold may run out), wake at least every poll interval.
-    const bool idle = !mImpl->sawEvent && !mImpl->catchingUp && (mImpl->hidden || !engine.FrameChanged());
+    const bool idle = !mImpl->sawEvent && (mImpl->hidden || !engine.FrameChanged());
     if (idle) {
         // Hidden, what changed cannot be seen: only what is due counts.
         const double due = mImpl->hidden && engine.FrameChanged() ? 0.0 : engine.IdleWaitSeconds();

@@ -65,6 +65,8 @@ TEST_F(Idle, AFrameWhereNothingHappensChangesNothingAndSleepsUntilTheNextEventOn
     engine.RunFrames(30);
     EXPECT_DOUBLE_EQ(engine.DeltaTime(), 1.0 / 60.0);
     EXPECT_NEAR(engine.Time() - before, 0.5, 1e-9);
+    engine.Quit(); // a quit is never slept over
+    EXPECT_DOUBLE_EQ(engine.IdleWaitSeconds(), 0.0);
 }
 
 struct ChangeCase {
