@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -172,7 +172,7 @@ private:
     bool mSettleBackground = true;
     bool mInFrame = false;
     bool mInRunLoop = false;
-    int mQuietFrames = 0; // frames in a row that changed nothing
+    int mQuietFrames = 0;            // frames in a row that changed nothing
     double mPresentHeldUntil = -1.0; // real time; negative: not held
     bool mRedrawRequested = true; // the first frame is always drawn
     bool mFrameChanged = true;

@@ -149,8 +149,9 @@ std::vector<engine::AnimationClip> CellTemplate::ReducedEffectClips() {
     return clips;
 }
 
-std::shared_ptr<const CellTemplate::Shared> CellTemplate::MakeShared(std::shared_ptr<const LevelGridSO> settings,
-                                                                       std::shared_ptr<const engine::Material> effectMaterial) {
+std::shared_ptr<const CellTemplate::Shared>
+CellTemplate::MakeShared(std::shared_ptr<const LevelGridSO> settings,
+                         std::shared_ptr<const engine::Material> effectMaterial) {
     auto shared = std::make_shared<Shared>();
     shared->settings = std::move(settings);
     shared->effectMaterial = std::move(effectMaterial);

@@ -108,8 +108,11 @@ void PlainQuadsFrame(benchmark::State& state, engine::RenderSystem::Device devic
     SDL_Texture* target = nullptr;
     if (accelerated) {
         window = SDL_CreateWindow("floor", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
-        renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
-        target = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight) : nullptr;
+        renderer =
+            window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
+        target = renderer
+                     ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight)
+                     : nullptr;
     }
     if (!target) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
@@ -122,7 +125,8 @@ void PlainQuadsFrame(benchmark::State& state, engine::RenderSystem::Device devic
     for (const auto& q : quads) {
         SDL_Texture*& t = textures[q.texture];
         if (t) continue;
-        t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, q.textureWidth, q.textureHeight);
+        t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, q.textureWidth,
+                              q.textureHeight);
         std::vector<Uint32> pixels(static_cast<std::size_t>(q.textureWidth) * q.textureHeight, 0xC0A08060u);
         SDL_UpdateTexture(t, nullptr, pixels.data(), q.textureWidth * 4);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -164,7 +168,9 @@ void BM_IdleBoardStep(benchmark::State& state) {
 static void BM_BoardFrameSoftware(benchmark::State& s) { DrawBoardFrame(s, engine::RenderSystem::Device::Software); }
 static void BM_BoardFrameAccelerated(benchmark::State& s) { DrawBoardFrame(s, engine::RenderSystem::Device::Accelerated); }
 static void BM_PlainQuadsSoftware(benchmark::State& s) { PlainQuadsFrame(s, engine::RenderSystem::Device::Software); }
-static void BM_PlainQuadsAccelerated(benchmark::State& s) { PlainQuadsFrame(s, engine::RenderSystem::Device::Accelerated); }
+static void BM_PlainQuadsAccelerated(benchmark::State& s) {
+    PlainQuadsFrame(s, engine::RenderSystem::Device::Accelerated);
+}
 BENCHMARK(BM_BoardFrameSoftware)->Arg(7)->Arg(40)->Arg(64)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainQuadsSoftware)->Arg(7)->Arg(40)->Arg(64)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoardFrameAccelerated)->Arg(7)->Arg(40)->Arg(64)->Unit(benchmark::kMillisecond);

@@ -4,21 +4,18 @@
 // SPDX-License-Identifier: MIT
 #include <benchmark/benchmark.h>
 
-#include "board/LevelGridSO.h"
-#include "board/LevelRunManager.h"
 #include "bench/scenes/ScaleBoard.h"
+#include "board/LevelRunManager.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "scenes/CellTemplate.h"
-#include "scenes/PlayScene.h"
 
 namespace {
 
 // The time of one iteration per cell, in the benchmark's report.
 void PerCell(benchmark::State& state, int cells) {
     state.counters["cells"] = cells;
-    state.counters["per_cell"] = benchmark::Counter(static_cast<double>(cells) * static_cast<double>(state.iterations()),
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_cell"] =
+        benchmark::Counter(static_cast<double>(cells) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_OpenBoard(benchmark::State& state) {
@@ -30,7 +27,10 @@ void BM_OpenBoard(benchmark::State& state) {
     PerCell(state, side * side);
     state.SetComplexityN(side * side);
 }
-BENCHMARK(BM_OpenBoard)->Arg(7)->Arg(16)->Arg(32)->Arg(40)->Arg(64)->Arg(100)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_OpenBoard)
+    ->ArgsProduct({{7, 16, 32, 40, 64, 100}})
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 void BM_TearDownBoard(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));
@@ -46,6 +46,9 @@ void BM_TearDownBoard(benchmark::State& state) {
     PerCell(state, side * side);
     state.SetComplexityN(side * side);
 }
-BENCHMARK(BM_TearDownBoard)->Arg(7)->Arg(16)->Arg(32)->Arg(64)->Arg(100)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_TearDownBoard)
+    ->ArgsProduct({{7, 16, 32, 64, 100}})
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 } // namespace

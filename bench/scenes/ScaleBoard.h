@@ -21,7 +21,9 @@ inline GridGraph Board(int side) {
         for (int y = 0; y < side; ++y) {
             GridNode n;
             n.Position = {x, y};
-            n.Status = (x + y) % 5 == 0 ? GridStatus::Obstacle : (x * y) % 3 == 0 ? GridStatus::Empty : GridStatus::Busy;
+            n.Status = (x + y) % 5 == 0   ? GridStatus::Obstacle
+                       : (x * y) % 3 == 0 ? GridStatus::Empty
+                                          : GridStatus::Busy;
             n.Health = 1 + (x + 2 * y) % 3;
             g.gridNodes.push_back(n);
         }

@@ -233,7 +233,8 @@ struct RenderSystem::Impl {
         if (!recorded) return;
         int tw = 0, th = 0;
         SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-        recorded->push_back({reinterpret_cast<std::uintptr_t>(tex), tw, th, u0, v0, u1, v1, dst.x, dst.y, dst.w, dst.h});
+        recorded->push_back(
+            {reinterpret_cast<std::uintptr_t>(tex), tw, th, u0, v0, u1, v1, dst.x, dst.y, dst.w, dst.h});
     }
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
@@ -796,7 +797,8 @@ void RenderSystem::Impl::DrawDissolve(SpriteRenderer& sr, SDL_Texture* tex, cons
             if (recorded) {
                 const SDL_FPoint a = vertices[static_cast<std::size_t>(base)].position;
                 const SDL_FPoint c = vertices[static_cast<std::size_t>(base) + 2].position;
-                Record(tex, u0, 1.0f - v1, u1, 1.0f - v0, {std::min(a.x, c.x), std::min(a.y, c.y), std::fabs(c.x - a.x), std::fabs(c.y - a.y)});
+                Record(tex, u0, 1.0f - v1, u1, 1.0f - v0,
+                       {std::min(a.x, c.x), std::min(a.y, c.y), std::fabs(c.x - a.x), std::fabs(c.y - a.y)});
             }
             for (int idx : {0, 1, 2, 0, 2, 3}) indices.push_back(base + idx);
         }

@@ -142,9 +142,8 @@ TEST_F(Idle, TimersInUpdateAndPolledConditionsBoundTheSleepAndAwaitedTasksDoNot)
     EXPECT_EQ(engine.IdleWaitSeconds(), kForever);
 
     std::atomic<bool> done{false};
-    host->StartCoroutine([](std::atomic<bool>* flag) -> Routine {
-        co_await WaitUntil{[flag] { return flag->load(); }};
-    }(&done));
+    host->StartCoroutine(
+        [](std::atomic<bool>* flag) -> Routine { co_await WaitUntil{[flag] { return flag->load(); }}; }(&done));
     Settle();
     EXPECT_DOUBLE_EQ(engine.IdleWaitSeconds(), Engine::kPollSeconds);
     done = true;

@@ -46,7 +46,8 @@ protected:
     void SetUp() override {
         if (!SdlBackend::Available()) GTEST_SKIP() << "no video driver";
         engine::Screen::Reset();
-        eng = std::make_unique<engine::Engine>(std::make_unique<SdlBackend>(SdlBackend::Options{"idle test", 200, 400}));
+        eng =
+            std::make_unique<engine::Engine>(std::make_unique<SdlBackend>(SdlBackend::Options{"idle test", 200, 400}));
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
     void TearDown() override {
