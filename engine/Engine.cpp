@@ -247,7 +247,7 @@ void Engine::Step() {
     // Objects made since the last frame start before they can be pressed, so a press never
     // lands on a component whose Start then undoes it.
     if (RunStarts()) changed = true;
-    mInput.BeginFrame();
+    mInput.BeginFrame(mRealTime - realBefore);
 
     // Start what the presses made, then Update.
     if (RunStarts()) changed = true;

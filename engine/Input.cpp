@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/Input.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/PointerHandlers.h"
 
@@ -33,6 +35,54 @@ void SendTo(GameObject* g, F&& call) {
 
 void Input::QueueKey(KeyCode key, bool down) {
     mQueue.push_back({Event::Kind::Key, key, down, {}, 0, 0.0f, {}, false});
+}
+
+void Input::QueuePadButton(PadButton button, bool down) {
+    if (button == PadButton::None || button == PadButton::Count) return;
+    mQueue.push_back({Event::Kind::Pad, KeyCode::None, down, {}, 0, 0.0f, {}, false, button});
+}
+
+void Input::QueueStick(Vec2 deflection) {
+    // Only the latest position matters: a burst of motion costs one event.
+    if (!mQueue.empty() && mQueue.back().kind == Event::Kind::Stick) {
+        mQueue.back().point = deflection;
+        return;
+    }
+    mQueue.push_back({Event::Kind::Stick, KeyCode::None, false, deflection, 0, 0.0f, {}, false});
+}
+
+void Input::QueuePadConnected(bool connected) {
+    mQueue.push_back({Event::Kind::PadConnection, KeyCode::None, connected, {}, 0, 0.0f, {}, false});
+}
+
+void Input::SetPadHeld(std::size_t i) {
+    const bool held = mPadPressed[i] || mStickHeld[i];
+    if (held && !mPadHeld[i]) {
+        mPadDown[i] = true;
+        mPadHeldFor[i] = 0.0;
+    }
+    mPadHeld[i] = held;
+}
+
+void Input::AdvanceRepeats(double dt) {
+    // Due again once past the delay, then at each interval; a long frame repeats once. The
+    // slack keeps frame steps that add up to the delay (24 of 1/60 s) from missing it.
+    constexpr double kSlack = 1e-6;
+    auto step = [dt](bool held, bool down, double& heldFor) {
+        if (!held || down) return false;
+        const double before = heldFor + kSlack;
+        heldFor += dt;
+        const double now = heldFor + kSlack;
+        if (now < kRepeatDelay) return false;
+        if (before < kRepeatDelay) return true;
+        return static_cast<long>((now - kRepeatDelay) / kRepeatInterval) !=
+               static_cast<long>((before - kRepeatDelay) / kRepeatInterval);
+    };
+    for (std::size_t i = 0; i < kKeyCount; ++i) {
+        if (mDown[i]) mKeyHeldFor[i] = 0.0;
+        mKeyRepeat[i] = step(mHeld[i], mDown[i], mKeyHeldFor[i]);
+    }
+    for (std::size_t i = 0; i < kPadCount; ++i) mPadRepeat[i] = step(mPadHeld[i], mPadDown[i], mPadHeldFor[i]);
 }
 
 void Input::QueuePointer(Vec2 p, bool down, int id) {
@@ -68,9 +118,10 @@ void Input::QueueCancelPress() { mQueue.push_back({Event::Kind::CancelPress, Key
 
 void Input::QueueZoom(float steps, Vec2 p, Vec2 moved) { mZoomQueue.push_back({steps, p, moved}); }
 
-void Input::BeginFrame() {
+void Input::BeginFrame(double realDelta) {
     mDown.fill(false);
     mUp.fill(false);
+    mPadDown.fill(false);
     mWheel = 0.0f;
     mZoomSteps = 0.0f;
     mPanPixels = {};
@@ -92,7 +143,8 @@ void Input::BeginFrame() {
             continue;
         }
         // One press or release per frame, so a down and an up never land in one frame.
-        bool pointerEvent = e.kind != Event::Kind::Key && e.kind != Event::Kind::Wheel;
+        bool pointerEvent = e.kind != Event::Kind::Key && e.kind != Event::Kind::Wheel && e.kind != Event::Kind::Pad &&
+                            e.kind != Event::Kind::Stick && e.kind != Event::Kind::PadConnection;
         if (pointerEvent && sawPointer) {
             later.push_back(std::move(e));
             continue;
@@ -104,12 +156,50 @@ void Input::BeginFrame() {
             if (e.down && !mHeld[i]) mDown[i] = true;
             if (!e.down && mHeld[i]) mUp[i] = true;
             mHeld[i] = e.down;
+            // Shift alone changes nothing the player sees; any other key brings the ring back.
+            if (e.down && e.key != KeyCode::Shift) mLastDevice = InputDevice::Keys;
             break;
         }
+        case Event::Kind::Pad: {
+            const std::size_t i = PadIndex(e.pad);
+            mPadPressed[i] = e.down;
+            SetPadHeld(i);
+            if (e.down) mLastDevice = InputDevice::Pad;
+            break;
+        }
+        case Event::Kind::Stick: {
+            struct Way {
+                PadButton button;
+                float along; // the deflection towards it
+            };
+            const Way ways[] = {{PadButton::DPadRight, e.point.x},
+                                {PadButton::DPadLeft, -e.point.x},
+                                {PadButton::DPadUp, e.point.y},
+                                {PadButton::DPadDown, -e.point.y}};
+            for (const Way& w : ways) {
+                const std::size_t i = PadIndex(w.button);
+                const bool was = mStickHeld[i];
+                mStickHeld[i] = was ? w.along > kStickRelease : w.along > kStickPress;
+                if (mStickHeld[i] && !was) mLastDevice = InputDevice::Pad;
+                SetPadHeld(i);
+            }
+            break;
+        }
+        case Event::Kind::PadConnection:
+            mPads = e.down ? mPads + 1 : std::max(0, mPads - 1);
+            // A controller pulled out sends no releases: whatever it held would stay held (and
+            // repeat). Every button lets go; one still held on another controller is pressed anew.
+            if (!e.down) {
+                mPadPressed.fill(false);
+                mStickHeld.fill(false);
+                mPadHeld.fill(false);
+            }
+            break;
         case Event::Kind::Pointer:
             sawPointer = true;
             mPointer = e.point;
             if (e.down) {
+                mLastDevice = InputDevice::Pointer;
                 mPointerHeld = true;
                 DeliverDown(mHitTester ? mHitTester(e.point) : nullptr, e.point, e.pointerId);
             } else {
@@ -121,9 +211,13 @@ void Input::BeginFrame() {
             sawPointer = true;
             if (mPointerHeld) mPointer = e.point;
             break;
-        case Event::Kind::Wheel: mWheel += e.notches; break;
+        case Event::Kind::Wheel:
+            mWheel += e.notches;
+            mLastDevice = InputDevice::Pointer;
+            break;
         case Event::Kind::PressObject:
             sawPointer = true;
+            mLastDevice = InputDevice::Pointer;
             if (GameObject* g = e.object.Get()) DeliverDown(g, {}, 0);
             break;
         case Event::Kind::ReleaseObject:
@@ -138,6 +232,7 @@ void Input::BeginFrame() {
         }
     }
     mQueue = std::move(later);
+    AdvanceRepeats(realDelta);
 }
 
 void Input::DeliverDown(GameObject* hit, Vec2 point, int id) {

@@ -44,4 +44,38 @@ KeyCode KeyNames::FromName(std::string_view name) {
     return KeyCode::None;
 }
 
+namespace {
+struct NamedPad {
+    std::string_view name;
+    PadButton button;
+};
+constexpr NamedPad kPadNames[] = {{"A", PadButton::A},
+                                  {"B", PadButton::B},
+                                  {"X", PadButton::X},
+                                  {"Y", PadButton::Y},
+                                  {"Back", PadButton::Back},
+                                  {"Guide", PadButton::Guide},
+                                  {"Start", PadButton::Start},
+                                  {"LeftStick", PadButton::LeftStick},
+                                  {"RightStick", PadButton::RightStick},
+                                  {"LeftShoulder", PadButton::LeftShoulder},
+                                  {"RightShoulder", PadButton::RightShoulder},
+                                  {"DPadUp", PadButton::DPadUp},
+                                  {"DPadDown", PadButton::DPadDown},
+                                  {"DPadLeft", PadButton::DPadLeft},
+                                  {"DPadRight", PadButton::DPadRight}};
+} // namespace
+
+PadButton KeyNames::PadFromName(std::string_view name) {
+    for (const NamedPad& n : kPadNames)
+        if (n.name == name) return n.button;
+    return PadButton::None;
+}
+
+std::string_view KeyNames::PadName(PadButton button) {
+    for (const NamedPad& n : kPadNames)
+        if (n.button == button) return n.name;
+    return {};
+}
+
 } // namespace engine

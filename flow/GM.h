@@ -15,8 +15,9 @@ public:
     float waitInputTime = 1.0f;
     std::string gmInputKey;
 
-    // The key that restarts the current level.
-    static constexpr engine::KeyCode kReplayKey = engine::KeyCode::Space;
+    // The key that restarts the current level: F5, as a reload. Space presses the focused control
+    // or the board's cursor cell, so it cannot also throw the board away.
+    static constexpr engine::KeyCode kReplayKey = engine::KeyCode::F5;
 
     // Reports the current level as won (as the level run would).
     void PassCurrentLevel();

@@ -47,6 +47,10 @@ public:
     // The win text, the end-of-game line and the next button's label, then the "open" clip.
     void Open() override;
     void Close() override;
+    // The keys start on the next level.
+    engine::GameObject* DefaultFocus() const override {
+        return Root.Get() ? Root.Get()->Find("Panel/NextBtn") : nullptr;
+    }
     // "NextBtn": the next level, or after a chapter's last level back to the level select.
     void NextGameBtn_OnClick();
     // "ReplayBtn": the same level again from its start.

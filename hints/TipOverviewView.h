@@ -57,6 +57,10 @@ public:
 
     void OnCreate() override;
     void Open() override;
+    // The keys start on the first step, once the list has filled it in.
+    engine::GameObject* DefaultFocus() const override {
+        return Root.Get() ? Root.Get()->Find("Panel/List/Content/TipUnit_0") : nullptr;
+    }
     void Close() override;
 
     engine::Routine UnitCreator_Cor();

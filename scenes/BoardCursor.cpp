@@ -16,7 +16,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "flow/GameManager.h"
+#include "ui/FocusNavigator.h"
 #include "ui/GamePlayView.h"
+#include "ui/NavInput.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -67,8 +69,8 @@ void BoardCursor::Move(LevelRunManager& run, NodePosition step) {
     }
 }
 
-void BoardCursor::Place(LevelRunManager* run) {
-    GridNodeGO* cell = (run != nullptr && mShown) ? CellAt(*run, mCell) : nullptr;
+void BoardCursor::Place(LevelRunManager* run, bool focused) {
+    GridNodeGO* cell = (run != nullptr && mShown && focused) ? CellAt(*run, mCell) : nullptr;
     engine::GameObject* cursor = mCursor.Get();
     if (cell == nullptr) {
         if (cursor != nullptr) cursor->SetActive(false);
@@ -109,21 +111,27 @@ void BoardCursor::Update() {
         mCell = MiddleCell(*run);
     }
 
-    // With Shift the arrows pan a zoomed board instead (BoardZoom).
-    if (playing && page != nullptr && page->AcceptsKeys() && !input.GetKey(BoardZoom::kPanModifier)) {
+    // With Shift the arrows pan a zoomed board instead (BoardZoom): the actions want no Shift.
+    if (playing && page != nullptr && page->AcceptsKeys()) {
         NodePosition step{0, 0};
-        if (input.GetKeyDown(engine::KeyCode::Left)) step = {-1, 0};
-        else if (input.GetKeyDown(engine::KeyCode::Right)) step = {1, 0};
-        else if (input.GetKeyDown(engine::KeyCode::Up)) step = {0, 1};
-        else if (input.GetKeyDown(engine::KeyCode::Down)) step = {0, -1};
+        if (NavInput::Triggered(input, NavAction::Left))
+            step = {-1, 0};
+        else if (NavInput::Triggered(input, NavAction::Right))
+            step = {1, 0};
+        else if (NavInput::Triggered(input, NavAction::Up))
+            step = {0, 1};
+        else if (NavInput::Triggered(input, NavAction::Down))
+            step = {0, -1};
         const bool moved = step.X != 0 || step.Y != 0;
+        if (moved && Focus.Get() != nullptr) Focus.Get()->FocusBoard();
+        const bool boardFocused = Focus.Get() == nullptr || Focus.Get()->BoardHasFocus();
         if (moved && (!mShown || CellAt(*run, mCell) == nullptr)) {
             // The first arrow shows the cursor where it was left, or in the board's middle.
             if (CellAt(*run, mCell) == nullptr) mCell = MiddleCell(*run);
             mShown = true;
         } else if (moved) {
             Move(*run, step);
-        } else if (mShown && input.GetKeyDown(kPressKey)) {
+        } else if (mShown && boardFocused && NavInput::Triggered(input, NavAction::Press)) {
             if (GridNodeGO* cell = CellAt(*run, mCell); cell && cell->Handler) {
                 // A press and its release, as a tap on the cell delivers them.
                 const engine::PointerEventData data{{}, 0, &cell->gameObject(), &cell->gameObject()};
@@ -132,5 +140,6 @@ void BoardCursor::Update() {
             }
         }
     }
-    Place(run);
+    // One ring at a time: while Tab has the focus on a button the cursor waits unseen.
+    Place(run, Focus.Get() == nullptr || Focus.Get()->BoardHasFocus());
 }

@@ -1,4 +1,5 @@
-// Plays the board from the keyboard: the arrow keys move a visible cursor cell, Enter presses it.
+// Plays the board from the keyboard or a controller: the arrows (d-pad, left stick) move a
+// visible cursor cell, Enter (A) presses it.
 // SPDX-License-Identifier: MIT
 #pragma once
 
@@ -6,12 +7,12 @@
 
 #include "board/NodePosition.h"
 #include "engine/Component.h"
-#include "engine/KeyCode.h"
 #include "engine/Ref.h"
 
 namespace engine {
 class GameObject;
 }
+class FocusNavigator;
 class GridGraph;
 class LevelRunManager;
 
@@ -21,7 +22,9 @@ class LevelRunManager;
 // finger is used. Main thread only.
 class BoardCursor : public engine::Component {
 public:
-    static constexpr engine::KeyCode kPressKey = engine::KeyCode::Return;
+    // The focus of the views: the arrows bring it to the board, and the cell is pressed only
+    // while the board has it (Tab may have taken it to a button). Empty: the board always has it.
+    engine::Ref<FocusNavigator> Focus;
     static constexpr const char* kCursorSpriteKey = "sprites/ui/cursor.svg";
 
     // The cell under the cursor, when it shows.
@@ -35,8 +38,9 @@ protected:
 private:
     // Moves the cursor one cell in the direction, skipping positions with no cell.
     void Move(LevelRunManager& run, NodePosition step);
-    // Keeps the picture on the cell at mCell (the board may have been rebuilt).
-    void Place(LevelRunManager* run);
+    // Keeps the picture on the cell at mCell (the board may have been rebuilt); hidden while the
+    // board does not have the focus.
+    void Place(LevelRunManager* run, bool focused);
 
     NodePosition mCell{0, 0};
     const GridGraph* mBoard = nullptr; // the board mCell belongs to

@@ -9,6 +9,7 @@
 #include "board/Command_ChessEliminate.h"
 #include "board/JumpRules.h"
 #include "board/LevelRunManager.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/render/BoxCollider2D.h"
 #include "engine/render/Camera.h"
@@ -50,10 +51,15 @@ const char* CoachGuide::Name(Idea idea) {
     return "";
 }
 
-const char* CoachGuide::TextKey(Idea idea, bool bSelected) {
+const char* CoachGuide::TextKey(Idea idea, bool bSelected, engine::InputDevice device) {
+    // What to press is said in the words of what the player holds.
+    const bool keys = device == engine::InputDevice::Keys, pad = device == engine::InputDevice::Pad;
     switch (idea) {
-    case Idea::Jump: return bSelected ? "coach_jump_land" : "coach_jump";
-    case Idea::Hint: return "coach_hint";
+    case Idea::Jump:
+        if (keys) return bSelected ? "coach_jump_land_keys" : "coach_jump_keys";
+        if (pad) return bSelected ? "coach_jump_land_pad" : "coach_jump_pad";
+        return bSelected ? "coach_jump_land" : "coach_jump";
+    case Idea::Hint: return keys ? "coach_hint_keys" : pad ? "coach_hint_pad" : "coach_hint";
     case Idea::Obstacle: return "coach_obstacle";
     case Idea::Pips: return "coach_pips";
     case Idea::Hidden: return "coach_hidden";
@@ -271,7 +277,8 @@ void CoachGuide::LateUpdate() {
         if (mark->IsShown()) mark->Hide();
         return;
     }
-    const std::string key = TextKey(*mCurrent, run->BeforeNode() != nullptr);
+    const std::string key =
+        TextKey(*mCurrent, run->BeforeNode() != nullptr, engine::Engine::Current().GetInput().LastDevice());
     const engine::Rect board = BoardRect(*run).value_or(*target);
     if (mark->Key() != key || !mark->IsShown())
         mark->Show(key, *target, board);

@@ -11,6 +11,7 @@
 #include "board/GridGraph.h"
 #include "board/NodePosition.h"
 #include "engine/Component.h"
+#include "engine/Input.h"
 #include "engine/Ref.h"
 #include "engine/render/Rect.h"
 #include "save/CoachMarksFile.h"
@@ -33,7 +34,8 @@ public:
     // Its name in the coach marks file.
     static const char* Name(Idea idea);
     // The string table entry it shows; the jump mark has a second one once a piece is selected.
-    static const char* TextKey(Idea idea, bool bSelected = false);
+    static const char* TextKey(Idea idea, bool bSelected = false,
+                               engine::InputDevice device = engine::InputDevice::Pointer);
     // Whether the board has what the idea is about (hasHintButton: the hint button is shown).
     static bool BoardTeaches(Idea idea, const GridGraph& board, bool hasHintButton);
     // The first idea of kOrder the board teaches and shown does not hold.

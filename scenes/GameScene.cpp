@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Layers.h"
 #include "engine/render/Toast.h"
+#include "flow/Announcer.h"
 #include "flow/ChapterAssetReader.h"
 #include "flow/GM.h"
 #include "flow/GameManager.h"
@@ -49,6 +50,7 @@
 #include "ui/ChapterPopupView.h"
 #include "ui/DesktopKeys.h"
 #include "ui/DrawPlanSelectView.h"
+#include "ui/FocusNavigator.h"
 #include "ui/FrameRateDisplay.h"
 #include "ui/GamePlayView.h"
 #include "ui/LeaveLevelPopupView.h"
@@ -382,9 +384,12 @@ void GameScene::Build(engine::Scene&, const NoWinWatch::Prover& prover) {
         });
     }
 #endif
-    // Escape, undo, restart and hint keys; the arrow keys and Enter on the board.
+    // Escape, undo, restart and hint keys; the focus ring over the views (Tab, arrows, Enter);
+    // the arrow keys and Enter on the board. A controller's buttons do the same (NavInput).
     uiRoot->AddComponent<DesktopKeys>();
+    auto* focus = uiRoot->AddComponent<FocusNavigator>();
     auto* cursor = uiRoot->AddComponent<BoardCursor>();
+    cursor->Focus = focus;
     // The colouring-plan prompt: a scene object of its own, shown over the pages when opened.
     engine::GameObject* drawPlan = GamePlayTemplate::BuildDrawPlanSelect(ui ? &ui->Popup->Owner() : uiRoot);
     // The question before leaving a level with jumps made, and the coach marks on the gameplay page.
@@ -453,8 +458,19 @@ void GameScene::Build(engine::Scene&, const NoWinWatch::Prover& prover) {
     if (ui != nullptr) StoryManager::Instance().Attach(*game, *ui);
     // What a sighted player sees happen, told to assistive technology (after the story words,
     // so a level's start word is up before the level is said).
-    GameAnnouncer::Build(*game, ui, *texts, cursor, coach,
-                         {chapterEnd.Get(), ending.Get(), leave, drawPlan->GetComponent<DrawPlanSelectView>()});
+    Announcer& announcer =
+        GameAnnouncer::Build(*game, ui, *texts, cursor, coach,
+                             {chapterEnd.Get(), ending.Get(), leave, drawPlan->GetComponent<DrawPlanSelectView>()});
+    // The control that takes the keyboard's or the controller's focus is said with its state;
+    // the board's cells are said by the cursor's own lines.
+    focus->FocusChangedHook.Add([said = engine::Ref<Announcer>(&announcer)](const FocusInfo& info) {
+        Announcer* a = said.Get();
+        if (a == nullptr || info.kind == FocusInfo::Kind::Board) return;
+        const Announcer::Control kind = info.kind == FocusInfo::Kind::Switch   ? Announcer::Control::Switch
+                                        : info.kind == FocusInfo::Kind::Choice ? Announcer::Control::Choice
+                                                                               : Announcer::Control::Button;
+        a->AnnounceControl(kind, info.label, info.group, info.stateText, info.on);
+    });
 #if defined(QUORBEL_DEV_LOGGING)
     gameObject->AddComponent<GM>();
 #endif

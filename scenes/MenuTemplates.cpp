@@ -12,8 +12,10 @@
 #include "scenes/ViewTemplates.h"
 #include "ui/ChapterItem.h"
 #include "ui/ChapterPopupView.h"
+#include "ui/ControlsPrompt.h"
 #include "ui/LevelItem.h"
 #include "ui/LevelSelectView.h"
+#include "ui/LocalizedLabel.h"
 #include "ui/MainMenuView.h"
 #include "ui/StudioPopupView.h"
 #include "ui/ViewAnchors.h"
@@ -143,6 +145,13 @@ engine::GameObject* MenuTemplates::MainMenu(GameObject* parent) {
         view, &MainMenuView::SettingBtn_OnClick);
     OnClick(IconButton(root, "StudioBtn", "mainmenu_studio", "info", {0, -345}, {560, 120}, ViewWidgets::ButtonColor()),
             view, &MainMenuView::StudioBtn_OnClick);
+    // Under the buttons, while keys or a controller are in use: what moves, presses, goes back.
+    engine::TextLabel* controls =
+        ViewWidgets::Label(root, "ControlsPrompt", ControlsPrompt::kKeysKey, 38.0f, kCentre, {0, -560}, {820, 200});
+    controls->color = {0.80f, 0.84f, 0.92f, 1.0f};
+    controls->raycastTarget = false;
+    controls->gameObject().SetActive(false);
+    root->AddComponent<ControlsPrompt>()->Label = controls->gameObject().GetComponent<LocalizedLabel>();
     // A phone held sideways: the name on the left, the buttons beside it (Continue's place left
     // empty while it is hidden, as on a tall screen).
     auto* compact = root->AddComponent<CompactLayout>();

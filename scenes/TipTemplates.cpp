@@ -139,6 +139,8 @@ GameObject* TipTemplates::BuildTipOverview(GameObject* parent) {
     scroll->WheelStep = kEntrySpacing.y;
     // Keys scroll the list while it is the top popup (not under the hint detail).
     scroll->TakesKeys = [view] { return DesktopKeys::TopCoveringPopup() == view; };
+    scroll->ArrowsScroll = false; // the arrows move the focus through the entries
+
     GameObject* content = GameObject::Create("Content", list);
     auto* contentRect = content->AddComponent<engine::RectTransform>();
     contentRect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});

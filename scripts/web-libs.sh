@@ -192,9 +192,10 @@ build_harfbuzz() {
     -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2"
 }
 build_sdl2() {
-  # The game uses neither game controllers nor force feedback, sensors or the battery state.
+  # Game controllers through the browser's gamepads (SDL's joystick driver for the page); no
+  # force feedback, sensors or the battery state.
   cmake_lib sdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=ON -DSDL_PTHREADS=ON \
-    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF
+    -DSDL_JOYSTICK=ON -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF
 }
 build_sdl2_image() {
   # The game reads PNG and SVG pictures only: every other format's reader stays out.

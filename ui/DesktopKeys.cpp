@@ -1,12 +1,14 @@
-// The desktop keys: Escape, undo, restart and hint, each through the button it stands for.
+// The desktop keys and their controller buttons: back, settings, undo, restart and hint, each
+// through the button it stands for.
 // SPDX-License-Identifier: MIT
 #include "ui/DesktopKeys.h"
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/render/Button.h"
+#include "ui/FocusNavigator.h"
 #include "ui/GamePlayView.h"
-#include "ui/LeaveLevelPopupView.h"
+#include "ui/NavInput.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -46,6 +48,10 @@ bool DesktopKeys::ClickButton(engine::GameObject* root, std::string_view name) {
 bool DesktopKeys::Back() {
     const UIManager* ui = UIManager::Instance();
     if (ui == nullptr) return false;
+    // A screen over the views (the rewarded video) closes by its own button, once it shows.
+    if (engine::GameObject* scope = FocusNavigator::Scope();
+        scope != nullptr && scope->GetComponent<UIBase>() == nullptr)
+        return ClickButton(scope, "CloseBtn");
     if (UIBase* popup = TopCoveringPopup()) return ClickButton(&popup->gameObject(), "CloseBtn");
     UIBase* page = ui->PageView(ui->CurrentPage());
     if (page == nullptr || !page->gameObject().ActiveInHierarchy()) return false;
@@ -58,23 +64,33 @@ bool DesktopKeys::Back() {
     return ClickButton(&page->gameObject(), "BackBtn") || ClickButton(&page->gameObject(), "CloseBtn");
 }
 
+bool DesktopKeys::OpenSettings() {
+    const UIManager* ui = UIManager::Instance();
+    if (ui == nullptr || TopCoveringPopup() != nullptr) return false;
+    UIBase* page = ui->PageView(ui->CurrentPage());
+    if (page == nullptr || !page->gameObject().ActiveInHierarchy()) return false;
+    if (auto* gameplay = dynamic_cast<GamePlayView*>(page); gameplay && !gameplay->AcceptsKeys()) return false;
+    return ClickButton(&page->gameObject(), "SettingBtn");
+}
+
 void DesktopKeys::Update() {
     const engine::Input& input = engine::Engine::Current().GetInput();
-    if (input.GetKeyDown(kBackKey)) {
+    if (NavInput::Triggered(input, NavAction::Back)) {
         Back();
         return;
     }
-    if (input.GetKeyDown(kConfirmKey)) {
-        if (auto* question = dynamic_cast<LeaveLevelPopupView*>(TopCoveringPopup())) {
-            ClickButton(&question->gameObject(), "LeaveBtn");
-            return;
-        }
+    if (NavInput::Triggered(input, NavAction::Settings)) {
+        OpenSettings();
+        return;
     }
     const UIManager* ui = UIManager::Instance();
     auto* gameplay = ui ? dynamic_cast<GamePlayView*>(ui->PageView(UIPage::GamePlay)) : nullptr;
     if (gameplay == nullptr || !gameplay->AcceptsKeys()) return;
     engine::GameObject* page = &gameplay->gameObject();
-    if (input.GetKeyDown(kUndoKey) || input.GetKeyDown(kUndoKey2)) ClickButton(page, "UndoBtn");
-    else if (input.GetKeyDown(kRestartKey)) ClickButton(page, "RestartBtn");
-    else if (input.GetKeyDown(kHintKey)) ClickButton(page, "TipBtn");
+    if (NavInput::Triggered(input, NavAction::Undo))
+        ClickButton(page, "UndoBtn");
+    else if (NavInput::Triggered(input, NavAction::Restart))
+        ClickButton(page, "RestartBtn");
+    else if (NavInput::Triggered(input, NavAction::Hint))
+        ClickButton(page, "TipBtn");
 }

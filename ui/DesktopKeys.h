@@ -1,12 +1,12 @@
-// The desktop's keys beside the mouse: Escape goes back or closes the top popup, and the undo,
-// restart and hint keys press the gameplay page's buttons.
+// The desktop's keys beside the mouse, and a controller's buttons for the same actions (NavInput):
+// Escape (B) goes back or closes the top popup, Start opens the settings, and the undo, restart
+// and hint keys (X, Y) press the gameplay page's buttons.
 // SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string_view>
 
 #include "engine/Component.h"
-#include "engine/KeyCode.h"
 
 class UIBase;
 
@@ -15,14 +15,6 @@ class UIBase;
 // or a popup covers the page. Main thread only.
 class DesktopKeys : public engine::Component {
 public:
-    static constexpr engine::KeyCode kBackKey = engine::KeyCode::Escape;
-    static constexpr engine::KeyCode kUndoKey = engine::KeyCode::Z;
-    static constexpr engine::KeyCode kUndoKey2 = engine::KeyCode::Backspace;
-    static constexpr engine::KeyCode kRestartKey = engine::KeyCode::R;
-    static constexpr engine::KeyCode kHintKey = engine::KeyCode::H;
-    // Answers the leave question with Leave.
-    static constexpr engine::KeyCode kConfirmKey = engine::KeyCode::Return;
-
     // The topmost shown popup that covers the page under it, or nullptr. The random words lie
     // beside the board and leave the page usable, so they never cover it.
     static UIBase* TopCoveringPopup();
@@ -33,6 +25,8 @@ public:
     // board's selection; else clicks the current page's back or close button (the gameplay
     // page's asks before leaving a level with jumps made). True when it did something.
     static bool Back();
+    // Presses the current page's settings button, when no popup covers it; true if it did.
+    static bool OpenSettings();
 
 protected:
     void Update() override;

@@ -233,3 +233,16 @@ void LevelSelectView::Unbind() {
         Tovrin::Core::GameEvent::kEventChapterSeleted,
         Tovrin::Core::Listener(this, &LevelSelectView::ChapterSelect_OnHandler));
 }
+
+engine::GameObject* LevelSelectView::DefaultFocus() const {
+    for (auto it = mLevelItemList.rbegin(); it != mLevelItemList.rend(); ++it) {
+        const LevelItem* item = it->Get();
+        if (item != nullptr && item->gameObject().ActiveInHierarchy() &&
+            item->Status() == LevelItem::ItemStatus::unlocked)
+            return &const_cast<LevelItem*>(item)->gameObject();
+    }
+    for (const engine::Ref<ChapterItem>& chapter : mChapterItem)
+        if (const ChapterItem* c = chapter.Get(); c != nullptr && c->Status() == ChapterItem::ItemStatus::selected)
+            return &const_cast<ChapterItem*>(c)->gameObject();
+    return nullptr;
+}

@@ -62,6 +62,8 @@ public:
     void CreateChapterItems();
 
     void Open() override;
+    // The keys start on the furthest open level of the open chapter, else on that chapter.
+    engine::GameObject* DefaultFocus() const override;
     void RefreshLevelItemList(ChapterItem& rChapterItem);
     // Sets the shown levels' statuses again (after a level start found a level unplayable).
     void RefreshLevelStatuses();

@@ -61,8 +61,8 @@ void ScrollView::Update() {
     if (!TakesKeys || !TakesKeys()) return;
     if (const float wheel = input.WheelDelta(); wheel != 0.0f) ScrollTo(mOffset - wheel * WheelStep);
     const float page = std::max(KeyStep, ViewportHeight() - KeyStep);
-    if (input.GetKeyDown(engine::KeyCode::Down)) ScrollTo(mOffset + KeyStep);
-    if (input.GetKeyDown(engine::KeyCode::Up)) ScrollTo(mOffset - KeyStep);
+    if (ArrowsScroll && input.GetKeyDown(engine::KeyCode::Down)) ScrollTo(mOffset + KeyStep);
+    if (ArrowsScroll && input.GetKeyDown(engine::KeyCode::Up)) ScrollTo(mOffset - KeyStep);
     if (input.GetKeyDown(engine::KeyCode::PageDown)) ScrollTo(mOffset + page);
     if (input.GetKeyDown(engine::KeyCode::PageUp)) ScrollTo(mOffset - page);
     if (input.GetKeyDown(engine::KeyCode::End)) ScrollTo(MaxOffset());

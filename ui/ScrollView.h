@@ -27,6 +27,9 @@ public:
     // The wheel and the keys (Up, Down, PageUp, PageDown, Home, End) scroll only while this says
     // so (the list is what the player looks at); empty: never.
     std::function<bool()> TakesKeys;
+    // Up and Down scroll too; off where the focus moves through the entries with them (and
+    // scrolls the focused one into view).
+    bool ArrowsScroll = true;
 
     // How far the content is scrolled down, 0 at its top.
     float Offset() const { return mOffset; }

@@ -52,6 +52,10 @@ public:
     ~SettingView() override;
 
     void Open() override;
+    // The keys start on the first setting; Back, at the top, is a Shift+Tab or an Escape away.
+    engine::GameObject* DefaultFocus() const override {
+        return Root.Get() ? Root.Get()->Find("MusicRow/BGMBtn") : nullptr;
+    }
 
     void RefreshBGMSetting(bool bIsOpen);
     void RefreshSESetting(bool bIsOpen);

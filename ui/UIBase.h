@@ -42,4 +42,7 @@ public:
     virtual void Close();
     // Fires "close" unless disableDefaultAnim; the clip's end calls Close().
     virtual void CloseByAnim();
+    // The control the keyboard and controller focus starts on when the view opens; nullptr:
+    // the first in the view's order.
+    virtual engine::GameObject* DefaultFocus() const { return nullptr; }
 };

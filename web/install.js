@@ -161,7 +161,7 @@
     });
   }
   // An isolated page registers once the game's files are in (late.js says so with
-  // "quorbel-settled"; 20 s after the page loaded at the latest), so the worker's copies come
+  // "quorbel-settled"; a minute after the page loaded at the latest), so the worker's copies come
   // from the browser's cache instead of competing with the game's download; a page that cannot
   // run without the worker registers at once.
   var registered = false;
@@ -173,7 +173,7 @@
   if (giveUp) registerOnce();
   else {
     window.addEventListener("quorbel-settled", registerOnce);
-    window.addEventListener("load", function () { setTimeout(registerOnce, 20000); });
+    window.addEventListener("load", function () { setTimeout(registerOnce, 60000); });
   }
   window.addEventListener("load", function () {
     if (sw.controller) sw.controller.postMessage("quorbel-loaded");

@@ -26,6 +26,7 @@
 #include "engine/render/TextLabel.h"
 #include "engine/render/Toast.h"
 #include "engine/render/WorldText.h"
+#include "ui/FocusNavigator.h"
 #include "ui/UIBase.h"
 #include "ui/UIManager.h"
 #include "ui/UIPage.h"
@@ -269,6 +270,27 @@ void Execute(engine::Engine& engine, const Command& c, const ScriptRunner::Scree
         if (c.modifier != 0) input.QueueKey(static_cast<engine::KeyCode>(c.modifier), false);
         engine.RunFrames(1);
         break;
+    case Kind::PadButton: {
+        if (input.PadCount() == 0) {
+            input.QueuePadConnected(true);
+            engine.RunFrames(1);
+        }
+        const auto button = static_cast<engine::PadButton>(c.key);
+        input.QueuePadButton(button, true);
+        engine.RunFrames(1);
+        input.QueuePadButton(button, false);
+        engine.RunFrames(1);
+        break;
+    }
+    case Kind::Stick:
+        if (input.PadCount() == 0) input.QueuePadConnected(true);
+        input.QueueStick({c.x, c.y});
+        engine.RunFrames(1);
+        break;
+    case Kind::PadConnect:
+        input.QueuePadConnected(c.key != 0);
+        engine.RunFrames(1);
+        break;
     case Kind::Drag: {
         // Down, six moves a frame apart (past any drag threshold on the way), up at the end.
         constexpr int kMoves = 6;
@@ -331,6 +353,26 @@ void Execute(engine::Engine& engine, const Command& c, const ScriptRunner::Scree
     case Kind::ExpectToast: {
         const std::string shown = engine::Toast::LastShown();
         if (shown != c.text) throw Failure{"expected toast " + Quoted(c.text) + ", the last one was " + Quoted(shown)};
+        break;
+    }
+    case Kind::ExpectFocus:
+    case Kind::ExpectNoFocusRing: {
+        FocusNavigator* focus = nullptr;
+        for (engine::Scene* s : engine.Scenes().OpenScenes())
+            for (engine::GameObject* root : s->RootObjects())
+                if (focus == nullptr) focus = root->GetComponentInChildren<FocusNavigator>();
+        if (focus == nullptr) throw Failure{"no focus: the game runs without its views"};
+        const engine::GameObject* focused = focus->Focused();
+        const std::string is = focus->BoardHasFocus() ? std::string("board")
+                               : focused != nullptr   ? PathOf(*focused)
+                                                      : std::string("nothing");
+        if (c.kind == Kind::ExpectNoFocusRing) {
+            if (focus->RingShown()) throw Failure{"expected no focus ring, it shows on " + Quoted(is)};
+            break;
+        }
+        if (is != c.path) throw Failure{"expected focus on " + Quoted(c.path) + ", is on " + Quoted(is)};
+        if (focused != nullptr && !focus->RingShown())
+            throw Failure{"expected the focus ring on " + Quoted(c.path) + ", it is hidden"};
         break;
     }
     case Kind::ExpectPage: {
@@ -409,6 +451,24 @@ void ParseArguments(Command& c, const std::string& word, const std::string& rest
         if (key == engine::KeyCode::None) throw fail("key needs a key name such as F2, U or Shift+Left");
         c.kind = Kind::Key;
         c.key = static_cast<int>(key);
+    } else if (word == "button") {
+        const engine::PadButton button = engine::KeyNames::PadFromName(rest);
+        if (button == engine::PadButton::None)
+            throw fail("button needs a controller button such as A, B, Start or DPadDown");
+        c.kind = Kind::PadButton;
+        c.key = static_cast<int>(button);
+    } else if (word == "stick") {
+        std::istringstream in(rest);
+        std::string x, y, extra;
+        in >> x >> y;
+        if (!(in >> extra).fail() || !ParseFloat(x, c.x) || !ParseFloat(y, c.y) || std::fabs(c.x) > 1.0f ||
+            std::fabs(c.y) > 1.0f)
+            throw fail("stick needs a deflection X Y, each -1 to 1");
+        c.kind = Kind::Stick;
+    } else if (word == "pad") {
+        if (rest != "connect" && rest != "disconnect") throw fail("pad needs connect or disconnect");
+        c.kind = Kind::PadConnect;
+        c.key = rest == "connect" ? 1 : 0;
     } else if (word == "drag") {
         std::istringstream in(rest);
         std::string x1, y1, x2, y2, extra;
@@ -464,6 +524,12 @@ void ParseArguments(Command& c, const std::string& word, const std::string& rest
         } else if (what == "toast") {
             if (!ParseQuoted(arg, c.text)) throw fail("expect toast needs a quoted text, as in expect toast \"Saved\"");
             c.kind = Kind::ExpectToast;
+        } else if (what == "focus") {
+            if (arg.empty()) throw fail("expect focus needs an object path or board");
+            c.kind = Kind::ExpectFocus;
+            c.path = arg;
+        } else if (what == "no" && arg == "focus ring") {
+            c.kind = Kind::ExpectNoFocusRing;
         } else if (what == "page") {
             if (!FindValue(kPages, arg, c.value)) throw fail("expect page needs a page: " + Names(kPages));
             c.kind = Kind::ExpectPage;
@@ -594,7 +660,7 @@ ScriptRunner::Result ScriptRunner::Check(engine::Engine& engine, std::string_vie
     const auto isCheck = [](Kind k) {
         return k == Kind::ExpectActive || k == Kind::ExpectInactive || k == Kind::ExpectText ||
                k == Kind::ExpectToast || k == Kind::ExpectPage || k == Kind::ExpectPopup || k == Kind::ExpectNoPopup ||
-               k == Kind::ExpectTouchTargets;
+               k == Kind::ExpectTouchTargets || k == Kind::ExpectFocus || k == Kind::ExpectNoFocusRing;
     };
     if (script.commands.size() != 1 || !isCheck(script.commands.front().kind))
         return {false, false, "check: one expect line is asked for, not " + Quoted(std::string(line))};

@@ -9,6 +9,11 @@
 //   hold <object path> | hold X Y    pointer down only (one frame), for holding a button
 //   release <object path> | release X Y
 //   key <name>                       press and release a key ("F2", "U"; two frames)
+//   button <name>                    press and release a controller button ("A", "DPadDown";
+//                                    two frames), plugging a controller in first if none is
+//   stick X Y                        hold the left stick at that deflection (-1 .. 1, y up;
+//                                    one frame); "stick 0 0" lets go
+//   pad connect | pad disconnect     plug a controller in / pull one out (one frame)
 //   wait <frames> | wait <seconds>s  run that many frames / until that much game time passed
 //   wait page <name>                 run frames until the page is the current one (at most
 //                                    kWaitPageFrames; the run stops at that frame's end)
@@ -22,6 +27,9 @@
 //   expect file <name> "<text>"      the data folder's file holds the text (\n a line break),
 //                                    waiting for a write under way (at most kWaitPageFrames)
 //   expect no file <name>            the data folder has no such file
+//   expect focus <path> | expect focus board   the keyboard focus is on that control, its ring
+//                                    shown / on the board of the gameplay page
+//   expect no focus ring             the ring is hidden (a pointer was used last)
 //   expect touch targets             every button a press can reach now is at least the
 //                                    screen's touch-target size tall and wide and lies inside
 //                                    its safe area
@@ -61,6 +69,9 @@ public:
             Hold,
             Release,
             Key,
+            PadButton,
+            Stick,
+            PadConnect,
             Drag,
             Wheel,
             Wait,
@@ -78,6 +89,8 @@ public:
             ExpectFile,
             ExpectNoFile,
             ExpectTouchTargets,
+            ExpectFocus,
+            ExpectNoFocusRing,
         } kind = Kind::Quit;
         std::string path;   // object path, or empty for a point
         float x = 0, y = 0; // the point, when path is empty; the board position of a cell; a
@@ -86,7 +99,7 @@ public:
         int frames = 0;     // wait
         double seconds = 0; // wait ...s
         std::string file;   // screenshot
-        int key = 0;        // key (an engine::KeyCode)
+        int key = 0;        // key (an engine::KeyCode); button: an engine::PadButton; pad: 1 connect
         int modifier = 0;   // key held around it ("key Shift+Left"), or 0
         std::string text;   // expect text: the text; expect/wait page, popup: the value name
         int value = 0;      // expect/wait page, expect popup: the UIPage or UIPopup value

@@ -112,8 +112,8 @@ std::string PickFamily(std::string_view text, const std::string& family, int px)
             const Uint32 lacking = first ? FirstMissing(first, text) : 0;
             PlatformLog::Warning("text: no font of this system draws every character" +
                                  (lacking ? " (" + Hex(lacking) + " first)" : std::string()) + " of the families " +
-                                 asked + " and the fallbacks; drawing with the game's own " + b.family + " (" +
-                                 b.file + ")");
+                                 asked + " and the fallbacks; drawing with the game's own " + b.family + " (" + b.file +
+                                 ")");
         }
         return bundled;
     }

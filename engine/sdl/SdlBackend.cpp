@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -35,6 +36,27 @@ void WakeFromIdle() {
     SDL_Event e{};
     e.type = SDL_USEREVENT;
     SDL_PushEvent(&e);
+}
+
+PadButton MapPadButton(Uint8 b) {
+    switch (b) {
+    case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_GUIDE: return PadButton::Guide;
+    case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return PadButton::LeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return PadButton::RightStick;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DPadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DPadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DPadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DPadRight;
+    default: return PadButton::None;
+    }
 }
 
 KeyCode MapKey(SDL_Keycode k) {
@@ -85,6 +107,37 @@ struct SdlBackend::Impl {
     bool sleptIdle = false;                       // the last frame ended in an idle sleep
     bool catchingUp = false;                      // this frame steps over a long idle sleep
     bool heldBack = false;                        // a frame was held back from the window
+    std::map<SDL_JoystickID, SDL_GameController*> pads; // open controllers by instance id
+    Vec2 stick{};                                       // the left stick, x right and y up, -1 .. 1
+
+    void OpenPad(int deviceIndex, Input& input) {
+        SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+        if (pad == nullptr) {
+            PlatformLog::Warning(std::string("game controller not opened: ") + SDL_GetError());
+            return;
+        }
+        const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+        if (pads.count(id) != 0) { // already open (added at start and announced again)
+            SDL_GameControllerClose(pad);
+            return;
+        }
+        pads[id] = pad;
+        input.QueuePadConnected(true);
+        const char* name = SDL_GameControllerName(pad);
+        PlatformLog::Info(std::string("game controller connected: ") + (name ? name : "unnamed"));
+    }
+    void ClosePad(SDL_JoystickID id, Input& input) {
+        auto it = pads.find(id);
+        if (it == pads.end()) return;
+        SDL_GameControllerClose(it->second);
+        pads.erase(it);
+        input.QueuePadConnected(false);
+        PlatformLog::Info("game controller disconnected");
+    }
+    void CloseAllPads() {
+        for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);
+        pads.clear();
+    }
 
     bool HasOverlay(const IOverlay* overlay) const {
         return std::find(overlays.begin(), overlays.end(), overlay) != overlays.end();
@@ -137,6 +190,7 @@ SdlBackend::SdlBackend(Options options) : mImpl(std::make_unique<Impl>()) { mImp
 
 SdlBackend::~SdlBackend() {
     MainThreadQueue::SetWakeHook(nullptr);
+    mImpl->CloseAllPads();
     mImpl->DetachOverlays();
     mImpl->render.reset();
     if (mImpl->renderer) SDL_DestroyRenderer(mImpl->renderer);
@@ -187,6 +241,10 @@ void SdlBackend::Start(Engine& engine) {
     mImpl->frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     HitTester::Install(engine.GetInput());
     MainThreadQueue::SetWakeHook(&WakeFromIdle);
+    // Controllers already plugged in arrive as "added" events in the first frames, like any
+    // plugged in later. A platform without them plays on without.
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        PlatformLog::Info(std::string("no game controllers: ") + SDL_GetError());
     for (IOverlay* o : std::vector<IOverlay*>(mImpl->overlays))
         if (mImpl->HasOverlay(o)) o->Attach(mImpl->window, mImpl->renderer);
     PlatformLog::Info("window " + std::to_string(w) + "x" + std::to_string(h) + ", renderer " + mImpl->render->RendererName());
@@ -194,6 +252,7 @@ void SdlBackend::Start(Engine& engine) {
 
 void SdlBackend::Shutdown(Engine&) {
     MainThreadQueue::SetWakeHook(nullptr);
+    mImpl->CloseAllPads();
     mImpl->DetachOverlays();
     mImpl->render.reset();
     if (mImpl->renderer) SDL_DestroyRenderer(mImpl->renderer);
@@ -298,6 +357,22 @@ bool SdlBackend::PollEvents(Input& input) {
                 mImpl->gestureCentre = centre;
                 mImpl->gestureSeen = true;
                 input.QueueZoom(e.mgesture.dDist * diagonal / kPinchPixelsPerStep, centre, moved);
+            }
+            break;
+        case SDL_CONTROLLERDEVICEADDED: mImpl->OpenPad(e.cdevice.which, input); break;
+        case SDL_CONTROLLERDEVICEREMOVED: mImpl->ClosePad(e.cdevice.which, input); break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            input.QueuePadButton(MapPadButton(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+                const float v = std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                    mImpl->stick.x = v;
+                else
+                    mImpl->stick.y = -v; // SDL's y grows downwards
+                input.QueueStick(mImpl->stick);
             }
             break;
         case SDL_KEYDOWN:

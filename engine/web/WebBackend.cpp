@@ -62,6 +62,8 @@ EM_JS(void, quorbel_page_lang, (const char* code), { document.documentElement.la
 // the file system) and to call quorbel_late_file_arrived(backend, key) for each one written,
 // while the backend is there. Without the page's fetcher (another page hosting the program)
 // nothing arrives.
+// The body is the page's script, kept as written.
+// clang-format off
 EM_JS(int, quorbel_page_fetch_late, (void* backend, const char* lines), {
     var fetchLate = Module["quorbelFetchLate"];
     if (!fetchLate) return 0;
@@ -77,6 +79,7 @@ EM_JS(int, quorbel_page_fetch_late, (void* backend, const char* lines), {
     return 1;
 });
 EM_JS(void, quorbel_page_forget_late, (void), { Module["quorbelLateTarget"] = 0; });
+// clang-format on
 } // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void quorbel_late_file_arrived(WebBackend* backend, const char* key) {

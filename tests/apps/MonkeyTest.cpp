@@ -26,6 +26,7 @@
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/KeyCode.h"
+#include "engine/PadButton.h"
 #include "engine/ThreadPool.h"
 #include "engine/audio/Audio.h"
 #include "engine/localization/Localization.h"
@@ -69,7 +70,20 @@ int Actions() {
 constexpr std::array kKeys{engine::KeyCode::Escape, engine::KeyCode::Left,      engine::KeyCode::Right,
                            engine::KeyCode::Up,     engine::KeyCode::Down,      engine::KeyCode::Return,
                            engine::KeyCode::Z,      engine::KeyCode::Backspace, engine::KeyCode::R,
-                           engine::KeyCode::H,      engine::KeyCode::F2,        engine::KeyCode::Space};
+                           engine::KeyCode::H,      engine::KeyCode::F2,        engine::KeyCode::Space,
+                           engine::KeyCode::Tab};
+// A controller's buttons act through the same actions as the keys; the stick is the d-pad.
+constexpr std::array kPadButtons{engine::PadButton::A,
+                                 engine::PadButton::B,
+                                 engine::PadButton::X,
+                                 engine::PadButton::Y,
+                                 engine::PadButton::Start,
+                                 engine::PadButton::DPadUp,
+                                 engine::PadButton::DPadDown,
+                                 engine::PadButton::DPadLeft,
+                                 engine::PadButton::DPadRight,
+                                 engine::PadButton::LeftShoulder,
+                                 engine::PadButton::RightShoulder};
 
 constexpr std::array kPages{UIPage::MainMenu, UIPage::GamePlay, UIPage::LevelSelect, UIPage::Setting};
 constexpr std::array kPopups{UIPopup::GameOver,    UIPopup::StartWord, UIPopup::RandomWords,
@@ -197,6 +211,14 @@ protected:
             const engine::Vec2 b = roll % 2 ? RandomPoint() : a;
             Press(a, b, std::uniform_int_distribution<int>(1, 5)(rng));
             return "press at a point";
+        }
+        if (roll < 92 && roll % 3 == 0) {
+            const engine::PadButton button = Pick(kPadButtons);
+            eng.GetInput().QueuePadButton(button, true);
+            eng.Step();
+            eng.GetInput().QueuePadButton(button, false);
+            eng.Step();
+            return "button " + std::to_string(static_cast<int>(button));
         }
         if (roll < 92) {
             const engine::KeyCode key = Pick(kKeys);

@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/KeyCode.h"
+#include "engine/PadButton.h"
 #include "engine/render/Button.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
@@ -98,6 +99,23 @@ TEST(ScriptRunnerTest, ParsesChecksCellsAndSeconds) {
     }
 }
 
+TEST(ScriptRunnerTest, ParsesControllerLinesAndFocusChecks) {
+    const auto cmds =
+        ScriptRunner::Parse("button DPadDown\nstick -1 0.5\npad disconnect\nexpect focus board\nexpect no focus ring\n")
+            .commands;
+    ASSERT_EQ(cmds.size(), 5u);
+    EXPECT_EQ(cmds[0].kind, Kind::PadButton);
+    EXPECT_EQ(cmds[0].key, static_cast<int>(engine::PadButton::DPadDown));
+    EXPECT_EQ(cmds[1].kind, Kind::Stick);
+    EXPECT_FLOAT_EQ(cmds[1].x, -1.0f);
+    EXPECT_FLOAT_EQ(cmds[1].y, 0.5f);
+    EXPECT_EQ(cmds[2].kind, Kind::PadConnect);
+    EXPECT_EQ(cmds[2].key, 0);
+    EXPECT_EQ(cmds[3].kind, Kind::ExpectFocus);
+    EXPECT_EQ(cmds[3].path, "board");
+    EXPECT_EQ(cmds[4].kind, Kind::ExpectNoFocusRing);
+}
+
 TEST(ScriptRunnerTest, BadLinesAreErrorsNamingTheLine) {
     struct Case {
         const char* text;
@@ -118,6 +136,12 @@ TEST(ScriptRunnerTest, BadLinesAreErrorsNamingTheLine) {
         {"drag 1 2 3\n", "t.script:1: drag needs two points X1 Y1 X2 Y2"},
         {"drag 1 2 3 4 5\n", "t.script:1: drag needs two points"},
         {"wheel 0\n", "t.script:1: wheel needs notches"},
+        {"button Q\n", "t.script:1: button needs a controller button such as A, B, Start or DPadDown"},
+        {"button\n", "t.script:1: button needs a controller button"},
+        {"stick 1.5 0\n", "t.script:1: stick needs a deflection X Y, each -1 to 1"},
+        {"stick 1\n", "t.script:1: stick needs a deflection"},
+        {"pad on\n", "t.script:1: pad needs connect or disconnect"},
+        {"expect focus\n", "t.script:1: expect focus needs an object path or board"},
         {"wheel up\n", "t.script:1: wheel needs notches"},
         {"tap cell\n", "t.script:1: tap cell needs a board position"},
         {"tap cell (1)\n", "t.script:1: tap cell needs a board position"},

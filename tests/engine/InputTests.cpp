@@ -2,8 +2,12 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/PointerHandlers.h"
 
 using namespace engine;
@@ -140,6 +144,98 @@ TEST(InputOrder, APressOnTheFirstFrameArrivesAfterStart) {
     engine.GetInput().QueuePressObject(&c->gameObject());
     engine.Step();
     EXPECT_TRUE(c->pressed);
+}
+
+} // namespace
+
+namespace {
+
+// Controller buttons and the stick, the held key's repeat, and which device was used last.
+TEST(PadInput, TheStickHoldsTheDPadWithSomeSlackAndAPadPulledOutLetsGoOfEverything) {
+    engine::Engine engine;
+    engine::Input& input = engine.GetInput();
+    input.QueuePadConnected(true);
+    input.QueueStick({0.6f, 0.0f});
+    engine.Step();
+    EXPECT_EQ(input.PadCount(), 1);
+    EXPECT_TRUE(input.GetPadButtonDown(engine::PadButton::DPadRight));
+    EXPECT_EQ(input.LastDevice(), engine::InputDevice::Pad);
+    // Back towards the middle, still past the release line: held, not pressed again.
+    input.QueueStick({0.4f, 0.0f});
+    engine.Step();
+    EXPECT_TRUE(input.GetPadButton(engine::PadButton::DPadRight));
+    EXPECT_FALSE(input.GetPadButtonDown(engine::PadButton::DPadRight));
+    input.QueueStick({0.3f, -0.7f});
+    engine.Step();
+    EXPECT_FALSE(input.GetPadButton(engine::PadButton::DPadRight));
+    EXPECT_TRUE(input.GetPadButtonDown(engine::PadButton::DPadDown));
+    // The d-pad's own button and the stick are one: letting go of one leaves it held.
+    input.QueuePadButton(engine::PadButton::DPadDown, true);
+    input.QueueStick({0.0f, 0.0f});
+    engine.Step();
+    EXPECT_TRUE(input.GetPadButton(engine::PadButton::DPadDown));
+    // Two controllers, one pulled out while a button is held: it sends no release.
+    input.QueuePadConnected(true);
+    input.QueuePadButton(engine::PadButton::A, true);
+    input.QueuePadConnected(false);
+    engine.Step();
+    EXPECT_EQ(input.PadCount(), 1);
+    EXPECT_FALSE(input.GetPadButton(engine::PadButton::DPadDown));
+    EXPECT_FALSE(input.GetPadButton(engine::PadButton::A));
+}
+
+TEST(PadInput, AHeldKeyOrButtonRepeatsAfterTheDelayThenAtEachInterval) {
+    engine::Engine engine; // headless: 1/60 s a frame
+    engine::Input& input = engine.GetInput();
+    input.QueueKey(engine::KeyCode::Down, true);
+    input.QueuePadButton(engine::PadButton::DPadLeft, true);
+    std::vector<int> keyFrames, padFrames;
+    for (int frame = 0; frame < 60; ++frame) { // one second held
+        engine.Step();
+        if (input.GetKeyRepeat(engine::KeyCode::Down)) keyFrames.push_back(frame);
+        if (input.GetPadButtonRepeat(engine::PadButton::DPadLeft)) padFrames.push_back(frame);
+    }
+    // Down at 0; due again at 0.4 s (frame 24) and every 0.12 s (7.2 frames) after.
+    EXPECT_EQ(keyFrames, (std::vector<int>{0, 24, 32, 39, 46, 53}));
+    EXPECT_EQ(padFrames, keyFrames);
+    input.QueueKey(engine::KeyCode::Down, false);
+    engine.Step();
+    engine.Step();
+    EXPECT_FALSE(input.GetKeyRepeat(engine::KeyCode::Down));
+}
+
+TEST(PadInput, TheLastDeviceUsedIsTheOneThatPressedLast) {
+    engine::Engine engine;
+    engine::Input& input = engine.GetInput();
+    EXPECT_EQ(input.LastDevice(), engine::InputDevice::Pointer); // nothing used yet: no ring
+    struct Case {
+        const char* what;
+        std::function<void(engine::Input&)> use;
+        engine::InputDevice device;
+    };
+    const Case cases[] = {
+        {"a key", [](engine::Input& in) { in.QueueKey(engine::KeyCode::Tab, true); }, engine::InputDevice::Keys},
+        {"a press",
+         [](engine::Input& in) {
+             in.QueuePointer({1, 1}, true);
+         },
+         engine::InputDevice::Pointer},
+        // Shift alone is on the way to Shift+Tab or a pan: it changes nothing yet.
+        {"shift", [](engine::Input& in) { in.QueueKey(engine::KeyCode::Shift, true); }, engine::InputDevice::Pointer},
+        {"a button", [](engine::Input& in) { in.QueuePadButton(engine::PadButton::B, true); },
+         engine::InputDevice::Pad},
+        {"the wheel", [](engine::Input& in) { in.QueueWheel(1); }, engine::InputDevice::Pointer},
+        {"the stick",
+         [](engine::Input& in) {
+             in.QueueStick({0, 1});
+         },
+         engine::InputDevice::Pad},
+    };
+    for (const Case& c : cases) {
+        c.use(input);
+        engine.Step();
+        EXPECT_EQ(input.LastDevice(), c.device) << c.what;
+    }
 }
 
 } // namespace

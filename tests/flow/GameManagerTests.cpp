@@ -29,6 +29,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Toast.h"
+#include "flow/GM.h"
 #include "flow/GameManager.h"
 #include "flow/SplashScreen.h"
 #include "hints/GraphTipManager.h"
@@ -521,7 +522,7 @@ TEST_F(GameManagerTest, GameplayButtonsPauseResumeRestartAndUndoOnlyWhenNotBusy)
 }
 
 #if defined(QUORBEL_DEV_LOGGING)
-TEST_F(GameManagerTest, SpaceRestartsTheLevelInDevelopmentBuilds) {
+TEST_F(GameManagerTest, TheReplayKeyRestartsTheLevelInDevelopmentBuilds) {
     Game game;
     ASSERT_TRUE(game.started);
     game.OpenLevelSelect();
@@ -529,9 +530,9 @@ TEST_F(GameManagerTest, SpaceRestartsTheLevelInDevelopmentBuilds) {
     game.eng.GetInput().QueueTapObject(BoardOpener::Cell({0, 0}));
     game.eng.RunFrames(2);
     ASSERT_NE(game.Run()->BeforeNode(), nullptr);
-    game.eng.GetInput().QueueKey(engine::KeyCode::Space, true);
+    game.eng.GetInput().QueueKey(GM::kReplayKey, true);
     game.eng.Step();
-    game.eng.GetInput().QueueKey(engine::KeyCode::Space, false);
+    game.eng.GetInput().QueueKey(GM::kReplayKey, false);
     game.eng.Step();
     EXPECT_EQ(game.Run()->BeforeNode(), nullptr);
     EXPECT_EQ(game.Run()->GetOperateCommandMgr().ValidOperateCount(), 0u);

@@ -37,8 +37,8 @@ engine::GameObject& RootOf(engine::GameObject* object) {
 }
 
 struct Jump {
-    int frames = 0;       // from the landing tap until the level run is no longer busy
-    bool moved = false;   // a cell's moving picture left its rest pose on some frame
+    int frames = 0;     // from the landing tap until the level run is no longer busy
+    bool moved = false; // a cell's moving picture left its rest pose on some frame
 };
 
 Jump PlayTheJump(bool bReduced) {

@@ -386,7 +386,8 @@ TEST_F(StarrySkyTest, ReducedMotionHoldsTheSkyButtonsAndMovementsStill) {
     auto* group = view->AddComponent<engine::ViewGroup>();
     auto* player = view->AddComponent<engine::AnimationPlayer>();
     engine::AnimationClip open("open", 0.5f);
-    open.Float("", "alpha", {{0.0f, 0.0f}, {0.5f, 1.0f}}).Scale("", {{0.0f, {0.5f, 0.5f, 1.0f}}, {0.5f, {1.0f, 1.0f, 1.0f}}});
+    open.Float("", "alpha", {{0.0f, 0.0f}, {0.5f, 1.0f}})
+        .Scale("", {{0.0f, {0.5f, 0.5f, 1.0f}}, {0.5f, {1.0f, 1.0f, 1.0f}}});
     player->AddClip(open);
     engine::AnimationClip effect("effect", 0.5f);
     effect.Position("", {{0.0f, {0.0f, 0.0f, 0.0f}}, {0.5f, {3.0f, 0.0f, 0.0f}}}).AtEnd("Nothing");

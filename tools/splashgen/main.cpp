@@ -22,11 +22,12 @@ constexpr int kQuality = 48;
 constexpr std::uint32_t kStreamSerial = 0x51524231; // fixed, so runs are repeatable
 
 void Usage() {
-    std::puts("usage: quorbel-splashgen OUTPUT.ogv [--png FRAME FILE.png] [--frames DIR] [--show SECONDS FILE.png]\n"
-              "  Renders the splash animation and writes it as a Theora clip. --png also writes one\n"
-              "  rendered frame (0-based) as a picture, --frames every frame as DIR/frame-NN.png (the\n"
-              "  browser page's animated splash is made from them); --show plays the written clip\n"
-              "  through the engine's video player and writes the screen SECONDS into it.");
+    std::puts(
+        "usage: quorbel-splashgen OUTPUT.ogv [--png FRAME FILE.png] [--frames DIR] [--show SECONDS FILE.png]\n"
+        "  Renders the splash animation and writes it as a Theora clip. --png also writes one\n"
+        "  rendered frame (0-based) as a picture, --frames every frame as DIR/frame-NN.png (the\n"
+        "  browser page's animated splash is made from them); --show plays the written clip\n"
+        "  through the engine's video player and writes the screen SECONDS into it.");
 }
 // What the player shows of the written clip at a moment, on a screen of the clip's size.
 void ShowDecoded(const std::filesystem::path& clipFile, double seconds, const std::filesystem::path& png) {

@@ -452,7 +452,8 @@ TEST_F(ScreenshotTest, TheTextSizeGrowsLabelsWithinTheirElements) {
         const char* text;
         Vec2 size;
         bool wrap;
-    } cases[] = {{"Music", {800, 300}, true}, {"Sound effects and more", {420, 160}, true}, {"Level select", {460, 100}, false}};
+    } cases[] = {
+        {"Music", {800, 300}, true}, {"Sound effects and more", {420, 160}, true}, {"Level select", {460, 100}, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         label->SetText(c.text);
