@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "board/LevelEditorSession.h"
 
+#include "board/BoardCode.h"
+
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
@@ -114,6 +116,25 @@ void LevelEditorSession::New(std::int32_t row, std::int32_t column) {
     mNewBoard = BoardPrint();
     mMessage = "new board " + std::to_string(row) + " x " + std::to_string(column);
 }
+
+void LevelEditorSession::OpenCode(std::string_view code) {
+    auto graph = std::make_shared<GridGraph>(BoardCode::Read(code));
+    CheckSize(kNewBoardName, graph->Row, graph->Column, graph->gridNodes.size());
+    mManager.mGridGraph = graph;
+    mManager.LoadGridGraph(graph.get());
+    mFile.clear();
+    mKey.clear();
+    mOpenedFile.clear();
+    mOpenedRecordKey.clear();
+    AfterOpen();
+    // Like a new board: unsaved, but nothing to lose until it is edited (the code still holds it).
+    mSavedBoard.clear();
+    mNewBoard = BoardPrint();
+    mMessage = "board of code " + std::string(code.substr(0, 24)) + (code.size() > 24 ? "..." : "") + ": " +
+               std::to_string(graph->Column) + " x " + std::to_string(graph->Row);
+}
+
+std::string LevelEditorSession::Code() const { return BoardCode::Write(EditedGraph()); }
 
 void LevelEditorSession::AfterOpen() {
     mUndo.clear();

@@ -35,6 +35,13 @@ public:
     // cell count the board reader would refuse are refused first (AssetError, as the reader
     // words it), with the board open before kept.
     void New(std::int32_t row, std::int32_t column);
+    // The board a board code holds, as a new board not yet tied to a file (no story words, no
+    // plan, no solution). Throws BoardCodeError saying what is wrong with the code, with the
+    // board open before kept.
+    void OpenCode(std::string_view code);
+    // The code of the board as it is being edited. Throws BoardCodeError for a board a code
+    // cannot hold.
+    std::string Code() const;
     const std::filesystem::path& File() const { return mFile; }
     // The asset key of the board file when it lies inside the assets folder, else empty.
     const std::string& Key() const { return mKey; }

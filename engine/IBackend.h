@@ -36,6 +36,13 @@ public:
     // a file is not missing, only not readable yet; who needs it waits. Elsewhere every file is
     // there from the start.
     virtual bool IsFileArriving(const std::string& /*assetKey*/) const { return false; }
+    // The system clipboard's text (a board code the player shares or pastes). Here it is kept
+    // in memory: the headless backend and test backends have no system to hand it to.
+    virtual void SetClipboardText(const std::string& text) { mClipboard = text; }
+    virtual std::string ClipboardText() { return mClipboard; }
+
+protected:
+    std::string mClipboard;
 };
 
 } // namespace engine

@@ -54,8 +54,10 @@ std::string Announcer::PiecesLeft(std::uint32_t count) const {
 }
 
 void Announcer::AnnounceFocus(const std::string& label, const std::string& state) {
-    Say(state.empty() ? label : Fill(Get(kFocusKey), {label, state}));
+    mFocusLines.push_back(state.empty() ? label : Fill(Get(kFocusKey), {label, state}));
 }
+
+void Announcer::AnnounceBoardFocus() { mBoardFocus = true; }
 
 void Announcer::AnnounceControl(Control kind, const std::string& label, const std::string& group,
                                 const std::string& stateText, std::optional<bool> on) {
@@ -127,14 +129,20 @@ std::string Announcer::DescribeCell(const LevelRunManager& run, NodePosition pos
     return {};
 }
 
-void Announcer::WatchCursor() {
+bool Announcer::WatchCursor() {
     const LevelRunManager* run = ReadRun ? ReadRun() : nullptr;
     const std::optional<NodePosition> cursor = ReadCursor && run != nullptr ? ReadCursor() : std::nullopt;
     const void* board = run != nullptr ? static_cast<const void*>(run->GetGridGraph()) : nullptr;
     // Said when it first shows and after each move; a hidden cursor says nothing.
-    if (cursor && (cursor != mCursor || board != mCursorBoard)) Say(DescribeCell(*run, *cursor));
+    const bool said = cursor && (cursor != mCursor || board != mCursorBoard);
+    if (said) {
+        Say(DescribeCell(*run, *cursor));
+        mCursorSaid = true;
+        mCursorSaidAt = mFrames;
+    }
     mCursor = cursor;
     mCursorBoard = board;
+    return said;
 }
 
 void Announcer::Update() {
@@ -151,10 +159,22 @@ void Announcer::Update() {
         }
         screen.shown = shown;
     }
+    ++mFrames;
     WatchCursor();
     for (Line& line : mLines) {
         std::string now = line.read ? line.read() : std::string();
         if (now != line.last) Say(now);
         line.last = std::move(now);
+    }
+    // The focus last: after the screen that gave it.
+    std::vector<std::string> focus;
+    focus.swap(mFocusLines);
+    for (const std::string& line : focus) Say(line);
+    if (std::exchange(mBoardFocus, false)) {
+        const LevelRunManager* run = ReadRun ? ReadRun() : nullptr;
+        if (run == nullptr || !mCursor)
+            Say(Get(kBoardKey));
+        else if (!mCursorSaid || mFrames - mCursorSaidAt > kRepeatFrames)
+            Say(DescribeCell(*run, *mCursor));
     }
 }

@@ -57,6 +57,7 @@ public:
     // A switch's state when it shows no words of its own: the settings page's.
     static constexpr const char* kOnKey = "settings_on";
     static constexpr const char* kOffKey = "settings_off";
+    static constexpr const char* kBoardKey = "announce_board";
     // The cell under the cursor: {0} the cell, {1} a piece's health.
     static constexpr const char* kCursorPieceKey = "announce_cursor_piece";
     static constexpr const char* kCursorSelectedKey = "announce_cursor_selected";
@@ -83,13 +84,19 @@ public:
 
     // Says a text as it is (nothing for an empty one).
     void Say(const std::string& text);
-    // The focused control: its name and, when it has one, its state ("Music", "On").
+    // The focused control: its name and, when it has one, its state ("Music", "On"). Said at the
+    // end of the frame's own news, so a popup that opens and takes the focus is said before the
+    // control it gives the focus to.
     void AnnounceFocus(const std::string& label, const std::string& state);
     // The same from what the focus knows of the control: its kind, its words, its row (a
     // choice's), the words its state shows ("" when none) and whether it is on or chosen.
     enum class Control { Button, Switch, Choice };
     void AnnounceControl(Control kind, const std::string& label, const std::string& group, const std::string& stateText,
                          std::optional<bool> on);
+    // The board took the focus: the cell under the cursor is said (not again when the cursor
+    // said it within the last kRepeatFrames frames), or the board's name while the cursor is hidden.
+    void AnnounceBoardFocus();
+    static constexpr std::uint64_t kRepeatFrames = 30;
     // A level came up to be played: its label ("1-1") and how many pieces it starts with.
     void AnnounceLevel(const std::string& label, std::uint32_t pieces);
     // A move of the player's level run.
@@ -116,7 +123,8 @@ private:
     };
 
     std::string Get(const char* key) const;
-    void WatchCursor();
+    // Says the cursor's cell when it shows anew or moved; true when it said one.
+    bool WatchCursor();
 
     struct Line {
         std::function<std::string()> read;
@@ -128,4 +136,9 @@ private:
     std::optional<NodePosition> mCursor; // the cell last said for the cursor
     const void* mCursorBoard = nullptr;  // the board that cell was on
     std::string mLabel;                  // the canvas label last given to the sink
+    std::vector<std::string> mFocusLines; // said at the end of this frame's Update
+    bool mBoardFocus = false;
+    std::uint64_t mFrames = 0;       // Updates so far
+    std::uint64_t mCursorSaidAt = 0; // the Update that last said the cursor's cell
+    bool mCursorSaid = false;
 };

@@ -128,6 +128,15 @@ engine::Task<void> GameManager::GameInit() {
     Require<UIManager>("UIManager").Initialize();
     // The main menu is open: the window shows it in this very frame (held since the splash).
     engine::Engine::Current().ReleasePresenting();
+    if (StartNotice) {
+        // Longer than a hint's message: it is told once, at the start.
+        if (const std::string notice = StartNotice(); !notice.empty()) engine::Toast::Show(notice, 6.0);
+    }
+    if (StartBoard) {
+        GridGraph board = std::move(*StartBoard);
+        StartBoard.reset();
+        IAsyncHelper::Wrapper(PlayBoard(std::move(board), SingleBoardKind::Code));
+    }
     TOVRIN_LOG(LogCustomEnum::Tovrin, "game started");
 }
 
@@ -179,6 +188,8 @@ engine::Task<void> GameManager::ReadyPlayLevelByIndex(int nLevelID) {
     ReadyingScope scope{mReadying};
     if (!GameLevelSettingSO) throw std::logic_error("GameManager: no chapter catalogue is set");
     mSingleBoard.reset();
+    mSingleKind = SingleBoardKind::File;
+    mDaily.reset();
     CurrentLevelIndex = nLevelID;
     engine::Task<std::shared_ptr<Chapter>> load = GameLevelSettingSO->LoadChapter(CurrentChapterIndex);
     mCurrentChapter = co_await load;
@@ -206,10 +217,28 @@ void GameManager::ShowLevelUnavailable() {
                               : LevelItem::kUnavailableTextKey);
 }
 
-engine::Task<void> GameManager::PlayBoard(GridGraph rGridGraph) {
+engine::Task<void> GameManager::PlayDailyBoard() {
+    if (mReadying || !Today || !MakeDailyBoard) co_return;
+    DailyBoardInfo daily;
+    try {
+        daily = MakeDailyBoard(Today());
+    } catch (const std::exception& e) {
+        engine::PlatformLog::Warning(std::string("today's board could not be made: ") + e.what());
+        ShowLevelUnavailable();
+        co_return;
+    }
+    GridGraph board = daily.Board;
+    mDaily = std::move(daily);
+    engine::Task<void> play = PlayBoard(std::move(board), SingleBoardKind::Daily);
+    co_await play;
+}
+
+engine::Task<void> GameManager::PlayBoard(GridGraph rGridGraph, SingleBoardKind kind) {
     if (mReadying) co_return;
     mReadying = true;
     ReadyingScope scope{mReadying};
+    mSingleKind = kind;
+    if (kind != SingleBoardKind::Daily) mDaily.reset();
     mSingleBoard = std::move(rGridGraph);
     mSingleBoardTips = {}; // a new board starts with no hint unlocked
     mCurrentChapter.reset();
@@ -296,6 +325,12 @@ void GameManager::GameWin() {
     mLastWin = {};
     if (LevelRunManager* run = mLevelRun.Get())
         mLastWin.Jumps = static_cast<int>(run->GetOperateCommandMgr().ValidOperateCount());
+    if (mSingleBoard && mDaily) {
+        // Today's board keeps its own record; the save's progress and hints are never touched.
+        mLastWin.BestBefore = Results.RecordDailyWin(mDaily->Date, mLastWin.Jumps);
+        mLastWin.Best = Results.DailyBest(mDaily->Date);
+        mLastWin.Fewest = mDaily->Fewest;
+    }
     if (!mSingleBoard && mCurrentChapter) {
         const LevelResults::Level level{CurrentChapterIndex, CurrentLevelIndex};
         mLastWin.BestBefore = Results.RecordWin(level, mLastWin.Jumps);

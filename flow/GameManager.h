@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "board/GridGraph.h"
 #include "core/HookList.h"
 #include "core/SingletonMono.h"
+#include "engine/CalendarDate.h"
 #include "engine/Ref.h"
 #include "engine/Task.h"
 #include "flow/Chapter.h"
@@ -51,6 +53,28 @@ public:
 
     // The proven fewest jumps of the shipped levels, set with the scene.
     ProvenFewest Fewest;
+
+    // What a board played outside the chapters is: a board file (a level author's), a board
+    // code (a friend's, shared), or today's board.
+    enum class SingleBoardKind { File, Code, Daily };
+    // Today's board as the game scene makes it: the board with its recorded solution, and its
+    // proven fewest jumps.
+    struct DailyBoardInfo {
+        engine::CalendarDate Date;
+        GridGraph Board;
+        int Fewest = 0;
+    };
+    // Set with the scene: today's local date (the app reads the clock, a test passes a fixed
+    // day), and the maker of a date's board (the generator and solver, which the game
+    // manager does not reach); either empty: no daily board.
+    std::function<engine::CalendarDate()> Today;
+    std::function<DailyBoardInfo(const engine::CalendarDate&)> MakeDailyBoard;
+    // Set with the scene: a line told on screen once the main menu is open (why a board the
+    // page asked for did not open); empty or giving "": none.
+    std::function<std::string()> StartNotice;
+    // Set with the scene: a friend's board the page's address holds, played (as a code) once
+    // the main menu is open.
+    std::optional<GridGraph> StartBoard;
     // The player's results beside the save: read at start-up, written at each win and level
     // start; a single board (PlayBoard) never writes them.
     Tovrin::Core::LevelResults Results;
@@ -105,6 +129,10 @@ public:
     bool IsReadying() const { return mReadying; }
     // Playing one board outside the chapters (PlayBoard).
     bool IsSingleBoard() const { return mSingleBoard.has_value(); }
+    // Which single board; File while a chapter's level is played.
+    SingleBoardKind SingleKind() const { return mSingleKind; }
+    // The daily board now played, or nothing.
+    const std::optional<DailyBoardInfo>& CurrentDaily() const { return mDaily; }
     // The hint record of the single board, kept for the run and never saved (its indices are
     // no level of the chapters); nullptr while a chapter's level is played.
     Tovrin::Core::TipData* SingleBoardTipData() { return mSingleBoard ? &mSingleBoardTips : nullptr; }
@@ -126,7 +154,10 @@ public:
     engine::Task<void> ReadyPlayLevelByIndex(int nLevelID);
     // Plays one board outside the chapters: no chapter music, no unlock, no save; its hints are
     // kept for the run only.
-    engine::Task<void> PlayBoard(GridGraph rGridGraph);
+    engine::Task<void> PlayBoard(GridGraph rGridGraph, SingleBoardKind kind = SingleBoardKind::File);
+    // Makes today's board and plays it as a single board; its wins go to the results' daily
+    // record (never the save's progress). Nothing happens without Today and MakeDailyBoard.
+    engine::Task<void> PlayDailyBoard();
     // Plays the current level (the gameplay page, the scenes, the board, the events, music).
     engine::Task<void> PlayLevel();
     // The next level of the chapter on the same gameplay page.
@@ -163,6 +194,8 @@ private:
     std::shared_ptr<Chapter> mCurrentChapter;
     WinResult mLastWin;
     std::optional<GridGraph> mSingleBoard;
+    SingleBoardKind mSingleKind = SingleBoardKind::File;
+    std::optional<DailyBoardInfo> mDaily;
     Tovrin::Core::TipData mSingleBoardTips;
     engine::Ref<LevelRunManager> mLevelRun;
     Tovrin::Core::HookToken mWinToken;

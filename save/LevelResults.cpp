@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <system_error>
@@ -51,7 +52,7 @@ LevelResults::Values LevelResults::Parse(const std::string& text, std::vector<st
     if (!j.is_object()) throw std::runtime_error("expected an object {\"best\": {\"1-1\": 5}, \"last\": \"1-1\"}");
     if (pIgnored) pIgnored->clear();
     for (const auto& [key, value] : j.items())
-        if (key != "best" && key != "last" && pIgnored) pIgnored->push_back(key);
+        if (key != "best" && key != "last" && key != "daily" && pIgnored) pIgnored->push_back(key);
     Values values;
     if (const auto best = j.find("best"); best != j.end()) {
         if (!best->is_object()) throw std::runtime_error("field \"best\" must be an object of level names and jumps");
@@ -77,6 +78,28 @@ LevelResults::Values LevelResults::Parse(const std::string& text, std::vector<st
             throw std::runtime_error(std::string("field \"last\": ") + e.what());
         }
     }
+    if (const auto daily = j.find("daily"); daily != j.end()) {
+        if (!daily->is_object())
+            throw std::runtime_error("field \"daily\" must be an object {\"day\": \"2027-01-03\", \"jumps\": 12, \"streak\": 3}");
+        Daily d;
+        for (const auto& [key, value] : daily->items())
+            if (key != "day" && key != "jumps" && key != "streak" && pIgnored) pIgnored->push_back("daily." + key);
+        const auto day = daily->find("day");
+        const auto parsed = day != daily->end() && day->is_string() ? engine::CalendarDate::Parse(day->get<std::string>())
+                                                                    : std::nullopt;
+        if (!parsed) throw std::runtime_error("field \"daily.day\" must be a date such as \"2027-01-03\"");
+        d.day = *parsed;
+        auto count = [&](const char* name, int& out) {
+            const auto v = daily->find(name);
+            if (v == daily->end() || !v->is_number_integer() || v->get<std::int64_t>() < 1 || v->get<std::int64_t>() > kMaxJumps)
+                throw std::runtime_error(std::string("field \"daily.") + name + "\" must be a whole number from 1 to " +
+                                         std::to_string(kMaxJumps) + (v == daily->end() ? ", is missing" : ", is " + v->dump()));
+            out = v->get<int>();
+        };
+        count("jumps", d.jumps);
+        count("streak", d.streak);
+        values.daily = d;
+    }
     return values;
 }
 
@@ -88,6 +111,8 @@ std::string LevelResults::Text(const Values& values) {
         j["best"] = std::move(best);
     }
     if (values.last) j["last"] = Name(*values.last);
+    if (values.daily)
+        j["daily"] = {{"day", values.daily->day.ToString()}, {"jumps", values.daily->jumps}, {"streak", values.daily->streak}};
     return j.dump() + "\n";
 }
 
@@ -145,6 +170,29 @@ void LevelResults::RecordPlayed(Level level) {
     if (mValues.last == level) return;
     mValues.last = level;
     Write();
+}
+
+int LevelResults::RecordDailyWin(engine::CalendarDate day, int jumps) {
+    const int before = DailyBest(day);
+    if (jumps < 1) return before;
+    if (before != 0 && jumps >= before) return before;
+    Daily next{day, jumps, 1};
+    if (mValues.daily && mValues.daily->day == day) next.streak = mValues.daily->streak;
+    else if (mValues.daily && mValues.daily->day.DayNumber() + 1 == day.DayNumber())
+        next.streak = std::min(mValues.daily->streak + 1, kMaxJumps);
+    mValues.daily = next;
+    Write();
+    return before;
+}
+
+int LevelResults::DailyBest(engine::CalendarDate day) const {
+    return mValues.daily && mValues.daily->day == day ? mValues.daily->jumps : 0;
+}
+
+int LevelResults::DailyStreak(engine::CalendarDate today) const {
+    if (!mValues.daily) return 0;
+    const std::int64_t gap = today.DayNumber() - mValues.daily->day.DayNumber();
+    return gap == 0 || gap == 1 ? mValues.daily->streak : 0;
 }
 
 void LevelResults::Reset() {

@@ -12,12 +12,16 @@
 #include <utility>
 #include <vector>
 
+#include "engine/CalendarDate.h"
 #include "save/SaveFileWriter.h"
 
 namespace Tovrin::Core {
 
-// The file holds one JSON object: {"best": {"1-1": 5, "2-12": 17}, "last": "2-12"}. Levels are
-// named as the player sees them, chapter and level counted from 1; both fields are optional.
+// The file holds one JSON object: {"best": {"1-1": 5, "2-12": 17}, "last": "2-12", "daily":
+// {"day": "2027-01-03", "jumps": 12, "streak": 3}}. Levels are named as the player sees them,
+// chapter and level counted from 1. "daily" is today's board: the last day it was won, the
+// fewest jumps of that day's win and how many days in a row it was won up to that day. Every
+// field is optional.
 // Main thread only.
 class LevelResults {
 public:
@@ -31,9 +35,18 @@ public:
     // A level by its indices from 0.
     using Level = std::pair<int, int>; // chapter, level
 
+    // Today's board: its last won day, that day's fewest jumps and the days in a row up to it.
+    struct Daily {
+        engine::CalendarDate day;
+        int jumps = 0;
+        int streak = 0;
+        bool operator==(const Daily&) const = default;
+    };
+
     struct Values {
         std::map<Level, int> best; // fewest jumps of a won level
         std::optional<Level> last; // the level played last
+        std::optional<Daily> daily;
         bool operator==(const Values&) const = default;
     };
 
@@ -65,6 +78,15 @@ public:
     int RecordWin(Level level, int jumps);
     // The level now played; written when it changed.
     void RecordPlayed(Level level);
+    // A win of the daily board of `day` in the given jumps: the day's fewest jumps kept, the
+    // streak grown by one when the day before was won (a second win of a day leaves it), then
+    // written. Returns the day's fewest jumps before this win (0: not won that day).
+    int RecordDailyWin(engine::CalendarDate day, int jumps);
+    // The fewest jumps the daily board of `day` was won in, or 0.
+    int DailyBest(engine::CalendarDate day) const;
+    // The days in a row the daily board was won, as it stands on `today`: kept while today's or
+    // yesterday's was won, 0 once a day was missed.
+    int DailyStreak(engine::CalendarDate today) const;
     // No file, nothing in memory (tests start from a clean run).
     void Reset();
     // Nothing is being written or waiting.

@@ -173,6 +173,12 @@ engine::GameObject* GamePlayTemplate::BuildGamePlay(engine::GameObject* parent) 
     engine::Button* tip = ViewWidgets::LabelledButton(bottom, "TipBtn", "gameplay_hint", kCentre, {290, 0}, {270, 130});
     OnClick(tip, view, &GamePlayView::TipBtn_OnClick);
     view->TipBtn = &tip->gameObject();
+    // A shared board has no hints: its share button takes the hint button's place.
+    engine::Button* share =
+        ViewWidgets::LabelledButton(bottom, "ShareBtn", "gameplay_share", kCentre, {290, 0}, {270, 130});
+    OnClick(share, view, &GamePlayView::ShareBtn_OnClick);
+    view->ShareBtn = &share->gameObject();
+    share->gameObject().SetActive(false);
 
     // Over everything of the page while a jump plays out: stops presses, draws nothing.
     // Above the bottom bar once the position is proven lost: a line on its own opaque band (the

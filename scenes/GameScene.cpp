@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardCode.h"
+#include "board/BoardCodeError.h"
 #include "board/LevelRunManager.h"
 #include "core/IAsyncHelper.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/PersistentStorage.h"
 #include "engine/PlatformLog.h"
@@ -46,6 +49,7 @@
 #include "scenes/PlayScene.h"
 #include "scenes/TipScene.h"
 #include "scenes/UiRootTemplate.h"
+#include "solver/DailyBoard.h"
 #include "ui/AccessibilityKeeper.h"
 #include "ui/ChapterPopupView.h"
 #include "ui/DesktopKeys.h"
@@ -64,6 +68,12 @@
 using Tovrin::Core::IAsyncHelper;
 
 namespace {
+
+// A system text in the language of the moment (its key while the tables are not there).
+std::string SystemText(const std::string& key) {
+    const LocalizationManager* texts = LocalizationManager::Instance();
+    return texts ? texts->GetLocalizedString_SystemTx(key) : key;
+}
 
 // Starts a level from the level select; a level the start found unplayable (its board could
 // not be read) is then shown so there. Arguments by value: the coroutine frame keeps them.
@@ -150,11 +160,42 @@ void WireGamePlay(GamePlayView& view) {
             if (run == nullptr || !game->IsPlayingGame) return -1;
             return static_cast<int>(run->GetOperateCommandMgr().ValidOperateCount());
         };
+        // Today's board shows its target, the proven fewest jumps.
+        counter->ReadTarget = [] {
+            const GameManager* game = GameManager::Instance();
+            return game != nullptr && game->CurrentDaily() ? game->CurrentDaily()->Fewest : 0;
+        };
     }
     view.DropSelection = [] {
         GameManager* game = GameManager::Instance();
         LevelRunManager* run = game ? game->LevelRun() : nullptr;
         return run != nullptr && run->DropSelection();
+    };
+    view.CanShare = [] {
+        const GameManager* game = GameManager::Instance();
+        return game != nullptr && game->IsSingleBoard() && game->SingleKind() == GameManager::SingleBoardKind::Code;
+    };
+    view.OnShare = [] {
+        const GameManager* game = GameManager::Instance();
+        if (game == nullptr || !game->IsSingleBoard()) return;
+        std::string key = "gameplay_code_copied";
+        try {
+            engine::Engine::Current().Backend().SetClipboardText(BoardCode::Write(game->CurrentGridGraph()));
+        } catch (const BoardCodeError& e) {
+            engine::PlatformLog::Warning(std::string("the board was not shared: ") + e.what());
+            key = BoardCodeError::TextKey(e.GetKind());
+        }
+        engine::Toast::Show(SystemText(key));
+    };
+    view.ReadBoardTitle = [] {
+        const GameManager* game = GameManager::Instance();
+        if (game == nullptr || !game->IsSingleBoard()) return std::string();
+        switch (game->SingleKind()) {
+        case GameManager::SingleBoardKind::Code: return SystemText("gameplay_shared_board");
+        case GameManager::SingleBoardKind::Daily: return SystemText("gameplay_daily_board");
+        case GameManager::SingleBoardKind::File: break;
+        }
+        return std::string();
     };
     view.HasRecordedSolution = [] {
         GameManager* game = GameManager::Instance();
@@ -198,6 +239,20 @@ void WireMainMenu(MainMenuView& menu) {
         const auto [chapter, level] = game->ContinueLevel();
         game->CurrentChapterIndex = chapter;
         IAsyncHelper::Wrapper(game->ReadyPlayLevelByIndex(level));
+    };
+    // Today's board, with the days in a row it was won.
+    menu.ReadDailyStatus = [] {
+        const GameManager* game = GameManager::Instance();
+        MainMenuView::DailyStatus status;
+        if (game == nullptr || !game->Today || !game->MakeDailyBoard) return status;
+        const engine::CalendarDate today = game->Today();
+        status.Available = true;
+        status.WonToday = game->Results.DailyBest(today) > 0;
+        status.Streak = game->Results.DailyStreak(today);
+        return status;
+    };
+    menu.OnDaily = [] {
+        if (GameManager* game = GameManager::Instance()) IAsyncHelper::Wrapper(game->PlayDailyBoard());
     };
     VFXManager* vfx = VFXManager::Instance();
     if (vfx == nullptr) return;
@@ -319,7 +374,8 @@ void BuildAudio() {
 
 } // namespace
 
-void GameScene::Build(engine::Scene&, const NoWinWatch::Prover& prover) {
+void GameScene::Build(engine::Scene&, const NoWinWatch::Prover& prover, const Start& start) {
+    const auto& today = start.today;
     RegisterPlayScene(prover);
     RegisterTipScene();
     ChapterAssetReader::RegisterLoaders();
@@ -417,6 +473,20 @@ void GameScene::Build(engine::Scene&, const NoWinWatch::Prover& prover) {
     game->mGamePlaySceneReference = std::string(PlayScene::kKey);
     game->mTipSceneReference = std::string(TipScene::kKey);
     game->GameLevelSettingSO = std::make_shared<GameLevelSettingSO>(ChapterAssetReader::LoadCatalogue(kCatalogueKey));
+    game->StartNotice = start.notice;
+    game->StartBoard = start.codeBoard;
+    // Today's board: made from the date by the generator and proven by the solver, which the
+    // game manager does not reach itself.
+    if (today) {
+        game->Today = today;
+        game->MakeDailyBoard = [](const engine::CalendarDate& date) {
+            quorbel::solver::DailyBoard daily = quorbel::solver::DailyBoard::Make(date);
+            engine::PlatformLog::Detail("today's board " + date.ToString() + ": " + BoardCode::Write(daily.Board) +
+                                        ", fewest " + std::to_string(daily.Fewest) + " jumps, rated " +
+                                        std::to_string(daily.Difficulty) + " (seed " + std::to_string(daily.Seed) + ")");
+            return GameManager::DailyBoardInfo{date, std::move(daily.Board), daily.Fewest};
+        };
+    }
     try {
         game->Fewest = ProvenFewest::Load();
     } catch (const std::exception& e) {
@@ -462,10 +532,14 @@ void GameScene::Build(engine::Scene&, const NoWinWatch::Prover& prover) {
         GameAnnouncer::Build(*game, ui, *texts, cursor, coach,
                              {chapterEnd.Get(), ending.Get(), leave, drawPlan->GetComponent<DrawPlanSelectView>()});
     // The control that takes the keyboard's or the controller's focus is said with its state;
-    // the board's cells are said by the cursor's own lines.
+    // the board, by the cell under its cursor.
     focus->FocusChangedHook.Add([said = engine::Ref<Announcer>(&announcer)](const FocusInfo& info) {
         Announcer* a = said.Get();
-        if (a == nullptr || info.kind == FocusInfo::Kind::Board) return;
+        if (a == nullptr) return;
+        if (info.kind == FocusInfo::Kind::Board) {
+            a->AnnounceBoardFocus();
+            return;
+        }
         const Announcer::Control kind = info.kind == FocusInfo::Kind::Switch   ? Announcer::Control::Switch
                                         : info.kind == FocusInfo::Kind::Choice ? Announcer::Control::Choice
                                                                                : Announcer::Control::Button;
@@ -476,9 +550,10 @@ void GameScene::Build(engine::Scene&, const NoWinWatch::Prover& prover) {
 #endif
 }
 
-void RegisterGameScene(NoWinWatch::Prover prover) {
-    engine::SceneManager::Register(std::string(GameScene::kKey),
-                                   [prover](engine::Scene& scene) { GameScene::Build(scene, prover); });
+void RegisterGameScene(NoWinWatch::Prover prover, GameScene::Start start) {
+    engine::SceneManager::Register(std::string(GameScene::kKey), [prover, start](engine::Scene& scene) {
+        GameScene::Build(scene, prover, start);
+    });
     RegisterPlayScene(prover);
     RegisterTipScene();
 }

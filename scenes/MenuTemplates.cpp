@@ -123,7 +123,7 @@ engine::GameObject* MenuTemplates::MainMenu(GameObject* parent) {
     ViewWidgets::Label(root, "Tagline", "mainmenu_tagline", 42.0f, {0.5f, 0.78f}, {0, -170}, {780, 150});
     // Continue leads straight back into play; shown once something was played.
     engine::Button* resume =
-        IconButton(root, "ContinueBtn", "mainmenu_continue", "play", {0, 130}, {600, 140}, MainMenuView::kPlayColor);
+        IconButton(root, "ContinueBtn", "mainmenu_continue", "play", {0, 180}, {600, 140}, MainMenuView::kPlayColor);
     OnClick(resume, view, &MainMenuView::ContinueBtn_OnClick);
     if (auto* text = resume->gameObject().Find("Text")) {
         auto* rect = text->GetComponent<engine::RectTransform>();
@@ -138,13 +138,31 @@ engine::GameObject* MenuTemplates::MainMenu(GameObject* parent) {
     view->ContinueLevelText = level;
     resume->gameObject().SetActive(false);
     engine::Button* play =
-        IconButton(root, "StartBtn", "mainmenu_play", "grid", {0, -40}, {600, 140}, MainMenuView::kPlayColor);
+        IconButton(root, "StartBtn", "mainmenu_play", "grid", {0, 30}, {600, 140}, MainMenuView::kPlayColor);
     OnClick(play, view, &MainMenuView::PlayBtn_OnClick);
     view->PlayBtnFill = play->gameObject().GetComponent<engine::Image>();
+    // Today's board, with the days in a row it was won under its name; hidden without one.
+    engine::Button* daily =
+        IconButton(root, "DailyBtn", "mainmenu_daily", "calendar", {0, -115}, {560, 120}, ViewWidgets::ButtonColor());
+    OnClick(daily, view, &MainMenuView::DailyBtn_OnClick);
+    if (auto* text = daily->gameObject().Find("Text")) {
+        if (auto* label = text->GetComponent<engine::TextLabel>()) {
+            label->wrap = false;
+            label->shrinkToFit = true;
+            view->DailyTitleText = label;
+        }
+    }
+    engine::TextLabel* streak =
+        ViewWidgets::Label(&daily->gameObject(), "Streak", "", 34.0f, kCentre, {42, -34}, {400, 46});
+    streak->wrap = false;
+    streak->shrinkToFit = true;
+    view->DailyBtn = &daily->gameObject();
+    view->DailyStreakText = streak;
+    daily->gameObject().SetActive(false);
     OnClick(
-        IconButton(root, "SettingBtn", "mainmenu_settings", "gear", {0, -200}, {560, 120}, ViewWidgets::ButtonColor()),
+        IconButton(root, "SettingBtn", "mainmenu_settings", "gear", {0, -255}, {560, 120}, ViewWidgets::ButtonColor()),
         view, &MainMenuView::SettingBtn_OnClick);
-    OnClick(IconButton(root, "StudioBtn", "mainmenu_studio", "info", {0, -345}, {560, 120}, ViewWidgets::ButtonColor()),
+    OnClick(IconButton(root, "StudioBtn", "mainmenu_studio", "info", {0, -395}, {560, 120}, ViewWidgets::ButtonColor()),
             view, &MainMenuView::StudioBtn_OnClick);
     // Under the buttons, while keys or a controller are in use: what moves, presses, goes back.
     engine::TextLabel* controls =
@@ -158,10 +176,11 @@ engine::GameObject* MenuTemplates::MainMenu(GameObject* parent) {
     auto* compact = root->AddComponent<CompactLayout>();
     compact->Add(root->Find("Title"), CompactLayout::Placement::At(kCentre, {-440, 90}, {820, 200}));
     compact->Add(root->Find("Tagline"), CompactLayout::Placement::At(kCentre, {-440, -90}, {780, 150}));
-    compact->Add(root->Find("ContinueBtn"), CompactLayout::Placement::At(kCentre, {440, 250}, {600, 140}));
-    compact->Add(root->Find("StartBtn"), CompactLayout::Placement::At(kCentre, {440, 75}, {600, 140}));
-    compact->Add(root->Find("SettingBtn"), CompactLayout::Placement::At(kCentre, {440, -100}, {560, 120}));
-    compact->Add(root->Find("StudioBtn"), CompactLayout::Placement::At(kCentre, {440, -260}, {560, 120}));
+    compact->Add(root->Find("ContinueBtn"), CompactLayout::Placement::At(kCentre, {440, 290}, {600, 140}));
+    compact->Add(root->Find("StartBtn"), CompactLayout::Placement::At(kCentre, {440, 140}, {600, 140}));
+    compact->Add(root->Find("DailyBtn"), CompactLayout::Placement::At(kCentre, {440, -5}, {560, 120}));
+    compact->Add(root->Find("SettingBtn"), CompactLayout::Placement::At(kCentre, {440, -145}, {560, 120}));
+    compact->Add(root->Find("StudioBtn"), CompactLayout::Placement::At(kCentre, {440, -285}, {560, 120}));
     return root;
 }
 

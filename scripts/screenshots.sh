@@ -25,5 +25,16 @@ for locale in en zh-Hans; do
   tour tour.script "$out" "$locale"
   tour tour.script "$out/access" "$locale" "$access"
   tour access.script "$out/access" "$locale" "$access"
+  # Today's board on a fixed day, opened from the main menu; a friend's board from its code
+  # (the fourth level of chapter 3), just shared.
+  for mode in daily shared; do
+    data=$(mktemp -d)
+    script=$(mktemp)
+    sed "s|OUT/|$out/|; s|LOCALE|$locale|; s|MODE_$mode ||; /^MODE_/d; s|MODE|$mode|" \
+      docs/screenshots/tour/codes.script > "$script"
+    if [ "$mode" = daily ]; then extra=(--date 2027-01-03); else extra=(--code QB0400A1CCJSCTC5R9J2B4M87805PS4); fi
+    "$game" --headless --size 360x640 --locale "$locale" --data-dir "$data" "${extra[@]}" --script "$script"
+    rm -rf "$data" "$script"
+  done
 done
 echo "pictures written to $out and $out/access"

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -55,8 +56,7 @@ int PlanesFor(int maxHealth) {
 
 }  // namespace
 
-BoardGeometry::BoardGeometry(const SolverBoard& board) : mBoard(board) {
-    // An empty board is a data error (an empty or truncated file), not a board without a win.
+int BoardGeometry::CheckBoard(const SolverBoard& board, int maxFreeCells) {
     if (board.Cells.empty()) throw SolverBoardError(-1, "", "the board has no cells");
     if (board.Cells.size() > static_cast<std::size_t>(kMaxCells)) {
         throw SolverBoardError(-1, "",
@@ -66,12 +66,11 @@ BoardGeometry::BoardGeometry(const SolverBoard& board) : mBoard(board) {
                                    std::to_string(kMaxCells));
     }
     CheckSpan(board);
-    std::map<std::pair<std::int64_t, std::int64_t>, int> byPosition;
-    mBoardToFree.assign(board.Cells.size(), -1);
-    int maxHealth = 1;
+    std::set<std::pair<std::int64_t, std::int64_t>> positions;
+    int free = 0;
     for (int i = 0; i < static_cast<int>(board.Cells.size()); ++i) {
         const SolverCell& cell = board.Cells[i];
-        if (!byPosition.emplace(std::pair<std::int64_t, std::int64_t>{cell.X, cell.Y}, i).second) {
+        if (!positions.emplace(cell.X, cell.Y).second) {
             throw SolverBoardError(i, "Position",
                                    "cell " + PositionText(cell) + ": two cells share this position");
         }
@@ -84,17 +83,31 @@ BoardGeometry::BoardGeometry(const SolverBoard& board) : mBoard(board) {
                                            std::to_string(cell.Health) + " is out of range (1 to " +
                                            std::to_string(kMaxHealth) + ")");
             }
-            maxHealth = std::max(maxHealth, cell.Health);
         }
         if (cell.Kind == CellKind::Empty || cell.Kind == CellKind::Piece) {
-            if (static_cast<int>(mFreeToBoard.size()) == kMaxFreeCells) {
+            if (free == maxFreeCells) {
                 throw SolverBoardError(-1, "",
-                                       "board has more than " +
-                                            std::to_string(kMaxFreeCells) +
-                                            " cells that are neither obstacles nor hidden; the "
-                                            "solver handles at most " +
-                                            std::to_string(kMaxFreeCells));
+                                       "board has more than " + std::to_string(maxFreeCells) +
+                                           " cells that are neither obstacles nor hidden; the "
+                                           "solver handles at most " +
+                                           std::to_string(maxFreeCells));
             }
+            ++free;
+        }
+    }
+    return free;
+}
+
+BoardGeometry::BoardGeometry(const SolverBoard& board) : mBoard(board) {
+    CheckBoard(board, kMaxFreeCells);
+    std::map<std::pair<std::int64_t, std::int64_t>, int> byPosition;
+    mBoardToFree.assign(board.Cells.size(), -1);
+    int maxHealth = 1;
+    for (int i = 0; i < static_cast<int>(board.Cells.size()); ++i) {
+        const SolverCell& cell = board.Cells[i];
+        byPosition.emplace(std::pair<std::int64_t, std::int64_t>{cell.X, cell.Y}, i);
+        if (cell.Kind == CellKind::Piece) maxHealth = std::max(maxHealth, cell.Health);
+        if (cell.Kind == CellKind::Empty || cell.Kind == CellKind::Piece) {
             mBoardToFree[i] = static_cast<int>(mFreeToBoard.size());
             mFreeToBoard.push_back(i);
         }

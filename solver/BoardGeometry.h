@@ -36,6 +36,10 @@ public:
     // spread over more than kMaxSpan columns or rows.
     explicit BoardGeometry(const SolverBoard& board);
 
+    // The checks of the constructor, with room for `maxFreeCells` free cells; returns how many
+    // the board has. Throws SolverBoardError as the constructor does.
+    static int CheckBoard(const SolverBoard& board, int maxFreeCells);
+
     const SolverBoard& Board() const { return mBoard; }
     int FreeCells() const { return static_cast<int>(mFreeToBoard.size()); }
     int Planes() const { return mPlanes; }

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "solver/BoardGeometry.h"
+#include "solver/PortableRandom.h"
 #include "solver/Solver.h"
 
 namespace quorbel::solver {
@@ -38,6 +39,21 @@ struct Grid {
     int& TargetAt(int x, int y) { return Target[x * Rows + y]; }
 };
 
+// The draws of the level plan's boards: the standard engine and distributions, as the shipped
+// levels were made with (their seeds must keep making the same boards on this build).
+class LibraryRandom {
+public:
+    explicit LibraryRandom(std::uint32_t seed) : mEngine(seed) {}
+    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(mEngine); }
+    void Shuffle(std::vector<int>& values) { std::shuffle(values.begin(), values.end(), mEngine); }
+    int Pick(const std::vector<int>& weights) {
+        return std::discrete_distribution<int>(weights.begin(), weights.end())(mEngine);
+    }
+
+private:
+    std::mt19937 mEngine;
+};
+
 struct BackStep {
     int X, Y, Dx, Dy;  // the piece at (X, Y) moves back to (X - 2Dx, Y - 2Dy)
     int Kind;          // 0 brings a removed piece back, 1 restores one health, 2 goes over an obstacle
@@ -45,8 +61,9 @@ struct BackStep {
 
 // Puts the survivor on cell `survivor` and undoes jumps until every health of `pool` (shuffled)
 // is on the board; nothing when no backward jump is left or the steps run out.
+template <class Random>
 std::optional<SolverBoard> PlayBackwards(Grid& grid, std::vector<int>& pool, int survivor, const LevelRequest& request,
-                                         std::mt19937& random) {
+                                         Random& random) {
     auto place = [&](int x, int y) {
         grid.At(x, y) = {x, y, CellKind::Piece, 1};
         grid.TargetAt(x, y) = pool.back();
@@ -101,8 +118,7 @@ std::optional<SolverBoard> PlayBackwards(Grid& grid, std::vector<int>& pool, int
             }
         }
         if (options.empty()) return std::nullopt;
-        const BackStep& chosen =
-            options[std::discrete_distribution<int>(weights.begin(), weights.end())(random)];
+        const BackStep& chosen = options[static_cast<std::size_t>(random.Pick(weights))];
         const int sx = chosen.X - 2 * chosen.Dx, sy = chosen.Y - 2 * chosen.Dy;
         const int mx = chosen.X - chosen.Dx, my = chosen.Y - chosen.Dy;
         grid.At(sx, sy) = {sx, sy, CellKind::Piece, grid.At(chosen.X, chosen.Y).Health};
@@ -119,7 +135,8 @@ std::optional<SolverBoard> PlayBackwards(Grid& grid, std::vector<int>& pool, int
 }
 
 // A rectangle: hidden cells, obstacles and the survivor's cell drawn from one shuffle of all cells.
-std::optional<SolverBoard> Attempt(const LevelRequest& request, std::mt19937& random) {
+template <class Random>
+std::optional<SolverBoard> Attempt(const LevelRequest& request, Random& random) {
     Grid grid;
     grid.Columns = request.Columns;
     grid.Rows = request.Rows;
@@ -129,19 +146,20 @@ std::optional<SolverBoard> Attempt(const LevelRequest& request, std::mt19937& ra
 
     std::vector<int> order(total);
     for (int i = 0; i < total; ++i) order[i] = i;
-    std::shuffle(order.begin(), order.end(), random);
+    random.Shuffle(order);
     int next = 0;
     for (int i = 0; i < request.Hidden; ++i) grid.Cells[order[next++]].Kind = CellKind::Hide;
     for (int i = 0; i < request.Obstacles; ++i) grid.Cells[order[next++]].Kind = CellKind::Obstacle;
 
     std::vector<int> pool = request.PieceHealths;
-    std::shuffle(pool.begin(), pool.end(), random);
+    random.Shuffle(pool);
     return PlayBackwards(grid, pool, order[next], request, random);
 }
 
 // An outline: its cells as drawn, then the random hidden cells, obstacles and the survivor's
 // cell each drawn from the open cells still free.
-std::optional<SolverBoard> AttemptInOutline(const LevelRequest& request, std::mt19937& random) {
+template <class Random>
+std::optional<SolverBoard> AttemptInOutline(const LevelRequest& request, Random& random) {
     const LevelOutline& outline = *request.Outline;
     Grid grid;
     grid.Columns = outline.Columns;
@@ -164,7 +182,7 @@ std::optional<SolverBoard> AttemptInOutline(const LevelRequest& request, std::mt
         grid.Cells.push_back({i / outline.Rows, i % outline.Rows, kind, 1});
     }
     auto drawOpen = [&](bool keep) {
-        const int at = std::uniform_int_distribution<int>(0, static_cast<int>(open.size()) - 1)(random);
+        const int at = random.Below(static_cast<int>(open.size()));
         const int cell = open[at];
         if (!keep) open.erase(open.begin() + at);
         return cell;
@@ -173,9 +191,18 @@ std::optional<SolverBoard> AttemptInOutline(const LevelRequest& request, std::mt
     for (int i = 0; i < request.Obstacles; ++i) grid.Cells[drawOpen(false)].Kind = CellKind::Obstacle;
 
     std::vector<int> pool = request.PieceHealths;
-    std::shuffle(pool.begin(), pool.end(), random);
+    random.Shuffle(pool);
     const int survivor = drawOpen(true);
     return PlayBackwards(grid, pool, survivor, request, random);
+}
+
+template <class Random>
+std::optional<SolverBoard> MakeWith(const LevelRequest& request, Random& random) {
+    for (int attempt = 0; attempt < kAttemptsPerSeed; ++attempt) {
+        auto board = request.Outline ? AttemptInOutline(request, random) : Attempt(request, random);
+        if (board) return board;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -284,12 +311,12 @@ LevelOutline LevelGenerator::ReadOutline(std::string_view picture) {
 }
 
 std::optional<SolverBoard> LevelGenerator::MakeBoard(std::uint32_t seed) const {
-    std::mt19937 random(seed);
-    for (int attempt = 0; attempt < kAttemptsPerSeed; ++attempt) {
-        auto board = mRequest.Outline ? AttemptInOutline(mRequest, random) : Attempt(mRequest, random);
-        if (board) return board;
+    if (mRequest.PortableDraws) {
+        PortableRandom random(seed);
+        return MakeWith(mRequest, random);
     }
-    return std::nullopt;
+    LibraryRandom random(seed);
+    return MakeWith(mRequest, random);
 }
 
 std::optional<LevelCandidate> LevelGenerator::Rate(const SolverBoard& board, std::uint32_t seed) const {

@@ -30,6 +30,9 @@ struct LevelRequest {
     // The board's shape: pieces, empty cells and the random obstacles and hidden cells go only
     // on its open cells; its obstacles, hidden and missing cells are kept as drawn.
     std::optional<LevelOutline> Outline;
+    // Draw with PortableRandom, so that a seed makes the same board on every build (the daily
+    // board); off, the standard library's draws, with which the shipped levels were made.
+    bool PortableDraws = false;
 };
 
 }  // namespace quorbel::solver

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -61,6 +62,12 @@ public:
     std::uint64_t RuledOutEndCells(const PackedState& state) const;
 
     const std::vector<Weighting>& Weightings() const { return mWeightings; }
+    // The memory the weightings and their sum tables hold.
+    std::size_t Bytes() const {
+        std::size_t bytes = mWeightings.capacity() * sizeof(Weighting) + mSums.capacity() * sizeof(Sums);
+        for (const Sums& sums : mSums) bytes += sums.Above.capacity() * sizeof(sums.Above[0]);
+        return bytes;
+    }
 
 private:
     // A signed program (weights may be negative) for all of `endCells` at once; its weighting

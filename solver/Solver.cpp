@@ -8,23 +8,39 @@
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 
 #include "solver/BeamSearch.h"
 #include "solver/CanonicalBoard.h"
 #include "solver/SolutionCheck.h"
+#include "solver/WideSearch.h"
 
 namespace quorbel::solver {
 
 namespace {
-// Once the table is full, the read-only searches for shorter wins may expand as many states
-// again as the searches that filled it, and one more per entry the table has room for.
-constexpr std::uint64_t kShortenNodesPerEntry = 1;
+// Once the table is full, the searches for fewer jumps may expand this many states more per
+// slot of the table, with the table as a cache, before they give up.
+constexpr std::uint64_t kCacheNodesPerSlot = 2;
+// Memory a run holds apart from what it charges piece by piece (see SolveHere).
+constexpr std::size_t kWorkingBytes = std::size_t{768} << 10;
+
+// A board of more free cells than the packed search holds is searched by WideSearch; the packed
+// parts are then built on a board of one piece and never searched.
+const SolverBoard& PackedPart(const SolverBoard& board) {
+    static const SolverBoard kOnePiece{1, 1, {SolverCell{0, 0, CellKind::Piece, 1}}};
+    // A board of too many free cells is refused with the limit of the wide search.
+    if (BoardGeometry::CheckBoard(board, WideSearch::kMaxFreeCells) <= BoardGeometry::kMaxFreeCells) return board;
+    return kOnePiece;
+}
+
 } // namespace
 
 Solver::Solver(const SolverBoard& board, SolverOptions options)
-    : mOptions(options), mGeometry(board), mMoves(mGeometry), mSymmetry(mGeometry, options.UseSymmetry),
-      mClass(mGeometry), mScore(mGeometry), mBound(mGeometry) {}
+    : mOptions(options), mGeometry(PackedPart(board)), mMoves(mGeometry), mSymmetry(mGeometry, options.UseSymmetry),
+      mClass(mGeometry), mScore(mGeometry), mBound(mGeometry) {
+    if (WideSearch::Takes(board)) mWide.emplace(board, options);
+}
 
 namespace {
 
@@ -91,6 +107,11 @@ void Solver::Stop(const SearchStop& stop, SolveResult& result) const {
 }
 
 SolveResult Solver::Solve() {
+    if (mWide) {
+        SolveResult result = mWide->Solve();
+        Confirm(mWide->Board(), result);
+        return result;
+    }
     MemoryBudget budget(mOptions.MaxMemoryBytes, mOptions.MemoryInUse);
     if (mOptions.MemoryInUse >= mOptions.MaxMemoryBytes) {
         SolveResult result;
@@ -127,12 +148,16 @@ SolveResult Solver::SolveHere(MemoryBudget& budget) {
     const int planes = mGeometry.Planes();
     result.Stats.Symmetries = mSymmetry.Count();
     result.Stats.LowerBound = LowerBound(start, planes);
+    std::size_t pagodaBytes = 0;
+    std::size_t workingBytes = 0;
     auto finish = [&](const TranspositionTable* table) {
         if (table != nullptr) {
             result.Stats.TableEntries = table->Size();
             result.Stats.TableBytes = table->Bytes();
         }
         result.Stats.PeakBytes = budget.Peak();
+        budget.Give(pagodaBytes + workingBytes);
+        pagodaBytes = workingBytes = 0;
         Confirm(mGeometry.Board(), result);
         return result;
     };
@@ -143,6 +168,15 @@ SolveResult Solver::SolveHere(MemoryBudget& budget) {
         return finish(nullptr);
     }
 
+    // The linear programs and the small lists of the searches are not charged one by one: a
+    // fixed share of the cap stands for them (without it a run's process peaked about 0.4 MiB
+    // above its cap).
+    if (!budget.Take(std::min(kWorkingBytes, budget.Limit() / 20))) {
+        result.Outcome = SolveOutcome::TooLarge;
+        result.Message = "no room to search (" + MemoryText(budget) + "): the board is too large to decide";
+        return finish(nullptr);
+    }
+    workingBytes = std::min(kWorkingBytes, budget.Limit() / 20);
     SearchStop stop(mOptions);
     auto stopped = [&] {
         Stop(stop, result);
@@ -156,6 +190,15 @@ SolveResult Solver::SolveHere(MemoryBudget& budget) {
         mPagoda.emplace(mGeometry, mClass, start, ~std::uint64_t{0}, pagodaStopped);
         if (stop.Stopped()) return stopped();
         result.Stats.Pagodas = static_cast<int>(mPagoda->Weightings().size());
+        // The weightings' sum tables stay for the whole run: they count against the cap.
+        pagodaBytes = mPagoda->Bytes();
+        if (!budget.Take(pagodaBytes)) {
+            pagodaBytes = 0;
+            result.Outcome = SolveOutcome::TooLarge;
+            result.Message = "memory cap reached by the pagoda weightings (" + MemoryText(budget) +
+                             "): the board is too large to decide";
+            return finish(nullptr);
+        }
         if (mPagoda->RulesOutStart(start)) {
             result.Stats.PagodaProof = true;
             result.Pagodas = Certificates(start);
@@ -173,6 +216,15 @@ SolveResult Solver::SolveHere(MemoryBudget& budget) {
             if (outcome == BeamSearch::Outcome::Stopped) return stopped();
             if (width == kBeamWidths[0]) {
                 const bool proof = mPagoda->Strengthen(start, pagodaStopped);
+                budget.Give(pagodaBytes);
+                pagodaBytes = mPagoda->Bytes();
+                if (!budget.Take(pagodaBytes)) {
+                    pagodaBytes = 0;
+                    result.Outcome = SolveOutcome::TooLarge;
+                    result.Message = "memory cap reached by the pagoda weightings (" + MemoryText(budget) +
+                                     "): the board is too large to decide";
+                    return finish(nullptr);
+                }
                 if (stop.Stopped()) return stopped();
                 if (proof) {
                     result.Stats.PagodaProof = true;
@@ -204,23 +256,25 @@ SolveResult Solver::SolveHere(MemoryBudget& budget) {
 
     result.Outcome = SolveOutcome::Solvable;
     result.Stats.FirstSolution = static_cast<int>(path.size());
-    const int bound = std::max(mBound.Of(start), 1);
+    const int bound = std::max({mBound.Of(start), LowerBound(start, planes), 1});
+    result.Stats.ProvenBound = bound;
     if (mOptions.FewestJumps) {
-        // Every shorter limit that fails is a proof, so the first limit that succeeds is
-        // the fewest jumps; when none does, the first win already was.
-        result.Optimal = true;
+        // Iterative deepening: every limit that fails proves one jump more is needed, so the
+        // first limit that succeeds is the fewest jumps; when none does, the first win was.
+        // Once the table is full it serves as a cache of the bounds proven, entries of low
+        // bounds giving way to new ones, for a fixed amount of work more.
+        std::uint64_t allowance = 0; // nodes the searches may expand once the table is full
         for (int limit = bound; limit < static_cast<int>(path.size()); ++limit) {
             std::vector<std::uint16_t> shorter;
-            Search search = SearchWithin(start, limit, table, shorter, result.Stats, stop);
+            std::vector<FewestChild> scratch;
+            const Search search = SearchWithin(start, limit, table, shorter, result.Stats, stop, allowance, scratch);
             if (search == Search::Found) {
                 path = std::move(shorter);
                 break;
             }
-            if (search == Search::Full) {
-                // Without room to remember what failed, searches that only read the table go
-                // on for a fixed number of states and keep the shortest win they find.
-                search = Shorten(limit, table, path, result.Stats, stop);
-                if (search == Search::NotFound) break;  // none shorter than `path`: it is the fewest
+            if (search == Search::NotFound) {
+                result.Stats.ProvenBound = limit + 1;
+                continue;
             }
             if (search == Search::Stopped && stop.Why() == SearchStop::Reason::Cancelled) {
                 // A cancelled run decides nothing, not even the win already found.
@@ -229,24 +283,43 @@ SolveResult Solver::SolveHere(MemoryBudget& budget) {
                 path.clear();
                 break;
             }
-            if (search == Search::Stopped) {
-                // The work cap, like the memory cap, leaves the win found unproven.
-                result.Optimal = false;
-                result.Message = "work cap of " + std::to_string(mOptions.MaxPositions) +
-                                 " positions reached while looking for fewer jumps; no win in " +
-                                 std::to_string(limit - 1) + " jumps or fewer exists";
-                break;
-            }
+            // The work cap or the memory cap: the win found stays, with what is proven.
             if (search == Search::Full) {
-                result.Optimal = false;
-                result.Message = "memory cap reached after " + std::to_string(table.Size()) +
-                                 " positions while looking for fewer jumps (" + MemoryText(budget) + "); no win in " +
-                                 std::to_string(limit - 1) + " jumps or fewer exists";
-                break;
+                // Searches below the best win have jumps to spare and find wins soon: a few of
+                // them, each within as many states as the table has slots, may shorten it.
+                while (static_cast<int>(path.size()) - 1 >= result.Stats.ProvenBound) {
+                    std::vector<std::uint16_t> better;
+                    std::vector<FewestChild> scratch;
+                    std::uint64_t more = result.Stats.OptimiseNodes + std::max<std::size_t>(table.Capacity(), 1);
+                    const Search shorten = SearchWithin(start, static_cast<int>(path.size()) - 1, table, better,
+                                                        result.Stats, stop, more, scratch);
+                    if (shorten != Search::Found) break;
+                    path = std::move(better);
+                }
+                if (stop.Why() == SearchStop::Reason::Cancelled) {
+                    Stop(stop, result);
+                    result.Message += " while looking for fewer jumps";
+                    path.clear();
+                    break;
+                }
             }
+            const std::string proven = "the fewest jumps are at least " + std::to_string(result.Stats.ProvenBound) +
+                                       ", the win found takes " + std::to_string(path.size());
+            if (search == Search::Stopped || stop.Why() == SearchStop::Reason::Spent) {
+                result.Message = "work cap of " + std::to_string(mOptions.MaxPositions) +
+                                 " positions reached while looking for fewer jumps: " + proven;
+            } else if (result.Stats.ProvenBound < static_cast<int>(path.size())) {
+                result.Message = "memory cap reached after " + std::to_string(table.Size()) +
+                                 " positions while looking for fewer jumps (" + MemoryText(budget) + "): " + proven;
+            }
+            break;
         }
+        // A win shortened down to the bound proven is the fewest too: no message then.
+        if (result.Message.empty() && !path.empty()) result.Stats.ProvenBound = static_cast<int>(path.size());
+        result.Optimal = !path.empty() && result.Stats.ProvenBound == static_cast<int>(path.size());
     } else {
         result.Optimal = static_cast<int>(path.size()) == bound;
+        if (result.Optimal) result.Stats.ProvenBound = bound;
     }
     for (const std::uint16_t code : path) result.Jumps.push_back(ToJump(code));
     return finish(&table);
@@ -282,21 +355,6 @@ void Solver::OrderByScore(const PackedState& state, std::uint16_t* jumps, int co
         copy[i] = jumps[i];
     }
     std::stable_sort(order.begin(), order.begin() + count, [&](int a, int b) { return scores[a] < scores[b]; });
-    for (int i = 0; i < count; ++i) jumps[i] = copy[order[i]];
-}
-
-void Solver::OrderBySpareJumps(std::uint16_t* jumps, const PackedState& state, int count) const {
-    std::array<std::pair<int, std::int64_t>, MoveGenerator::kMaxJumps> keys{};
-    std::array<int, MoveGenerator::kMaxJumps> order{};
-    std::array<std::uint16_t, MoveGenerator::kMaxJumps> copy{};
-    for (int i = 0; i < count; ++i) {
-        PackedState child = state;
-        mMoves.Apply(child, jumps[i]);
-        keys[i] = {mBound.Of(child), mScore.Of(child)};
-        order[i] = i;
-        copy[i] = jumps[i];
-    }
-    std::stable_sort(order.begin(), order.begin() + count, [&](int a, int b) { return keys[a] < keys[b]; });
     for (int i = 0; i < count; ++i) jumps[i] = copy[order[i]];
 }
 
@@ -413,28 +471,18 @@ Solver::Proof Solver::ProveWin(TranspositionTable& table, MemoryBudget& budget, 
     return Proof::Lost;
 }
 
-Solver::Search Solver::Shorten(int limit, TranspositionTable& table, std::vector<std::uint16_t>& path,
-                               SolverStats& stats, SearchStop& stop) const {
-    // No win in limit - 1 jumps or fewer exists. The searches below the best win but the last
-    // have jumps to spare, so they find wins quickly; NotFound means `path` is the fewest.
-    const std::uint64_t nodeLimit = 2 * stats.OptimiseNodes + kShortenNodesPerEntry * table.Capacity();
-    while (static_cast<int>(path.size()) > limit) {
-        std::vector<std::uint16_t> shorter;
-        const Search search = SearchWithin(mGeometry.StartState(), static_cast<int>(path.size()) - 1, table, shorter,
-                                           stats, stop, true, nodeLimit);
-        if (search != Search::Found) return search;
-        path = std::move(shorter);
-    }
-    return Search::NotFound;  // a win of `limit` jumps, and none has fewer
-}
-
 Solver::Search Solver::SearchWithin(const PackedState& state, int budget, TranspositionTable& table,
                                     std::vector<std::uint16_t>& path, SolverStats& stats, SearchStop& stop,
-                                    bool readOnly, std::uint64_t nodeLimit) const {
+                                    std::uint64_t& allowance, std::vector<FewestChild>& scratch) const {
     if (stop.Poll(SolverStage::Fewest, stats)) return Search::Stopped;
     ++stats.OptimiseNodes;
-    if (readOnly && stats.OptimiseNodes > nodeLimit) return Search::Full;
-    std::array<std::uint16_t, MoveGenerator::kMaxJumps> jumps{};
+    if (table.Full()) {
+        // The first time: as many states again as the table has slots, times a few.
+        if (allowance == 0)
+            allowance = stats.OptimiseNodes + kCacheNodesPerSlot * std::max<std::size_t>(table.Capacity(), 1);
+        if (stats.OptimiseNodes > allowance) return Search::Full;
+    }
+    std::array<std::uint16_t, MoveGenerator::kMaxJumps> jumps; // Generate writes the first `count`
     const int count = mMoves.Generate(state, jumps.data());
 
     // Only a jump over the last other piece, when it has one health left, wins at once.
@@ -448,30 +496,47 @@ Solver::Search Solver::SearchWithin(const PackedState& state, int budget, Transp
         }
     }
     if (budget > 1) {
-        // Jumps over pieces first: they bring the win nearer, jumps over obstacles do not. A
-        // search for a shorter win than one known wants any win soon, so it takes the children
-        // that keep the most jumps to spare first, the most promising among them.
-        if (readOnly) OrderBySpareJumps(jumps.data(), state, count);
-        for (int pass = 0; pass < (readOnly ? 1 : 2); ++pass) {
-            for (int i = 0; i < count; ++i) {
-                if (!readOnly && mMoves.OverPiece(jumps[i]) != (pass == 0)) continue;
-                PackedState child = state;
-                mMoves.Apply(child, jumps[i]);
-                if (mBound.Of(child) > budget - 1 || RuledOut(child)) continue;
-                const TranspositionTable::Entry entry = table.Find(mSymmetry.Canonical(child));
-                if (entry && entry.LowerBound() > budget - 1) continue;
-                path.push_back(jumps[i]);
-                const Search search = SearchWithin(child, budget - 1, table, path, stats, stop, readOnly, nodeLimit);
-                if (search != Search::NotFound) return search;
-                path.pop_back();
-            }
+        // Jumps over pieces first: they bring the win nearer, jumps over obstacles do not.
+        // Within each, the children that keep the most jumps to spare first, the most
+        // promising of them by the beam's score: the last limit, the one with a win, then
+        // finds it early. Children that cannot win within the budget left are dropped first.
+        // The children live in `scratch` past the ones of the frames above, not on the stack:
+        // the search may run on a thread with a small stack, as in the browser.
+        const std::size_t first = scratch.size();
+        for (int i = 0; i < count; ++i) {
+            FewestChild child;
+            child.State = state;
+            mMoves.Apply(child.State, jumps[i]);
+            child.Bound = mBound.Of(child.State);
+            if (child.Bound > budget - 1 || RuledOut(child.State)) continue;
+            child.Score = mScore.Of(child.State);
+            child.Jump = jumps[i];
+            child.OverObstacle = !mMoves.OverPiece(jumps[i]);
+            // The lookups wait on memory: start them all before the first is needed.
+            child.Key = mSymmetry.Canonical(child.State);
+            table.Prefetch(child.Key);
+            scratch.push_back(child);
         }
+        std::stable_sort(scratch.begin() + static_cast<std::ptrdiff_t>(first), scratch.end(),
+                         [](const FewestChild& x, const FewestChild& y) {
+                             return std::tie(x.OverObstacle, x.Bound, x.Score) <
+                                    std::tie(y.OverObstacle, y.Bound, y.Score);
+                         });
+        const std::size_t last = scratch.size();
+        for (std::size_t k = first; k < last; ++k) {
+            const TranspositionTable::Entry entry = table.Find(scratch[k].Key);
+            if (entry && entry.LowerBound() > budget - 1) continue;
+            const PackedState child = scratch[k].State; // the deeper frames grow `scratch`
+            path.push_back(scratch[k].Jump);
+            const Search search = SearchWithin(child, budget - 1, table, path, stats, stop, allowance, scratch);
+            if (search != Search::NotFound) return search;
+            path.pop_back();
+        }
+        scratch.resize(first);
     }
     bool inserted = false;
-    TranspositionTable::Entry entry =
-        readOnly ? table.Find(mSymmetry.Canonical(state)) : table.Insert(mSymmetry.Canonical(state), inserted);
-    if (!entry) return readOnly ? Search::NotFound : Search::Full;
-    if (entry.LowerBound() != TranspositionTable::kUnreachable) {
+    TranspositionTable::Entry entry = table.Replace(mSymmetry.Canonical(state), inserted);
+    if (entry && entry.LowerBound() != TranspositionTable::kUnreachable) {
         entry.SetLowerBound(static_cast<std::uint16_t>(std::max<int>(entry.LowerBound(), std::min(budget + 1, 0xFFFE))));
     }
     return Search::NotFound;

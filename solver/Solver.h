@@ -20,6 +20,7 @@
 #include "solver/SolverOptions.h"
 #include "solver/SymmetryReducer.h"
 #include "solver/TranspositionTable.h"
+#include "solver/WideSearch.h"
 
 namespace quorbel::solver {
 
@@ -35,17 +36,19 @@ namespace quorbel::solver {
 //    once, and inside it they cut off states that can no longer be won. Unsolvable is only
 //    ever the answer of this search, the position class or the pagoda weightings.
 // 4. When the win found is longer than the lower bound (FewestBound), bounded depth-first
-//    searches with growing limits look for a shorter one. The table keeps for every state the
-//    least number of jumps it is proven to still need, which also stops cycles from being
-//    searched again. When the table is full, searches that only read it keep looking for
-//    shorter wins, from one jump fewer than the best downwards, for a fixed number of states:
-//    the shortest win found is returned, and proven fewest if a search finds none shorter.
+//    searches with growing limits from that bound look for a shorter one (iterative
+//    deepening). The table keeps for every state the least number of jumps it is proven to
+//    still need, which also stops cycles from being searched again. When the table is full it
+//    goes on as a cache, low bounds giving way to new ones, for a fixed number of states more;
+//    then the search stops with the win found and the lower bound proven so far.
 // Every win is replayed by SolutionCheck before it is returned. Every step polls one SearchStop,
 // so a run is cancelled within a few thousand positions or one pivot of a linear program, and
 // never searches more positions than SolverOptions::MaxPositions.
 class Solver {
 public:
-    // Throws std::invalid_argument for a board the solver cannot represent.
+    // Throws std::invalid_argument for a board the solver cannot represent. A board of 65 to 256
+    // free cells is searched by WideSearch (breadth first, no pruning); Geometry(), Moves(),
+    // Symmetry() and LegalJumps() then describe a stand-in board of one piece.
     explicit Solver(const SolverBoard& board, SolverOptions options = {});
 
     // Throws std::logic_error if a win found fails its replay (a fault of the solver).
@@ -72,19 +75,24 @@ private:
     void Stop(const SearchStop& stop, SolveResult& result) const;
     Proof ProveWin(TranspositionTable& table, MemoryBudget& budget, std::vector<std::uint16_t>& path,
                    SolverStats& stats, SearchStop& stop) const;
-    // With `readOnly` the table is not added to (only bounds already stored are raised) and
-    // the search gives up with Full once stats.OptimiseNodes passes `nodeLimit`.
+    // A child position in the search for fewer jumps, with what orders it.
+    struct FewestChild {
+        PackedState State;
+        PackedState Key; // its symmetry representative, as the table keeps it
+        std::int64_t Score = 0;
+        int Bound = 0;
+        std::uint16_t Jump = 0;
+        bool OverObstacle = false;
+    };
+    // A win of at most `budget` jumps from `state`. Once the table is full, the search gives
+    // up with Full when stats.OptimiseNodes passes `allowance` (set at the first such call).
+    // `scratch` holds the children of the frames under way.
     Search SearchWithin(const PackedState& state, int budget, TranspositionTable& table,
-                        std::vector<std::uint16_t>& path, SolverStats& stats, SearchStop& stop, bool readOnly = false,
-                        std::uint64_t nodeLimit = 0) const;
-    // After the table filled up at `limit`: shorter wins than `path` within read-only searches.
-    Search Shorten(int limit, TranspositionTable& table, std::vector<std::uint16_t>& path, SolverStats& stats,
-                   SearchStop& stop) const;
+                        std::vector<std::uint16_t>& path, SolverStats& stats, SearchStop& stop,
+                        std::uint64_t& allowance, std::vector<FewestChild>& scratch) const;
     bool RuledOut(const PackedState& state) const;
     void OrderForShortWins(const PackedState& state, std::uint16_t* jumps, int count) const;
     void OrderByScore(const PackedState& state, std::uint16_t* jumps, int count) const;
-    // Children with the lowest FewestBound first, ties by PositionScore.
-    void OrderBySpareJumps(std::uint16_t* jumps, const PackedState& state, int count) const;
     // Pagoda weightings by board index that rule out every end cell the class leaves.
     std::vector<PagodaCertificate> Certificates(const PackedState& start) const;
     std::string MemoryText(const MemoryBudget& budget) const;
@@ -97,6 +105,7 @@ private:
     PositionScore mScore;
     FewestBound mBound;
     std::optional<PagodaBound> mPagoda; // built when the quick search finds no win
+    std::optional<WideSearch> mWide;    // for a board of more than 64 free cells
 };
 
 }  // namespace quorbel::solver

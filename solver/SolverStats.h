@@ -17,6 +17,7 @@ struct SolverStats {
     int Symmetries = 1;       // symmetries of the board in use, the identity included
     int LowerBound = 0;       // jumps needed at least, from the healths alone
     int FirstSolution = 0;    // jumps of the first win found, before optimising
+    int ProvenBound = 0;      // of a win: no win takes fewer jumps (its length when proven fewest)
     bool ClassProof = false;  // the position-class argument alone proved the board unsolvable
     bool PagodaProof = false; // pagoda weightings (with the position class) proved it unsolvable
     int Pagodas = 0;          // pagoda weightings found for pruning the exhaustive search

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/GamePlayView.h"
 
+#include "engine/render/RectTransform.h"
+
 #include <exception>
 #include <string>
 
@@ -138,15 +140,29 @@ void GamePlayView::FallbackBtn_OnClick() {
     if (OnUndo) OnUndo();
 }
 
+void GamePlayView::ShareBtn_OnClick() {
+    if (OnShare) OnShare();
+}
+
 void GamePlayView::ReallyShow_Anim() {
     if (OnReallyShow) OnReallyShow();
 }
 
 void GamePlayView::RefreshLevelIndex(const Tovrin::Core::EventArg& rEventArg) {
     levelName = rEventArg.Get<std::string>(0);
-    if (engine::TextLabel* label = LevelText.Get()) label->SetText(levelName);
+    LocalizationSelected();
     engine::Image* icon = ChapterIcon.Get();
     if (icon == nullptr || rEventArg.Count() < 2) return;
+    // Without a chapter icon (a board outside the chapters) the label takes the middle of the bar.
+    const auto centreLabel = [this](bool bBesideIcon) {
+        engine::TextLabel* label = LevelText.Get();
+        auto* rect = label ? label->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+        if (rect == nullptr) return;
+        if (!mLevelTextPlaceKept) mLevelTextPlace = {rect->anchoredPosition.x, rect->sizeDelta.x};
+        mLevelTextPlaceKept = true;
+        rect->anchoredPosition.x = bBesideIcon ? mLevelTextPlace.x : 0.0f;
+        rect->sizeDelta.x = bBesideIcon ? mLevelTextPlace.y : kLevelTextAloneWidth;
+    };
     // The event carries the sender's sprite; the image shares it through its key, so it stays
     // drawable after the sender moves on to another chapter's icon.
     const auto* sprite = rEventArg.Get<const engine::Sprite*>(1);
@@ -159,10 +175,12 @@ void GamePlayView::RefreshLevelIndex(const Tovrin::Core::EventArg& rEventArg) {
         }
     }
     icon->gameObject().SetActive(icon->sprite != nullptr);
+    centreLabel(icon->sprite != nullptr);
 }
 
 void GamePlayView::RefreshTipStatus(const Tovrin::Core::EventArg&) {
     if (engine::GameObject* tip = TipBtn.Get()) tip->SetActive(HasRecordedSolution ? HasRecordedSolution() : true);
+    if (engine::GameObject* share = ShareBtn.Get()) share->SetActive(CanShare && CanShare());
     if (OnPause) OnPause(false);
 }
 
@@ -201,7 +219,8 @@ bool GamePlayView::IsNoWinCueShown() const {
 }
 
 void GamePlayView::LocalizationSelected() {
-    if (engine::TextLabel* label = LevelText.Get()) label->SetText(levelName);
+    const std::string title = ReadBoardTitle ? ReadBoardTitle() : std::string();
+    if (engine::TextLabel* label = LevelText.Get()) label->SetText(title.empty() ? levelName : title);
 }
 
 bool GamePlayView::AcceptsKeys() const {

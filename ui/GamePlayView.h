@@ -42,9 +42,17 @@ public:
     std::function<bool()> HasJumpsMade;
     // Drops the board's selection; true when there was one.
     std::function<bool()> DropSelection;
+    // Whether the board now played can be shared as a code (a board opened from a code): the
+    // share button shows then. Empty: it is hidden. OnShare copies the code.
+    std::function<bool()> CanShare;
+    std::function<void()> OnShare;
+    // The title of a board outside the chapters in the language of the moment (a shared board,
+    // today's board), shown in place of the level label; empty: the label as it came.
+    std::function<std::string()> ReadBoardTitle;
 
     // Set when the template is built.
     engine::Ref<engine::GameObject> TipBtn;
+    engine::Ref<engine::GameObject> ShareBtn;
     engine::Ref<engine::GameObject> Mask;
     // The quiet line that says the position can no longer be won; hidden until told.
     engine::Ref<engine::GameObject> NoWinCue;
@@ -78,6 +86,8 @@ public:
     void TipBtn_OnClick();
     // "UndoBtn".
     void FallbackBtn_OnClick();
+    // "ShareBtn".
+    void ShareBtn_OnClick();
     void ReallyShow_Anim();
 
     // kEventLevelName: argument 0 the label (string), argument 1 the chapter icon (sprite).
@@ -111,4 +121,9 @@ private:
     void ApplyButtonLooks();
     bool mBound = false;
     LocalizationChangedEvent::HandlerId mLocaleSubscription = 0;
+    // The label's place beside the chapter icon (x and width), kept from the template; alone it
+    // is this wide, between the bar's two buttons.
+    engine::Vec2 mLevelTextPlace{0.0f, 0.0f};
+    bool mLevelTextPlaceKept = false;
+    static constexpr float kLevelTextAloneWidth = 320.0f;
 };

@@ -6,10 +6,12 @@
 
 #include "media/LocalizationManager.h"
 
-std::string JumpCountLabel::TextFor(int jumps) {
+std::string JumpCountLabel::TextFor(int jumps, int target) {
     const LocalizationManager* texts = LocalizationManager::Instance();
-    std::string text = texts ? texts->GetLocalizedString_SystemTx(kTextKey) : std::string("{0}");
+    const char* key = target > 0 ? kTargetTextKey : kTextKey;
+    std::string text = texts ? texts->GetLocalizedString_SystemTx(key) : std::string(target > 0 ? "{0}/{1}" : "{0}");
     if (const std::size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(jumps));
+    if (const std::size_t at = text.find("{1}"); at != std::string::npos) text.replace(at, 3, std::to_string(target));
     return text;
 }
 
@@ -23,10 +25,12 @@ void JumpCountLabel::Update() {
         }
     }
     const int jumps = ReadJumps ? ReadJumps() : -1;
-    if (jumps == mShown && !mLanguageChanged) return;
+    const int target = ReadTarget ? ReadTarget() : 0;
+    if (jumps == mShown && target == mShownTarget && !mLanguageChanged) return;
     mShown = jumps;
+    mShownTarget = target;
     mLanguageChanged = false;
-    if (engine::TextLabel* label = Label.Get()) label->SetText(jumps < 0 ? std::string() : TextFor(jumps));
+    if (engine::TextLabel* label = Label.Get()) label->SetText(jumps < 0 ? std::string() : TextFor(jumps, target));
 }
 
 void JumpCountLabel::OnDestroy() {

@@ -15,14 +15,18 @@ class JumpCountLabel : public engine::Component {
 public:
     // The system text of the line; "{0}" stands for the count.
     static constexpr const char* kTextKey = "gameplay_jumps";
+    // The line with a target: "{1}" stands for the fewest jumps that win.
+    static constexpr const char* kTargetTextKey = "gameplay_jumps_target";
 
     // The jumps made now (undone ones not counted); below 0: no game, the label is left empty.
     // The game layer fills it.
     std::function<int()> ReadJumps;
+    // The board's target, its proven fewest jumps, shown beside the count; 0 or empty: none.
+    std::function<int()> ReadTarget;
     engine::Ref<engine::TextLabel> Label;
 
     // The line for a count in the language of the moment.
-    static std::string TextFor(int jumps);
+    static std::string TextFor(int jumps, int target = 0);
 
 protected:
     void Update() override;
@@ -30,6 +34,7 @@ protected:
 
 private:
     int mShown = -2;
+    int mShownTarget = 0;
     bool mLanguageChanged = false;
     LocalizationChangedEvent::HandlerId mSubscription = 0;
 };

@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "ui/MainMenuView.h"
 
+#include "engine/render/RectTransform.h"
+#include "media/LocalizationManager.h"
+
 #include "ui/ViewWidgets.h"
 
 #include "core/CoroutineManager.h"
@@ -20,12 +23,35 @@ void MainMenuView::RefreshContinue() {
     if (engine::Image* fill = PlayBtnFill.Get()) fill->color = label.empty() ? kPlayColor : ViewWidgets::ButtonColor();
 }
 
+void MainMenuView::RefreshDaily() {
+    const DailyStatus status = ReadDailyStatus ? ReadDailyStatus() : DailyStatus{};
+    const std::string line = DailyStreakLine(status);
+    if (engine::TextLabel* text = DailyStreakText.Get()) text->SetText(line);
+    if (engine::TextLabel* title = DailyTitleText.Get())
+        if (auto* rect = title->gameObject().GetComponent<engine::RectTransform>())
+            rect->anchoredPosition.y = line.empty() ? 0.0f : kDailyTitleRaise;
+    if (engine::GameObject* button = DailyBtn.Get()) button->SetActive(status.Available);
+}
+
+std::string MainMenuView::DailyStreakLine(const DailyStatus& status) {
+    if (status.Streak <= 0) return {};
+    const LocalizationManager* texts = LocalizationManager::Instance();
+    std::string line = texts ? texts->GetLocalizedString_SystemTx(kStreakTextKey) : std::string("{0}");
+    if (const std::size_t at = line.find("{0}"); at != std::string::npos) line.replace(at, 3, std::to_string(status.Streak));
+    return status.WonToday ? "\u2713 " + line : line;
+}
+
+void MainMenuView::DailyBtn_OnClick() {
+    if (OnDaily) OnDaily();
+}
+
 void MainMenuView::ContinueBtn_OnClick() {
     if (OnContinue) OnContinue();
 }
 
 void MainMenuView::Open() {
     RefreshContinue();
+    RefreshDaily();
     if (!isFirstOpen) {
         UIBase::Open();
         return;

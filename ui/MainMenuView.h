@@ -44,6 +44,24 @@ public:
     // Play's fill: the game's green while it is the way in, the plain button colour beside Continue.
     engine::Ref<engine::Image> PlayBtnFill;
 
+    // Today's board: whether there is one (the button is hidden without), how it stands
+    // (won today, the days in a row), and its start. The game layer fills them.
+    struct DailyStatus {
+        bool Available = false;
+        bool WonToday = false;
+        int Streak = 0;
+    };
+    std::function<DailyStatus()> ReadDailyStatus;
+    std::function<void()> OnDaily;
+    // The system texts of the streak ("{0} days") and of today's win.
+    static constexpr const char* kStreakTextKey = "mainmenu_daily_streak";
+    // Set when the template is built: the button, its name and its streak line (the name moves
+    // up to make room for the line while there is one).
+    engine::Ref<engine::GameObject> DailyBtn;
+    engine::Ref<engine::TextLabel> DailyTitleText;
+    engine::Ref<engine::TextLabel> DailyStreakText;
+    static constexpr float kDailyTitleRaise = 18.0f;
+
     MainMenuView();
 
     void Open() override;
@@ -53,6 +71,12 @@ public:
     void ContinueBtn_OnClick();
     // Shows Continue with its level, or hides it.
     void RefreshContinue();
+    // "DailyBtn": today's board.
+    void DailyBtn_OnClick();
+    // Shows today's board's button with its streak, or hides it.
+    void RefreshDaily();
+    // The streak line: "3 days", a tick before it once today's board is won; empty for no streak.
+    static std::string DailyStreakLine(const DailyStatus& status);
     // "StartBtn": to the level select behind the fog.
     void PlayBtn_OnClick();
     // "SettingBtn": to the settings page behind the fog.

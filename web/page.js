@@ -159,6 +159,27 @@ window.QuorbelAnnounce = (function () {
     } catch (e) {}
   }
 
+  // A friend's board code in the address ("...#board=QB..."): the game opens it on the gameplay
+  // page. It is handed over only as the value of --code, whatever it holds, and the game's
+  // reader of codes refuses anything that is not a code (saying why on screen).
+  var BOARD_KEY = "#board=";
+  var MAX_CODE_CHARS = 2048; // longer than any code: the game then says it is too long
+  function boardCode() {
+    var at = location.hash.indexOf(BOARD_KEY);
+    if (at < 0) return null;
+    var code = location.hash.slice(at + BOARD_KEY.length);
+    try { code = decodeURIComponent(code); } catch (e) {}
+    return code.slice(0, MAX_CODE_CHARS);
+  }
+  var gameArguments = ["--data-dir", DATA_DIR, "--splash-shown"];
+  var code = boardCode();
+  if (code !== null) gameArguments.push("--code", code);
+  // A new code pasted into the address of an open page opens it: the game reads its command
+  // line only when it starts.
+  window.addEventListener("hashchange", function () {
+    if (boardCode() !== code) location.reload();
+  });
+
   // The system's wish for less motion: only the default of the game's own setting, which the
   // game reads every frame (a change while it runs counts while the player has chosen nothing).
   var lessMotion = self.matchMedia ? matchMedia("(prefers-reduced-motion: reduce)") : null;
@@ -173,7 +194,7 @@ window.QuorbelAnnounce = (function () {
   window.Module = {
     canvas: canvas,
     // The page plays the splash; the game starts as after it.
-    arguments: ["--data-dir", DATA_DIR, "--splash-shown"],
+    arguments: gameArguments,
     quorbelStorage: QuorbelStorage,
     quorbelReducedMotion: !!(lessMotion && lessMotion.matches),
     preRun: [function () {

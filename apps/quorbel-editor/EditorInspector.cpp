@@ -9,6 +9,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "apps/quorbel-editor/EditorScript.h"
 #include "apps/quorbel-editor/EditorTools.h"
 #include "board/BoardLayout.h"
 #include "board/GridNodeGO.h"
@@ -132,6 +133,16 @@ void EditorInspector::BuildFile() {
         const int rows = std::clamp(mNewRows, 1, 20), columns = std::clamp(mNewColumns, 1, 20);
         Guarded([this, rows, columns] { mSession.New(rows, columns); });
     }
+    // A board shared as a code: open one, or copy the edited board's own.
+    ImGui::SetNextItemWidth(260.0f);
+    ImGui::InputTextWithHint("##code", "board code (QB...)", &mCode);
+    ImGui::SameLine();
+    if (ImGui::Button("Open code") && !mCode.empty()) {
+        const std::string code = mCode;
+        Guarded([this, code] { mSession.OpenCode(code); });
+    }
+    ImGui::SameLine();
+    if (ImGui::Button("Copy code")) Later([this] { EditorScript::CopyCode(mEngine, mSession); });
     ImGui::SetNextItemWidth(260.0f);
     ImGui::InputTextWithHint("##saveas", "file to save as", &mSaveAs);
     ImGui::SameLine();

@@ -50,6 +50,7 @@ private:
     int mBoardIndex = 0;
     int mNewRows = 5, mNewColumns = 5;
     std::string mSaveAs;
+    std::string mCode;
     std::function<void()> mPending; // waiting for the answer about unsaved work
     bool mAsk = false;
 };

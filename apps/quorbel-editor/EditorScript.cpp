@@ -21,7 +21,8 @@ struct CommandShape {
     int minArgs, maxArgs;
 };
 constexpr CommandShape kCommands[] = {{"open", 1, 1}, {"new", 2, 2},   {"select", 2, 2}, {"button", 1, 1},
-                              {"set", 2, 2},  {"solve", 0, 0}, {"save", 0, 1},   {"print", 0, 0}};
+                              {"set", 2, 2},  {"solve", 0, 0}, {"save", 0, 1},   {"print", 0, 0},
+                              {"code", 1, 2}};
 // A scripted solve waits for the solver thread's answer in slices of a frame, a frame drawn
 // after each; it gives up only after this many slices (10 minutes), which only a hang reaches.
 constexpr std::chrono::milliseconds kSolveSlice{16};
@@ -137,6 +138,12 @@ std::vector<EditorScript::Line> EditorScript::Load(const std::filesystem::path& 
     }
 }
 
+void EditorScript::CopyCode(engine::Engine& engine, LevelEditorSession& session) {
+    const std::string code = session.Code();
+    engine.Backend().SetClipboardText(code);
+    session.SetMessage("board code copied: " + code);
+}
+
 bool EditorScript::Run(engine::Engine& engine, LevelEditorSession& session, EditorTools& tools,
                        const std::vector<Line>& lines, const ScriptRunner::Screenshot& screenshot) {
     for (const Line& line : lines) {
@@ -181,6 +188,16 @@ bool EditorScript::Run(engine::Engine& engine, LevelEditorSession& session, Edit
                     session.SaveBoardAs(a[0]);
             } else if (line.word == "print") {
                 std::cout << session.Message() << std::endl;
+            } else if (line.word == "code") {
+                // "code copy" puts the board's code on the clipboard, "code open CODE" opens one.
+                if (a[0] == "copy" && a.size() == 1) {
+                    CopyCode(engine, session);
+                } else if (a[0] == "open" && a.size() == 2) {
+                    if (session.HasEditsToLose()) throw std::runtime_error("the board has unsaved changes: save it first");
+                    session.OpenCode(a[1]);
+                } else {
+                    throw std::runtime_error("code needs copy, or open and a code");
+                }
             }
         } catch (const std::exception& e) {
             throw std::runtime_error("script:" + std::to_string(line.number) + ": " + e.what());

@@ -7,6 +7,8 @@
 //   solve                    solves and waits for the answer
 //   save [file]              saves the board (to a new file when given)
 //   print                    writes the status line to standard output
+//   code copy                the board's code to the clipboard ("Copy code")
+//   code open <code>         the board of a board code, as a new board ("Open code")
 // SPDX-License-Identifier: MIT
 #pragma once
 
@@ -42,4 +44,6 @@ public:
     // line when a command fails. Returns true when the script asked to quit.
     static bool Run(engine::Engine& engine, LevelEditorSession& session, EditorTools& tools,
                     const std::vector<Line>& lines, const ScriptRunner::Screenshot& screenshot);
+    // "Copy code": the edited board's code to the clipboard, and to the status line.
+    static void CopyCode(engine::Engine& engine, LevelEditorSession& session);
 };

@@ -1,5 +1,6 @@
 // quorbel-solve: tells for each board file whether it can be won, in how few jumps, and can record the win.
 // SPDX-License-Identifier: MIT
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -24,20 +25,26 @@
 #include "board/AssetError.h"
 #include "board/BoardAssetReader.h"
 #include "board/BoardAssetWriter.h"
+#include "board/BoardCode.h"
 #include "engine/AssetPaths.h"
 #include "engine/BuildInfo.h"
+#include "engine/FileError.h"
+#include "engine/Files.h"
 #include "engine/PlatformLog.h"
 #include "solver/GridGraphConverter.h"
+#include "solver/ProofCheck.h"
 #include "solver/Solver.h"
 #include "solver/SolverBoardError.h"
 
 namespace {
 
 using quorbel::solver::GridGraphConverter;
+using quorbel::solver::PagodaCertificate;
+using quorbel::solver::ProofCheck;
 using quorbel::solver::SolveOutcome;
-using quorbel::solver::SolveResult;
 using quorbel::solver::Solver;
 using quorbel::solver::SolverBoardError;
+using quorbel::solver::SolveResult;
 using quorbel::solver::SolverOptions;
 using Json = nlohmann::json;
 
@@ -58,7 +65,7 @@ int Rank(int status) {
 }
 
 const char* const kUsage =
-    "usage: quorbel-solve [options] BOARD.json...\n"
+    "usage: quorbel-solve [options] BOARD.json... [--code CODE]...\n"
     "\n"
     "Decides for each board whether it can be won and prints one line per board:\n"
     "  FILE: solvable, N jumps     (N is the fewest jumps that win)\n"
@@ -77,11 +84,16 @@ const char* const kUsage =
     "     --max-seconds\n"
     "\n"
     "options:\n"
+    "  --code CODE       also decide the board a board code holds (named by its code;\n"
+    "                    a code that cannot be read is bad input)\n"
     "  --record          write each solution as the board's recorded solution (its hints),\n"
     "                    next to the board as NAME.record.json unless the board already links\n"
     "                    one, and link it from the board\n"
     "  --json            print the results as one JSON document instead of lines\n"
     "  --any             stop at the first win found instead of the fewest jumps\n"
+    "  --check-proof FILE  check the proofs in FILE (the --json output of an earlier run)\n"
+    "                    against the boards it names, without solving: exit 0 when every\n"
+    "                    proof holds, 1 when one fails, 2 for bad input\n"
     "  --max-memory MB   cap of the memory the whole search may use (default 1024)\n"
     "  --max-seconds S   cap of the time each board's search may take (default none)\n"
     "  --assets DIR      the assets folder that board references are keys into (default:\n"
@@ -95,9 +107,12 @@ const char* const kUsage =
 struct Options {
     bool Record = false;
     bool JsonOutput = false;
+    std::string CheckProof; // the file of proofs to check, or empty
     double MaxSeconds = 0; // 0: no time cap
     SolverOptions Solver;
     std::vector<std::string> Files;
+    // Which of Files are board codes rather than file names.
+    std::vector<bool> IsCode;
 };
 
 [[noreturn]] void UsageError(const std::string& message) {
@@ -117,6 +132,7 @@ Options ParseArguments(int argc, char** argv) {
         const std::string arg = argv[i];
         if (onlyFiles || arg.empty() || arg[0] != '-') {
             options.Files.push_back(arg);
+            options.IsCode.push_back(false);
         } else if (arg == "--") {
             onlyFiles = true;
         } else if (arg == "-h" || arg == "--help") {
@@ -135,6 +151,13 @@ Options ParseArguments(int argc, char** argv) {
             options.JsonOutput = true;
         } else if (arg == "--any") {
             options.Solver.FewestJumps = false;
+        } else if (arg == "--code") {
+            if (i + 1 >= argc) UsageError("option --code needs a value");
+            options.Files.push_back(argv[++i]);
+            options.IsCode.push_back(true);
+        } else if (arg == "--check-proof") {
+            if (i + 1 >= argc) UsageError("option " + arg + " needs a value");
+            options.CheckProof = argv[++i];
         } else if (arg == "--max-memory" || arg == "--max-seconds" || arg == "--assets") {
             if (i + 1 >= argc) UsageError("option " + arg + " needs a value");
             const std::string value = argv[++i];
@@ -164,7 +187,11 @@ Options ParseArguments(int argc, char** argv) {
             UsageError("unknown option " + arg);
         }
     }
-    if (options.Files.empty()) UsageError("no board files given");
+    if (!options.CheckProof.empty() && !options.Files.empty()) UsageError("--check-proof takes no board files");
+    if (options.Files.empty() && options.CheckProof.empty()) UsageError("no board files given");
+    // A code has no file beside which its solution could be kept and linked.
+    if (options.Record && std::find(options.IsCode.begin(), options.IsCode.end(), true) != options.IsCode.end())
+        UsageError("option --record: a board code has no board file to record its solution for");
     return options;
 }
 
@@ -209,6 +236,105 @@ std::string Record(GridGraph& graph, const std::string& file, const SolveResult&
 Json PositionJson(const GridGraph& graph, int cell) {
     const NodePosition& p = graph.gridNodes.at(cell).Position;
     return Json::array({p.X, p.Y});
+}
+
+// The proof of an unsolvable board in a form anyone can check against the board: each pagoda
+// weighting with the end cell it rules out and its weights by cell (cells left out weigh 0),
+// and the position class of the start with the end cells it rules out.
+Json CertificateJson(const GridGraph& graph, const SolveResult& result) {
+    const quorbel::solver::SolverBoard board = GridGraphConverter::ToSolverBoard(graph);
+    Json pagodas = Json::array();
+    for (const PagodaCertificate& pagoda : result.Pagodas) {
+        Json weights = Json::array();
+        for (std::size_t cell = 0; cell < pagoda.Weights.size(); ++cell) {
+            if (pagoda.Weights[cell] == 0) continue;
+            Json entry = PositionJson(graph, static_cast<int>(cell));
+            entry.push_back(pagoda.Weights[cell]);
+            weights.push_back(std::move(entry));
+        }
+        pagodas.push_back({{"end", PositionJson(graph, pagoda.EndCell)}, {"weights", std::move(weights)}});
+    }
+    Json positionClass = nullptr;
+    if (const auto start = ProofCheck::StartClass(board)) {
+        Json ends = Json::array();
+        for (std::size_t cell = 0; cell < board.Cells.size(); ++cell) {
+            const auto kind = board.Cells[cell].Kind;
+            if (kind != quorbel::solver::CellKind::Empty && kind != quorbel::solver::CellKind::Piece) continue;
+            if (ProofCheck::ClassOf(board, static_cast<int>(cell)) != *start) {
+                ends.push_back(PositionJson(graph, static_cast<int>(cell)));
+            }
+        }
+        positionClass = {{"start", *start}, {"rulesOut", std::move(ends)}};
+    }
+    return {{"pagodas", std::move(pagodas)}, {"positionClass", std::move(positionClass)}};
+}
+
+// Checks every proof in a file of --json output against the board it names; returns the exit
+// status (0 all hold, 1 one fails, 2 bad input). Boards without a proof are passed over.
+int CheckProofs(const std::string& file) {
+    Json document;
+    try {
+        document = Json::parse(engine::Files::ReadAllText(file));
+    } catch (const engine::FileError& e) {
+        std::cerr << "quorbel-solve: " << e.what() << "\n";
+        return kExitBadInput;
+    } catch (const Json::exception& e) {
+        std::cerr << "quorbel-solve: " << file << ": not JSON: " << e.what() << "\n";
+        return kExitBadInput;
+    }
+    if (!document.is_object() || !document.contains("boards") || !document["boards"].is_array()) {
+        std::cerr << "quorbel-solve: " << file << ": boards: expected the list of boards of a --json run\n";
+        return kExitBadInput;
+    }
+    int status = kExitSolvable;
+    int checked = 0;
+    const Json& boards = document["boards"];
+    for (std::size_t i = 0; i < boards.size(); ++i) {
+        const std::string where = file + ": boards[" + std::to_string(i) + "]";
+        try {
+            const Json& entry = boards[i];
+            if (!entry.is_object() || !entry.contains("certificate")) continue;
+            const std::string boardFile = entry.at("file").get<std::string>();
+            const GridGraph graph = BoardAssetReader::LoadGridGraphFile(boardFile);
+            const quorbel::solver::SolverBoard board = GridGraphConverter::ToSolverBoard(graph);
+            std::vector<PagodaCertificate> pagodas;
+            auto cellAt = [&](const Json& position, const std::string& field) {
+                const int x = position.at(0).get<int>(), y = position.at(1).get<int>();
+                for (std::size_t c = 0; c < graph.gridNodes.size(); ++c) {
+                    if (graph.gridNodes[c].Position.X == x && graph.gridNodes[c].Position.Y == y)
+                        return static_cast<int>(c);
+                }
+                throw std::invalid_argument(field + ": no cell at [" + std::to_string(x) + ", " + std::to_string(y) +
+                                            "]");
+            };
+            const Json& list = entry.at("certificate").at("pagodas");
+            for (std::size_t p = 0; p < list.size(); ++p) {
+                const std::string field = "certificate.pagodas[" + std::to_string(p) + "]";
+                PagodaCertificate pagoda;
+                pagoda.EndCell = cellAt(list[p].at("end"), field + ".end");
+                pagoda.Weights.assign(board.Cells.size(), 0);
+                for (const Json& weight : list[p].at("weights")) {
+                    pagoda.Weights[cellAt(weight, field + ".weights")] = weight.at(2).get<std::int64_t>();
+                }
+                pagodas.push_back(std::move(pagoda));
+            }
+            ++checked;
+            if (const auto problem = ProofCheck::Problem(board, pagodas)) {
+                std::cout << boardFile << ": proof fails: " << *problem << "\n";
+                if (Rank(kExitUnsolvable) > Rank(status)) status = kExitUnsolvable;
+            } else {
+                std::cout << boardFile << ": proof holds\n";
+            }
+        } catch (const AssetError& e) {
+            std::cerr << "quorbel-solve: " << where << ": " << e.what() << "\n";
+            status = kExitBadInput;
+        } catch (const std::exception& e) {
+            std::cerr << "quorbel-solve: " << where << ": " << e.what() << "\n";
+            status = kExitBadInput;
+        }
+    }
+    if (checked == 0 && status == kExitSolvable) std::cout << file << ": no proofs to check\n";
+    return status;
 }
 
 // The memory the process holds now, from the kernel's count of its resident pages.
@@ -270,10 +396,10 @@ SolveResult SolveWithin(Solver& solver, std::atomic<bool>& cancel, double maxSec
 }
 
 // Solves one board; returns its exit status and fills its JSON result.
-int SolveFile(const Options& options, const std::string& file, Json& out) {
-    out["file"] = file;
+int SolveFile(const Options& options, const std::string& file, bool isCode, Json& out) {
+    out[isCode ? "code" : "file"] = file;
     try {
-        GridGraph graph = BoardAssetReader::LoadGridGraphFile(file);
+        GridGraph graph = isCode ? BoardCode::Read(file) : BoardAssetReader::LoadGridGraphFile(file);
         CheckExtent(graph, file);
         // The cap bounds the whole process: what it already holds counts against it.
         SolverOptions solverOptions = options.Solver;
@@ -320,6 +446,8 @@ int SolveFile(const Options& options, const std::string& file, Json& out) {
             out["result"] = "unsolvable";
             if (result.Stats.ClassProof) out["proof"] = "position class";
             if (result.Stats.PagodaProof) out["proof"] = "pagoda weightings";
+            if (result.Stats.ClassProof || result.Stats.PagodaProof)
+                out["certificate"] = CertificateJson(graph, result);
             if (!options.JsonOutput) std::cout << file << ": unsolvable\n";
             return kExitUnsolvable;
         }
@@ -366,16 +494,17 @@ int SolveFile(const Options& options, const std::string& file, Json& out) {
 int main(int argc, char** argv) {
     // Large blocks always get pages of their own, returned to the system when freed, so that
     // one board's search does not leave the next board less of the memory cap.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 16 * 1024);
     // An escaping exception would end the process with a status of its own; any failure
     // outside a board's own answer is reported as an error instead.
     try {
         const Options options = ParseArguments(argc, argv);
+        if (!options.CheckProof.empty()) return CheckProofs(options.CheckProof);
         int status = kExitSolvable;
         Json boards = Json::array();
-        for (const std::string& file : options.Files) {
+        for (std::size_t i = 0; i < options.Files.size(); ++i) {
             Json result = Json::object();
-            const int fileStatus = SolveFile(options, file, result);
+            const int fileStatus = SolveFile(options, options.Files[i], options.IsCode[i], result);
             if (Rank(fileStatus) > Rank(status)) status = fileStatus;
             boards.push_back(std::move(result));
         }

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "engine/CalendarDate.h"
+
 namespace {
 int ParsePositive(const std::string& flag, const std::string& value, int minimum) {
     int n = 0;
@@ -32,6 +34,8 @@ std::string CommandLine::Usage() {
            "                       check stops the game with status 1 and FILE:LINE: what was wrong\n"
            "  --board KEY|FILE     play one board straight away: an asset key (boards/c1/level01.json)\n"
            "                       or a board file's path (its plan and solution are asset keys)\n"
+           "  --code CODE          play the board a board code holds (\"QB...\", or a link with #board=)\n"
+           "  --date YYYY-MM-DD    the day today's board is made for (default: today, local time)\n"
            "  --data-dir DIR       keep the save file in DIR (default: $QUORBEL_DATA_DIR or $XDG_DATA_HOME/quorbel)\n"
            "  --locale L           language of the texts: en or zh-Hans (default: the system's)\n"
            "  --size WxH           window size in pixels\n"
@@ -40,7 +44,7 @@ std::string CommandLine::Usage() {
            "  --touch-target PX    keep every button at least PX pixels tall and wide, as on a phone\n"
            "  --announce           log what the browser page tells screen readers (lines \"announce: ...\")\n"
            "\n"
-           "Without --board the game opens on its main menu. The same keys work in both\n"
+           "Without --board or --code the game opens on its main menu. The same keys work in both\n"
            "(a game controller's buttons in brackets):\n"
            "  Tab, Shift+Tab       move the focus ring to the next / previous button (RB, LB)\n"
            "  arrow keys           move the focus ring; on the board, the cursor cell (d-pad, left stick)\n"
@@ -80,6 +84,8 @@ std::string CommandLine::Usage() {
            "  quit                        stop the game\n"
            "  expect active PATH | expect inactive PATH    the object is shown / hidden\n"
            "  expect text PATH \"TEXT\"     the text label at PATH shows TEXT\n"
+           "  expect clipboard \"TEXT\"     the clipboard holds TEXT (Share, Copy code)\n"
+           "  expect board code \"CODE\"   the board played is the one of board code CODE\n"
            "  expect focus PATH | expect focus board   the focus ring is on PATH / on the board\n"
            "  expect no focus ring        the ring is hidden\n"
            "  expect page NAME            the current page (None, MainMenu, GamePlay, LevelSelect, Setting)\n"
@@ -126,6 +132,12 @@ GameOptions CommandLine::Parse(const std::vector<std::string>& args) {
             o.script = value();
         } else if (a == "--board") {
             o.board = value();
+        } else if (a == "--code") {
+            o.code = value();
+        } else if (a == "--date") {
+            o.date = value();
+            if (!engine::CalendarDate::Parse(o.date))
+                throw std::invalid_argument("invalid value for --date: \"" + o.date + "\" (expected a day as YYYY-MM-DD)");
         } else if (a == "--data-dir") {
             o.dataDir = value();
             if (o.dataDir.empty()) throw std::invalid_argument("invalid value for --data-dir: empty");
@@ -159,5 +171,6 @@ GameOptions CommandLine::Parse(const std::vector<std::string>& args) {
             throw std::invalid_argument("unknown option " + a);
         }
     }
+    if (!o.board.empty() && !o.code.empty()) throw std::invalid_argument("--board and --code cannot both be given");
     return o;
 }

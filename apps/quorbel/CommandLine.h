@@ -23,6 +23,8 @@ struct GameOptions {
     std::string screenshot;         // written after the last frame
     std::string script;             // scripted input for end-to-end checks
     std::string board;              // asset key or file path of a board to open directly
+    std::string code;               // a board code to open directly
+    std::string date;               // "YYYY-MM-DD": today's board's day instead of the clock's
     int width = 0, height = 0;      // window size in pixels (0: fit the desktop)
     // Headless: pixels kept clear at the left, top, right and bottom edges (a notch, rounded
     // corners, system bars), as a phone reports them; the window's own backend reports its own.

@@ -3,12 +3,16 @@
 #include "apps/quorbel/GameApp.h"
 
 #include <cstdio>
+#include <ctime>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 
 #include "apps/quorbel/ScriptRunner.h"
 #include "apps/quorbel/StartGame.h"
+#include "board/BoardCode.h"
+#include "board/BoardCodeError.h"
 #include "board/BoardLocator.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
@@ -23,22 +27,43 @@
 #include "engine/sdl/SdlBackend.h"
 #include "flow/GameManager.h"
 #include "media/LanguageSetting.h"
+#include "media/LocalizationManager.h"
 #include "ui/UIManager.h"
 
 namespace {
+// The local calendar's day now: the app is where the clock is read.
+engine::CalendarDate LocalToday() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+#if defined(__EMSCRIPTEN__)
+// Why a code did not open, in the language of the moment (read once the texts are).
+std::string CodeRefusedText(BoardCodeError::Kind kind, std::size_t position) {
+    const LocalizationManager* texts = LocalizationManager::Instance();
+    const std::string key = BoardCodeError::TextKey(kind);
+    std::string text = texts ? texts->GetLocalizedString_SystemTx(key) : key;
+    if (const std::size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(position));
+    return text;
+}
+#endif
+
 // Frames the game may take to reach its main menu, and a level to become playable.
 constexpr int kStartFrames = 1200;
 
 // A level author's way in: the game scene, then its gameplay page on the one board.
-void PlayOneBoard(engine::Engine& engine, const GridGraph& board) {
-    StartGame(engine);
+void PlayOneBoard(engine::Engine& engine, const GridGraph& board, GameManager::SingleBoardKind kind,
+                  GameScene::Start start) {
+    StartGame(engine, std::move(start));
     auto menuOpen = [] {
         const UIManager* ui = UIManager::Instance();
         return ui != nullptr && ui->CurrentPage() != UIPage::None;
     };
     if (!engine.RunUntil(menuOpen, kStartFrames))
         throw std::runtime_error("the game did not reach its main menu in " + std::to_string(kStartFrames) + " frames");
-    auto playing = GameManager::Instance()->PlayBoard(board);
+    auto playing = GameManager::Instance()->PlayBoard(board, kind);
     if (!engine.RunUntil([&] { return playing.IsDone(); }, kStartFrames))
         throw std::runtime_error("the board did not open in " + std::to_string(kStartFrames) + " frames");
     playing.Result(); // rethrows a failed opening
@@ -73,6 +98,30 @@ int GameApp::Run() {
     // The board too: a bad key or field is one error line, with no window opened for nothing.
     std::optional<GridGraph> board;
     if (!mOptions.board.empty()) board = BoardLocator::Load(mOptions.board);
+    // A friend's code: a code that cannot be read is one error line (it says what is wrong).
+    // In the browser the code comes from the page's address, which the player may have
+    // mistyped: the game then opens as usual and says on screen why the board did not.
+    GameScene::Start start;
+    if (!mOptions.code.empty() && !board) {
+#if defined(__EMSCRIPTEN__)
+        // The page's own start, with its splash: the game opens the board once its menu is up,
+        // or says why it does not.
+        try {
+            start.codeBoard = BoardCode::Read(mOptions.code);
+        } catch (const BoardCodeError& e) {
+            engine::PlatformLog::Warning(std::string("the page's board code is not opened: ") + e.what());
+            start.notice = [kind = e.GetKind(), at = e.Position()] { return CodeRefusedText(kind, at); };
+        }
+#else
+        board = BoardCode::Read(mOptions.code);
+#endif
+    }
+    const auto boardKind = mOptions.board.empty() && board ? GameManager::SingleBoardKind::Code
+                                                            : GameManager::SingleBoardKind::File;
+    // Today's board's day: the one asked for, else the local calendar's, read when asked (a
+    // game left open past midnight gets the new day's board).
+    if (const auto fixed = engine::CalendarDate::Parse(mOptions.date)) start.today = [day = *fixed] { return day; };
+    else start.today = LocalToday;
 
     engine::BackendChoice chosen = engine::BackendChoice::Make(
         mOptions.headless,
@@ -104,11 +153,11 @@ int GameApp::Run() {
     // A level author plays the board straight away, skipping the menus; --no-splash opens the
     // game scene the way the splash hands over to it, without the clip (start-up timing, tests).
     if (board)
-        PlayOneBoard(engine, *board);
+        PlayOneBoard(engine, *board, boardKind, std::move(start));
     else if (mOptions.noSplash)
-        StartGame(engine);
+        StartGame(engine, std::move(start));
     else
-        StartGameWithSplash(engine, !mOptions.splashShown);
+        StartGameWithSplash(engine, !mOptions.splashShown, std::move(start));
 
     ScriptRunner::Result scripted;
     if (!script.commands.empty()) scripted = ScriptRunner::Run(engine, script, screenshot);

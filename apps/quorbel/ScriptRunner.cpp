@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "board/BoardLayout.h"
+#include "board/BoardCode.h"
 #include "board/LevelRunManager.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
@@ -355,6 +356,19 @@ void Execute(engine::Engine& engine, const Command& c, const ScriptRunner::Scree
         if (shown != c.text) throw Failure{"expected toast " + Quoted(c.text) + ", the last one was " + Quoted(shown)};
         break;
     }
+    case Kind::ExpectClipboard: {
+        const std::string held = engine.Backend().ClipboardText();
+        if (held != c.text) throw Failure{"expected the clipboard to hold " + Quoted(c.text) + ", it holds " + Quoted(held)};
+        break;
+    }
+    case Kind::ExpectBoardCode: {
+        const LevelRunManager* run = LevelRunManager::Instance();
+        const GridGraph* board = run ? run->GetGridGraph() : nullptr;
+        if (board == nullptr) throw Failure{"no board is being played to compare with " + Quoted(c.text)};
+        const std::string code = BoardCode::Write(*board);
+        if (code != c.text) throw Failure{"expected the board of code " + Quoted(c.text) + ", plays " + Quoted(code)};
+        break;
+    }
     case Kind::ExpectFocus:
     case Kind::ExpectNoFocusRing: {
         FocusNavigator* focus = nullptr;
@@ -524,6 +538,15 @@ void ParseArguments(Command& c, const std::string& word, const std::string& rest
         } else if (what == "toast") {
             if (!ParseQuoted(arg, c.text)) throw fail("expect toast needs a quoted text, as in expect toast \"Saved\"");
             c.kind = Kind::ExpectToast;
+        } else if (what == "clipboard") {
+            if (!ParseQuoted(arg, c.text))
+                throw fail("expect clipboard needs a quoted text, as in expect clipboard \"QB...\"");
+            c.kind = Kind::ExpectClipboard;
+        } else if (what == "board") {
+            auto [codeWord, quoted] = SplitWord(arg);
+            if (codeWord != "code" || !ParseQuoted(quoted, c.text))
+                throw fail("expect board code needs a quoted code, as in expect board code \"QB...\"");
+            c.kind = Kind::ExpectBoardCode;
         } else if (what == "focus") {
             if (arg.empty()) throw fail("expect focus needs an object path or board");
             c.kind = Kind::ExpectFocus;
@@ -559,7 +582,8 @@ void ParseArguments(Command& c, const std::string& word, const std::string& rest
             c.kind = Kind::ExpectTouchTargets;
         } else {
             throw fail(
-                "expect needs active, inactive, text, toast, page, popup, no popup, file, no file or touch targets");
+                "expect needs active, inactive, text, toast, clipboard, board code, page, popup, no popup, file, no "
+                "file or touch targets");
         }
     } else {
         throw fail("unknown command \"" + word + "\"");
@@ -659,7 +683,8 @@ ScriptRunner::Result ScriptRunner::Check(engine::Engine& engine, std::string_vie
     }
     const auto isCheck = [](Kind k) {
         return k == Kind::ExpectActive || k == Kind::ExpectInactive || k == Kind::ExpectText ||
-               k == Kind::ExpectToast || k == Kind::ExpectPage || k == Kind::ExpectPopup || k == Kind::ExpectNoPopup ||
+               k == Kind::ExpectToast || k == Kind::ExpectClipboard || k == Kind::ExpectBoardCode ||
+               k == Kind::ExpectPage || k == Kind::ExpectPopup || k == Kind::ExpectNoPopup ||
                k == Kind::ExpectTouchTargets || k == Kind::ExpectFocus || k == Kind::ExpectNoFocusRing;
     };
     if (script.commands.size() != 1 || !isCheck(script.commands.front().kind))

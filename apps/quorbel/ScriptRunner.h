@@ -83,6 +83,8 @@ public:
             ExpectInactive,
             ExpectText,
             ExpectToast,
+            ExpectClipboard,
+            ExpectBoardCode,
             ExpectPage,
             ExpectPopup,
             ExpectNoPopup,

@@ -3,6 +3,7 @@
 #include "apps/quorbel/StartGame.h"
 
 #include <string>
+#include <utility>
 
 #include "core/IAsyncHelper.h"
 #include "engine/Engine.h"
@@ -10,16 +11,16 @@
 #include "scenes/BootScene.h"
 #include "scenes/GameScene.h"
 
-void StartGame(engine::Engine& engine) {
+void StartGame(engine::Engine& engine, GameScene::Start start) {
     engine.RequireBetweenFrames("StartGame");
-    RegisterGameScene();
+    RegisterGameScene({}, std::move(start));
     // As after the splash: the first picture the window shows is the main menu.
     engine.HoldPresenting(SplashScreen::kFirstScreenHoldSeconds);
     Tovrin::Core::IAsyncHelper::Wrapper(engine.Scenes().LoadSceneAsync(std::string(GameScene::kKey)));
 }
 
-void StartGameWithSplash(engine::Engine& engine, bool playClip) {
+void StartGameWithSplash(engine::Engine& engine, bool playClip, GameScene::Start start) {
     engine.RequireBetweenFrames("StartGameWithSplash");
-    RegisterGameScene(); // the splash loads it by key
+    RegisterGameScene({}, std::move(start)); // the splash loads it by key
     Tovrin::Core::IAsyncHelper::Wrapper(BootScene::Start(engine, playClip));
 }

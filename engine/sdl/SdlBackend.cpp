@@ -463,4 +463,18 @@ void SdlBackend::SaveWindowScreenshot(const std::string& file) const {
 
 std::string SdlBackend::RendererName() const { return mImpl->render ? mImpl->render->RendererName() : std::string(); }
 
+void SdlBackend::SetClipboardText(const std::string& text) {
+    mClipboard = text;
+    if (SDL_SetClipboardText(text.c_str()) != 0)
+        PlatformLog::Warning(std::string("the clipboard was not written: ") + SDL_GetError());
+}
+
+std::string SdlBackend::ClipboardText() {
+    if (!SDL_HasClipboardText()) return {};
+    char* text = SDL_GetClipboardText();
+    std::string copy = text ? text : "";
+    SDL_free(text);
+    return copy;
+}
+
 } // namespace engine

@@ -40,6 +40,9 @@ public:
     void Present(Engine& engine) override;
     void Pace(Engine& engine, double frameStartSeconds, int targetFrameRate) override;
     bool IsHeadless() const override { return false; }
+    // The desktop's clipboard.
+    void SetClipboardText(const std::string& text) override;
+    std::string ClipboardText() override;
 
     // Overlays see platform events before the game, the last added first, and draw over the
     // scene in the order they were added. The backend does not own them; one added twice is

@@ -56,6 +56,15 @@ EM_JS(int, quorbel_page_safe_insets, (double* out), {
 EM_JS(int, quorbel_page_reduced_motion, (), { return Module["quorbelReducedMotion"] ? 1 : 0; });
 
 // The page's language: screen readers, fonts and translation offers follow it.
+// Refused without the page's focus or leave: the log says so (the game already showed the code).
+EM_JS(void, quorbel_page_copy, (const char* text), {
+    var value = UTF8ToString(text);
+    if (!navigator.clipboard || !navigator.clipboard.writeText) {
+        console.warn("quorbel: this browser has no clipboard to copy to");
+        return;
+    }
+    navigator.clipboard.writeText(value).catch(function (e) { console.warn("quorbel: the clipboard was not written: " + e); });
+});
 EM_JS(void, quorbel_page_lang, (const char* code), { document.documentElement.lang = UTF8ToString(code); });
 
 // Asks the page to fetch the late assets (lines of "key path": late/KEY is written at PATH in
@@ -157,6 +166,11 @@ void WebBackend::Pace(Engine&, double, int) {}
 void WebBackend::RunLoop(Engine& engine) {
     // The engine must outlive this call's stack, which the browser's loop leaves behind.
     emscripten_set_main_loop_arg(&StepOnce, &engine, 0, 1);
+}
+
+void WebBackend::SetClipboardText(const std::string& text) {
+    mClipboard = text;
+    quorbel_page_copy(text.c_str());
 }
 
 } // namespace engine

@@ -30,6 +30,10 @@ public:
     bool IsFileArriving(const std::string& assetKey) const override { return mArriving.count(assetKey) > 0; }
     // The page wrote the asset's file (called from the page, between frames).
     void FileArrived(const std::string& assetKey) { mArriving.erase(assetKey); }
+    // The page's clipboard, written through the browser; reading it back would need the
+    // player's leave, so the text last written is what is read.
+    void SetClipboardText(const std::string& text) override;
+    std::string ClipboardText() override { return mClipboard; }
 
 private:
     // Reads the insets the page measured (CSS pixels) and gives the screen its safe area and

@@ -1,4 +1,5 @@
-// The game's options for trying a phone's screen headless: the touch-target size and the insets.
+// The game's options for trying a phone's screen headless (the touch-target size and the insets),
+// and the day and board options that are refused.
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
@@ -25,6 +26,8 @@ TEST(CommandLineTest, APhonesTouchTargetAndInsetsAreReadOrRefusedNamingTheFlag) 
         {{"--safe-area", "1,2,3"}, "invalid value for --safe-area: \"1,2,3\" (expected four whole numbers L,T,R,B)"},
         {{"--safe-area", "1,2,3,4,5"}, "invalid value for --safe-area: \"1,2,3,4,5\""},
         {{"--safe-area", "1,x,3,4"}, "invalid value for --safe-area: \"x\""},
+        {{"--date", "2027-02-29"}, "invalid value for --date: \"2027-02-29\" (expected a day as YYYY-MM-DD)"},
+        {{"--code", "QB1", "--board", "boards/c1/level01.json"}, "--board and --code cannot both be given"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

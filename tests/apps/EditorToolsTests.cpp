@@ -226,6 +226,27 @@ TEST_F(EditorToolsTest, AFreshEditorOpensAndMakesBoardsButKeepsEdits) {
     }
 }
 
+TEST_F(EditorToolsTest, CopyCodeAndOpenCodeCarryTheBoardAndABadCodeKeepsTheBoardOpen) {
+    EditorStage stage(engine, 0.0f);
+    ASSERT_EQ(ScriptError(engine, stage, "open boards/small.json\nselect 4 0\nset Status Obstacle\ncode copy"), "");
+    const std::string code = engine.Backend().ClipboardText();
+    EXPECT_EQ(code, stage.Session().Code());
+    EXPECT_EQ(code.rfind("QB", 0), 0u) << code;
+    // Opened from the code, the edited board comes back whole, as a board with no file.
+    ASSERT_EQ(ScriptError(engine, stage, "save\nnew 2 2\ncode open " + code), "");
+    EXPECT_TRUE(stage.Session().File().empty());
+    ASSERT_EQ(stage.Manager().mGridNodes.size(), 5u);
+    EXPECT_EQ(stage.Manager().mGridNodes[3].Health, 2);
+    EXPECT_EQ(stage.Manager().mGridNodes[4].Status, GridStatus::Obstacle);
+    EXPECT_EQ(stage.Session().Code(), code);
+
+    std::string mistyped = code;
+    mistyped[3] = mistyped[3] == '0' ? '1' : '0';
+    EXPECT_EQ(ScriptError(engine, stage, "new 2 2\ncode open " + mistyped),
+              "script:2: board code: it is mistyped or incomplete (its check does not match)");
+    EXPECT_EQ(stage.Manager().mGridNodes.size(), 4u) << "the board open before stays";
+}
+
 TEST_F(EditorToolsTest, ABoardSavedUnderANewNameTakesItsOwnSolutionFile) {
     namespace fs = std::filesystem;
     // A shipped level and its solution; the solution's bytes are made unlike any the writer

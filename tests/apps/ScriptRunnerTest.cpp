@@ -151,8 +151,10 @@ TEST(ScriptRunnerTest, BadLinesAreErrorsNamingTheLine) {
         {"key F13\n", "t.script:1: key needs a key name"},
         {"key u\n", "t.script:1: key needs a key name"},
         {"expect\n",
-         "t.script:1: expect needs active, inactive, text, toast, page, popup, no popup, file, no file or touch "
-         "targets"},
+         "t.script:1: expect needs active, inactive, text, toast, clipboard, board code, page, popup, no popup, "
+         "file, no file or touch targets"},
+        {"expect board QB12\n", "t.script:1: expect board code needs a quoted code"},
+        {"expect clipboard QB12\n", "t.script:1: expect clipboard needs a quoted text"},
         {"expect file\n", "t.script:1: expect file needs a file name and a quoted text"},
         {"expect file results.json\n", "t.script:1: expect file needs a file name and a quoted text"},
         {"expect file \"{}\"\n", "t.script:1: expect file needs a file name and a quoted text"},
@@ -317,8 +319,8 @@ TEST_F(ScriptBoardTest, ACheckIsAnsweredWithoutAFrameAndOnlyChecksAreTaken) {
         {"", "check: one expect line is asked for, not \"\""},
         {"expect touch targets", "check:1: no button can be pressed"},
         {"expect colour X",
-         "check:1: expect needs active, inactive, text, toast, page, popup, no popup, file, no file or touch targets "
-         "(\"expect colour X\")"},
+         "check:1: expect needs active, inactive, text, toast, clipboard, board code, page, popup, no popup, file, "
+         "no file or touch targets (\"expect colour X\")"},
         // A file check may wait for frames: not taken.
         {"expect no file results.json", "check: one expect line is asked for, not \"expect no file results.json\""},
     };

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <set>
 
+#include "board/BoardCode.h"
 #include "board/BoardPicture.h"
 #include "board/GridNodeGO.h"
 #include "board/JumpRules.h"
@@ -53,11 +54,9 @@ TEST_P(ShippedLevelTest, LoadsWithItsSolutionAndTheSetsLayout) {
     EXPECT_FALSE(board.RecordChessPlan->recordPoints.empty());
 }
 
-TEST_P(ShippedLevelTest, RecordedSolutionReplaysThroughTheLevelRunToAWin) {
-    const GridGraph& board = Board();
-    ASSERT_NE(board.RecordChessPlan, nullptr);
-    const auto& points = board.RecordChessPlan->recordPoints;
-
+// Plays the recorded snapshots on `board` through the level run's presses: each is one legal
+// jump leaving the board as it shows, and the last one wins.
+void ReplayToTheWin(const GridGraph& board, const std::vector<RecordPoint>& points) {
     engine::Engine engine;
     engine::GameObject* root = engine::GameObject::Create("LevelRunManager");
     LevelRunManager* run = root->AddComponent<LevelRunManager>();
@@ -109,6 +108,24 @@ TEST_P(ShippedLevelTest, RecordedSolutionReplaysThroughTheLevelRunToAWin) {
     EXPECT_EQ(wins, 1);
     EXPECT_EQ(run->RemainingCount(), 1u);
     engine.Step();
+}
+
+TEST_P(ShippedLevelTest, RecordedSolutionReplaysThroughTheLevelRunToAWin) {
+    const GridGraph& board = Board();
+    ASSERT_NE(board.RecordChessPlan, nullptr);
+    ReplayToTheWin(board, board.RecordChessPlan->recordPoints);
+}
+
+TEST_P(ShippedLevelTest, ItsBoardCodeReadsBackToTheSameCodeAndPlaysToTheSameWin) {
+    const GridGraph& board = Board();
+    const std::string code = BoardCode::Write(board);
+    const GridGraph read = BoardCode::Read(code);
+    EXPECT_EQ(BoardCode::Write(read), code);
+    EXPECT_LE(code.size(), 80u) << "short enough for a chat message";
+    EXPECT_EQ(BoardPicture::Print(read), BoardPicture::Print(board));
+    EXPECT_EQ(read.gridNodes.size(), board.gridNodes.size());
+    ASSERT_NE(board.RecordChessPlan, nullptr);
+    ReplayToTheWin(read, board.RecordChessPlan->recordPoints);
 }
 
 TEST_P(ShippedLevelTest, ColouringPlanColoursTheBoardsOwnCells) {

@@ -72,6 +72,7 @@ protected:
         {Announcer::kNotChosenKey, "not chosen"},
         {Announcer::kOnKey, "on"},
         {Announcer::kOffKey, "off"},
+        {Announcer::kBoardKey, "board"},
         {Announcer::kCursorPieceKey, "{0} piece {1}"},
         {Announcer::kCursorSelectedKey, "{0} selected piece {1}"},
         {Announcer::kCursorLandingKey, "{0} landing"},
@@ -135,9 +136,12 @@ TEST_F(AnnouncerTest, MovesBecomeSentencesWithCellsCountedFromOneAndTheRightCoun
     announcer->AnnounceControl(Control::Switch, "Tips", "", "Shown", true); // its own words win
     announcer->AnnounceControl(Control::Choice, "Play only", "Story text", "", true);
     announcer->AnnounceControl(Control::Choice, "English", "", "", false);
-    EXPECT_EQ(Said(), (std::vector<std::string>{"level 1-1: 2 pieces", "level x: one piece", "Music is On", "Play",
-                                                "won", "Play is button", "Music is off", "Tips is Shown",
-                                                "Story text/Play only is chosen", "English is not chosen"}));
+    // The focus waits for the frame's end; the rest is said at once.
+    EXPECT_EQ(Said(), (std::vector<std::string>{"level 1-1: 2 pieces", "level x: one piece", "won"}));
+    engine.Step();
+    EXPECT_EQ(Said(),
+              (std::vector<std::string>{"Music is On", "Play", "Play is button", "Music is off", "Tips is Shown",
+                                        "Story text/Play only is chosen", "English is not chosen"}));
 
     // A sentence the table lacks says nothing at all, not an empty line.
     texts.erase(Announcer::kWinKey);
@@ -162,10 +166,12 @@ TEST_F(AnnouncerTest, ScreensAndLinesAreSaidEachTimeTheyComeIntoView) {
     engine.Step();
     EXPECT_EQ(Said(), std::vector<std::string>{"Main menu"});
     popup->SetActive(true);
+    announcer->AnnounceFocus("Next", "button"); // the popup takes the focus as it opens
     line = "Tap this piece";
     engine.Step();
     engine.Step();
-    EXPECT_EQ(Said(), (std::vector<std::string>{"Well done", "Next", "Tap this piece"}));
+    EXPECT_EQ(Said(), (std::vector<std::string>{"Well done", "Next", "Tap this piece", "Next is button"}))
+        << "the popup first, then the control it gives the focus to";
     line = "Now tap the lit square"; // the next words while it stays up
     engine.Step();
     EXPECT_EQ(Said(), std::vector<std::string>{"Now tap the lit square"});
@@ -216,6 +222,21 @@ TEST_F(AnnouncerTest, TheCursorCellIsSaidWhenItShowsAndAtEachMoveWithWhatItHolds
     at(std::nullopt); // hidden, then shown on the same cell again: said again
     at(NodePosition{0, 1});
     EXPECT_EQ(Said(), (std::vector<std::string>{"(3 2) landing", "(1 2) selected piece 1", "(1 2) selected piece 1"}));
+
+    // The board taking the focus says the cell under the cursor, unless the cursor has just said
+    // it, or the board's name while the cursor is hidden.
+    announcer->AnnounceBoardFocus();
+    at(NodePosition{1, 1});
+    announcer->AnnounceBoardFocus();
+    engine.Step();
+    EXPECT_EQ(Said(), std::vector<std::string>{"(2 2) piece 2"});
+    engine.RunFrames(static_cast<int>(Announcer::kRepeatFrames));
+    announcer->AnnounceBoardFocus(); // back on the board a while later: said again
+    engine.Step();
+    at(std::nullopt);
+    announcer->AnnounceBoardFocus();
+    engine.Step();
+    EXPECT_EQ(Said(), (std::vector<std::string>{"(2 2) piece 2", "board"}));
 }
 
 } // namespace

@@ -82,6 +82,17 @@ private:
     testsupport::TempFolder mFolder{"levelbuild"};
 };
 
+// A rebuild names the levels whose fewest jumps changed (a new solver may shorten them).
+TEST_F(LevelBuildTool, ListsTheLevelsWhoseFewestJumpsChanged) {
+    ToolRun run = Build();
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("fewest jumps changed: 0\n"), std::string::npos) << run.output;
+    WritePlan("o . o o .");
+    run = Build();
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("fewest jumps changed: 1\n  2-2: 1 -> 2 jumps\n"), std::string::npos) << run.output;
+}
+
 TEST_F(LevelBuildTool, AChangeBuildsOnlyTheLevelsItTouches) {
     ToolRun run = Build();
     ASSERT_EQ(run.status, 0) << run.output;

@@ -76,7 +76,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"JumpsHuge", "{\"best\": {\"1-1\": 1e300}}", "whole number of jumps"},
                       BadFile{"LevelTwice", "{\"best\": {\"1-1\": 5, \"1-1\": 4}}", "best"},
                       BadFile{"LastNotText", "{\"last\": 3}", "field \"last\""},
-                      BadFile{"LastNotALevel", "{\"last\": \"one\"}", "field \"last\""}),
+                      BadFile{"LastNotALevel", "{\"last\": \"one\"}", "field \"last\""},
+                      BadFile{"DailyNotAnObject", "{\"daily\": 3}", "field \"daily\" must be an object"},
+                      BadFile{"DailyNoDay", "{\"daily\": {\"jumps\": 3, \"streak\": 1}}", "\"daily.day\""},
+                      BadFile{"DailyNotADay", "{\"daily\": {\"day\": \"2027-02-30\", \"jumps\": 3, \"streak\": 1}}",
+                              "\"daily.day\""},
+                      BadFile{"DailyJumpsZero", "{\"daily\": {\"day\": \"2027-01-03\", \"jumps\": 0, \"streak\": 1}}",
+                              "\"daily.jumps\""},
+                      BadFile{"DailyNoStreak", "{\"daily\": {\"day\": \"2027-01-03\", \"jumps\": 9}}",
+                              "\"daily.streak\""}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
 TEST_F(LevelResultsTest, AFolderInPlaceOfTheFileIsKeptAsideToo) {
@@ -126,6 +134,31 @@ TEST_F(LevelResultsTest, AWinKeepsTheFewestJumpsAndTheNextRunReadsThem) {
     next.Load(File());
     EXPECT_EQ(next.Best({0, 2}), 7);
     EXPECT_EQ(next.Current().last, (LevelResults::Level{0, 3}));
+}
+
+TEST_F(LevelResultsTest, TodaysBoardKeepsItsFewestJumpsAndCountsDaysInARow) {
+    const auto day = [](const char* text) { return *engine::CalendarDate::Parse(text); };
+    {
+        LevelResults results;
+        results.Load(File());
+        EXPECT_EQ(results.RecordDailyWin(day("2027-02-27"), 14), 0);
+        EXPECT_EQ(results.RecordDailyWin(day("2027-02-28"), 13), 0);
+        EXPECT_EQ(results.RecordDailyWin(day("2027-03-01"), 15), 0) << "across the month's end";
+        EXPECT_EQ(results.RecordDailyWin(day("2027-03-01"), 12), 15) << "a second win of the day, better";
+        EXPECT_EQ(results.RecordDailyWin(day("2027-03-01"), 20), 12) << "worse: not kept";
+        EXPECT_EQ(results.DailyStreak(day("2027-03-01")), 3) << "a second win of a day is no day more";
+        EXPECT_EQ(results.DailyStreak(day("2027-03-02")), 3) << "today not yet won: the streak still stands";
+        EXPECT_EQ(results.DailyStreak(day("2027-03-03")), 0) << "a day missed";
+        Settle(results);
+    }
+    EXPECT_EQ(Read(File()), "{\"daily\":{\"day\":\"2027-03-01\",\"jumps\":12,\"streak\":3}}\n");
+    LevelResults next;
+    next.Load(File());
+    EXPECT_EQ(next.DailyBest(day("2027-03-01")), 12);
+    EXPECT_EQ(next.DailyBest(day("2027-03-02")), 0);
+    EXPECT_EQ(next.RecordDailyWin(day("2027-03-05"), 16), 0);
+    EXPECT_EQ(next.DailyStreak(day("2027-03-05")), 1) << "after a missed day it starts again";
+    Settle(next);
 }
 
 TEST_F(LevelResultsTest, NothingIsWrittenWhileAnotherGameHoldsTheFolder) {

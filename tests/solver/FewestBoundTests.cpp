@@ -8,13 +8,14 @@
 #include <optional>
 #include <random>
 
-#include "tests/solver/RandomBoards.h"
-#include "tests/solver/ReferenceRules.h"
 #include "solver/FewestBound.h"
 #include "solver/GridGraphConverter.h"
 #include "solver/LevelGenerator.h"
 #include "solver/SolutionCheck.h"
 #include "solver/Solver.h"
+#include "tests/solver/PlainSearch.h"
+#include "tests/solver/RandomBoards.h"
+#include "tests/solver/ReferenceRules.h"
 
 namespace quorbel::solver {
 namespace {
@@ -106,9 +107,10 @@ TEST(FewestBound, NeverOverestimatesOnRandomBoards) {
     EXPECT_GT(noWin, 20);
 }
 
-// When the table fills while proving the fewest jumps, the searches that only read it still
-// find a shorter win than the first one; the answer says that it is not proven the fewest.
-TEST(FewestBound, SearchKeepsTheShortestWinWhenTheTableFills) {
+// When the table fills while proving the fewest jumps it goes on as a cache: a cap that holds
+// a small part of the search still proves the fewest. A cap where even that runs out keeps the
+// shortest win found and says what is proven: the fewest jumps are at least the bound reached.
+TEST(FewestBound, SearchGoesOnWithAFullTableAndSaysWhatIsProvenWhenItStops) {
     LevelRequest request;
     request.Columns = 6;
     request.Rows = 6;
@@ -119,16 +121,58 @@ TEST(FewestBound, SearchKeepsTheShortestWinWhenTheTableFills) {
     ASSERT_TRUE(board.has_value());
     const SolveResult exact = Solver(*board).Solve();
     ASSERT_TRUE(exact.Optimal);
+    ASSERT_LT(exact.Stats.LowerBound, static_cast<int>(exact.Jumps.size())) << "the board must need a search";
 
     SolverOptions capped;
-    capped.MaxMemoryBytes = std::size_t{1} << 20;
+    capped.MaxMemoryBytes = std::size_t{2} << 20;
+    const SolveResult cached = Solver(*board, capped).Solve();
+    ASSERT_EQ(cached.Outcome, SolveOutcome::Solvable) << cached.Message;
+    EXPECT_TRUE(cached.Optimal) << cached.Message;
+    EXPECT_EQ(cached.Jumps.size(), exact.Jumps.size());
+    EXPECT_LT(cached.Stats.TableBytes, exact.Stats.TableBytes);
+
+    capped.MaxMemoryBytes = std::size_t{800} << 10;
     const SolveResult result = Solver(*board, capped).Solve();
     ASSERT_EQ(result.Outcome, SolveOutcome::Solvable) << result.Message;
     EXPECT_FALSE(result.Optimal);
     EXPECT_NE(result.Message.find("memory cap reached"), std::string::npos) << result.Message;
-    EXPECT_LT(static_cast<int>(result.Jumps.size()), result.Stats.FirstSolution);
+    const std::string proven = "the fewest jumps are at least " + std::to_string(result.Stats.ProvenBound) +
+                               ", the win found takes " + std::to_string(result.Jumps.size());
+    EXPECT_NE(result.Message.find(proven), std::string::npos) << result.Message;
+    EXPECT_LE(result.Stats.ProvenBound, static_cast<int>(exact.Jumps.size()));
     EXPECT_GE(result.Jumps.size(), exact.Jumps.size());
     EXPECT_FALSE(SolutionCheck::Problem(*board, result.Jumps).has_value());
+}
+
+// Crowded boards from the level generator, small enough for a plain breadth-first search over
+// whole boards to finish: the fewest jumps agree, and every answer is proven fewest. The large
+// crowded set (tests/solver/CrowdedBoards.h) runs in scripts/solver-crowded.sh.
+TEST(FewestBound, CrowdedGeneratedBoardsAgreeWithAPlainBreadthFirstSearch) {
+    LevelRequest request;
+    request.Columns = 5;
+    request.Rows = 5;
+    request.PieceHealths = {1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 3};
+    request.Obstacles = 2;
+    request.Hidden = 2;
+    const LevelGenerator generator(request);
+    int checked = 0, longerFirst = 0;
+    for (std::uint32_t seed = 1; seed <= 24; ++seed) {
+        const std::optional<SolverBoard> board = generator.MakeBoard(seed);
+        if (!board) continue;
+        const testing::PlainAnswer plain = testing::FewestByBreadth(*board, 400000);
+        if (!plain.Finished) continue;
+        ++checked;
+        const SolveResult result = Solver(*board).Solve();
+        ASSERT_TRUE(plain.Fewest.has_value()) << "seed " << seed; // the generator makes winnable boards
+        ASSERT_EQ(result.Outcome, SolveOutcome::Solvable) << "seed " << seed;
+        EXPECT_TRUE(result.Optimal) << "seed " << seed << ": " << result.Message;
+        EXPECT_EQ(static_cast<int>(result.Jumps.size()), *plain.Fewest) << "seed " << seed;
+        EXPECT_EQ(result.Stats.ProvenBound, *plain.Fewest) << "seed " << seed;
+        EXPECT_FALSE(SolutionCheck::Problem(*board, result.Jumps).has_value()) << "seed " << seed;
+        longerFirst += result.Stats.FirstSolution > *plain.Fewest ? 1 : 0;
+    }
+    EXPECT_GE(checked, 10);
+    EXPECT_GE(longerFirst, 1) << "no board needed the search for fewer jumps";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,9 +10,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
-#include <sys/stat.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -20,9 +20,12 @@
 
 #include "board/BoardAssetReader.h"
 #include "board/BoardAssetWriter.h"
+#include "board/BoardCode.h"
 #include "engine/AssetPaths.h"
 #include "solver/GridGraphConverter.h"
+#include "solver/Solver.h"
 #include "solver/SolverBoard.h"
+#include "tests/solver/ClassicBoards.h"
 #include "tests/solver/HardBoards.h"
 #include "tests/support/TempFolder.h"
 
@@ -110,6 +113,24 @@ TEST_F(SolveTool, PrintsOneLinePerBoardAndExitsByTheWorstAnswer) {
     run = Solve(two + " " + lone);
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.out, two + ": solvable, 1 jumps\n" + lone + ": unsolvable\n");
+}
+
+TEST_F(SolveTool, ProvesTheBoardOfACodeAndRefusesABadCodeAsBadInput) {
+    const std::string good = BoardCode::Write(GridGraphConverter::ToGridGraph(GridGraphConverter::FromPicture("o 2 . .")));
+    const std::string lone = BoardCode::Write(GridGraphConverter::ToGridGraph(GridGraphConverter::FromPicture("o x .")));
+    ToolRun run = Solve("--code " + good + " --code " + lone);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out, good + ": solvable, 2 jumps\n" + lone + ": unsolvable\n");
+
+    std::string mistyped = good;
+    mistyped[4] = mistyped[4] == '0' ? '1' : '0';
+    run = Solve("--code " + mistyped);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "quorbel-solve: " + mistyped + ": board code: it is mistyped or incomplete (its check does not match)\n");
+
+    run = Solve("--record --code " + good);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("a board code has no board file"), std::string::npos) << run.err;
 }
 
 TEST_F(SolveTool, RefusesBadInputWithOneClearMessage) {
@@ -264,7 +285,10 @@ TEST_F(SolveTool, MemoryCapBoundsTheWholeProcess) {
     EXPECT_EQ(run.status, 3) << run.err;
     EXPECT_NE(run.err.find(" MiB of at most 16.0 MiB"), std::string::npos) << run.err;
     EXPECT_GT(peakKiB, 0);
-    EXPECT_LE(peakKiB, 16 * 1024);
+    // The cap is used nearly to its end (a fixed share stands for the linear programs), not
+    // given up at three quarters of it.
+    EXPECT_LE(peakKiB, 16 * 1024) << run.err;
+    EXPECT_GE(peakKiB, 14 * 1024) << run.err;
 }
 
 TEST_F(SolveTool, SaysWhenTheCapStopsTheSearchForFewerJumps) {
@@ -272,10 +296,53 @@ TEST_F(SolveTool, SaysWhenTheCapStopsTheSearchForFewerJumps) {
     const std::string board = WriteBoard("crowded.json",
                                          "o o o o o o\no o o o o o\no o x o o o\no o o o o o\n"
                                          "o o o o o o\no o o o o .");
-    const ToolRun run = Solve("--max-memory 6 " + board);
+    const ToolRun run = Solve("--max-memory 8 " + board);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find(board + ": solvable, "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("(fewest not proven: memory cap reached"), std::string::npos) << run.out;
+}
+
+// The proofs --json prints are checked from the board files alone by --check-proof; a proof
+// changed by hand is refused.
+TEST_F(SolveTool, ChecksThePrintedProofsAgainstTheBoards) {
+    const auto& shapes = quorbel::solver::testing::ClassicShapes();
+    const auto diamond =
+        std::find_if(shapes.begin(), shapes.end(), [](const auto& s) { return std::string(s.Name) == "diamond 41"; });
+    ASSERT_NE(diamond, shapes.end());
+    const quorbel::solver::SolverBoard full = GridGraphConverter::FromPicture(diamond->Picture);
+    std::string pagodaPicture;
+    for (const int cell : quorbel::solver::testing::Vacancies(full)) {
+        const quorbel::solver::SolverBoard board = quorbel::solver::testing::WithVacancy(full, cell);
+        if (quorbel::solver::Solver(board).Solve().Stats.PagodaProof) {
+            pagodaPicture = GridGraphConverter::ToPicture(board);
+            break;
+        }
+    }
+    ASSERT_FALSE(pagodaPicture.empty());
+    const std::string pagoda = WriteBoard("pagoda.json", pagodaPicture.c_str());
+    const std::string french = WriteBoard("french.json", quorbel::solver::testing::kFrenchCentre);
+    const ToolRun run = Solve("--json " + pagoda + " " + french);
+    ASSERT_EQ(run.status, 1) << run.err;
+    nlohmann::json doc = nlohmann::json::parse(run.out);
+    ASSERT_EQ(doc["boards"][0]["proof"], "pagoda weightings");
+    ASSERT_FALSE(doc["boards"][0]["certificate"]["pagodas"].empty());
+    ASSERT_EQ(doc["boards"][1]["proof"], "position class");
+    EXPECT_FALSE(doc["boards"][1]["certificate"]["positionClass"]["rulesOut"].empty());
+
+    const std::string proofs = WriteText("proofs.json", run.out);
+    ToolRun check = Solve("--check-proof " + proofs);
+    EXPECT_EQ(check.status, 0) << check.err;
+    EXPECT_EQ(check.out, pagoda + ": proof holds\n" + french + ": proof holds\n");
+
+    // Dropping one weighting leaves its end cell open.
+    doc["boards"][0]["certificate"]["pagodas"].erase(0);
+    check = Solve("--check-proof " + WriteText("broken.json", doc.dump()));
+    EXPECT_EQ(check.status, 1) << check.err;
+    EXPECT_NE(check.out.find(pagoda + ": proof fails: the last piece may end on"), std::string::npos) << check.out;
+
+    check = Solve("--check-proof " + WriteText("notjson.json", "{\"boards\": "));
+    EXPECT_EQ(check.status, 2);
+    EXPECT_NE(check.err.find("notjson.json: not JSON"), std::string::npos) << check.err;
 }
 
 TEST_F(SolveTool, PrintsMachineReadableResults) {

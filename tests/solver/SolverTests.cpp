@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "solver/Solver.h"
 #include "solver/SolverBoardError.h"
 #include "solver/SymmetryReducer.h"
+#include "solver/WideSearch.h"
 #include "tests/solver/ClassicBoards.h"
 #include "tests/solver/HardBoards.h"
 #include "tests/solver/RandomBoards.h"
@@ -574,6 +576,74 @@ TEST(Solver, BoardsAtTheEdgesOfItsRangeGetTheAnswerOfTheSameBoardAtTheOrigin) {
     for (std::size_t i = 0; i < result.Jumps.size(); ++i) {
         const SolverJump& jump = expected.Jumps[i];
         EXPECT_EQ(result.Jumps[i], (SolverJump{jump.From + hidden, jump.Over + hidden, jump.To + hidden})) << i;
+    }
+}
+
+// A board of an empty field of `columns` x `rows` with `pieces` drawn over its top-left corner.
+SolverBoard Field(int columns, int rows, const std::vector<SolverCell>& pieces) {
+    SolverBoard board;
+    board.Columns = columns;
+    board.Rows = rows;
+    for (int x = 0; x < columns; ++x) {
+        for (int y = 0; y < rows; ++y) {
+            SolverCell cell{x, y, CellKind::Empty, 1};
+            for (const SolverCell& piece : pieces) {
+                if (piece.X == x && piece.Y == y) cell = piece;
+            }
+            board.Cells.push_back(cell);
+        }
+    }
+    return board;
+}
+
+// Boards of 65 to 256 free cells go to the wide search: its fewest jumps match the reference
+// rules' breadth-first search, its wins replay, it proves boards unsolvable, stays within the
+// memory cap, and a board of 257 free cells is refused.
+TEST(Solver, BoardsOfUpTo256FreeCellsAreDecided) {
+    using K = CellKind;
+    const std::vector<SolverCell> mixed = {
+        {1, 1, K::Piece, 2}, {2, 1, K::Piece, 1}, {3, 2, K::Piece, 1}, {1, 3, K::Obstacle, 1}, {2, 2, K::Piece, 1}};
+    struct Case {
+        const char* name;
+        SolverBoard board;
+    };
+    const Case cases[] = {
+        {"9 x 8 with health and an obstacle", Field(9, 8, mixed)},
+        {"16 x 16, three in a row", Field(16, 16, {{0, 0, K::Piece, 1}, {1, 0, K::Piece, 1}, {3, 0, K::Piece, 1}})},
+        {"9 x 9, two apart", Field(9, 9, {{0, 0, K::Piece, 1}, {4, 4, K::Piece, 1}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WideSearch::Takes(c.board));
+        const SolveResult result = Solver(c.board).Solve();
+        const std::optional<int> expected = ReferenceRules::FewestJumps(c.board);
+        if (!expected) {
+            EXPECT_EQ(result.Outcome, SolveOutcome::Unsolvable);
+            continue;
+        }
+        ASSERT_EQ(result.Outcome, SolveOutcome::Solvable) << result.Message;
+        EXPECT_TRUE(result.Optimal);
+        EXPECT_EQ(static_cast<int>(result.Jumps.size()), *expected);
+        ExpectWinningSolution(c.board, result);
+    }
+
+    SolverOptions tight;
+    tight.MaxMemoryBytes = std::size_t{64} << 10;
+    std::vector<SolverCell> block;
+    for (int i = 0; i < 16; ++i) block.push_back({i % 4, i / 4, K::Piece, 1 + i % 2});
+    const SolveResult capped = Solver(Field(12, 12, block), tight).Solve();
+    EXPECT_EQ(capped.Outcome, SolveOutcome::TooLarge);
+    EXPECT_LE(capped.Stats.PeakBytes, tight.MaxMemoryBytes);
+    EXPECT_NE(capped.Message.find("memory cap reached"), std::string::npos) << capped.Message;
+
+    SolverBoard tooMany = Field(16, 16, {{0, 0, K::Piece, 1}, {1, 0, K::Piece, 1}});
+    tooMany.Cells.push_back({16, 0, K::Empty, 1});
+    EXPECT_FALSE(WideSearch::Takes(tooMany));
+    try {
+        Solver solver(tooMany);
+        ADD_FAILURE() << "accepted 257 free cells";
+    } catch (const SolverBoardError& e) {
+        EXPECT_NE(std::string(e.what()).find("more than 256"), std::string::npos) << e.what();
     }
 }
 

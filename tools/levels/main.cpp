@@ -60,7 +60,10 @@ const char* const kUsage =
     "  --check        build every level, write nothing, and compare each file with the one\n"
     "                 under the assets folder byte for byte, naming each that differs\n"
     "  --chapter N    with --check: build and compare only chapter N's levels and file\n"
-    "  --dry-run      build and report, but write nothing\n";
+    "  --dry-run      build and report, but write nothing\n"
+    "\n"
+    "Last it lists the levels built whose fewest jumps changed against chapters/fewest.json\n"
+    "before the run (\"2-5: 31 -> 30 jumps\"), as a change of the solver shortens them.\n";
 
 struct Built {
     int ChapterNumber = 0;
@@ -227,6 +230,28 @@ std::string CurveRow(const Built& built) {
     return row.str();
 }
 
+// The fewest jumps by level ("1-1") in the assets before this run; empty when there are none.
+std::map<std::string, int> RecordedFewest(const fs::path& assets) {
+    std::map<std::string, int> fewest;
+    const fs::path file = assets / "chapters" / "fewest.json";
+    if (!engine::Files::Exists(file)) return fewest;
+    nlohmann::json table;
+    try {
+        table = engine::StrictJson::Parse(engine::Files::ReadAllText(file));
+    } catch (const engine::FileError& e) {
+        throw std::invalid_argument(e.what());
+    } catch (const engine::StrictJson::Error& e) {
+        throw std::invalid_argument(file.string() + ": " + e.what());
+    }
+    if (!table.is_object()) throw std::invalid_argument(file.string() + ": expected an object of levels and jumps");
+    for (auto it = table.begin(); it != table.end(); ++it) {
+        if (!it.value().is_number_integer())
+            throw std::invalid_argument(file.string() + ": " + it.key() + ": not a number of jumps");
+        fewest[it.key()] = it.value().get<int>();
+    }
+    return fewest;
+}
+
 std::string LevelName(int chapter, int level) { return std::to_string(chapter) + "-" + std::to_string(level); }
 
 }  // namespace
@@ -298,6 +323,8 @@ int main(int argc, char** argv) {
         LevelBuildStamp stamp;
         std::map<std::string, std::string> outputs; // asset key -> text, in key order
         std::vector<std::string> builtNames;
+        const std::map<std::string, int> before = RecordedFewest(assets);
+        std::vector<std::string> changed; // "2-5: 31 -> 30 jumps"
         int kept = 0;
         std::map<std::string, std::string> pictures; // picture digest -> the level that has it
         nlohmann::ordered_json catalogue;
@@ -338,6 +365,12 @@ int main(int argc, char** argv) {
                         outputs[key] = std::move(text);
                     }
                     if (built.Candidate.Optimal) record.Fewest = static_cast<int>(built.Candidate.Solution.size());
+                    const auto was = before.find(name);
+                    const int jumps = static_cast<int>(built.Candidate.Solution.size());
+                    if (was != before.end() && was->second != jumps) {
+                        changed.push_back(name + ": " + std::to_string(was->second) + " -> " + std::to_string(jumps) +
+                                          " jumps" + (built.Candidate.Optimal ? "" : " (not proven fewest)"));
+                    }
                     record.Row = CurveRow(built);
                     builtNames.push_back(name);
                 }
@@ -442,6 +475,8 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < builtNames.size() && i < 12; ++i) std::cout << (i ? ", " : ": ") << builtNames[i];
         if (builtNames.size() > 12) std::cout << ", ...";
         std::cout << "; " << kept << " unchanged" << (dryRun ? " (dry run: nothing written)" : "") << "\n";
+        std::cout << "fewest jumps changed: " << changed.size() << "\n";
+        for (const std::string& line : changed) std::cout << "  " << line << "\n";
         return 0;
     } catch (const AssetError& e) {
         std::cerr << "quorbel-levelbuild: " << e.what() << "\n";
