@@ -10,11 +10,6 @@
 
 namespace engine {
 namespace {
-std::vector<AnimationPlayer*>& Active() {
-    static std::vector<AnimationPlayer*> players;
-    return players;
-}
-
 // Players that started a clip, in the order they started; weak, as a player can go while
 // listed. Dropped from the list once their clip has ended.
 std::vector<Ref<AnimationPlayer>>& Playing() {
@@ -34,10 +29,13 @@ float* TransformFloat(Transform& t, std::string_view p) {
 }
 } // namespace
 
-void AnimationPlayer::AddClip(AnimationClip clip) {
+void AnimationPlayer::AddClip(AnimationClip clip) { AddClip(std::make_shared<const AnimationClip>(std::move(clip))); }
+
+void AnimationPlayer::AddClip(std::shared_ptr<const AnimationClip> clip) {
+    if (!clip) throw std::invalid_argument("no clip given to \"" + gameObject().Path() + "\"");
     if (mCurrent) throw std::logic_error("clips cannot be added while one plays");
     for (auto& c : mClips)
-        if (c.name == clip.name) {
+        if (c->name == clip->name) {
             c = std::move(clip);
             return;
         }
@@ -45,9 +43,14 @@ void AnimationPlayer::AddClip(AnimationClip clip) {
 }
 
 void AnimationPlayer::AddReducedClip(AnimationClip clip) {
+    AddReducedClip(std::make_shared<const AnimationClip>(std::move(clip)));
+}
+
+void AnimationPlayer::AddReducedClip(std::shared_ptr<const AnimationClip> clip) {
+    if (!clip) throw std::invalid_argument("no clip given to \"" + gameObject().Path() + "\"");
     if (mCurrent) throw std::logic_error("clips cannot be added while one plays");
     for (auto& c : mReducedClips)
-        if (c.name == clip.name) {
+        if (c->name == clip->name) {
             c = std::move(clip);
             return;
         }
@@ -55,7 +58,7 @@ void AnimationPlayer::AddReducedClip(AnimationClip clip) {
 }
 
 bool AnimationPlayer::HasClip(std::string_view name) const {
-    return std::any_of(mClips.begin(), mClips.end(), [&](auto& c) { return c.name == name; });
+    return std::any_of(mClips.begin(), mClips.end(), [&](auto& c) { return c->name == name; });
 }
 
 void AnimationPlayer::MapBool(std::string param, std::string whenTrue, std::string whenFalse) {
@@ -69,14 +72,14 @@ const std::string& AnimationPlayer::CurrentClip() const {
 }
 
 void AnimationPlayer::Play(std::string_view name) {
-    auto it = std::find_if(mClips.begin(), mClips.end(), [&](auto& c) { return c.name == name; });
+    auto it = std::find_if(mClips.begin(), mClips.end(), [&](auto& c) { return c->name == name; });
     if (it == mClips.end())
         throw std::invalid_argument("no clip \"" + std::string(name) + "\" on \"" + gameObject().Path() + "\"");
-    mCurrent = &*it;
+    mCurrent = it->get();
     if (reducedMotion) {
         auto reduced =
-            std::find_if(mReducedClips.begin(), mReducedClips.end(), [&](auto& c) { return c.name == name; });
-        if (reduced != mReducedClips.end()) mCurrent = &*reduced;
+            std::find_if(mReducedClips.begin(), mReducedClips.end(), [&](auto& c) { return c->name == name; });
+        if (reduced != mReducedClips.end()) mCurrent = reduced->get();
     }
     mTime = 0.0f;
     ++mPlayId;
@@ -204,13 +207,10 @@ void AnimationPlayer::Advance(float delta) {
 }
 
 void AnimationPlayer::OnEnable() {
-    Active().push_back(this);
     if (!mDefaultClip.empty()) Play(mDefaultClip);
 }
 
 void AnimationPlayer::OnDisable() {
-    auto& list = Active();
-    std::erase(list, this);
     mCurrent = nullptr;
     mBindings.clear();
 }
@@ -240,7 +240,5 @@ bool AnimationPlayer::AdvanceAll(double delta) {
         }
     return advanced;
 }
-
-std::size_t AnimationPlayer::ActiveCount() { return Active().size(); }
 
 } // namespace engine

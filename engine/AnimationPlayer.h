@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,9 +17,12 @@ namespace engine {
 class AnimationPlayer : public Component {
 public:
     void AddClip(AnimationClip clip);
+    // A clip shared by many players (every cell of a board plays the same few): kept, not copied.
+    void AddClip(std::shared_ptr<const AnimationClip> clip);
     // The clip played in place of the one of the same name while motion is reduced (a brief
     // fade for an effect that moves): same name, and the same events where they matter.
     void AddReducedClip(AnimationClip clip);
+    void AddReducedClip(std::shared_ptr<const AnimationClip> clip);
     bool HasClip(std::string_view name) const;
 
     // Reduced motion: a clip with a reduced stand-in plays that; any other holds whatever it
@@ -47,7 +51,6 @@ public:
     // Called by the frame loop's animation phase: advances the enabled players that play a
     // clip (idle ones cost nothing); true when at least one advanced.
     static bool AdvanceAll(double delta);
-    static std::size_t ActiveCount();
 
 protected:
     void OnEnable() override;
@@ -67,8 +70,8 @@ private:
     void Apply(float t);
     void FireEvents(float from, float to, bool includeFrom);
 
-    std::vector<AnimationClip> mClips;
-    std::vector<AnimationClip> mReducedClips;
+    std::vector<std::shared_ptr<const AnimationClip>> mClips;
+    std::vector<std::shared_ptr<const AnimationClip>> mReducedClips;
     std::string mDefaultClip;
     std::map<std::string, std::string, std::less<>> mTriggers;
     std::map<std::string, std::pair<std::string, std::string>, std::less<>> mBoolClips;

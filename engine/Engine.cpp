@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -164,7 +165,25 @@ void Engine::DestroyNow(GameObject* g) {
         for (std::size_t k = 0; k < objects[i]->ChildCount(); ++k) objects.push_back(objects[i]->Child(k));
     for (Component* c : comps) c->MarkDead();
     for (GameObject* o : objects) o->MarkDead();
+    GameObject* parent = g->mParent;
+    if (mDestroyBatch && parent) {
+        // Left in its parent's list, dead, until the round ends: a board's cells go one by one
+        // and each erase would shift every later sibling. The parent frees them in one pass.
+        if (!parent->mHasDeadChildren) {
+            parent->mHasDeadChildren = true;
+            mDeadChildParents.emplace_back(parent);
+        }
+        return;
+    }
     auto owned = g->DetachFromParent(); // freed here
+}
+
+void Engine::ReleaseDeadChildren() {
+    std::vector<Ref<GameObject>> parents;
+    parents.swap(mDeadChildParents);
+    // A parent that went too (its whole tree is freed with it) reads as empty.
+    for (auto& ref : parents)
+        if (GameObject* p = ref.Get()) p->ReleaseDeadChildren();
 }
 
 bool Engine::RunDestroys() {
@@ -172,14 +191,23 @@ bool Engine::RunDestroys() {
     while (!mDestroyQueue.empty()) {
         std::vector<Ref<Object>> batch;
         batch.swap(mDestroyQueue);
-        for (auto& ref : batch) {
-            Object* o = ref.Get();
-            if (!o) continue; // went with a destroyed parent
-            if (auto* g = dynamic_cast<GameObject*>(o))
-                DestroyNow(g);
-            else if (auto* c = dynamic_cast<Component*>(o))
-                DestroyNow(c);
+        mDestroyBatch = true;
+        try {
+            for (auto& ref : batch) {
+                Object* o = ref.Get();
+                if (!o) continue; // went with a destroyed parent
+                if (auto* g = dynamic_cast<GameObject*>(o))
+                    DestroyNow(g);
+                else if (auto* c = dynamic_cast<Component*>(o))
+                    DestroyNow(c);
+            }
+        } catch (...) {
+            mDestroyBatch = false;
+            ReleaseDeadChildren();
+            throw;
         }
+        mDestroyBatch = false;
+        ReleaseDeadChildren();
     }
     return ran;
 }
@@ -201,6 +229,7 @@ void Engine::Step() {
     mRealTime = mBackend->NowSeconds();
     mDelta = delta * mTimeScale;
     mTime += mDelta;
+    mWakeIn = kNoWake; // asked for afresh by this frame's timers
     ++mFrame;
     mRoutines.SetClock(mFrame, mTime);
 
@@ -260,16 +289,19 @@ void Engine::Step() {
     mToastShown = toast;
     mFrameChanged = changed || mRedrawRequested;
     mRedrawRequested = false; // a request made while drawing counts for the next frame
+    mQuietFrames = mFrameChanged ? 0 : std::min(mQuietFrames + 1, kSettleFrames);
 
     mBackend->Present(*this);
     mBackend->Pace(*this, now, mTargetFrameRate);
 }
 
 double Engine::IdleWaitSeconds() const {
-    if (mFrameChanged || mInput.HasQueued() || MainThreadQueue::PendingCount() > 0) return 0.0;
-    double wait = kIdleStepSeconds;
-    const double routine = mRoutines.SecondsUntilNextWake();
-    if (mTimeScale > 0.0 && routine < wait) wait = routine / mTimeScale;
+    // A quit asked for in this frame ends the loop at once: no sleep before it.
+    if (mQuitRequested || mFrameChanged || mInput.HasQueued() || MainThreadQueue::PendingCount() > 0) return 0.0;
+    double wait = std::numeric_limits<double>::infinity();
+    // Game time stands still at a time scale of 0: nothing timed falls due.
+    if (mTimeScale > 0.0) wait = std::min(mRoutines.SecondsUntilNextWake(), mWakeIn) / mTimeScale;
+    if (mRoutines.HasPolledWaits() || mQuietFrames < kSettleFrames) wait = std::min(wait, kPollSeconds);
     return std::max(0.0, wait);
 }
 
@@ -289,7 +321,14 @@ bool Engine::RunUntil(const std::function<bool()>& condition, int maxFrames) {
 
 void Engine::Run() {
     RequireBetweenFrames("Engine::Run");
-    mBackend->RunLoop(*this);
+    mInRunLoop = true;
+    try {
+        mBackend->RunLoop(*this);
+    } catch (...) {
+        mInRunLoop = false;
+        throw;
+    }
+    mInRunLoop = false;
     NotifyApplicationQuit();
 }
 

@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -55,6 +57,10 @@ public:
     void Run();
     // True while a frame runs.
     bool InFrame() const { return mInFrame; }
+    // True inside Run: frames come one after another until quit, so a window with nothing to do
+    // may sleep until its next event. Frames stepped by hand (Step, RunFrames, RunUntil) sleep
+    // at most kPollSeconds, so a caller counting frames is never left waiting for an event.
+    bool InRunLoop() const { return mInRunLoop; }
     // Throws std::logic_error naming the caller when called inside a frame: for helpers that
     // run frames themselves, before they change anything.
     void RequireBetweenFrames(const char* caller) const;
@@ -88,11 +94,34 @@ public:
     void RequestRedraw() { mRedrawRequested = true; }
     // Whether the frame that just ran changed anything worth drawing.
     bool FrameChanged() const { return mFrameChanged; }
-    // How long a windowed loop may sleep before the next frame when nothing changed: until
-    // the earliest timed routine, at most kIdleStepSeconds so that timers fed by frame time
-    // (an Update counting seconds) still see time pass at a low rate.
-    static constexpr double kIdleStepSeconds = 0.09; // under the 0.1 s a window frame is clamped to
+    // How long a windowed loop may sleep before the next frame when nothing changed: until the
+    // earliest timed routine or wake-up asked for this frame (WakeIn); infinity when nothing is
+    // due, so an idle window sleeps until its next event. Routines polling a condition (one
+    // another thread may fulfil) are looked at every kPollSeconds. The frame after a long sleep
+    // is given the whole time slept (see IBackend::FrameDelta), so frame-time timers stay right.
+    static constexpr double kPollSeconds = 0.09; // under the 0.1 s a window frame is clamped to
+    // Quiet frames (changing nothing) after the last change before the loop may sleep for good,
+    // each at most kPollSeconds apart: a component may leave a flag in one Update for another's
+    // next Update (a clip's end for the splash), which the loop cannot see.
+    static constexpr int kSettleFrames = 3;
     double IdleWaitSeconds() const;
+    // Called during a frame by a component whose Update counts frame time towards something
+    // (a retry every 10 s, an answer due in 0.5 s): an idle loop wakes no later than that.
+    // Holds for the frame it is asked in; ask again each frame while the timer runs.
+    void WakeIn(double seconds) { mWakeIn = std::min(mWakeIn, std::max(0.0, seconds)); }
+
+    // A first screen built over several frames (the game scene's start-up: string tables, the
+    // save, the views) is shown whole: frames run but a window presents none of them, and does
+    // not hold them to the frame rate, until ReleasePresenting, or maxSeconds of real time later
+    // at the latest (a start-up that fails still gets its message on screen). The window keeps
+    // showing its last picture (the splash's) meanwhile. Headless runs are not affected.
+    void HoldPresenting(double maxSeconds) { mPresentHeldUntil = mRealTime + maxSeconds; }
+    void ReleasePresenting() {
+        if (mPresentHeldUntil < 0.0) return;
+        mPresentHeldUntil = -1.0;
+        mRedrawRequested = true; // the frame that releases is drawn
+    }
+    bool PresentingHeld() const { return mPresentHeldUntil >= 0.0 && mRealTime < mPresentHeldUntil; }
 
     // Called by the animation system each frame with the frame's delta.
     using FrameHook = std::function<void(double delta)>;
@@ -111,6 +140,8 @@ private:
     void DestroyNow(GameObject* g);
     void DestroyNow(Component* c);
     bool RunDestroys();
+    // Frees the objects a destruction round left dead in their parents' lists.
+    void ReleaseDeadChildren();
     // Waits for the background pool and runs what it posted back, until neither has more.
     void SettleBackgroundWork();
     bool RunStarts();
@@ -128,6 +159,10 @@ private:
     std::size_t mUpdateIdle = 0; // entries found to have no Update or LateUpdate, dropped at compaction
     std::vector<Ref<Component>> mStartQueue;
     std::vector<Ref<Object>> mDestroyQueue; // weak: a queued object may go with its scene first
+    std::vector<Ref<GameObject>> mDeadChildParents; // parents holding dead children this round
+    bool mDestroyBatch = false;
+    double mWakeIn = kNoWake; // game seconds, asked for during the last frame
+    static constexpr double kNoWake = std::numeric_limits<double>::infinity();
 
     double mTime = 0.0, mDelta = 0.0, mRealTime = 0.0, mTimeScale = 1.0;
     std::uint64_t mFrame = 0;
@@ -136,6 +171,9 @@ private:
     bool mQuitNotified = false;
     bool mSettleBackground = true;
     bool mInFrame = false;
+    bool mInRunLoop = false;
+    int mQuietFrames = 0;            // frames in a row that changed nothing
+    double mPresentHeldUntil = -1.0; // real time; negative: not held
     bool mRedrawRequested = true; // the first frame is always drawn
     bool mFrameChanged = true;
     bool mToastShown = false;

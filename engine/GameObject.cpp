@@ -25,6 +25,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
         auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), parent->mScene));
         GameObject* raw = owned.get();
         raw->mParent = parent;
+        raw->mSiblingIndex = parent->mChildren.size();
         parent->mChildren.push_back(std::move(owned));
         HierarchyRevision::Touch();
         raw->RefreshActive();
@@ -105,43 +106,49 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     }
 }
 
-std::size_t GameObject::SiblingIndex() const {
-    if (mParent) {
-        for (std::size_t i = 0; i < mParent->mChildren.size(); ++i)
-            if (mParent->mChildren[i].get() == this) return i;
-    }
-    return mScene ? mScene->RootIndex(this) : 0;
+std::vector<std::unique_ptr<GameObject>>& GameObject::SiblingList() {
+    return mParent ? mParent->mChildren : mScene->mRoots;
 }
 
+void GameObject::Renumber(std::vector<std::unique_ptr<GameObject>>& list, std::size_t from) {
+    for (std::size_t i = from; i < list.size(); ++i) list[i]->mSiblingIndex = i;
+}
+
+std::size_t GameObject::SiblingIndex() const { return mSiblingIndex; }
+
 void GameObject::SetSiblingIndex(std::size_t index) {
-    auto& list = mParent ? mParent->mChildren : mScene->mRoots;
-    std::size_t from = SiblingIndex();
+    auto& list = SiblingList();
+    const std::size_t from = mSiblingIndex;
     index = std::min(index, list.size() - 1);
-    auto owned = std::move(list[from]);
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
-    list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
+    if (index == from) return; // already there: nothing moves (a new cell made last stays last)
+    auto at = [&](std::size_t i) { return list.begin() + static_cast<std::ptrdiff_t>(i); };
+    if (from < index)
+        std::rotate(at(from), at(from + 1), at(index + 1));
+    else
+        std::rotate(at(index), at(from), at(from + 1));
+    for (std::size_t i = std::min(from, index); i <= std::max(from, index); ++i) list[i]->mSiblingIndex = i;
     HierarchyRevision::Touch();
 }
 
-void GameObject::SetAsLastSibling() {
-    auto& list = mParent ? mParent->mChildren : mScene->mRoots;
-    SetSiblingIndex(list.size() - 1);
-}
+void GameObject::SetAsLastSibling() { SetSiblingIndex(SiblingList().size() - 1); }
 
 std::unique_ptr<GameObject> GameObject::DetachFromParent() {
     HierarchyRevision::Touch();
-    if (mParent) {
-        auto& list = mParent->mChildren;
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            if (list[i].get() == this) {
-                auto owned = std::move(list[i]);
-                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-                mParent = nullptr;
-                return owned;
-            }
-        }
-    }
-    return mScene->DetachRoot(this);
+    if (!mParent) return mScene->DetachRoot(this);
+    auto& list = mParent->mChildren;
+    const std::size_t i = mSiblingIndex;
+    auto owned = std::move(list[i]);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    Renumber(list, i);
+    mParent = nullptr;
+    return owned;
+}
+
+void GameObject::ReleaseDeadChildren() {
+    mHasDeadChildren = false;
+    std::erase_if(mChildren, [](const std::unique_ptr<GameObject>& c) { return c->IsDestroyed(); });
+    Renumber(mChildren, 0);
+    HierarchyRevision::Touch();
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {
@@ -161,6 +168,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent) {
         mParent = parent;
         if (parent->mScene != mScene) SetSceneRecursive(parent->mScene);
+        mSiblingIndex = parent->mChildren.size();
         parent->mChildren.push_back(std::move(owned));
     } else {
         mScene->AddRoot(std::move(owned));

@@ -108,6 +108,12 @@ private:
     void Attach(std::unique_ptr<Component> component);
     std::unique_ptr<GameObject> DetachFromParent();
     void SetSceneRecursive(Scene* scene);
+    // The list this object sits in: its parent's children or its scene's roots.
+    std::vector<std::unique_ptr<GameObject>>& SiblingList();
+    // Puts each entry's position from `from` on into its sibling index.
+    static void Renumber(std::vector<std::unique_ptr<GameObject>>& list, std::size_t from);
+    // Frees the children destroyed in this round of end-of-frame destruction, in one pass.
+    void ReleaseDeadChildren();
     // Recomputes the active-in-hierarchy flag here and below, making the lifecycle calls.
     void RefreshActive();
     void MarkPendingDestroy();
@@ -120,6 +126,10 @@ private:
     bool mActiveSelf = true;
     bool mActiveInHierarchy = false;
     int mLayer = 0;
+    // Position in SiblingList(), kept up to date by every change to that list, so sibling
+    // queries and moves cost nothing per sibling on a board of thousands of cells.
+    std::size_t mSiblingIndex = 0;
+    bool mHasDeadChildren = false; // queued for ReleaseDeadChildren
 };
 
 } // namespace engine

@@ -15,6 +15,7 @@ struct Matrix2D {
 
     static Matrix2D Identity() { return {}; }
     static Matrix2D TRS(Vec2 t, float rotationDeg, Vec2 s) {
+        if (rotationDeg == 0.0f) return {s.x, 0, 0, s.y, t.x, t.y}; // most objects: no sine, no cosine
         float r = rotationDeg * 3.14159265358979323846f / 180.0f;
         float cs = std::cos(r), sn = std::sin(r);
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};

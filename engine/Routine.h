@@ -24,7 +24,9 @@ class RoutineScheduler;
 // locals: g++ 12 destroys a capturing lambda written inside a co_await expression twice.
 class Routine {
 public:
-    enum class WaitKind { None, NextFrame, EndOfFrame, Seconds, Condition, Child };
+    // Condition: a predicate polled each frame (it may watch another thread or the clock); Task: a
+    // task's end, which always lands through the main-thread queue and so wakes the loop itself.
+    enum class WaitKind { None, NextFrame, EndOfFrame, Seconds, Condition, Task, Child };
 
     struct promise_type {
         WaitKind wait = WaitKind::None;
@@ -92,7 +94,7 @@ public:
             void await_suspend(std::coroutine_handle<>) {
                 auto state = task.StatePtr();
                 p.ready = [state] { return state->done; };
-                Suspend{p, WaitKind::Condition}.await_suspend({});
+                Suspend{p, WaitKind::Task}.await_suspend({});
             }
             T await_resume() { return task.await_resume(); }
         };

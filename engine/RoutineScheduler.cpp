@@ -118,7 +118,8 @@ bool RoutineScheduler::IsReady(const Routine::promise_type& p, PhaseKind kind) c
     switch (p.wait) {
     case W::NextFrame: return true;
     case W::Seconds: return mTime >= p.until;
-    case W::Condition: return p.ready();
+    case W::Condition:
+    case W::Task: return p.ready();
     default: return false;
     }
 }
@@ -190,6 +191,14 @@ double RoutineScheduler::SecondsUntilNextWake() const {
         if (p.wait == W::Seconds) soonest = std::min(soonest, std::max(0.0, p.until - mTime));
     }
     return soonest;
+}
+
+bool RoutineScheduler::HasPolledWaits() const {
+    for (const auto& e : mEntries) {
+        if (e->finished || e->stopped || !e->root) continue;
+        if (Leaf(e->root).promise().wait == Routine::WaitKind::Condition) return true;
+    }
+    return false;
 }
 
 void RoutineScheduler::DestroyAll() {

@@ -43,6 +43,8 @@ public:
     // Seconds of game time until the earliest routine waiting on seconds is due, 0 when one
     // waits on a frame or the end of a frame, infinity when none waits on time.
     double SecondsUntilNextWake() const;
+    // Whether a routine waits on a condition that only polling can see come true.
+    bool HasPolledWaits() const;
 
     // The frame's clock, set by the engine before each phase.
     void SetClock(std::uint64_t frame, double time) {

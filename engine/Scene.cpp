@@ -33,13 +33,14 @@ GameObject* Scene::Find(std::string_view path) const {
 }
 
 void Scene::AddRoot(std::unique_ptr<GameObject> root) {
+    root->mSiblingIndex = mRoots.size();
     mRoots.push_back(std::move(root));
     HierarchyRevision::Touch();
 }
 
 std::size_t Scene::RootIndex(const GameObject* root) const {
-    for (std::size_t i = 0; i < mRoots.size(); ++i)
-        if (mRoots[i].get() == root) return i;
+    const std::size_t i = root->mSiblingIndex;
+    if (i < mRoots.size() && mRoots[i].get() == root) return i;
     throw std::logic_error("object is not a root of scene " + mKey);
 }
 
@@ -47,6 +48,7 @@ std::unique_ptr<GameObject> Scene::DetachRoot(GameObject* root) {
     std::size_t i = RootIndex(root);
     auto owned = std::move(mRoots[i]);
     mRoots.erase(mRoots.begin() + static_cast<std::ptrdiff_t>(i));
+    GameObject::Renumber(mRoots, i);
     HierarchyRevision::Touch();
     return owned;
 }

@@ -126,6 +126,8 @@ engine::Task<void> GameManager::GameInit() {
     Require<AudioManager>("AudioManager").Initialize(settings.PermitSound, settings.PermitBGM);
     AttachUIManager();
     Require<UIManager>("UIManager").Initialize();
+    // The main menu is open: the window shows it in this very frame (held since the splash).
+    engine::Engine::Current().ReleasePresenting();
     if (StartNotice) {
         // Longer than a hint's message: it is told once, at the start.
         if (const std::string notice = StartNotice(); !notice.empty()) engine::Toast::Show(notice, 6.0);

@@ -77,6 +77,9 @@ void SplashScreen::GameSceneLoad_Completed() {
 
 void SplashScreen::Update() {
     if (videoPlayOver && gameSceneLoadOver) {
+        // The splash's last picture stays until the main menu is built: no empty or half-made
+        // screen in between.
+        engine::Engine::Current().HoldPresenting(kFirstScreenHoldSeconds);
         engine::Engine::Current().Scenes().Activate(mGameSceneInstance);
         gameSceneLoadOver = false; // asked for once
     }

@@ -14,6 +14,10 @@
 
 class SplashScreen : public engine::Component {
 public:
+    // Longest the window keeps the splash's last picture while the game scene builds its main
+    // menu (GameManager lets it go as the menu opens); past it the window shows what there is.
+    static constexpr double kFirstScreenHoldSeconds = 3.0;
+
     // Set by the scene builder before the component is first enabled (it listens to the player
     // from then on).
     SceneReference _firstSceneReference;          // the game scene

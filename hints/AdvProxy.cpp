@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "hints/AdvProxy.h"
 
+#include "engine/Engine.h"
 #include "engine/Time.h"
 
 void AdvProxy::SetConcreteAdv(IAdvInstance* adv) {
@@ -85,4 +86,11 @@ void AdvProxy::Tick(double dt) {
     }
 }
 
-void AdvProxy::Update() { Tick(engine::Time::deltaTime()); }
+void AdvProxy::Update() {
+    Tick(engine::Time::deltaTime());
+    // A window with nothing to do sleeps until its next event: it wakes for the next attempt.
+    if (!IsInitSuccess)
+        engine::Engine::Current().WakeIn(initIntervaltime - mInittime);
+    else if (!RewardedAdLoaded)
+        engine::Engine::Current().WakeIn(loadIntervaltime - mLoadtime);
+}

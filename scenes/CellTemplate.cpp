@@ -149,8 +149,27 @@ std::vector<engine::AnimationClip> CellTemplate::ReducedEffectClips() {
     return clips;
 }
 
-engine::GameObject* CellTemplate::Build(engine::GameObject* parent, const std::shared_ptr<const LevelGridSO>& settings,
-                                        const std::shared_ptr<const engine::Material>& effectMaterial) {
+std::shared_ptr<const CellTemplate::Shared>
+CellTemplate::MakeShared(std::shared_ptr<const LevelGridSO> settings,
+                         std::shared_ptr<const engine::Material> effectMaterial) {
+    auto shared = std::make_shared<Shared>();
+    shared->settings = std::move(settings);
+    shared->effectMaterial = std::move(effectMaterial);
+    for (engine::AnimationClip& clip : EffectClips())
+        shared->clips.push_back(std::make_shared<const engine::AnimationClip>(std::move(clip)));
+    for (engine::AnimationClip& clip : ReducedEffectClips())
+        shared->reducedClips.push_back(std::make_shared<const engine::AnimationClip>(std::move(clip)));
+    // The effects move only the piece or the block: the board square under them stays put.
+    if (shared->settings) {
+        shared->movingPiece = engine::Sprite::Load(kMovingPieceKey, kCellPixelsPerUnit);
+        shared->rockingBlock = engine::Sprite::Load(kRockingBlockKey, kCellPixelsPerUnit);
+        shared->pip = engine::Sprite::Load(kPipKey, 64.0f / 0.2f, 64);
+    }
+    return shared;
+}
+
+engine::GameObject* CellTemplate::Build(engine::GameObject* parent, const Shared& shared) {
+    const std::shared_ptr<const LevelGridSO>& settings = shared.settings;
     engine::GameObject* root = engine::GameObject::Create("GridNode", parent);
     // Wired while inactive, so every component wakes up with its references in place.
     root->SetActive(false);
@@ -163,16 +182,15 @@ engine::GameObject* CellTemplate::Build(engine::GameObject* parent, const std::s
     auto* handler = root->AddComponent<RunNodeHandler>();
     auto* interact = root->AddComponent<GridInteractCtrl>();
     auto* player = root->AddComponent<engine::AnimationPlayer>();
-    for (engine::AnimationClip& clip : EffectClips()) player->AddClip(std::move(clip));
-    for (engine::AnimationClip& clip : ReducedEffectClips()) player->AddReducedClip(std::move(clip));
+    for (const auto& clip : shared.clips) player->AddClip(clip);
+    for (const auto& clip : shared.reducedClips) player->AddReducedClip(clip);
 
     engine::GameObject* select = Picture("SelectGo", root, SpriteOf(settings, &LevelGridSO::SelectImg), kOrderMarker);
     engine::GameObject* canArrive =
         Picture("CanArriveGo", root, SpriteOf(settings, &LevelGridSO::CanArriveImg), kOrderMarker);
-    // The effects move only the piece or the block: the board square under them stays put.
-    std::shared_ptr<engine::Sprite> movingPiece = settings ? engine::Sprite::Load(kMovingPieceKey, kCellPixelsPerUnit) : nullptr;
-    std::shared_ptr<engine::Sprite> rockingBlock = settings ? engine::Sprite::Load(kRockingBlockKey, kCellPixelsPerUnit) : nullptr;
-    std::shared_ptr<engine::Sprite> pipSprite = settings ? engine::Sprite::Load(kPipKey, 64.0f / 0.2f, 64) : nullptr;
+    const std::shared_ptr<engine::Sprite>& movingPiece = shared.movingPiece;
+    const std::shared_ptr<engine::Sprite>& rockingBlock = shared.rockingBlock;
+    const std::shared_ptr<engine::Sprite>& pipSprite = shared.pip;
     engine::GameObject* narrow = Picture("NarrowGo", root, movingPiece, kOrderPiece);
     engine::GameObject* enlarge = Picture("EnlargeGo", root, movingPiece, kOrderPiece);
 
@@ -211,7 +229,7 @@ engine::GameObject* CellTemplate::Build(engine::GameObject* parent, const std::s
     handler->ShakeGo = shake;
 
     interact->Sp_Eliminate = effect;
-    interact->Mat_Broken = effectMaterial;
+    interact->Mat_Broken = shared.effectMaterial;
     interact->Anim_Effect = player;
 
     root->SetActive(true);
@@ -219,8 +237,6 @@ engine::GameObject* CellTemplate::Build(engine::GameObject* parent, const std::s
 }
 
 engine::Template CellTemplate::Make(std::shared_ptr<const LevelGridSO> settings) {
-    std::shared_ptr<const engine::Material> material = MakeEffectMaterial();
-    return [settings = std::move(settings), material](engine::GameObject* parent) {
-        return Build(parent, settings, material);
-    };
+    std::shared_ptr<const Shared> shared = MakeShared(std::move(settings), MakeEffectMaterial());
+    return [shared](engine::GameObject* parent) { return Build(parent, *shared); };
 }

@@ -13,6 +13,7 @@
 namespace engine {
 class GameObject;
 class Material;
+class Sprite;
 } // namespace engine
 
 class CellTemplate {
@@ -40,13 +41,24 @@ public:
     static constexpr float kReducedLength = 0.16f;
     static constexpr float kReducedMoveLength = 0.12f;
 
+    // What every cell of one template shares, made once: the sprites, the effect material
+    // template and the effect clips (a board of thousands of cells keeps one copy of each).
+    struct Shared {
+        std::shared_ptr<const LevelGridSO> settings;
+        std::shared_ptr<const engine::Material> effectMaterial;
+        std::vector<std::shared_ptr<const engine::AnimationClip>> clips, reducedClips;
+        std::shared_ptr<engine::Sprite> movingPiece, rockingBlock, pip;
+    };
+    // settings nullptr: cells without pictures.
+    static std::shared_ptr<const Shared> MakeShared(std::shared_ptr<const LevelGridSO> settings,
+                                                    std::shared_ptr<const engine::Material> effectMaterial);
+
     // A template whose cells draw with these sprites (nullptr: cells without pictures) and
-    // share one effect material template.
+    // share one effect material template and one set of clips.
     static engine::Template Make(std::shared_ptr<const LevelGridSO> settings);
 
     // Builds one cell under parent (nullptr: a root of the scene being built).
-    static engine::GameObject* Build(engine::GameObject* parent, const std::shared_ptr<const LevelGridSO>& settings,
-                                     const std::shared_ptr<const engine::Material>& effectMaterial);
+    static engine::GameObject* Build(engine::GameObject* parent, const Shared& shared);
 
     // The effect material template: the dissolve shader with "_Fade" 1 and "_RandomUV" zero.
     static std::shared_ptr<const engine::Material> MakeEffectMaterial();

@@ -132,6 +132,10 @@ void StarrySky::Update() {
         mShownTime = mTime;
         current.RequestRedraw();
     }
+    // An idle window sleeps until it is woken: wake it for the next picture (later while slowing).
+    const double ease = Ease(mPace);
+    const double skyLeft = std::max(0.0, kRedrawSeconds - (mTime - mShownTime));
+    current.WakeIn(ease > 1e-3 ? std::min(skyLeft / ease, kSettleSeconds) : kRedrawSeconds);
 }
 
 void StarrySky::Advance(float dt) {

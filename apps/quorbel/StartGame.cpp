@@ -7,12 +7,15 @@
 
 #include "core/IAsyncHelper.h"
 #include "engine/Engine.h"
+#include "flow/SplashScreen.h"
 #include "scenes/BootScene.h"
 #include "scenes/GameScene.h"
 
 void StartGame(engine::Engine& engine, GameScene::Start start) {
     engine.RequireBetweenFrames("StartGame");
     RegisterGameScene({}, std::move(start));
+    // As after the splash: the first picture the window shows is the main menu.
+    engine.HoldPresenting(SplashScreen::kFirstScreenHoldSeconds);
     Tovrin::Core::IAsyncHelper::Wrapper(engine.Scenes().LoadSceneAsync(std::string(GameScene::kKey)));
 }
 

@@ -208,6 +208,13 @@ void RewardedVideoService::Update() {
     }
     for (const auto& init : inits) AnswerInit(init);
     for (const auto& placementId : loads) AnswerLoad(placementId);
+    // An idle window sleeps until its next event: it must wake for the next answer and for the
+    // close button.
+    Engine& engine = Engine::Current();
+    for (const PendingInit& init : mInits) engine.WakeIn(init.remaining);
+    for (const PendingLoad& load : mLoads) engine.WakeIn(load.remaining);
+    if (mScreen.Get() != nullptr && mShownSeconds < mSettings.closeButtonSeconds)
+        engine.WakeIn(mSettings.closeButtonSeconds - mShownSeconds);
 }
 
 void RewardedVideoService::AnswerInit(const PendingInit& init) {

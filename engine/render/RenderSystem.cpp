@@ -50,13 +50,6 @@ float ShardNoise(int x, int y) {
     return static_cast<float>(h & 0xFFFFFFu) / 16777216.0f;
 }
 
-struct WorldItem {
-    int order;
-    float z;
-    std::uint32_t seq;
-    Renderer* renderer;
-};
-
 struct CanvasItem {
     int order;
     std::uint32_t seq;
@@ -66,11 +59,13 @@ struct CanvasItem {
 // The active scene objects a frame draws, found by walking the trees once and kept until the
 // trees change (HierarchyRevision), so a frame that moves, tints or animates things walks
 // nothing and looks at no component it does not draw. Enabled flags, layers, sorting orders and
-// depths are read each frame.
+// depths are read each frame; so are the places, once per object, each from its parent's.
 struct DrawLists {
     struct World {
-        GameObject* object;
+        std::uint32_t node; // the object, in `nodes`
         Renderer* renderer;
+        SpriteRenderer* sprite; // what kind it is, found once
+        WorldText* text;
     };
     struct View {
         Canvas* canvas;
@@ -81,6 +76,17 @@ struct DrawLists {
     std::vector<Camera*> cameras; // tree order
     std::vector<World> world;     // renderers outside views, tree order
     std::vector<View> views;      // tree order
+    // The objects outside views in tree order (parents first), each with its parent's place.
+    std::vector<GameObject*> nodes;
+    std::vector<std::int32_t> nodeParent; // -1: a root
+    // This frame's world matrix and summed depth of each node.
+    std::vector<Matrix2D> matrices;
+    std::vector<float> depths;
+    // The world renderers in drawing order (sorting order, then farther first, then tree order).
+    // Kept across frames: a frame in which no order or depth changed checks it and sorts nothing.
+    std::vector<std::uint32_t> sorted;
+    std::vector<int> keyOrder;
+    std::vector<float> keyDepth;
 
     void Refresh() {
         if (revision == HierarchyRevision::Current()) return;
@@ -88,17 +94,32 @@ struct DrawLists {
         cameras.clear();
         world.clear();
         views.clear();
+        nodes.clear();
+        nodeParent.clear();
         SceneWalker::ForEachActive([&](GameObject& g) {
             for (auto& c : g.Components())
                 if (auto* cam = dynamic_cast<Camera*>(c.get())) cameras.push_back(cam);
             return true;
         });
+        std::vector<std::uint32_t> path; // nodes from the root down to the last one visited
         SceneWalker::ForEachActive([&](GameObject& g) {
             if (g.GetComponent<Canvas>()) return false; // views draw on their own
+            while (!path.empty() && nodes[path.back()] != g.Parent()) path.pop_back();
+            const auto node = static_cast<std::uint32_t>(nodes.size());
+            nodes.push_back(&g);
+            nodeParent.push_back(path.empty() ? -1 : static_cast<std::int32_t>(path.back()));
+            path.push_back(node);
             for (auto& c : g.Components())
-                if (auto* r = dynamic_cast<Renderer*>(c.get())) world.push_back({&g, r});
+                if (auto* r = dynamic_cast<Renderer*>(c.get()))
+                    world.push_back({node, r, dynamic_cast<SpriteRenderer*>(r), dynamic_cast<WorldText*>(r)});
             return true;
         });
+        sorted.resize(world.size());
+        for (std::size_t i = 0; i < sorted.size(); ++i) sorted[i] = static_cast<std::uint32_t>(i);
+        keyOrder.assign(world.size(), 0);
+        keyDepth.assign(world.size(), 0.0f);
+        matrices.resize(nodes.size());
+        depths.resize(nodes.size());
         SceneWalker::ForEachActive([&](GameObject& g) {
             if (auto* c = g.GetComponent<Canvas>()) {
                 View view{c, {}, {}};
@@ -117,6 +138,31 @@ struct DrawLists {
             }
             return true;
         });
+    }
+
+    // Each object's place from its parent's: one matrix product per object, not per ancestor.
+    void Place() {
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            const Transform& t = nodes[i]->GetTransform();
+            const Matrix2D local = t.LocalMatrix();
+            const std::int32_t p = nodeParent[i];
+            matrices[i] = p < 0 ? local : matrices[static_cast<std::size_t>(p)] * local;
+            depths[i] = (p < 0 ? 0.0f : depths[static_cast<std::size_t>(p)]) + t.localPosition.z;
+        }
+    }
+
+    // Reads this frame's sorting orders and depths; sorts only when they are out of order.
+    void Sort() {
+        for (std::size_t i = 0; i < world.size(); ++i) {
+            keyOrder[i] = world[i].renderer->sortingOrder;
+            keyDepth[i] = depths[world[i].node];
+        }
+        auto before = [&](std::uint32_t a, std::uint32_t b) {
+            if (keyOrder[a] != keyOrder[b]) return keyOrder[a] < keyOrder[b];
+            if (keyDepth[a] != keyDepth[b]) return keyDepth[a] > keyDepth[b]; // farther first
+            return a < b;
+        };
+        if (!std::is_sorted(sorted.begin(), sorted.end(), before)) std::sort(sorted.begin(), sorted.end(), before);
     }
 };
 
@@ -181,8 +227,15 @@ struct RenderSystem::Impl {
 
     DrawLists lists;
     std::vector<Camera*> cameras;
-    std::vector<WorldItem> items;
     std::vector<CanvasItem> canvases;
+    std::vector<RenderSystem::DrawnQuad>* recorded = nullptr;
+    void Record(SDL_Texture* tex, float u0, float v0, float u1, float v1, const SDL_FRect& dst) {
+        if (!recorded) return;
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        recorded->push_back(
+            {reinterpret_cast<std::uintptr_t>(tex), tw, th, u0, v0, u1, v1, dst.x, dst.y, dst.w, dst.h});
+    }
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     std::uint64_t frame = 0;
@@ -331,9 +384,9 @@ struct RenderSystem::Impl {
     void DrawPoints(PointSprites& ps, const SDL_FRect& dst, float scale, float alpha);
     void DrawFrame(Engine& engine, int w, int h);
     void DrawCamera(Camera& cam, int w, int h);
-    void DrawSprite(SpriteRenderer& sr, const View& v);
+    void DrawSprite(SpriteRenderer& sr, const Matrix2D& m, const View& v);
     void DrawDissolve(SpriteRenderer& sr, SDL_Texture* tex, const Matrix2D& m, const View& v, const Material& mat);
-    void DrawWorldText(WorldText& wt, const View& v);
+    void DrawWorldText(WorldText& wt, const Matrix2D& m, const View& v);
     void DrawCanvases(int w, int h);
     void DrawGraphic(Graphic& g, float scale, float textScale, int h);
 
@@ -383,6 +436,8 @@ void RenderSystem::Impl::DrawFrame(Engine&, int w, int h) {
     SDL_RenderClear(renderer);
 
     lists.Refresh();
+    lists.Place();
+    lists.Sort();
     cameras.clear();
     for (Camera* cam : lists.cameras)
         if (cam->Enabled()) cameras.push_back(cam);
@@ -651,35 +706,20 @@ void RenderSystem::Impl::DrawCamera(Camera& cam, int w, int h) {
     float ppu = cam.orthographicSize > 0 ? h / (2.0f * cam.orthographicSize) : 1.0f;
     View v{pos.x, pos.y, ppu, w * 0.5f, h * 0.5f};
 
-    items.clear();
-    std::uint32_t seq = 0;
-    GameObject* last = nullptr;
-    float z = 0.0f;
-    for (const DrawLists::World& entry : lists.world) {
-        if (!entry.renderer->Enabled() || !(cam.cullingMask & Layers::Mask(entry.object->Layer()))) continue;
-        if (entry.object != last) {
-            z = entry.object->GetTransform().Position().z;
-            last = entry.object;
-        }
-        items.push_back({entry.renderer->sortingOrder, z, seq++, entry.renderer});
-    }
-    std::sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
-        if (a.order != b.order) return a.order < b.order;
-        if (a.z != b.z) return a.z > b.z; // farther first
-        return a.seq < b.seq;
-    });
-    for (const WorldItem& it : items) {
-        if (auto* sr = dynamic_cast<SpriteRenderer*>(it.renderer))
-            DrawSprite(*sr, v);
-        else if (auto* wt = dynamic_cast<WorldText*>(it.renderer))
-            DrawWorldText(*wt, v);
+    for (std::uint32_t index : lists.sorted) {
+        const DrawLists::World& entry = lists.world[index];
+        if (!entry.renderer->Enabled() || !(cam.cullingMask & Layers::Mask(lists.nodes[entry.node]->Layer()))) continue;
+        const Matrix2D& m = lists.matrices[entry.node];
+        if (entry.sprite)
+            DrawSprite(*entry.sprite, m, v);
+        else if (entry.text)
+            DrawWorldText(*entry.text, m, v);
     }
 }
 
-void RenderSystem::Impl::DrawSprite(SpriteRenderer& sr, const View& v) {
+void RenderSystem::Impl::DrawSprite(SpriteRenderer& sr, const Matrix2D& m, const View& v) {
     Sprite* sp = sr.sprite.get();
     if (!sp || sr.color.a <= 0.0f) return;
-    Matrix2D m = sr.gameObject().GetTransform().WorldMatrix();
     // The size on the target picks the raster: rotation and mirroring do not change it.
     Vec2 size = sp->Size();
     float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
@@ -706,6 +746,7 @@ void RenderSystem::Impl::DrawSprite(SpriteRenderer& sr, const View& v) {
     int flip = SDL_FLIP_NONE;
     if (sr.flipX != mirrored) flip |= SDL_FLIP_HORIZONTAL;
     if (sr.flipY) flip |= SDL_FLIP_VERTICAL;
+    Record(tex, 0, 0, 1, 1, dst);
     if (std::fabs(angle) < 0.01f && flip == SDL_FLIP_NONE) {
         SDL_RenderCopyF(renderer, tex, nullptr, &dst);
     } else {
@@ -753,6 +794,12 @@ void RenderSystem::Impl::DrawDissolve(SpriteRenderer& sr, SDL_Texture* tex, cons
                 Vec2 px = v.ToPixel(m.Apply(local));
                 vertices.push_back({{px.x, px.y}, col, {tu[k], tv[k]}});
             }
+            if (recorded) {
+                const SDL_FPoint a = vertices[static_cast<std::size_t>(base)].position;
+                const SDL_FPoint c = vertices[static_cast<std::size_t>(base) + 2].position;
+                Record(tex, u0, 1.0f - v1, u1, 1.0f - v0,
+                       {std::min(a.x, c.x), std::min(a.y, c.y), std::fabs(c.x - a.x), std::fabs(c.y - a.y)});
+            }
             for (int idx : {0, 1, 2, 0, 2, 3}) indices.push_back(base + idx);
         }
     if (!indices.empty())
@@ -760,9 +807,8 @@ void RenderSystem::Impl::DrawDissolve(SpriteRenderer& sr, SDL_Texture* tex, cons
                            static_cast<int>(indices.size()));
 }
 
-void RenderSystem::Impl::DrawWorldText(WorldText& wt, const View& v) {
+void RenderSystem::Impl::DrawWorldText(WorldText& wt, const Matrix2D& m, const View& v) {
     if (wt.Text().empty() || wt.color.a <= 0.0f) return;
-    Matrix2D m = wt.gameObject().GetTransform().WorldMatrix();
     float sy = std::hypot(m.c, m.d);
     int px = std::clamp(static_cast<int>(std::lround(wt.fontSize * sy * v.ppu)), 1, 512);
     const TextEntry* e = TextTexture(wt.InstanceId(), wt.Text(), wt.fontFamily, px, 0, wt.horizontal);
@@ -772,6 +818,7 @@ void RenderSystem::Impl::DrawWorldText(WorldText& wt, const View& v) {
     float y = wt.vertical == TextAlign::End ? p.y : wt.vertical == TextAlign::Start ? p.y - e->h : p.y - e->h * 0.5f;
     SDL_FRect dst{x, y, static_cast<float>(e->w), static_cast<float>(e->h)};
     Tint(e->texture, wt.color, wt.color.a);
+    Record(e->texture, 0, 0, 1, 1, dst);
     SDL_RenderCopyF(renderer, e->texture, nullptr, &dst);
 }
 
@@ -986,6 +1033,8 @@ void RenderSystem::SavePng(const std::filesystem::path& file) const {
 }
 
 void RenderSystem::PresentToWindow() { SDL_RenderPresent(mImpl->renderer); }
+
+void RenderSystem::RecordWorldQuads(std::vector<DrawnQuad>* out) { mImpl->recorded = out; }
 
 std::string RenderSystem::RendererName() const {
     SDL_RendererInfo info{};

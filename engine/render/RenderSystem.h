@@ -4,9 +4,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/PixelBuffer.h"
 
@@ -37,6 +39,18 @@ public:
     void SavePng(const std::filesystem::path& file) const;
     // For a window: shows the drawn frame.
     void PresentToWindow();
+
+    // One textured quad a frame drew in the world: the picture's pixel size, the part of it
+    // (texture coordinates, 0 to 1) and where it went on the target. The benchmarks replay these
+    // with plain SDL calls, as the floor a frame's cost is held against.
+    struct DrawnQuad {
+        std::uint64_t texture; // the same number for the same picture within one recording
+        int textureWidth, textureHeight;
+        float u0, v0, u1, v1;
+        float x, y, w, h;
+    };
+    // Every later frame appends its world quads here (nullptr: stop recording).
+    void RecordWorldQuads(std::vector<DrawnQuad>* out);
 
     std::string RendererName() const;
     bool IsSoftware() const;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -25,6 +26,10 @@ namespace engine {
 namespace {
 // Fingers moving apart by this many pixels (of the screen's diagonal's scale) zoom one step.
 constexpr float kPinchPixelsPerStep = 60.0f;
+// The longest step a frame is given (a stall is cut to it), unless it follows an idle sleep.
+constexpr double kLongestStep = 0.1;
+// SDL_WaitEventTimeout takes whole milliseconds in an int: longer waits wait for the event.
+constexpr double kLongestWaitSeconds = 1e6;
 // Wakes the frame loop from its idle sleep when work is posted for the main thread (SDL's event
 // queue is safe to push to from any thread).
 void WakeFromIdle() {
@@ -99,6 +104,9 @@ struct SdlBackend::Impl {
     int fingersDown = 0;
     bool pinching = false;                        // a second finger came down: no finger presses until all are lifted
     bool sawEvent = false;                        // a platform event arrived this frame
+    bool sleptIdle = false;                       // the last frame ended in an idle sleep
+    bool catchingUp = false;                      // this frame steps over a long idle sleep
+    bool heldBack = false;                        // a frame was held back from the window
     std::map<SDL_JoystickID, SDL_GameController*> pads; // open controllers by instance id
     Vec2 stick{};                                       // the left stick, x right and y up, -1 .. 1
 
@@ -256,14 +264,21 @@ void SdlBackend::Shutdown(Engine&) {
 double SdlBackend::NowSeconds() { return static_cast<double>(SDL_GetPerformanceCounter() - mImpl->start) / mImpl->frequency; }
 
 double SdlBackend::FrameDelta(double realDelta) {
-    // A stall (window dragged, breakpoint) must not become one huge step.
-    return std::clamp(realDelta, 0.0, 0.1);
+    // After an idle sleep the whole time slept is one step, so timers fed by frame time (a
+    // retry every 10 s) see it pass; that frame takes no input (the events wait for the next
+    // frame), and nothing was moving to jump. Otherwise a stall (window dragged, breakpoint)
+    // must not become one huge step.
+    mImpl->catchingUp = mImpl->sleptIdle && realDelta > kLongestStep;
+    mImpl->sleptIdle = false;
+    if (mImpl->catchingUp) return realDelta;
+    return std::clamp(realDelta, 0.0, kLongestStep);
 }
 
 bool SdlBackend::PollEvents(Input& input) {
     bool keepRunning = true;
     SDL_Event e;
     mImpl->sawEvent = false;
+    if (mImpl->catchingUp) return true; // this frame only brings the clock up to date
     while (SDL_PollEvent(&e)) {
         mImpl->sawEvent = true; // an overlay or the game may show it: draw this frame
         const bool consumed = mImpl->OfferToOverlays(e);
@@ -373,8 +388,14 @@ bool SdlBackend::PollEvents(Input& input) {
 
 void SdlBackend::Present(Engine& engine) {
     if (!mImpl->render || mImpl->hidden) return;
-    // An unchanged frame is not drawn again: the window keeps showing the last one.
-    if (!engine.FrameChanged() && !mImpl->sawEvent) return;
+    if (engine.PresentingHeld()) {
+        mImpl->heldBack = true;
+        return;
+    }
+    // An unchanged frame is not drawn again: the window keeps showing the last one. The first
+    // frame after a hold is drawn whatever it changed.
+    if (!engine.FrameChanged() && !mImpl->sawEvent && !std::exchange(mImpl->heldBack, false)) return;
+    mImpl->heldBack = false;
     mImpl->render->Draw(engine);
     mImpl->DrawOverlays();
     mImpl->render->PresentToWindow();
@@ -394,18 +415,34 @@ void SdlBackend::RemoveOverlay(IOverlay& overlay) {
 }
 
 void SdlBackend::Pace(Engine& engine, double frameStartSeconds, int targetFrameRate) {
+    // A frame that only brought the clock up to date after a sleep is followed at once by the
+    // one that takes the event that ended the sleep.
+    if (mImpl->catchingUp || engine.QuitRequested()) return;
     if (targetFrameRate <= 0) targetFrameRate = 60; // a desktop window never needs to spin faster
-    double wait = 1.0 / targetFrameRate;
-    // Nothing changed (or nothing can be seen): sleep until the next event or the next timed
-    // routine, at most the engine's idle step, so frame-time timers still advance.
+    // Frames held back from the window are not paced: the first screen comes as soon as it is built.
+    double wait = engine.PresentingHeld() ? 0.0 : 1.0 / targetFrameRate;
+    // Nothing changed (or nothing can be seen): sleep until the next event, posted work or the
+    // next thing due (see Engine::IdleWaitSeconds); frames stepped by hand, or held back from
+    // the window (whose hold may run out), wake at least every poll interval.
     const bool idle = !mImpl->sawEvent && (mImpl->hidden || !engine.FrameChanged());
-    if (idle) wait = std::max(wait, mImpl->hidden ? Engine::kIdleStepSeconds : engine.IdleWaitSeconds());
+    if (idle) {
+        // Hidden, what changed cannot be seen: only what is due counts.
+        const double due = mImpl->hidden && engine.FrameChanged() ? 0.0 : engine.IdleWaitSeconds();
+        wait = std::max(wait, mImpl->hidden && due == 0.0 ? Engine::kPollSeconds : due);
+        if (!engine.InRunLoop() || engine.PresentingHeld())
+            wait = std::min(wait, std::max(1.0 / targetFrameRate, Engine::kPollSeconds));
+    }
     const double remaining = wait - (NowSeconds() - frameStartSeconds);
     if (remaining <= 0.0005) return;
-    if (idle)
-        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(remaining * 1000.0))); // an event wakes it early
-    else
+    if (!idle) {
         SDL_Delay(static_cast<Uint32>(remaining * 1000.0));
+        return;
+    }
+    mImpl->sleptIdle = true;
+    if (std::isinf(remaining) || remaining > kLongestWaitSeconds)
+        SDL_WaitEvent(nullptr); // nothing is due: the next event (or posted work) wakes it
+    else
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(remaining * 1000.0))); // an event wakes it early
 }
 
 void SdlBackend::SaveScreenshot(const std::string& file) const {

@@ -118,6 +118,10 @@ void VideoPlayer::Update() {
         return;
     }
     const int due = std::min(mClip->FrameCount(), static_cast<int>(std::floor(mElapsed * mClip->FrameRate() + kTimeSlack)) + 1);
+    // An idle window sleeps until it is woken: wake it for the next picture, or the end.
+    const auto nextPicture = static_cast<double>(std::max(due, mDecoder->FramesDecoded())) / mClip->FrameRate();
+    if (Engine* engine = Engine::TryCurrent())
+        engine->WakeIn(std::min(nextPicture, length) - mElapsed - kTimeSlack * 0.5);
     if (mDecoder->FramesDecoded() >= due) return;
     try {
         while (mDecoder->FramesDecoded() < due && mDecoder->DecodeNext()) {

@@ -2,6 +2,10 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/AnimationPlayer.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -18,6 +22,11 @@ public:
         AddAnimationEvent("FadeOver", [this] { ++ends; });
     }
     float* AnimatableFloat(std::string_view name) override { return name == "mFade" ? &mFade : nullptr; }
+};
+
+class Host : public Component {
+public:
+    using Component::AddAnimationEvent;
 };
 
 struct AnimationTest : ::testing::Test {
@@ -73,6 +82,39 @@ TEST_F(AnimationTest, HandlerThatDestroysTheObjectEndsPlaybackSafely) {
     player->Play("fade");
     engine.RunFrames(40);
     EXPECT_FALSE(ref);
+}
+
+// One clip shared by many players (a board's cells): each plays it on its own object, and
+// players destroyed by another player's event while all of them play go safely (at the frame's
+// end, out of the list of playing players) while the rest play on.
+TEST_F(AnimationTest, PlayersSharingAClipPlayAloneAndPlayersDestroyedByAnEventGoSafely) {
+    auto shared = std::make_shared<const AnimationClip>(
+        AnimationClip("grow", 0.1f).Float("", "localScale.x", {{0.0f, 1.0f}, {0.1f, 3.0f}}).AtEnd("FadeOver"));
+    std::vector<GameObject*> cells;
+    for (int i = 0; i < 6; ++i) {
+        GameObject* cell = GameObject::Create("c" + std::to_string(i));
+        cell->AddComponent<Faded>();
+        cell->AddComponent<AnimationPlayer>()->AddClip(shared);
+        cells.push_back(cell);
+    }
+    // The first cell's end takes two later cells with it, while they still play.
+    cells[0]->AddComponent<Host>()->AddAnimationEvent("FadeOver", [&cells] {
+        Object::Destroy(cells[2]);
+        Object::Destroy(cells[4]);
+    });
+    engine.Step();
+    for (GameObject* cell : cells) cell->GetComponent<AnimationPlayer>()->Play("grow");
+    cells[1]->GetComponent<AnimationPlayer>()->Stop();
+    std::vector<Ref<GameObject>> refs(cells.begin(), cells.end());
+    engine.RunFrames(10);
+    EXPECT_FALSE(refs[2]);
+    EXPECT_FALSE(refs[4]);
+    for (int i : {0, 3, 5}) {
+        EXPECT_FLOAT_EQ(cells[static_cast<std::size_t>(i)]->GetTransform().localScale.x, 3.0f) << i;
+        EXPECT_EQ(cells[static_cast<std::size_t>(i)]->GetComponent<Faded>()->ends, 1) << i;
+    }
+    EXPECT_FLOAT_EQ(cells[1]->GetTransform().localScale.x, 1.0f) << "stopped at its start";
+    EXPECT_EQ(shared.use_count(), 5) << "one clip, held by the four players left";
 }
 
 TEST_F(AnimationTest, HandlerThatStartsAnotherClipWins) {

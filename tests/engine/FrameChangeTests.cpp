@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <thread>
 
@@ -14,6 +15,9 @@
 #include "engine/MainThreadQueue.h"
 #include "engine/Routine.h"
 #include "engine/RoutineWaits.h"
+#include "engine/Task.h"
+#include "engine/TaskCompletionSource.h"
+#include "engine/Time.h"
 #include "engine/render/Toast.h"
 
 using namespace engine;
@@ -40,12 +44,29 @@ struct Idle : ::testing::Test {
         engine.RunFrames(3); // Awake, Start and the first drawing are behind us
         Toast::Clear();
     }
+    // Past the change and the quiet frames after it.
+    void Settle() { engine.RunFrames(1 + Engine::kSettleFrames); }
 };
 
-TEST_F(Idle, AFrameWhereNothingHappensChangesNothingAndSleepsTheIdleStep) {
+constexpr double kForever = std::numeric_limits<double>::infinity();
+
+// Nothing due: a window sleeps until its next event, once a few quiet frames have let any
+// hand-over between Updates settle. Headless frames still step 1/60 s each.
+TEST_F(Idle, AFrameWhereNothingHappensChangesNothingAndSleepsUntilTheNextEventOnceSettled) {
+    engine.RequestRedraw();
     engine.Step();
-    EXPECT_FALSE(engine.FrameChanged());
-    EXPECT_DOUBLE_EQ(engine.IdleWaitSeconds(), Engine::kIdleStepSeconds);
+    for (int i = 0; i < Engine::kSettleFrames; ++i) {
+        EXPECT_DOUBLE_EQ(engine.IdleWaitSeconds(), i == 0 ? 0.0 : Engine::kPollSeconds) << "frame " << i;
+        engine.Step();
+        EXPECT_FALSE(engine.FrameChanged());
+    }
+    EXPECT_EQ(engine.IdleWaitSeconds(), kForever);
+    const double before = engine.Time();
+    engine.RunFrames(30);
+    EXPECT_DOUBLE_EQ(engine.DeltaTime(), 1.0 / 60.0);
+    EXPECT_NEAR(engine.Time() - before, 0.5, 1e-9);
+    engine.Quit(); // a quit is never slept over
+    EXPECT_DOUBLE_EQ(engine.IdleWaitSeconds(), 0.0);
 }
 
 struct ChangeCase {
@@ -82,17 +103,53 @@ INSTANTIATE_TEST_SUITE_P(Engine, FrameChange, ::testing::ValuesIn(kChanges),
 
 TEST_F(Idle, TheIdleSleepEndsAtTheNextTimedRoutineAndScalesWithTime) {
     auto* host = object->AddComponent<Host>();
-    host->StartCoroutine(WaitThenEnd(0.05));
-    engine.Step();
-    engine.Step();
+    host->StartCoroutine(WaitThenEnd(0.5));
+    Settle();
     EXPECT_FALSE(engine.FrameChanged());
     const double left = engine.IdleWaitSeconds();
     EXPECT_GT(left, 0.0);
-    EXPECT_LT(left, 0.05);
+    EXPECT_LT(left, 0.5);
     engine.SetTimeScale(0.5); // half speed: the same game time takes twice as long
-    EXPECT_NEAR(engine.IdleWaitSeconds(), std::min(2 * left, Engine::kIdleStepSeconds), 1e-9);
-    engine.SetTimeScale(0.0); // paused: nothing is due, the loop only idles
-    EXPECT_DOUBLE_EQ(engine.IdleWaitSeconds(), Engine::kIdleStepSeconds);
+    EXPECT_NEAR(engine.IdleWaitSeconds(), 2 * left, 1e-9);
+    engine.SetTimeScale(0.0); // paused: nothing is due
+    EXPECT_EQ(engine.IdleWaitSeconds(), kForever);
+}
+
+// What else bounds the sleep: a timer counted in Update asks for its wake-up each frame (the
+// ask lasts one frame); a routine polling a condition another thread may fulfil is looked at
+// every kPollSeconds; a routine awaiting a task is woken by the task's landing and polls nothing.
+class Timer : public Component {
+public:
+    double left = 2.0;
+    void Update() override {
+        left -= Time::deltaTime();
+        if (left > 0) Engine::Current().WakeIn(left);
+    }
+};
+
+TEST_F(Idle, TimersInUpdateAndPolledConditionsBoundTheSleepAndAwaitedTasksDoNot) {
+    auto* timer = object->AddComponent<Timer>();
+    Settle();
+    EXPECT_NEAR(engine.IdleWaitSeconds(), timer->left, 1e-9);
+    timer->SetEnabled(false);
+    Settle();
+    EXPECT_EQ(engine.IdleWaitSeconds(), kForever);
+
+    auto* host = object->AddComponent<Host>();
+    TaskCompletionSource<int> source;
+    host->StartCoroutine([](Task<int> task) -> Routine { (void)co_await std::move(task); }(source.GetTask()));
+    Settle();
+    EXPECT_EQ(engine.IdleWaitSeconds(), kForever);
+
+    std::atomic<bool> done{false};
+    host->StartCoroutine(
+        [](std::atomic<bool>* flag) -> Routine { co_await WaitUntil{[flag] { return flag->load(); }}; }(&done));
+    Settle();
+    EXPECT_DOUBLE_EQ(engine.IdleWaitSeconds(), Engine::kPollSeconds);
+    done = true;
+    source.SetResult(1);
+    Settle();
+    EXPECT_EQ(engine.IdleWaitSeconds(), kForever);
 }
 
 TEST_F(Idle, ARoutineWaitingEveryFrameKeepsEveryFrameChanged) {

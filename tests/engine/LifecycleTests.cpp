@@ -180,6 +180,50 @@ TEST(Lifecycle, HierarchyPathsAndSiblingOrder) {
     EXPECT_THROW(root->SetParent(b->Find("Leaf")), std::logic_error);
 }
 
+// Each object keeps its own sibling index: after every kind of move, and after siblings are
+// destroyed one by one in a frame (freed together at its end), the indices match the order.
+TEST(Lifecycle, SiblingIndicesFollowEveryMoveAndDestruction) {
+    Engine engine;
+    auto* root = GameObject::Create("Root");
+    std::vector<GameObject*> kids;
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) kids.push_back(GameObject::Create(name, root));
+    auto order = [&] {
+        std::string names;
+        for (std::size_t i = 0; i < root->ChildCount(); ++i) {
+            EXPECT_EQ(root->Child(i)->SiblingIndex(), i) << root->Child(i)->Name();
+            names += root->Child(i)->Name();
+        }
+        return names;
+    };
+    kids[5]->SetAsLastSibling(); // already last: nothing moves
+    EXPECT_EQ(order(), "abcdef");
+    kids[0]->SetAsLastSibling();
+    EXPECT_EQ(order(), "bcdefa");
+    kids[4]->SetSiblingIndex(1);
+    EXPECT_EQ(order(), "becdfa");
+    kids[1]->SetSiblingIndex(99); // past the end: last
+    EXPECT_EQ(order(), "ecdfab");
+    kids[2]->SetParent(kids[3]); // c leaves, d gets a child
+    EXPECT_EQ(order(), "edfab");
+    EXPECT_EQ(kids[2]->SiblingIndex(), 0u);
+    for (GameObject* g : {kids[4], kids[0], kids[3]}) Object::Destroy(g);
+    Ref<GameObject> c(kids[2]);
+    EXPECT_EQ(order(), "edfab") << "destruction waits for the end of the frame";
+    engine.Step();
+    EXPECT_EQ(order(), "fb");
+    EXPECT_FALSE(c) << "went with its parent";
+    GameObject::Create("g", root);
+    EXPECT_EQ(order(), "fbg");
+
+    // Roots of a scene keep their indices the same way.
+    auto* second = GameObject::Create("Second");
+    root->SetAsLastSibling();
+    EXPECT_EQ(root->SiblingIndex(), second->SiblingIndex() + 1);
+    Object::Destroy(second);
+    engine.Step();
+    EXPECT_EQ(root->SiblingIndex(), 0u);
+}
+
 TEST(Lifecycle, WorldPlacementFollowsParents) {
     Engine engine;
     auto* p = GameObject::Create("p");

@@ -31,6 +31,7 @@
 #include "engine/render/Toast.h"
 #include "flow/GM.h"
 #include "flow/GameManager.h"
+#include "flow/SplashScreen.h"
 #include "hints/GraphTipManager.h"
 #include "save/GameSaveSystem.h"
 #include "scenes/BoardOpener.h"
@@ -125,10 +126,19 @@ public:
         GameSaveSystem::Instance().ResetForTests(); // a fresh process
         engine::Audio::SetDevice(nullptr);
         RegisterGameScene();
+        // As a window starts it: no frame is shown until the main menu is.
+        eng.HoldPresenting(SplashScreen::kFirstScreenHoldSeconds);
         engine::Task<std::uint64_t> load = eng.Scenes().LoadSceneAsync(std::string(GameScene::kKey));
         Tovrin::Core::IAsyncHelper::Wrapper(load);
-        started = eng.RunUntil([] { return UI() && UI()->CurrentPage() == UIPage::MainMenu; }, kFrames);
+        started = eng.RunUntil(
+            [this] {
+                const bool menu = UI() && UI()->CurrentPage() == UIPage::MainMenu;
+                heldUntilTheMenu = heldUntilTheMenu && eng.PresentingHeld() != menu;
+                return menu;
+            },
+            kFrames);
     }
+    bool heldUntilTheMenu = true; // held in every frame before the menu's, not in the menu's
     ~Game() { eng.NotifyApplicationQuit(); }
 
     static UIManager* UI() { return UIManager::Instance(); }
@@ -213,6 +223,7 @@ TEST_F(GameManagerTest, FirstStartWithoutASaveFileReachesTheMainMenuAsTheDefault
     ASSERT_FALSE(data.SaveBytes());
     Game game;
     ASSERT_TRUE(game.started);
+    EXPECT_TRUE(game.heldUntilTheMenu) << "the window's first frame after start-up is the main menu";
     EXPECT_EQ(engine::Engine::Current().TargetFrameRate(), GameManager::kTargetFrameRate);
     const auto& document = GameSaveSystem::Instance().Document();
     ASSERT_NE(document, nullptr);

@@ -36,7 +36,7 @@ protected:
     // A new cell showing `node` (kept by the fixture), redrawn as the level run would.
     engine::GameObject* MakeCell(GridNode node, const char* name = "(0, 0)") {
         nodes.push_back(std::make_unique<GridNode>(node));
-        engine::GameObject* object = CellTemplate::Build(nullptr, settings, material);
+        engine::GameObject* object = CellTemplate::Build(nullptr, *shared);
         object->SetName(name);
         auto* cell = object->GetComponent<GridNodeGO>();
         cell->NodeData = nodes.back().get();
@@ -66,6 +66,7 @@ protected:
     engine::Engine engine;
     std::shared_ptr<const LevelGridSO> settings = Sprites();
     std::shared_ptr<const engine::Material> material = CellTemplate::MakeEffectMaterial();
+    std::shared_ptr<const CellTemplate::Shared> shared = CellTemplate::MakeShared(settings, material);
     std::vector<std::unique_ptr<GridNode>> nodes;
     engine::GameObject* object = nullptr;
     GridNodeGO* cell = nullptr;

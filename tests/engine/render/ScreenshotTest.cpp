@@ -323,6 +323,40 @@ TEST_F(ScreenshotTest, TheNextPictureFollowsEveryChangeOfTheTrees) {
     EXPECT_TRUE(Near(shown(), kBlack));
 }
 
+// The world's drawing order is kept from picture to picture and sorted again when it goes out
+// of order: equal sorting orders draw farther first, then in tree order; a child's place follows
+// its parent's.
+TEST_F(ScreenshotTest, TheDrawingOrderAndPlacesFollowDepthsTreeOrderAndParentsAsTheyChange) {
+    auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    camera->isMain = true;
+    camera->backgroundColor = {0, 0, 0, 1};
+    auto square = [](std::uint8_t r, std::uint8_t g) {
+        PixelBuffer p(4, 4);
+        for (std::size_t i = 0; i < p.rgba.size(); i += 4) p.rgba[i] = r, p.rgba[i + 1] = g, p.rgba[i + 3] = 255;
+        return Sprite::FromPixels(p, 4, "square");
+    };
+    auto* parent = GameObject::Create("parent");
+    auto* red = GameObject::Create("red", parent);
+    red->AddComponent<SpriteRenderer>()->sprite = square(255, 0);
+    auto* green = GameObject::Create("green", parent);
+    green->AddComponent<SpriteRenderer>()->sprite = square(0, 255);
+    engine.RunFrames(1);
+    const Vec2 centre = Camera::Main()->WorldToScreen({0, 0});
+    const Vec2 moved = Camera::Main()->WorldToScreen({1.5f, 0});
+    const Rgba8 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlack{0, 0, 0, 255};
+    auto shown = [&](Vec2 at) { return PixelAt(headless->Capture(engine), at); };
+    EXPECT_TRUE(Near(shown(centre), kGreen)) << "later in the tree, on top";
+    green->SetAsFirstSibling();
+    EXPECT_TRUE(Near(shown(centre), kRed));
+    red->GetTransform().localPosition.z = 1.0f; // farther: under the other
+    EXPECT_TRUE(Near(shown(centre), kGreen));
+    red->GetTransform().localPosition.z = 0.0f;
+    EXPECT_TRUE(Near(shown(centre), kRed)) << "back in tree order";
+    parent->GetTransform().localPosition.x = 1.5f;
+    EXPECT_TRUE(Near(shown(centre), kBlack));
+    EXPECT_TRUE(Near(shown(moved), kRed));
+}
+
 TEST_F(ScreenshotTest, ChineseTextAndTheToastAreDrawn) {
     EXPECT_EQ(TextRaster::FamilyFor("恭喜你胜利了", ""), "WenQuanYi Micro Hei");
     EXPECT_EQ(TextRaster::FamilyFor("Level 1", ""), "DejaVu Sans");

@@ -1,6 +1,7 @@
 // Overlays on the window backend, on the dummy video driver: they see events before the game
 // and a consumed press or key never reaches it, quitting always does; they draw over the drawn
-// scene into the frame that is shown; they attach to the window and detach when removed.
+// scene into the frame that is shown (and into none while the window is held); they attach to
+// the window and detach when removed.
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
@@ -162,6 +163,32 @@ TEST_F(SdlBackendOverlayTest, OverlaysDrawOverTheDrawnSceneIntoTheShownFrame) {
     // The shown frame holds the overlay's square over the scene.
     EXPECT_EQ(PixelAt(top.renderer, 2, 2), (Rgb{255, 0, 0}));
     EXPECT_EQ(PixelAt(top.renderer, 30, 60), (Rgb{0, 255, 0}));
+}
+
+// A start-up builds its first screen over several frames: the window shows none of them (the
+// overlay draws into every shown frame) until the hold is let go, and that frame is shown even
+// if it changed nothing; a hold nobody lets go runs out.
+TEST_F(SdlBackendOverlayTest, AHeldWindowShowsNoFrameUntilReleasedOrTheHoldRunsOut) {
+    engine->Step();
+    ASSERT_EQ(top.draws, 1);
+    engine->HoldPresenting(60.0);
+    for (int i = 0; i < 3; ++i) {
+        engine->RequestRedraw();
+        engine->Step();
+    }
+    EXPECT_EQ(top.draws, 1);
+    engine->ReleasePresenting();
+    engine->Step();
+    EXPECT_EQ(top.draws, 2);
+
+    engine->HoldPresenting(0.05);
+    const double start = engine->RealTime();
+    engine->RequestRedraw();
+    engine->Step();
+    EXPECT_EQ(top.draws, 2);
+    EXPECT_TRUE(engine->RunUntil([&] { return top.draws == 3; }, 100));
+    EXPECT_GE(engine->RealTime() - start, 0.05);
+    EXPECT_FALSE(engine->PresentingHeld());
 }
 
 TEST_F(SdlBackendOverlayTest, AttachesToTheWindowAndDetachesWhenRemovedEvenFromItsOwnCall) {
