@@ -161,17 +161,27 @@ var QuorbelStorage = (function () {
   // answered by the next run, which takes the newest files. A failed run fails its requests
   // only: the next one opens the database again and writes everything not yet stored.
   var syncing = false, waiting = [];
+  // A file listed at a sync's start that was gone before its turn came (the game's atomic writes
+  // rename their temporary files meanwhile) is passed over, and the sync runs once more so the
+  // stored folder ends as the folder is now.
+  var vanished = false;
+  var MAX_RERUNS = 3;
   function sync(done) {
     if (problem) return done(new Error(problem));
     if (role !== "held") return done(new Error("another tab of the game keeps the progress"));
     waiting.push(done);
     if (!syncing) runSync();
   }
-  function runSync() {
+  function runSync(reruns) {
     var answer = waiting;
     waiting = [];
     syncing = true;
+    vanished = false;
     syncfs(false, function (err) {
+      if (!err && vanished && (reruns || 0) < MAX_RERUNS) {
+        waiting = answer.concat(waiting);
+        return runSync((reruns || 0) + 1);
+      }
       syncing = false;
       if (err) forgetDatabase();
       answer.forEach(function (f) { f(err); });
@@ -282,6 +292,10 @@ var QuorbelStorage = (function () {
           };
         } else {
           IDBFS.loadLocalEntry(path, function (err, entry) {
+            if (err && !Module.FS.analyzePath(path).exists) {
+              vanished = true;
+              return;
+            }
             if (err) return fail(err);
             store.put(entry, path);
           });

@@ -216,6 +216,37 @@ async function closedDatabase(browser, url) {
   }
 }
 
+// A file that goes while a sync runs (the game's atomic writes rename their temporary files):
+// the sync passes it over and still succeeds, and what is there at its end is stored.
+async function fileGoneDuringSync(browser, url) {
+  const page = await openPage(browser, url);
+  const answer = await page.evaluate(
+    () =>
+      new Promise((resolve) => {
+        const FS = Module.FS;
+        FS.writeFile("/quorbel-data/kept.txt", "kept");
+        FS.writeFile("/quorbel-data/gone.txt.tmp1-0", "temporary");
+        // The sync lists the folder at once and reads each file later, after the database answers.
+        Module.quorbelStorage.sync((err) => resolve(err ? String(err.message || err) : null));
+        FS.unlink("/quorbel-data/gone.txt.tmp1-0");
+      }),
+  );
+  if (answer !== null) fail(`a sync during which a file went failed: ${answer}`);
+  const stored = await page.evaluate(
+    () =>
+      new Promise((resolve) => {
+        const open = indexedDB.open("/quorbel-data");
+        open.onsuccess = () => {
+          const get = open.result.transaction("FILE_DATA").objectStore("FILE_DATA").getAllKeys();
+          get.onsuccess = () => resolve(get.result.map(String));
+        };
+        open.onerror = () => resolve([]);
+      }),
+  );
+  if (!stored.includes("/quorbel-data/kept.txt")) fail(`the file beside the one that went was not stored: ${stored.join(", ")}`);
+  if (stored.some((k) => k.includes("gone.txt"))) fail("the file that went was stored");
+}
+
 // Without IndexedDB, or with one that refuses to open: the game starts, says once that progress
 // is not kept, and plays.
 async function noStorage(browser, url, prepare, what) {
@@ -252,6 +283,7 @@ async function main() {
     });
     await fullQuota(await launch(), url);
     await closedDatabase(await launch(), url);
+    await fileGoneDuringSync(await launch(), url);
     await noStorage(await launch(), url, () => {
       delete Window.prototype.indexedDB;
       delete window.indexedDB;
@@ -261,7 +293,7 @@ async function main() {
         throw new DOMException("storage is off", "InvalidStateError");
       };
     }, "with an IndexedDB that cannot be opened");
-    console.log("web storage: two tabs (locks and their fallback), refused writes, no IndexedDB, persistent storage after the win: passed");
+    console.log("web storage: two tabs (locks and their fallback), refused writes, a file gone during a sync, no IndexedDB, persistent storage after the win: passed");
   } finally {
     for (const b of browsers) await b.close();
     server.kill();
