@@ -45,9 +45,9 @@ def plant(root, files):
 
 class FontSubsetTests(unittest.TestCase):
     def test_the_bundled_fallback_fonts_draw_every_string_of_every_table(self):
-        spec = importlib.util.spec_from_file_location("font_subset", SCRIPT)
-        script = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(script)
+        found = importlib.util.spec_from_file_location("font_subset", SCRIPT)
+        script = importlib.util.module_from_spec(found)
+        found.loader.exec_module(script)
         fallback = os.path.join(ROOT, "assets", "fonts")
         fonts = [(family, cmap(os.path.join(fallback, name)))
                  for family, name in (("DejaVu Sans", "DejaVuSans.ttf"), ("WenQuanYi Micro Hei", "wqy-microhei.ttf"))]
