@@ -105,11 +105,10 @@ engine::Button* IconButton(GameObject* parent, const char* name, const char* key
 engine::GameObject* MenuTemplates::MainMenu(GameObject* parent) {
     std::vector<engine::AnimationClip> clips =
         ViewTemplates::OpenCloseClips(nullptr, "OpenEnd_Anim", "CloseStart_Anim");
-    // The first opening comes straight after the splash (the window shows nothing in between):
-    // the menu is whole in its first frame, and the start-up overlay goes at once.
-    engine::AnimationClip first(std::string(MainMenuView::anim_opengamestart), ViewTemplates::kOpenLength);
-    first.Float("", "alpha", {{0.0f, 1.0f}, {first.length, 1.0f}})
-        .Event(0.0f, "OpenGameStart_Anim")
+    // The first opening: slower, and the start-up overlay goes at its cue.
+    engine::AnimationClip first(std::string(MainMenuView::anim_opengamestart), ViewTemplates::kOpenLength * 2);
+    first.Float("", "alpha", {{0.0f, 0.0f}, {first.length, 1.0f}})
+        .Event(ViewTemplates::kOpenLength, "OpenGameStart_Anim")
         .AtEnd("OpenEnd_Anim");
     clips.push_back(std::move(first));
     auto* view = ViewRoot<MainMenuView>(parent, "MainMenuView", std::move(clips));
