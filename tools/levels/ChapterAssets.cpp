@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "tools/levels/ChapterAssets.h"
 
+#include <initializer_list>
 #include <set>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -16,13 +18,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string TwoDigits(int n) {
-    std::string text = std::to_string(n);
-    if (text.size() < 2) text.insert(text.begin(), '0');
+// Every name is built by appending: g++ 12 at -O3 warns of a false overlap when text is put in
+// front of a string ("c" + std::to_string(n)).
+std::string Text(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (const std::string_view part : parts) text += part;
     return text;
 }
 
-std::string Numbered(const char* before, int n, const char* after) { return before + std::to_string(n) + after; }
+std::string TwoDigits(int n) { return Text({n >= 0 && n < 10 ? "0" : "", std::to_string(n)}); }
+
+std::string Numbered(const char* before, int n, const char* after) { return Text({before, std::to_string(n), after}); }
 
 } // namespace
 
@@ -38,21 +44,15 @@ std::string ChapterAssets::SceneryKey(int chapter) { return Numbered("sprites/ba
 std::string ChapterAssets::NameKey(int chapter) { return Numbered("chapter", chapter, "_name"); }
 
 std::string ChapterAssets::BoardBase(int chapter, int level) {
-    return "boards/c" + std::to_string(chapter) + "/level" + TwoDigits(level);
+    return Text({"boards/c", std::to_string(chapter), "/level", TwoDigits(level)});
 }
 
 ChapterAssets::LevelWords ChapterAssets::WordsOf(const LevelPlan::Level& level, int chapter, int levelNumber) {
-    // Appended piece by piece: g++ 12 warns wrongly (-Wrestrict) about the chained "c" + ... form
-    // in Release builds.
-    std::string stem = "c";
-    stem += std::to_string(chapter);
-    stem += "_l";
-    stem += TwoDigits(levelNumber);
-    stem += "_";
+    const std::string stem = Text({"c", std::to_string(chapter), "_l", TwoDigits(levelNumber), "_"});
     LevelWords words;
-    if (level.StartWord) words.Start = stem + "start";
-    for (int k = 1; k <= level.RandomWords; ++k) words.Random.push_back(stem + "word" + std::to_string(k));
-    words.Win = stem + "win";
+    if (level.StartWord) words.Start = Text({stem, "start"});
+    for (int k = 1; k <= level.RandomWords; ++k) words.Random.push_back(Text({stem, "word", std::to_string(k)}));
+    words.Win = Text({stem, "win"});
     return words;
 }
 
@@ -61,7 +61,7 @@ std::vector<std::string> ChapterAssets::Missing(const LevelPlan& plan, const fs:
     // The tables first: a table that cannot be read is one fault, not one per key.
     std::vector<std::pair<std::string, std::set<std::string>>> tables;
     for (const std::string& locale : Locales()) {
-        const std::string key = "localization/" + locale + "/LevelWords.json";
+        const std::string key = Text({"localization/", locale, "/LevelWords.json"});
         try {
             const nlohmann::json table = engine::StrictJson::Parse(engine::Files::ReadAllText(assets / key));
             if (!table.is_object()) throw engine::StrictJson::Error("", "expected an object of texts");
