@@ -13,27 +13,15 @@
 
 #include "board/BoardAssetReader.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/ToolRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-    int status = -1;
-    std::string output; // standard output and error
-};
+using testsupport::ToolRun;
 
-ToolRun RunLevelgen(const std::string& args) {
-    const std::string command = std::string("'") + QUORBEL_LEVELGEN_EXE + "' " + args + " 2>&1";
-    ToolRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::array<char, 4096> buffer{};
-    for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) run.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return run;
-}
+ToolRun RunLevelgen(const std::string& args) { return testsupport::RunTool(QUORBEL_LEVELGEN_EXE, args); }
 
 // A request small enough to be made and rated at once.
 constexpr const char* kSmall = "--size 4x1 --pieces 2 --obstacles 0 --hidden 0 --candidates 1 --top 1";

@@ -15,27 +15,15 @@
 #include <string>
 
 #include "tests/support/TempFolder.h"
+#include "tests/support/ToolRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-    int status = -1;
-    std::string output; // standard output and error
-};
+using testsupport::ToolRun;
 
-ToolRun RunLevelbuild(const std::string& args) {
-    const std::string command = std::string("'") + QUORBEL_LEVELBUILD_EXE + "' " + args + " 2>&1";
-    ToolRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::array<char, 4096> buffer{};
-    for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) run.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return run;
-}
+ToolRun RunLevelbuild(const std::string& args) { return testsupport::RunTool(QUORBEL_LEVELBUILD_EXE, args); }
 
 void WriteFile(const fs::path& file, const std::string& text) {
     fs::create_directories(file.parent_path());
