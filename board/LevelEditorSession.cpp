@@ -106,14 +106,7 @@ void LevelEditorSession::New(std::int32_t row, std::int32_t column) {
     mManager.mGridGraph = graph;
     mManager.LoadGridGraph(graph.get());
     mManager.CreateGirdNode();
-    mFile.clear();
-    mKey.clear();
-    mOpenedFile.clear();
-    mOpenedRecordKey.clear();
-    AfterOpen();
-    // A new board is unsaved until it has a file, but has no edits to lose until it is edited.
-    mSavedBoard.clear();
-    mNewBoard = BoardPrint();
+    AfterOpenUnsaved();
     mMessage = "new board " + std::to_string(row) + " x " + std::to_string(column);
 }
 
@@ -122,19 +115,24 @@ void LevelEditorSession::OpenCode(std::string_view code) {
     CheckSize(kNewBoardName, graph->Row, graph->Column, graph->gridNodes.size());
     mManager.mGridGraph = graph;
     mManager.LoadGridGraph(graph.get());
-    mFile.clear();
-    mKey.clear();
-    mOpenedFile.clear();
-    mOpenedRecordKey.clear();
-    AfterOpen();
-    // Like a new board: unsaved, but nothing to lose until it is edited (the code still holds it).
-    mSavedBoard.clear();
-    mNewBoard = BoardPrint();
+    // Like a new board: the code still holds it.
+    AfterOpenUnsaved();
     mMessage = "board of code " + std::string(code.substr(0, 24)) + (code.size() > 24 ? "..." : "") + ": " +
                std::to_string(graph->Column) + " x " + std::to_string(graph->Row);
 }
 
 std::string LevelEditorSession::Code() const { return BoardCode::Write(EditedGraph()); }
+
+void LevelEditorSession::AfterOpenUnsaved() {
+    mFile.clear();
+    mKey.clear();
+    mOpenedFile.clear();
+    mOpenedRecordKey.clear();
+    AfterOpen();
+    // Unsaved until it has a file, but no edits to lose until it is edited.
+    mSavedBoard.clear();
+    mNewBoard = BoardPrint();
+}
 
 void LevelEditorSession::AfterOpen() {
     mUndo.clear();

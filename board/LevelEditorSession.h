@@ -118,6 +118,8 @@ private:
     void MarkBoardSaved() { mSavedBoard = BoardPrint(); }
     void MarkPlanSaved() { mSavedPlan = PlanPrint(); }
     void AfterOpen();
+    // After a board with no file (a new one, one opened from a code) is opened.
+    void AfterOpenUnsaved();
     void RedrawSelected();
     // The name errors give the board: its file, or "(new board)".
     std::string BoardName() const;
