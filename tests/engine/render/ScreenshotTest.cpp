@@ -83,8 +83,21 @@ constexpr Rgba8 kObstacle{0x6f, 0x74, 0x7c, 255}; // the standing stone's face
 // The dark centre of a health pip.
 constexpr Rgba8 kPip{0x3b, 0x2a, 0x06, 255};
 
+// A 4 x 4 square of one colour (red and green parts).
+std::shared_ptr<Sprite> SolidSquare(std::uint8_t r, std::uint8_t g) {
+    PixelBuffer p(4, 4);
+    for (std::size_t i = 0; i < p.rgba.size(); i += 4) p.rgba[i] = r, p.rgba[i + 1] = g, p.rgba[i + 3] = 255;
+    return Sprite::FromPixels(p, 4, "square");
+}
+
 class ScreenshotTest : public ::testing::Test {
 protected:
+    // The main camera over a black background.
+    static void BlackMainCamera() {
+        auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+        camera->isMain = true;
+        camera->backgroundColor = {0, 0, 0, 1};
+    }
     void SetUp() override {
         Screen::Reset();
         Toast::Clear();
@@ -288,16 +301,9 @@ TEST_F(ScreenshotTest, TextureCameraShowsItsLayerInAViewImage) {
 // The drawing keeps its lists between frames: every change of the trees must reach the next
 // picture, and changes of values alone (a sorting order) too.
 TEST_F(ScreenshotTest, TheNextPictureFollowsEveryChangeOfTheTrees) {
-    auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
-    camera->isMain = true;
-    camera->backgroundColor = {0, 0, 0, 1};
-    auto square = [](std::uint8_t r, std::uint8_t g) {
-        PixelBuffer p(4, 4);
-        for (std::size_t i = 0; i < p.rgba.size(); i += 4) p.rgba[i] = r, p.rgba[i + 1] = g, p.rgba[i + 3] = 255;
-        return Sprite::FromPixels(p, 4, "square");
-    };
+    BlackMainCamera();
     auto* red = GameObject::Create("red");
-    red->AddComponent<SpriteRenderer>()->sprite = square(255, 0);
+    red->AddComponent<SpriteRenderer>()->sprite = SolidSquare(255, 0);
     auto* green = GameObject::Create("green"); // no renderer yet
     auto* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
@@ -308,7 +314,7 @@ TEST_F(ScreenshotTest, TheNextPictureFollowsEveryChangeOfTheTrees) {
     ASSERT_TRUE(Near(shown(), kRed));
 
     auto* greenRenderer = green->AddComponent<SpriteRenderer>(); // a component added
-    greenRenderer->sprite = square(0, 255);
+    greenRenderer->sprite = SolidSquare(0, 255);
     greenRenderer->sortingOrder = 1;
     EXPECT_TRUE(Near(shown(), kGreen));
     greenRenderer->sortingOrder = -1; // a value only
@@ -327,19 +333,12 @@ TEST_F(ScreenshotTest, TheNextPictureFollowsEveryChangeOfTheTrees) {
 // of order: equal sorting orders draw farther first, then in tree order; a child's place follows
 // its parent's.
 TEST_F(ScreenshotTest, TheDrawingOrderAndPlacesFollowDepthsTreeOrderAndParentsAsTheyChange) {
-    auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
-    camera->isMain = true;
-    camera->backgroundColor = {0, 0, 0, 1};
-    auto square = [](std::uint8_t r, std::uint8_t g) {
-        PixelBuffer p(4, 4);
-        for (std::size_t i = 0; i < p.rgba.size(); i += 4) p.rgba[i] = r, p.rgba[i + 1] = g, p.rgba[i + 3] = 255;
-        return Sprite::FromPixels(p, 4, "square");
-    };
+    BlackMainCamera();
     auto* parent = GameObject::Create("parent");
     auto* red = GameObject::Create("red", parent);
-    red->AddComponent<SpriteRenderer>()->sprite = square(255, 0);
+    red->AddComponent<SpriteRenderer>()->sprite = SolidSquare(255, 0);
     auto* green = GameObject::Create("green", parent);
-    green->AddComponent<SpriteRenderer>()->sprite = square(0, 255);
+    green->AddComponent<SpriteRenderer>()->sprite = SolidSquare(0, 255);
     engine.RunFrames(1);
     const Vec2 centre = Camera::Main()->WorldToScreen({0, 0});
     const Vec2 moved = Camera::Main()->WorldToScreen({1.5f, 0});
@@ -506,9 +505,7 @@ namespace {
 // A view's backdrop laid out inside a safe area still covers the screen's edges; a plain fill
 // keeps to its rectangle.
 TEST_F(ScreenshotTest, AScreenFillingBackdropReachesPastItsRectangle) {
-    auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
-    camera->isMain = true;
-    camera->backgroundColor = {0, 0, 0, 1};
+    BlackMainCamera();
     auto* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
     auto* inset = GameObject::Create("Inset", canvas);
