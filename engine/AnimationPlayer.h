@@ -16,6 +16,8 @@ namespace engine {
 
 class AnimationPlayer : public Component {
 public:
+    using ClipSet = std::vector<std::shared_ptr<const AnimationClip>>;
+
     void AddClip(AnimationClip clip);
     // A clip shared by many players (every cell of a board plays the same few): kept, not copied.
     void AddClip(std::shared_ptr<const AnimationClip> clip);
@@ -23,6 +25,10 @@ public:
     // fade for an effect that moves): same name, and the same events where they matter.
     void AddReducedClip(AnimationClip clip);
     void AddReducedClip(std::shared_ptr<const AnimationClip> clip);
+    // Plays from sets of clips shared by many players (every cell of a board), kept, not copied,
+    // in place of the clips and reduced clips it had; a clip added later goes into a copy of
+    // its own. nullptr: no clips of that kind.
+    void ShareClips(std::shared_ptr<const ClipSet> clips, std::shared_ptr<const ClipSet> reducedClips);
     bool HasClip(std::string_view name) const;
 
     // Reduced motion: a clip with a reduced stand-in plays that; any other holds whatever it
@@ -70,8 +76,12 @@ private:
     void Apply(float t);
     void FireEvents(float from, float to, bool includeFrom);
 
-    std::vector<std::shared_ptr<const AnimationClip>> mClips;
-    std::vector<std::shared_ptr<const AnimationClip>> mReducedClips;
+    // Adds clip to set, or puts it in place of the one of its name (copying a shared set first).
+    void AddTo(std::shared_ptr<const ClipSet>& set, std::shared_ptr<const AnimationClip> clip);
+    static const AnimationClip* Named(const std::shared_ptr<const ClipSet>& set, std::string_view name);
+
+    std::shared_ptr<const ClipSet> mClips;
+    std::shared_ptr<const ClipSet> mReducedClips;
     std::string mDefaultClip;
     std::map<std::string, std::string, std::less<>> mTriggers;
     std::map<std::string, std::pair<std::string, std::string>, std::less<>> mBoolClips;
