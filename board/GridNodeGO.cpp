@@ -78,11 +78,18 @@ int GridNodeGO::PipCount() const {
     return node->Health;
 }
 
+engine::GameObject* GridNodeGO::MakePart(CellParts::Part part) { return Parts ? Parts->Make(part, *this) : nullptr; }
+
 void GridNodeGO::RefreshTextMesh() {
     const GridNode* node = NodeData;
     const int pips = PipCount();
     for (int i = 0; i < kMaxPips; ++i) {
         engine::SpriteRenderer* pip = HealthPips[static_cast<std::size_t>(i)];
+        // A pip is made the first time a health shows it, after the ones before it.
+        if (pip == nullptr && i < pips && Parts) {
+            MakePart(static_cast<CellParts::Part>(static_cast<int>(CellParts::Part::Pip0) + i));
+            pip = HealthPips[static_cast<std::size_t>(i)];
+        }
         if (pip == nullptr) continue;
         pip->SetEnabled(i < pips);
         // A row centred on the piece.

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "board/BoardLayout.h"
+#include "board/CellParts.h"
 #include "board/GridNode.h"
 #include "board/LevelGridSO.h"
 #include "board/NodeDye.h"
@@ -41,7 +42,13 @@ public:
     // number is shown instead.
     static constexpr int kMaxPips = 3;
     static constexpr float kPipSpacing = 0.24f; // between dot centres, in cell units
+    // nullptr until a health that shows that pip is first drawn (when Parts makes them).
     std::array<engine::SpriteRenderer*, kMaxPips> HealthPips{};
+    // Makes the parts shown only now and then (markers, effect pictures, pips) when first
+    // needed; without it only the parts set above are used.
+    std::shared_ptr<const CellParts> Parts;
+    // The part made now if it was not yet; nullptr without Parts.
+    engine::GameObject* MakePart(CellParts::Part part);
 
     // The cell shown. Until the level run assigns its run-time cell it is this object's own.
     GridNode* NodeData = nullptr;
