@@ -68,8 +68,14 @@ const AnimationClip* AnimationPlayer::Named(const std::shared_ptr<const ClipSet>
 bool AnimationPlayer::HasClip(std::string_view name) const { return Named(mClips, name) != nullptr; }
 
 void AnimationPlayer::MapBool(std::string param, std::string whenTrue, std::string whenFalse) {
-    mBools[param] = false;
-    mBoolClips[std::move(param)] = {std::move(whenTrue), std::move(whenFalse)};
+    Parameters& params = Params();
+    params.bools[param] = false;
+    params.boolClips[std::move(param)] = {std::move(whenTrue), std::move(whenFalse)};
+}
+
+const std::string& AnimationPlayer::DefaultClip() const {
+    static const std::string none;
+    return mParams ? mParams->defaultClip : none;
 }
 
 const std::string& AnimationPlayer::CurrentClip() const {
@@ -92,7 +98,7 @@ void AnimationPlayer::Play(std::string_view name) {
 }
 
 void AnimationPlayer::Play() {
-    if (!mDefaultClip.empty()) Play(mDefaultClip);
+    if (!DefaultClip().empty()) Play(DefaultClip());
 }
 
 void AnimationPlayer::Stop() {
@@ -101,17 +107,17 @@ void AnimationPlayer::Stop() {
 }
 
 void AnimationPlayer::SetTrigger(std::string_view trigger) {
-    auto it = mTriggers.find(trigger);
-    if (it == mTriggers.end())
+    const auto it = mParams ? mParams->triggers.find(trigger) : decltype(mParams->triggers)::iterator{};
+    if (!mParams || it == mParams->triggers.end())
         throw std::invalid_argument("no trigger \"" + std::string(trigger) + "\" on \"" + gameObject().Path() + "\"");
     Play(it->second);
 }
 
 void AnimationPlayer::SetBool(std::string_view param, bool value) {
-    auto it = mBoolClips.find(param);
-    if (it == mBoolClips.end())
+    const auto it = mParams ? mParams->boolClips.find(param) : decltype(mParams->boolClips)::iterator{};
+    if (!mParams || it == mParams->boolClips.end())
         throw std::invalid_argument("no bool \"" + std::string(param) + "\" on \"" + gameObject().Path() + "\"");
-    bool& current = mBools[std::string(param)];
+    bool& current = mParams->bools[std::string(param)];
     if (current == value) return;
     current = value;
     const std::string& clip = value ? it->second.first : it->second.second;
@@ -122,8 +128,9 @@ void AnimationPlayer::SetBool(std::string_view param, bool value) {
 }
 
 bool AnimationPlayer::GetBool(std::string_view param) const {
-    auto it = mBools.find(param);
-    return it != mBools.end() && it->second;
+    if (!mParams) return false;
+    auto it = mParams->bools.find(param);
+    return it != mParams->bools.end() && it->second;
 }
 
 void AnimationPlayer::Bind() {
@@ -209,7 +216,7 @@ void AnimationPlayer::Advance(float delta) {
 }
 
 void AnimationPlayer::OnEnable() {
-    if (!mDefaultClip.empty()) Play(mDefaultClip);
+    if (!DefaultClip().empty()) Play(DefaultClip());
 }
 
 void AnimationPlayer::OnDisable() {

@@ -36,9 +36,9 @@ public:
     // material values and events. Takes effect from the next clip played.
     bool reducedMotion = false;
     // Played each time the player becomes enabled, and by Play() without a name.
-    void SetDefaultClip(std::string name) { mDefaultClip = std::move(name); }
+    void SetDefaultClip(std::string name) { Params().defaultClip = std::move(name); }
     // SetTrigger(trigger) plays clip.
-    void MapTrigger(std::string trigger, std::string clip) { mTriggers[std::move(trigger)] = std::move(clip); }
+    void MapTrigger(std::string trigger, std::string clip) { Params().triggers[std::move(trigger)] = std::move(clip); }
     // SetBool(param, true) plays whenTrue; SetBool(param, false) plays whenFalse (or stops).
     void MapBool(std::string param, std::string whenTrue, std::string whenFalse = {});
 
@@ -82,10 +82,21 @@ private:
 
     std::shared_ptr<const ClipSet> mClips;
     std::shared_ptr<const ClipSet> mReducedClips;
-    std::string mDefaultClip;
-    std::map<std::string, std::string, std::less<>> mTriggers;
-    std::map<std::string, std::pair<std::string, std::string>, std::less<>> mBoolClips;
-    std::map<std::string, bool, std::less<>> mBools;
+    // The default clip, triggers and bool parameters: made when the first is set (a board's
+    // cells play their clips by name and have none).
+    struct Parameters {
+        std::string defaultClip;
+        std::map<std::string, std::string, std::less<>> triggers;
+        std::map<std::string, std::pair<std::string, std::string>, std::less<>> boolClips;
+        std::map<std::string, bool, std::less<>> bools;
+    };
+    Parameters& Params() {
+        if (!mParams) mParams = std::make_unique<Parameters>();
+        return *mParams;
+    }
+    const std::string& DefaultClip() const;
+
+    std::unique_ptr<Parameters> mParams;
     const AnimationClip* mCurrent = nullptr;
     float mTime = 0.0f;
     std::vector<Binding> mBindings;
