@@ -154,13 +154,26 @@ void Engine::DestroyNow(GameObject* g) {
     // Disable the whole tree first (OnDisable), then OnDestroy, then free it.
     g->mActiveSelf = false;
     g->RefreshActive();
-    std::vector<Component*> comps;
+    // The lists are kept from call to call (a board's cells go one by one); a call made from
+    // inside another (an OnDestroy destroying at once) uses its own.
+    std::vector<Component*> ownComps;
+    std::vector<GameObject*> ownObjects;
+    const bool reuse = !mDestroyListsInUse;
+    std::vector<Component*>& comps = reuse ? mDestroyComps : ownComps;
+    std::vector<GameObject*>& objects = reuse ? mDestroyObjects : ownObjects;
+    struct InUse {
+        bool& flag;
+        bool was;
+        ~InUse() { flag = was; }
+    } inUse{mDestroyListsInUse, mDestroyListsInUse};
+    mDestroyListsInUse = true;
+    comps.clear();
     CollectDestroy(g, comps);
     for (Component* c : comps) {
         mRoutines.StopAllFor(c);
         if (c->mAwoken && !c->IsDestroyed()) LifecycleCall::Run(*c, "OnDestroy", [c] { c->OnDestroy(); });
     }
-    std::vector<GameObject*> objects{g};
+    objects.assign(1, g);
     for (std::size_t i = 0; i < objects.size(); ++i)
         for (std::size_t k = 0; k < objects[i]->ChildCount(); ++k) objects.push_back(objects[i]->Child(k));
     for (Component* c : comps) c->MarkDead();

@@ -161,6 +161,9 @@ private:
     std::vector<Ref<Object>> mDestroyQueue; // weak: a queued object may go with its scene first
     std::vector<Ref<GameObject>> mDeadChildParents; // parents holding dead children this round
     bool mDestroyBatch = false;
+    std::vector<Component*> mDestroyComps;    // reused by DestroyNow
+    std::vector<GameObject*> mDestroyObjects; // reused by DestroyNow
+    bool mDestroyListsInUse = false;
     double mWakeIn = kNoWake; // game seconds, asked for during the last frame
     static constexpr double kNoWake = std::numeric_limits<double>::infinity();
 
