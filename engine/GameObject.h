@@ -94,6 +94,8 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return mComponents; }
+    // Room for count components in all, for a builder that knows how many it adds.
+    void ReserveComponents(std::size_t count) { mComponents.reserve(count); }
 
     // Keeps this root object (and its tree) across single scene loads.
     static void DontDestroyOnLoad(GameObject* object);

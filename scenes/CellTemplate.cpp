@@ -199,6 +199,7 @@ engine::GameObject* CellTemplate::Build(engine::GameObject* parent, const Shared
     engine::GameObject* root = engine::GameObject::Create("GridNode", parent);
     // Wired while inactive, so every component wakes up with its references in place.
     root->SetActive(false);
+    root->ReserveComponents(7);
 
     engine::SpriteRenderer* main = root->AddComponent<engine::SpriteRenderer>();
     main->sortingOrder = kOrderMain;
