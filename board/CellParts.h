@@ -1,6 +1,6 @@
-// The parts a cell shows only now and then (its two markers, its effect pictures and its health
-// pips), made under the cell the first time they are shown, so a cell at rest carries only its
-// square and its label.
+// The parts a cell shows only now and then (its two markers, its effect pictures, its health
+// label and pips), made under the cell the first time they are shown, so a cell at rest carries
+// only its square, and a piece its label and pips.
 // SPDX-License-Identifier: MIT
 #pragma once
 
@@ -14,7 +14,7 @@ class GridNodeGO;
 
 class CellParts {
 public:
-    enum class Part { Select, CanArrive, Narrow, Enlarge, Eliminate, Shake, Pip0, Pip1, Pip2 };
+    enum class Part { Select, CanArrive, Narrow, Enlarge, Eliminate, Shake, Label, Pip0, Pip1, Pip2 };
 
     virtual ~CellParts() = default;
 
@@ -22,7 +22,7 @@ public:
     // authored, and hands it to the cell's components; returns the part's top object.
     virtual engine::GameObject* Make(Part part, GridNodeGO& cell) const = 0;
 
-    // Whether a path below a cell ("SelectGo", "EliminateGo/Effect", "HealthLabel/Pip1") names
+    // Whether a path below a cell ("SelectGo", "EliminateGo/Effect", "HealthLabel") names
     // a part made on demand, or an object inside one: until it is made, it is not shown.
     static bool IsPartPath(std::string_view path);
 };

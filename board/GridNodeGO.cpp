@@ -83,6 +83,8 @@ engine::GameObject* GridNodeGO::MakePart(CellParts::Part part) { return Parts ? 
 void GridNodeGO::RefreshTextMesh() {
     const GridNode* node = NodeData;
     const int pips = PipCount();
+    // Only a piece shows its health: the label is made when a piece is first drawn here.
+    if (HealthLabel == nullptr && node != nullptr && node->Status == GridStatus::Busy) MakePart(CellParts::Part::Label);
     for (int i = 0; i < kMaxPips; ++i) {
         engine::SpriteRenderer* pip = HealthPips[static_cast<std::size_t>(i)];
         // A pip is made the first time a health shows it, after the ones before it.

@@ -35,7 +35,7 @@ public:
     std::shared_ptr<const LevelGridSO> Settings;
     NodeDyeGO* NodeDyeG0 = nullptr;
     RunNodeHandler* Handler = nullptr;
-    engine::WorldText* HealthLabel = nullptr;
+    engine::WorldText* HealthLabel = nullptr;          // with Parts: made when a piece is first drawn
     engine::SpriteRenderer* mSpriteRenderer = nullptr; // the main picture
     // Health marks on a piece: one dot per point of health up to kMaxPips, the same way at
     // every value, so health reads at a glance and without colour. Beyond that the label's

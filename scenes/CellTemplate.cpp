@@ -211,16 +211,9 @@ engine::GameObject* CellTemplate::Build(engine::GameObject* parent, const Shared
     auto* player = root->AddComponent<engine::AnimationPlayer>();
     player->ShareClips(shared.clips, shared.reducedClips);
 
-    engine::GameObject* label = engine::GameObject::Create("HealthLabel", root);
-    auto* text = label->AddComponent<engine::WorldText>();
-    text->sortingOrder = kOrderLabel;
-    text->fontSize = 0.45f;
-    text->color = engine::Color::Black();
-
     cell->Settings = shared.settings;
     cell->NodeDyeG0 = dye;
     cell->Handler = handler;
-    cell->HealthLabel = text;
     cell->mSpriteRenderer = main;
     cell->Parts = shared.shared_from_this();
 
@@ -268,6 +261,15 @@ engine::GameObject* CellTemplate::Shared::Make(Part part, GridNodeGO& cell) cons
         Picture("Body", made, rockingBlock, kOrderEffect);
         if (handler) handler->ShakeGo = made;
         break;
+    case Part::Label: {
+        made = engine::GameObject::Create("HealthLabel", root);
+        auto* text = made->AddComponent<engine::WorldText>();
+        text->sortingOrder = kOrderLabel;
+        text->fontSize = 0.45f;
+        text->color = engine::Color::Black();
+        cell.HealthLabel = text;
+        break;
+    }
     case Part::Pip0:
     case Part::Pip1:
     case Part::Pip2: {

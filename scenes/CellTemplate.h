@@ -62,9 +62,9 @@ public:
     // share one effect material template and one set of clips.
     static engine::Template Make(std::shared_ptr<const LevelGridSO> settings);
 
-    // Builds one cell under parent (nullptr: a root of the scene being built): the square, its
-    // components and the health label. Its markers, effect pictures and pips are made by shared
-    // when first shown (shared must be held by a shared_ptr, which the cell keeps).
+    // Builds one cell under parent (nullptr: a root of the scene being built): the square and its
+    // components. Its markers, effect pictures, health label and pips are made by shared when
+    // first shown (shared must be held by a shared_ptr, which the cell keeps).
     static engine::GameObject* Build(engine::GameObject* parent, const Shared& shared);
 
     // The effect material template: the dissolve shader with "_Fade" 1 and "_RandomUV" zero.

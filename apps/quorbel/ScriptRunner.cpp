@@ -366,7 +366,10 @@ void Execute(engine::Engine& engine, const Command& c, const ScriptRunner::Scree
         break;
     }
     case Kind::ExpectText: {
-        const std::string shown = ShownText(*Require(engine, c.path), c.path);
+        // A cell makes its health label when it first draws a piece: until then it shows no text.
+        const bool unmadeLabel = ScriptRunner::FindObject(engine, c.path) == nullptr &&
+                                 c.path.ends_with("/HealthLabel") && IsUnmadeCellPart(engine, c.path);
+        const std::string shown = unmadeLabel ? std::string() : ShownText(*Require(engine, c.path), c.path);
         if (shown != c.text)
             throw Failure{"expected text " + Quoted(c.text) + " at " + Quoted(c.path) + ", shows " + Quoted(shown)};
         break;

@@ -76,11 +76,25 @@ TEST_F(CellTemplateTest, PartsComeWhenFirstShownInTheirAuthoredPlacesAndLook) {
     EXPECT_EQ(interact->Sp_Eliminate, Picture(object, "EliminateGo/Effect"));
 }
 
-TEST_F(CellTemplateTest, PipsComeInOrderAsTheHealthFirstShowsThem) {
+TEST_F(CellTemplateTest, TheLabelComesWithTheFirstPieceAndItsPipsInOrderAsTheHealthShowsThem) {
     engine::GameObject* empty = MakeCell(Cell(GridStatus::Empty, 0), "(1, 0)");
     auto* emptyCell = empty->GetComponent<GridNodeGO>();
+    EXPECT_EQ(ChildNames(*empty), "") << "an empty cell shows no health";
+    EXPECT_EQ(emptyCell->HealthLabel, nullptr);
+    *emptyCell->NodeData = Cell(GridStatus::Obstacle);
+    emptyCell->Reload();
+    EXPECT_EQ(ChildNames(*empty), "") << "nor does an obstacle";
+
+    *emptyCell->NodeData = Cell(GridStatus::Busy, 4);
+    emptyCell->Reload();
+    ASSERT_EQ(ChildNames(*empty), "HealthLabel");
     const engine::GameObject& healthLabel = *empty->Find("HealthLabel");
-    EXPECT_EQ(ChildNames(healthLabel), "");
+    const auto* text = healthLabel.GetComponent<engine::WorldText>();
+    ASSERT_EQ(emptyCell->HealthLabel, text);
+    EXPECT_EQ(text->Text(), "4");
+    EXPECT_EQ(text->sortingOrder, 5);
+    EXPECT_FLOAT_EQ(text->fontSize, 0.45f);
+    EXPECT_EQ(text->color, engine::Color::Black());
     const struct {
         int health;
         const char* pips; // the label's children
