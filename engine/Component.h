@@ -77,7 +77,7 @@ private:
     friend class GameObject;
     friend class Engine;
 
-    GameObject* mGameObject = nullptr;
+    // The flags first: they fit in the room Object leaves after its own.
     bool mEnabled = true;
     bool mAwoken = false;
     bool mStarted = false;
@@ -85,6 +85,7 @@ private:
     bool mStartQueued = false;
     bool mHasUpdate = true;
     bool mHasLateUpdate = true;
+    GameObject* mGameObject = nullptr;
     std::size_t mUpdateSlot = static_cast<std::size_t>(-1);
     // Made by the first AddAnimationEvent: most components have none.
     std::unique_ptr<std::vector<std::pair<std::string, std::function<void()>>>> mAnimationEvents;
