@@ -101,6 +101,8 @@ void Engine::CompactUpdateList() {
         return true;
     });
     for (std::size_t i = 0; i < mUpdateList.size(); ++i) mUpdateList[i]->mUpdateSlot = i;
+    // A board's cells are listed once each and then found idle: the room they took is let go.
+    if (mUpdateList.capacity() > 4 * mUpdateList.size() + 256) mUpdateList.shrink_to_fit();
     mUpdateHoles = 0;
     mUpdateIdle = 0;
 }
