@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -21,5 +22,5 @@ private:
     // The first handler lives here (a cell's event has one: its handler), the later ones in
     // mMore, in subscription order; mFirst is empty only when mMore is too.
     Entry mFirst{nullptr, nullptr};
-    std::vector<Entry> mMore;
+    std::unique_ptr<std::vector<Entry>> mMore; // made for the second handler
 };
