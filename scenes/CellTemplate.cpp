@@ -215,7 +215,7 @@ engine::GameObject* CellTemplate::Build(engine::GameObject* parent, const Shared
     cell->NodeDyeG0 = dye;
     cell->Handler = handler;
     cell->mSpriteRenderer = main;
-    cell->Parts = shared.shared_from_this();
+    cell->Extras = shared.shared_from_this();
 
     handler->mGridNodeGo = cell;
     handler->mGridInteractCtrl = interact;
@@ -227,28 +227,28 @@ engine::GameObject* CellTemplate::Build(engine::GameObject* parent, const Shared
     return root;
 }
 
-engine::GameObject* CellTemplate::Shared::Make(Part part, GridNodeGO& cell) const {
+engine::GameObject* CellTemplate::Shared::Make(Extra extra, GridNodeGO& cell) const {
     engine::GameObject* root = &cell.gameObject();
     RunNodeHandler* handler = cell.Handler;
     engine::GameObject* made = nullptr;
-    switch (part) {
-    case Part::Select:
+    switch (extra) {
+    case Extra::Select:
         made = Picture("SelectGo", root, SpriteOf(settings, &LevelGridSO::SelectImg), kOrderMarker);
         if (handler) handler->SelectGo = made;
         break;
-    case Part::CanArrive:
+    case Extra::CanArrive:
         made = Picture("CanArriveGo", root, SpriteOf(settings, &LevelGridSO::CanArriveImg), kOrderMarker);
         if (handler) handler->CanArriveGo = made;
         break;
-    case Part::Narrow:
+    case Extra::Narrow:
         made = Picture("NarrowGo", root, movingPiece, kOrderPiece);
         if (handler) handler->NarrowGo = made;
         break;
-    case Part::Enlarge:
+    case Extra::Enlarge:
         made = Picture("EnlargeGo", root, movingPiece, kOrderPiece);
         if (handler) handler->EnlargeGo = made;
         break;
-    case Part::Eliminate: {
+    case Extra::Eliminate: {
         made = engine::GameObject::Create("EliminateGo", root);
         engine::SpriteRenderer* effect = nullptr;
         Picture("Effect", made, movingPiece, kOrderEffect, &effect);
@@ -256,12 +256,12 @@ engine::GameObject* CellTemplate::Shared::Make(Part part, GridNodeGO& cell) cons
         if (handler && handler->mGridInteractCtrl) handler->mGridInteractCtrl->SetEffectPicture(effect);
         break;
     }
-    case Part::Shake:
+    case Extra::Shake:
         made = engine::GameObject::Create("ShakeGo", root);
         Picture("Body", made, rockingBlock, kOrderEffect);
         if (handler) handler->ShakeGo = made;
         break;
-    case Part::Label: {
+    case Extra::Label: {
         made = engine::GameObject::Create("HealthLabel", root);
         auto* text = made->AddComponent<engine::WorldText>();
         text->sortingOrder = kOrderLabel;
@@ -270,11 +270,11 @@ engine::GameObject* CellTemplate::Shared::Make(Part part, GridNodeGO& cell) cons
         cell.HealthLabel = text;
         break;
     }
-    case Part::Pip0:
-    case Part::Pip1:
-    case Part::Pip2: {
+    case Extra::Pip0:
+    case Extra::Pip1:
+    case Extra::Pip2: {
         if (cell.HealthLabel == nullptr) return nullptr;
-        const int i = static_cast<int>(part) - static_cast<int>(Part::Pip0);
+        const int i = static_cast<int>(extra) - static_cast<int>(Extra::Pip0);
         engine::SpriteRenderer* pip = nullptr;
         made =
             Picture(("Pip" + std::to_string(i)).c_str(), &cell.HealthLabel->gameObject(), this->pip, kOrderLabel, &pip);

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "board/CellParts.h"
+#include "board/CellExtras.h"
 #include "board/LevelGridSO.h"
 #include "engine/AnimationClip.h"
 #include "engine/AnimationPlayer.h"
@@ -46,13 +46,13 @@ public:
     // What every cell of one template shares, made once: the sprites, the effect material
     // template and the effect clips (a board of thousands of cells keeps one copy of each),
     // and the making of the parts a cell shows only now and then, the first time it shows them.
-    struct Shared : CellParts, std::enable_shared_from_this<Shared> {
+    struct Shared : CellExtras, std::enable_shared_from_this<Shared> {
         std::shared_ptr<const LevelGridSO> settings;
         std::shared_ptr<const engine::Material> effectMaterial;
         std::shared_ptr<const engine::AnimationPlayer::ClipSet> clips, reducedClips;
         std::shared_ptr<engine::Sprite> movingPiece, rockingBlock, pip;
 
-        engine::GameObject* Make(Part part, GridNodeGO& cell) const override;
+        engine::GameObject* Make(Extra extra, GridNodeGO& cell) const override;
     };
     // settings nullptr: cells without pictures.
     static std::shared_ptr<const Shared> MakeShared(std::shared_ptr<const LevelGridSO> settings,

@@ -10,7 +10,7 @@
 
 #include "board/BoardCode.h"
 #include "board/BoardLayout.h"
-#include "board/CellParts.h"
+#include "board/CellExtras.h"
 #include "board/GridNodeGO.h"
 #include "board/LevelRunManager.h"
 #include "engine/DataFolder.h"
@@ -143,7 +143,7 @@ bool IsUnmadeCellPart(engine::Engine& engine, const std::string& path) {
         engine::GameObject* g = ScriptRunner::FindObject(engine, std::string_view(path).substr(0, slash));
         if (!g) continue;
         return g->GetComponent<GridNodeGO>() != nullptr &&
-               CellParts::IsPartPath(std::string_view(path).substr(slash + 1));
+               CellExtras::IsExtraPath(std::string_view(path).substr(slash + 1));
     }
     return false;
 }

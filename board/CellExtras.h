@@ -12,17 +12,17 @@ class GameObject;
 
 class GridNodeGO;
 
-class CellParts {
+class CellExtras {
 public:
-    enum class Part { Select, CanArrive, Narrow, Enlarge, Eliminate, Shake, Label, Pip0, Pip1, Pip2 };
+    enum class Extra { Select, CanArrive, Narrow, Enlarge, Eliminate, Shake, Label, Pip0, Pip1, Pip2 };
 
-    virtual ~CellParts() = default;
+    virtual ~CellExtras() = default;
 
     // Makes the part under the cell, with its names, place among its siblings and look as
     // authored, and hands it to the cell's components; returns the part's top object.
-    virtual engine::GameObject* Make(Part part, GridNodeGO& cell) const = 0;
+    virtual engine::GameObject* Make(Extra extra, GridNodeGO& cell) const = 0;
 
     // Whether a path below a cell ("SelectGo", "EliminateGo/Effect", "HealthLabel") names
     // a part made on demand, or an object inside one: until it is made, it is not shown.
-    static bool IsPartPath(std::string_view path);
+    static bool IsExtraPath(std::string_view path);
 };

@@ -1,10 +1,10 @@
 // The names of the parts a cell makes on demand.
 // SPDX-License-Identifier: MIT
-#include "board/CellParts.h"
+#include "board/CellExtras.h"
 
 #include <array>
 
-bool CellParts::IsPartPath(std::string_view path) {
+bool CellExtras::IsExtraPath(std::string_view path) {
     // The pips are inside the label.
     static constexpr std::array<std::string_view, 7> kParts = {"SelectGo",    "CanArriveGo", "NarrowGo",   "EnlargeGo",
                                                                "EliminateGo", "ShakeGo",     "HealthLabel"};
