@@ -14,7 +14,11 @@ namespace engine {
 
 Component::Component() : Object("") {}
 
-Component::~Component() { HierarchyRevision::Touch(); }
+Component::~Component() {
+    HierarchyRevision::Touch();
+    if (mStartQueued)
+        if (Engine* engine = Engine::TryCurrent()) engine->ForgetStart(this);
+}
 
 Transform& Component::transform() const { return mGameObject->GetTransform(); }
 

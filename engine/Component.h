@@ -86,7 +86,11 @@ private:
     bool mHasUpdate = true;
     bool mHasLateUpdate = true;
     GameObject* mGameObject = nullptr;
-    std::size_t mUpdateSlot = static_cast<std::size_t>(-1);
+    // Places in the engine's update list and start queue (those lists hold plain pointers, so a
+    // component watched by neither needs no life flag).
+    std::uint32_t mUpdateSlot = kNoSlot;
+    std::uint32_t mStartSlot = kNoSlot;
+    static constexpr std::uint32_t kNoSlot = static_cast<std::uint32_t>(-1);
     // Made by the first AddAnimationEvent: most components have none.
     std::unique_ptr<std::vector<std::pair<std::string, std::function<void()>>>> mAnimationEvents;
 };
