@@ -12,7 +12,12 @@
 
 namespace engine {
 
-Component::Component() : Object("") {}
+Component::Component() = default;
+
+const std::string& Component::Name() const {
+    static const std::string kNone;
+    return mGameObject ? mGameObject->Name() : kNone;
+}
 
 Component::~Component() {
     HierarchyRevision::Touch();

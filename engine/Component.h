@@ -30,6 +30,8 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *mGameObject; }
+    // Its object's name ("" before it is attached).
+    const std::string& Name() const override;
     Transform& transform() const;
 
     bool Enabled() const { return mEnabled; }

@@ -11,7 +11,7 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name, Scene* scene) : Object(std::move(name)), mTransform(*this), mScene(scene) {}
+GameObject::GameObject(std::string name, Scene* scene) : mName(std::move(name)), mTransform(*this), mScene(scene) {}
 
 GameObject::~GameObject() {
     HierarchyRevision::Touch();
@@ -93,7 +93,6 @@ void GameObject::RefreshActive() {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->mGameObject = this;
-    if (c->Name().empty()) c->SetName(Name());
     mComponents.push_back(std::move(component));
     HierarchyRevision::Touch();
     if (!mActiveInHierarchy) return; // Awake waits for activation

@@ -25,6 +25,9 @@ public:
     // scene, or a new last child of parent.
     static GameObject* Create(std::string name, GameObject* parent = nullptr);
 
+    const std::string& Name() const override { return mName; }
+    void SetName(std::string name) { mName = std::move(name); }
+
     Transform& GetTransform() { return mTransform; }
     const Transform& GetTransform() const { return mTransform; }
     Scene* GetScene() const { return mScene; }
@@ -125,6 +128,7 @@ private:
     bool mActiveInHierarchy = false;
     bool mHasDeadChildren = false; // queued for ReleaseDeadChildren
     int mLayer = 0;
+    std::string mName;
     Transform mTransform;
     Scene* mScene = nullptr;
     GameObject* mParent = nullptr;

@@ -12,7 +12,7 @@ namespace {
 std::atomic<std::uint64_t> gNextId{1};
 }
 
-Object::Object(std::string name) : mName(std::move(name)), mInstanceId(gNextId++) {}
+Object::Object() : mInstanceId(gNextId++) {}
 
 Object::~Object() {
     if (mAlive) *mAlive = false;

@@ -1,4 +1,4 @@
-// Base of scene objects and components: a name, an id, and a life flag that weak handles watch.
+// Base of scene objects and components: an id, and a life flag that weak handles watch.
 // SPDX-License-Identifier: MIT
 #pragma once
 
@@ -17,8 +17,9 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    const std::string& Name() const { return mName; }
-    void SetName(std::string name) { mName = std::move(name); }
+    // A scene object's own name; a component's is its object's (components are many and their
+    // names are never their own).
+    virtual const std::string& Name() const = 0;
     std::uint64_t InstanceId() const { return mInstanceId; }
 
     // True once the end-of-frame destruction has run; weak handles read it.
@@ -38,7 +39,7 @@ public:
     }
 
 protected:
-    explicit Object(std::string name);
+    Object();
 
 private:
     friend class Engine;
@@ -48,7 +49,6 @@ private:
         if (mAlive) *mAlive = false;
     }
 
-    std::string mName;
     std::uint64_t mInstanceId;
     mutable std::shared_ptr<bool> mAlive; // shared with the weak handles, once one asks
     // One byte between them, so derived classes' flags still fit in the room after it.

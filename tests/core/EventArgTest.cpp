@@ -21,7 +21,8 @@ struct Sprite {};
 
 // Scene objects: a view family, an interface reached by a second base, and an unrelated class.
 struct View : engine::Object {
-    View() : engine::Object("view") {}
+    const std::string& Name() const override { return name; }
+    std::string name = "view";
 };
 struct PageView : View {};
 struct Clickable {
@@ -29,7 +30,8 @@ struct Clickable {
 };
 struct ButtonView : View, Clickable {};
 struct Toast : engine::Object {
-    Toast() : engine::Object("toast") {}
+    const std::string& Name() const override { return name; }
+    std::string name = "toast";
 };
 
 } // namespace ArgTypes
