@@ -108,6 +108,14 @@ void Engine::CompactUpdateList() {
     mUpdateIdle = 0;
 }
 
+Engine::RefreshWatch::RefreshWatch(Engine& engine, const GameObject* object)
+    : mEngine(engine), mSlot(engine.mWatched.size()) {
+    engine.mWatched.emplace_back(object, false);
+}
+
+// Also drops any watch a throw left above this one.
+Engine::RefreshWatch::~RefreshWatch() { mEngine.mWatched.resize(mSlot); }
+
 void Engine::ForgetStart(Component* c) {
     if (c->mStartSlot < mStartQueue.size() && mStartQueue[c->mStartSlot] == c) mStartQueue[c->mStartSlot] = nullptr;
     c->mStartSlot = Component::kNoSlot;
@@ -187,6 +195,8 @@ void Engine::DestroyNow(GameObject* g) {
         for (std::size_t k = 0; k < objects[i]->ChildCount(); ++k) objects.push_back(objects[i]->Child(k));
     for (Component* c : comps) c->MarkDead();
     for (GameObject* o : objects) o->MarkDead();
+    for (auto& [watched, destroyed] : mWatched)
+        if (std::find(objects.begin(), objects.end(), watched) != objects.end()) destroyed = true;
     GameObject* parent = g->mParent;
     if (mDestroyBatch && parent) {
         // Left in its parent's list, dead, until the round ends: a board's cells go one by one

@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/IAnnouncementSink.h"
@@ -127,6 +128,21 @@ public:
     using FrameHook = std::function<void(double delta)>;
     void SetAnimationHook(FrameHook hook) { mAnimationHook = std::move(hook); }
 
+    // Watches one object through the lifecycle calls of its activation: Destroyed() tells
+    // whether one of them destroyed it. Watches nest, and cost nothing while nothing is destroyed.
+    class RefreshWatch {
+    public:
+        RefreshWatch(Engine& engine, const GameObject* object);
+        ~RefreshWatch();
+        RefreshWatch(const RefreshWatch&) = delete;
+        RefreshWatch& operator=(const RefreshWatch&) = delete;
+        bool Destroyed() const { return mEngine.mWatched[mSlot].second; }
+
+    private:
+        Engine& mEngine;
+        std::size_t mSlot;
+    };
+
 private:
     friend class GameObject;
     friend class Component;
@@ -159,6 +175,7 @@ private:
     std::vector<Component*> mUpdateList; // enabled, active and updating; nulled when disabled
     std::size_t mUpdateHoles = 0;
     std::size_t mUpdateIdle = 0; // entries found to have no Update or LateUpdate, dropped at compaction
+    std::vector<std::pair<const GameObject*, bool>> mWatched; // RefreshWatch entries: object, destroyed
     std::vector<Component*> mStartQueue; // entries go null as their components are freed
     std::vector<Ref<Object>> mDestroyQueue; // weak: a queued object may go with its scene first
     std::vector<Ref<GameObject>> mDeadChildParents; // parents holding dead children this round

@@ -57,7 +57,9 @@ void GameObject::RefreshActive() {
     mActiveInHierarchy = should;
     HierarchyRevision::Touch();
     Engine& engine = Engine::Current();
-    Ref<GameObject> self(this);
+    // Whether a lifecycle call below destroys this object: the engine marks its entry (a weak
+    // handle would make every object of a board carry a life flag).
+    Engine::RefreshWatch watch(engine, this);
     // Index loops: a lifecycle call may add components or children; those added here are
     // handled by their own creation path. A failing call is logged and the rest of the tree
     // still gets its calls, so one component cannot leave the tree half activated.
@@ -85,7 +87,7 @@ void GameObject::RefreshActive() {
             }
         }
     }
-    if (!self) return;
+    if (watch.Destroyed()) return;
     const std::size_t childCount = mChildren.size();
     for (std::size_t i = 0; i < childCount && i < mChildren.size(); ++i) mChildren[i]->RefreshActive();
 }
