@@ -14,12 +14,14 @@ class GridNodeGO;
 
 class CellExtras {
 public:
-    enum class Extra { Select, CanArrive, Narrow, Enlarge, Eliminate, Shake, Label, Pip0, Pip1, Pip2 };
+    // Player: the effect clips' player, a component of the cell itself, made for its first effect.
+    enum class Extra { Select, CanArrive, Narrow, Enlarge, Eliminate, Shake, Label, Pip0, Pip1, Pip2, Player };
 
     virtual ~CellExtras() = default;
 
     // Makes the part under the cell, with its names, place among its siblings and look as
-    // authored, and hands it to the cell's components; returns the part's top object.
+    // authored, and hands it to the cell's components; returns the part's top object (the
+    // cell's own for the player).
     virtual engine::GameObject* Make(Extra extra, GridNodeGO& cell) const = 0;
 
     // Whether a path below a cell ("SelectGo", "EliminateGo/Effect", "HealthLabel") names

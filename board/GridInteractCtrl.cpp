@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "board/GridNodeGO.h"
 #include "engine/AnimationPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/RoutineScheduler.h"
@@ -89,6 +90,8 @@ engine::Routine GridInteractCtrl::KeepFadeInStep() {
 void GridInteractCtrl::PlayAnimation(std::string_view animation) {
     // An effect may start before the first frame; the material must exist by then.
     MakeMaterial();
+    if (Anim_Effect == nullptr)
+        if (auto* cell = gameObject().GetComponent<GridNodeGO>()) cell->MakeExtra(CellExtras::Extra::Player);
     if (Anim_Effect) Anim_Effect->Play(animation);
     KeepFadeWhilePlaying();
 }

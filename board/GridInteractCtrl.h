@@ -29,7 +29,7 @@ public:
     // Set in the scene editor (the cell template). Absent parts are skipped.
     engine::SpriteRenderer* Sp_Eliminate = nullptr; // the effect picture; see SetEffectPicture
     std::shared_ptr<const engine::Material> Mat_Broken;
-    engine::AnimationPlayer* Anim_Effect = nullptr;
+    engine::AnimationPlayer* Anim_Effect = nullptr; // a cell's is made for its first effect
 
     // Fade of the effect material, driven by the clips through "mFade".
     float mFade = 1.0f;

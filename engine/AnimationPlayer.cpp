@@ -5,10 +5,16 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/PlatformLog.h"
 
 namespace engine {
+
+bool AnimationPlayer::EngineReducedMotion() {
+    const Engine* engine = Engine::TryCurrent();
+    return engine != nullptr && engine->ReducedMotion();
+}
 namespace {
 // Players that started a clip, in the order they started; weak, as a player can go while
 // listed. Dropped from the list once their clip has ended.

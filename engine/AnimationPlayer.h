@@ -33,8 +33,9 @@ public:
 
     // Reduced motion: a clip with a reduced stand-in plays that; any other holds whatever it
     // moves, scales or turns at its last key from the start and keeps only its fades, colours,
-    // material values and events. Takes effect from the next clip played.
-    bool reducedMotion = false;
+    // material values and events. Takes effect from the next clip played; a new player starts
+    // with the engine's choice.
+    bool reducedMotion = EngineReducedMotion();
     // Played each time the player becomes enabled, and by Play() without a name.
     void SetDefaultClip(std::string name) { Params().defaultClip = std::move(name); }
     // SetTrigger(trigger) plays clip.
@@ -63,6 +64,8 @@ protected:
     void OnDisable() override;
 
 private:
+    static bool EngineReducedMotion();
+
     struct Binding {
         float* target = nullptr;
         std::shared_ptr<bool> alive; // the life flag of whoever owns target

@@ -93,6 +93,10 @@ public:
     // anything else that changes the picture (a video frame, a text or a scale set from an
     // Update) asks here.
     void RequestRedraw() { mRedrawRequested = true; }
+    // The player's reduced-motion choice, which animation players made from now on start with
+    // (one made as its first clip starts plays that clip as the choice says).
+    bool ReducedMotion() const { return mReducedMotion; }
+    void SetReducedMotion(bool reduced) { mReducedMotion = reduced; }
     // Whether the frame that just ran changed anything worth drawing.
     bool FrameChanged() const { return mFrameChanged; }
     // How long a windowed loop may sleep before the next frame when nothing changed: until the
@@ -197,6 +201,7 @@ private:
     int mQuietFrames = 0;            // frames in a row that changed nothing
     double mPresentHeldUntil = -1.0; // real time; negative: not held
     bool mRedrawRequested = true; // the first frame is always drawn
+    bool mReducedMotion = false;
     bool mFrameChanged = true;
     bool mToastShown = false;
 };

@@ -208,8 +208,6 @@ engine::GameObject* CellTemplate::Build(engine::GameObject* parent, const Shared
     auto* cell = root->AddComponent<GridNodeGO>();
     auto* handler = root->AddComponent<RunNodeHandler>();
     auto* interact = root->AddComponent<GridInteractCtrl>();
-    auto* player = root->AddComponent<engine::AnimationPlayer>();
-    player->ShareClips(shared.clips, shared.reducedClips);
 
     cell->Settings = shared.settings;
     cell->NodeDyeG0 = dye;
@@ -221,7 +219,6 @@ engine::GameObject* CellTemplate::Build(engine::GameObject* parent, const Shared
     handler->mGridInteractCtrl = interact;
 
     interact->Mat_Broken = shared.effectMaterial;
-    interact->Anim_Effect = player;
 
     root->SetActive(true);
     return root;
@@ -280,6 +277,14 @@ engine::GameObject* CellTemplate::Shared::Make(Extra extra, GridNodeGO& cell) co
             Picture(("Pip" + std::to_string(i)).c_str(), &cell.HealthLabel->gameObject(), this->pip, kOrderLabel, &pip);
         cell.HealthPips[static_cast<std::size_t>(i)] = pip;
         return made; // the pips are the label's only children, made in order
+    }
+    case Extra::Player: {
+        // Made as the first effect starts: it takes the engine's reduced-motion choice.
+        if (root->GetComponent<engine::AnimationPlayer>() != nullptr) return root;
+        auto* player = root->AddComponent<engine::AnimationPlayer>();
+        player->ShareClips(clips, reducedClips);
+        if (handler && handler->mGridInteractCtrl) handler->mGridInteractCtrl->Anim_Effect = player;
+        return root;
     }
     }
     if (made) PutInPlace(made);

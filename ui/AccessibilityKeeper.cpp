@@ -13,6 +13,7 @@
 #include "ui/StarrySky.h"
 
 void AccessibilityKeeper::Apply(engine::GameObject& root, bool bReducedMotion, float textScale) {
+    engine::Engine::Current().SetReducedMotion(bReducedMotion); // for players made later
     // One walk over the tree, looking at each component once: it runs whenever the trees change.
     for (const auto& component : root.Components()) {
         engine::Component* c = component.get();

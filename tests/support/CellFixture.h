@@ -57,7 +57,7 @@ protected:
         cell = object->GetComponent<GridNodeGO>();
         handler = object->GetComponent<RunNodeHandler>();
         interact = object->GetComponent<GridInteractCtrl>();
-        player = object->GetComponent<engine::AnimationPlayer>();
+        player.cell = cell;
         main = object->GetComponent<engine::SpriteRenderer>();
         label = object->Find("HealthLabel")->GetComponent<engine::WorldText>();
     }
@@ -72,7 +72,15 @@ protected:
     GridNodeGO* cell = nullptr;
     RunNodeHandler* handler = nullptr;
     GridInteractCtrl* interact = nullptr;
-    engine::AnimationPlayer* player = nullptr;
+    // The cell's effect player, made the first time a test reaches for it (a cell makes it for
+    // its first effect).
+    struct PlayerHandle {
+        GridNodeGO* cell = nullptr;
+        engine::AnimationPlayer* operator->() const {
+            cell->MakeExtra(CellExtras::Extra::Player);
+            return cell->gameObject().GetComponent<engine::AnimationPlayer>();
+        }
+    } player;
     engine::SpriteRenderer* main = nullptr;
     engine::WorldText* label = nullptr;
 };
