@@ -124,7 +124,7 @@ TEST(FewestBound, SearchGoesOnWithAFullTableAndSaysWhatIsProvenWhenItStops) {
     ASSERT_LT(exact.Stats.LowerBound, static_cast<int>(exact.Jumps.size())) << "the board must need a search";
 
     SolverOptions capped;
-    capped.MaxMemoryBytes = std::size_t{2} << 20;
+    capped.MaxMemoryBytes = std::size_t{1} << 20;
     const SolveResult cached = Solver(*board, capped).Solve();
     ASSERT_EQ(cached.Outcome, SolveOutcome::Solvable) << cached.Message;
     EXPECT_TRUE(cached.Optimal) << cached.Message;
