@@ -45,20 +45,26 @@ TEST_P(FewestBoundCases, GivesTheValueAndNeverExceedsTheFewestJumps) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boards, FewestBoundCases,
-    ::testing::Values(
-        BoundCase{"TwoPieces", "o o .", 1},
-        // Every piece's health but the strongest piece's.
-        BoundCase{"HealthBesideTheStrongest", "o 3 . 2\n. . . x", 3},
-        // Two cells apart in a row: the same cell class, which no jump ever changes.
-        BoundCase{"PiecesOfOneClassNeverMeet", "o . o . .", FewestBound::kNoWin},
-        BoundCase{"DiagonalClassesNeverMeet", "o . .\n. o .\n. . .", FewestBound::kNoWin},
-        // The corner piece can neither be jumped over nor jump over a piece: it leaves over the
-        // obstacle first, one jump that removes nothing.
-        BoundCase{"PieceThatMustJumpAnObstacleFirst", "o x . .\n# . . .\n. o o .", 3},
-        BoundCase{"TwoPiecesThatMustJumpObstacles", "o x . x o\n# . . . #\n. o . . .", 4},
-        // A piece with no jump line at all never moves and is never removed.
-        BoundCase{"PieceWithNoLine", "o # . o o .", FewestBound::kNoWin},
-        BoundCase{"OnePieceNeedsNoJumps", "o . .", 0}),
+    ::testing::Values(BoundCase{"TwoPieces", "o o .", 1},
+                      // Every piece's health but the strongest piece's.
+                      BoundCase{"HealthBesideTheStrongest", "o 3 . 2\n. . . x", 3},
+                      // Two cells apart in a row: the same cell class, which no jump ever changes.
+                      BoundCase{"PiecesOfOneClassNeverMeet", "o . o . .", FewestBound::kNoWin},
+                      BoundCase{"DiagonalClassesNeverMeet", "o . .\n. o .\n. . .", FewestBound::kNoWin},
+                      // The corner piece can neither be jumped over nor jump over a piece: it leaves over the
+                      // obstacle first, one jump that removes nothing.
+                      BoundCase{"PieceThatMustJumpAnObstacleFirst", "o x . .\n# . . .\n. o o .", 3},
+                      BoundCase{"TwoPiecesThatMustJumpObstacles", "o x . x o\n# . . . #\n. o . . .", 4},
+                      // Only the top row's class and the bottom row's: every jump over a piece runs along a
+                      // row, so the top piece must come down over the obstacle.
+                      BoundCase{"RowsThatMeetOnlyOverAnObstacle", "o . . . .\nx . . . .\n. . o o .", 3},
+                      BoundCase{"ColumnsThatMeetOnlyOverAnObstacle", "o x .\n. . .\n. . o\n. . o\n. . .", 3},
+                      // The left piece could be jumped over along its column only, but its column class has
+                      // no piece left: it must leave over the obstacle first.
+                      BoundCase{"PieceWhoseColumnClassIsEmpty", "# . # . . .\n. o x . o .\n# . # . . .", 2},
+                      // A piece with no jump line at all never moves and is never removed.
+                      BoundCase{"PieceWithNoLine", "o # . o o .", FewestBound::kNoWin},
+                      BoundCase{"OnePieceNeedsNoJumps", "o . .", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // On many small boards with health and obstacles, at every position of a seeded random play,
