@@ -58,16 +58,17 @@ TranspositionTable::TranspositionTable(int freeCells, int planes, int maxPieces,
 TranspositionTable::~TranspositionTable() { mBudget.Give(Bytes()); }
 
 bool TranspositionTable::Pack(const PackedState& state, Key& key) const {
-    if (state.Pieces() > mMaxPieces) return false;
     for (std::size_t w = 0; w < mStride; ++w) key[w] = 0;
     int offset = kMetaBits;
     Put(key, offset, state.Occupied, mFreeCells);
-    if (mPlanes == 0) return true;
+    if (mPlanes == 0) return std::popcount(state.Occupied) <= mMaxPieces;
     // Each piece's health - 1 in cell order, a few pieces gathered per write.
     std::uint64_t gathered = 0;
     int bits = 0;
-    for (std::uint64_t pieces = state.Occupied; pieces != 0; pieces &= pieces - 1) {
-        const int cell = std::countr_zero(pieces);
+    int pieces = 0;
+    for (std::uint64_t rest = state.Occupied; rest != 0; rest &= rest - 1) {
+        if (++pieces > mMaxPieces) return false;
+        const int cell = std::countr_zero(rest);
         std::uint64_t value = 0;
         for (int k = 0; k < mPlanes; ++k) value |= ((state.Health[k] >> cell) & 1u) << k;
         gathered |= value << bits;
