@@ -1,35 +1,46 @@
-// Cell classes, lines and rows of the fewest-jumps lower bound.
+// Cell classes and the groups of cells their lines join, for the fewest-jumps lower bound.
 // SPDX-License-Identifier: MIT
 #include "solver/FewestBound.h"
 
 #include <algorithm>
 #include <bit>
-#include <map>
+#include <numeric>
 
 namespace quorbel::solver {
 
 FewestBound::FewestBound(const BoardGeometry& geometry) : mPlanes(geometry.Planes()) {
     const int cells = geometry.FreeCells();
-    std::map<int, std::uint64_t> rows, columns;
     for (int f = 0; f < cells; ++f) {
-        const std::uint64_t bit = 1ull << f;
-        mClass[(geometry.X(f) & 1) + 2 * (geometry.Y(f) & 1)] |= bit;
-        rows[geometry.Y(f)] |= bit;
-        columns[geometry.X(f)] |= bit;
+        mClass[(geometry.X(f) & 1) + 2 * (geometry.Y(f) & 1)] |= 1ull << f;
         for (int d = 0; d < BoardGeometry::kDirections; ++d) {
-            const JumpLink& link = geometry.Link(f, d);
-            if (!link.Exists()) continue;
-            if (link.OverObstacle()) {
-                mOverObstacle |= bit;
-                continue;
-            }
-            // The piece on f jumps over a piece here, and the one on the middle cell is jumped over.
-            std::uint64_t& along = BoardGeometry::kDirectionSteps[d][1] == 0 ? mAlongRow : mAlongColumn;
-            along |= bit | link.OverBit;
+            if (geometry.Link(f, d).OverObstacle()) mOverObstacle |= 1ull << f;
         }
     }
-    for (const auto& [y, mask] : rows) mRows.push_back(mask);
-    for (const auto& [x, mask] : columns) mColumns.push_back(mask);
+    for (int kinds = 0; kinds < 16; ++kinds) {
+        std::vector<int> parent(static_cast<std::size_t>(cells));
+        std::iota(parent.begin(), parent.end(), 0);
+        auto root = [&](int cell) {
+            while (parent[cell] != cell) cell = parent[cell] = parent[parent[cell]];
+            return cell;
+        };
+        for (int f = 0; f < cells; ++f) {
+            for (int d = 0; d < BoardGeometry::kDirections; ++d) {
+                const JumpLink& link = geometry.Link(f, d);
+                if (!link.Exists() || link.OverObstacle()) continue;
+                const bool alongRow = BoardGeometry::kDirectionSteps[d][1] == 0;
+                const int kind = alongRow ? (geometry.Y(f) & 1) : 2 + (geometry.X(f) & 1);
+                if ((kinds >> kind & 1) == 0) continue;
+                parent[root(link.Over)] = root(f);
+                parent[root(link.Land)] = root(f);
+            }
+        }
+        std::vector<std::uint64_t> byRoot(static_cast<std::size_t>(cells), 0);
+        for (int f = 0; f < cells; ++f) byRoot[root(f)] |= 1ull << f;
+        for (const std::uint64_t group : byRoot) {
+            if (std::popcount(group) == 1) mGroups[kinds].Lone |= group;
+            if (std::popcount(group) > 1) mGroups[kinds].Joined.push_back(group);
+        }
+    }
 }
 
 int FewestBound::Of(const PackedState& state) const {
@@ -38,23 +49,19 @@ int FewestBound::Of(const PackedState& state) const {
     // Class k's row class is k ^ 1 (the other column parity), its column class k ^ 2.
     std::array<bool, 4> has{};
     for (int k = 0; k < 4; ++k) has[k] = (occupied & mClass[k]) != 0;
-    int forced = 0; // pieces that must first leave their cells over an obstacle
     for (int k = 0; k < 4; ++k) {
-        if (!has[k]) continue;
-        if (!has[k ^ 1] && !has[k ^ 2]) return kNoWin;
-        const std::uint64_t usable = (has[k ^ 1] ? mAlongRow : 0) | (has[k ^ 2] ? mAlongColumn : 0);
-        const std::uint64_t idle = occupied & mClass[k] & ~usable;
-        if ((idle & ~mOverObstacle) != 0) return kNoWin;
-        forced += std::popcount(idle);
+        if (has[k] && !has[k ^ 1] && !has[k ^ 2]) return kNoWin;
     }
-    // Two classes left, of one row parity (classes 0 and 1, or 2 and 3) or one column parity.
-    int apart = 0; // occupied rows (or columns) but one
-    if (has[0] + has[1] + has[2] + has[3] == 2) {
-        const bool alongRows = has[0] == has[1];
-        for (const std::uint64_t line : alongRows ? mRows : mColumns) apart += (occupied & line) != 0 ? 1 : 0;
-        --apart;
-    }
-    return state.TotalHealth(mPlanes) - state.MaxHealth(mPlanes) + std::max(forced, apart);
+    // Rows of even y join classes 0 and 1, of odd y 2 and 3; columns of even x 0 and 2, of odd x 1 and 3.
+    const int kinds = (has[0] && has[1] ? 1 : 0) | (has[2] && has[3] ? 2 : 0) | (has[0] && has[2] ? 4 : 0) |
+                      (has[1] && has[3] ? 8 : 0);
+    const Groups& groups = mGroups[kinds];
+    const std::uint64_t lone = occupied & groups.Lone;
+    if ((lone & ~mOverObstacle) != 0) return kNoWin;
+    int joined = 0;
+    for (const std::uint64_t group : groups.Joined) joined += (occupied & group) != 0 ? 1 : 0;
+    const int obstacleJumps = std::popcount(lone) + std::max(joined - 1, 0);
+    return state.TotalHealth(mPlanes) - state.MaxHealth(mPlanes) + obstacleJumps;
 }
 
 }  // namespace quorbel::solver

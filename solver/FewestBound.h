@@ -15,26 +15,21 @@ namespace quorbel::solver {
 // survivor keeps some of its health: jumps = (total health - the survivor's health at the end)
 // + (jumps over obstacles). The survivor ends with at most the largest health, so a win needs
 // at least the healths of all pieces but the strongest, plus the obstacle jumps it cannot
-// avoid, counted from:
-// - Cell classes (x mod 2, y mod 2): a jump moves a piece two cells, so it never changes class.
-//   A piece jumps over, or is jumped over by, pieces of the classes that differ from its own
-//   in x only (along its row) or in y only (along its column), and a class once empty stays
-//   empty. A class with pieces whose two such classes are empty is never removed and never
-//   makes the last jump (the one over a piece that leaves the jumper alone): no win is left.
-//   With the row class empty, a piece interacts along its column only; with the column class
-//   empty, along its row only.
-// - A piece on a cell where no line it can still use passes over it between two free cells,
-//   and from which no such line leads over a free cell, is neither removed there nor makes a
-//   jump over a piece there: it must leave by a jump over an obstacle, one jump of its own
-//   that removes nothing. With no line over an obstacle from there either, it never moves:
-//   no win is left.
-// - When only two classes of one row parity have pieces, every jump over a piece runs along a
-//   row, so a row loses its last piece only by a jump over an obstacle out of it (a jump over a
-//   piece leaves the jumper in the row), and all rows but the survivor's must lose theirs:
-//   at least one obstacle jump per occupied row but one. Likewise with columns.
-// The obstacle jumps counted are the larger of the last two figures (each counts distinct
-// jumps, but one jump may count in both). The bound never exceeds the true fewest jumps; it
-// does not always rise by one per jump.
+// avoid, counted from cell classes (x mod 2, y mod 2):
+// - A jump moves a piece two cells, so it never changes class, and a class once empty stays
+//   empty. A piece jumps over, or is jumped over by, pieces of the classes that differ from its
+//   own in x only (along its row) or in y only (along its column). A class with pieces whose
+//   two such classes are empty is never removed and never makes the last jump (the one over a
+//   piece that leaves the jumper alone): no win is left.
+// - So a line of three free cells is still of use only while both classes along it have
+//   pieces. A jump over a piece runs along such a line, so it keeps the jumper in the group of
+//   cells such lines join; only a jump over an obstacle leaves a group. A group loses its last
+//   piece only by such a jump (a jump over a piece leaves the jumper in it), and every group
+//   with pieces must lose them but the one the survivor ends in, which is no lone cell: the
+//   survivor's last jump ran along a line. So at least one obstacle jump per group with pieces,
+//   less one if some group of more than one cell has pieces. A piece on a lone cell from which
+//   no line leads over an obstacle either never moves and is never removed: no win is left.
+// The bound never exceeds the true fewest jumps; it does not always rise by one per jump.
 class FewestBound {
 public:
     static constexpr int kNoWin = 0x7FFF;  // no win can be reached from here
@@ -45,14 +40,17 @@ public:
     int Of(const PackedState& state) const;
 
 private:
+    // The groups of cells that the lines of some kinds join. A line along a row is of kind
+    // y & 1, along a column of kind 2 + (x & 1); the kinds still of use, as bits, pick the groups.
+    struct Groups {
+        std::uint64_t Lone = 0;            // cells on no line of those kinds
+        std::vector<std::uint64_t> Joined; // the groups of more than one cell
+    };
+
     int mPlanes;
     std::array<std::uint64_t, 4> mClass{};  // free cells by class, index (x & 1) + 2 * (y & 1)
-    // Cells where a piece can be jumped over, or jump over a piece, along its row; its column.
-    std::uint64_t mAlongRow = 0;
-    std::uint64_t mAlongColumn = 0;
-    std::uint64_t mOverObstacle = 0;      // cells with a line over an obstacle
-    std::vector<std::uint64_t> mRows;     // free cells by row, one mask per row that has some
-    std::vector<std::uint64_t> mColumns;  // free cells by column
+    std::uint64_t mOverObstacle = 0;        // cells with a line over an obstacle
+    std::array<Groups, 16> mGroups;
 };
 
 }  // namespace quorbel::solver
