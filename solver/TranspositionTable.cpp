@@ -2,8 +2,19 @@
 // SPDX-License-Identifier: MIT
 #include "solver/TranspositionTable.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 #include <utility>
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#if defined(MADV_HUGEPAGE)
+#define QUORBEL_LARGE_PAGES
+#endif
+#endif
 
 namespace quorbel::solver {
 
@@ -34,7 +45,26 @@ std::uint64_t Take(const std::uint64_t* words, int& offset, int count) {
     return count == 64 ? value : value & ((std::uint64_t{1} << count) - 1);
 }
 
+// Large pages are asked for storage of at least this much.
+constexpr std::size_t kLargePageBytes = std::size_t{2} << 20;
+
 }  // namespace
+
+TranspositionTable::Storage TranspositionTable::NewWords(std::size_t count) {
+    const std::size_t bytes = count * sizeof(std::uint64_t);
+#if defined(QUORBEL_LARGE_PAGES)
+    if (bytes >= kLargePageBytes) {
+        void* words = nullptr;
+        if (posix_memalign(&words, kLargePageBytes, bytes) != 0) return Storage();
+        // Only advice, for the whole large pages in it (a partly used one would hold memory
+        // the budget never paid for): where the system has none, small pages serve as before.
+        madvise(words, bytes & ~(kLargePageBytes - 1), MADV_HUGEPAGE);
+        std::memset(words, 0, bytes);
+        return Storage(static_cast<std::uint64_t*>(words));
+    }
+#endif
+    return Storage(static_cast<std::uint64_t*>(std::calloc(count, sizeof(std::uint64_t))));
+}
 
 TranspositionTable::TranspositionTable(int freeCells, int planes, int maxPieces, MemoryBudget& budget)
     : mFreeCells(freeCells), mPlanes(planes), mMaxPieces(maxPieces),
@@ -50,7 +80,8 @@ TranspositionTable::TranspositionTable(int freeCells, int planes, int maxPieces,
     while (perShard > 0 && !mBudget.Take(perShard * mShards.size() * BytesPerEntry())) perShard /= 2;
     for (Shard& shard : mShards) {
         shard.Capacity = perShard;
-        shard.Words.assign(perShard * mStride, 0);
+        shard.Words = NewWords(std::max<std::size_t>(perShard * mStride, 1));
+        if (!shard.Words) throw std::bad_alloc();
     }
     mCapacity = perShard * mShards.size();
 }
@@ -186,7 +217,11 @@ bool TranspositionTable::Grow(Shard& shard) {
     // While rehashing, the shard's old and new storage both exist: both count against the cap.
     const std::size_t newCapacity = shard.Capacity * 2;
     if (!mBudget.Take(newCapacity * BytesPerEntry())) return false;
-    std::vector<std::uint64_t> old(newCapacity * mStride, 0);
+    Storage old = NewWords(newCapacity * mStride);
+    if (!old) {
+        mBudget.Give(newCapacity * BytesPerEntry());
+        return false;
+    }
     std::swap(old, shard.Words);
     const std::size_t oldCapacity = shard.Capacity;
     shard.Capacity = newCapacity;

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "solver/MemoryBudget.h"
@@ -96,8 +98,17 @@ private:
     static constexpr int kMaxWords = 1 + (kMetaBits + 64 + PackedState::kMaxPlanes * 64) / 64;
     using Key = std::uint64_t[kMaxWords];
 
+    struct FreeWords {
+        void operator()(std::uint64_t* words) const { std::free(words); }
+    };
+    using Storage = std::unique_ptr<std::uint64_t[], FreeWords>;
+    // `count` zeroed words, on large pages where the system offers them: the lookups land
+    // anywhere in the table, and on small pages nearly every one also missed the processor's
+    // cache of pages. Empty when there is no memory.
+    static Storage NewWords(std::size_t count);
+
     struct Shard {
-        std::vector<std::uint64_t> Words;
+        Storage Words;
         std::size_t Capacity = 0; // a power of two, or 0
         std::size_t Size = 0;
         bool Tight = false; // could not grow: fills up to 7/8 before it refuses
