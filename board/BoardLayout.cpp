@@ -21,7 +21,7 @@ engine::Vec3 BoardLayout::CellLocalPosition(NodePosition nodePosition, float z) 
 std::string BoardLayout::CellName(NodePosition nodePosition) {
     // Built by appending: g++ 12 warns falsely (-Wrestrict) about "literal" + std::string at -O3.
     std::string text;
-    text.reserve(26);
+    text.reserve(15); // "(100, 100)" and smaller fit in the string itself: no allocation
     text.append("(").append(std::to_string(nodePosition.X)).append(", ").append(std::to_string(nodePosition.Y)).append(")");
     return text;
 }

@@ -20,11 +20,19 @@ std::mt19937& NoiseRandom() {
 }
 } // namespace
 
-GridInteractCtrl::GridInteractCtrl() {
-    AddAnimationEvent("BrokenEffectPlayOver", [this] { BrokenEffectPlayOver(); });
-    AddAnimationEvent("NarrowEffectPlayOver", [this] { NarrowEffectPlayOver(); });
-    AddAnimationEvent("EnlargeEffectPlayOver", [this] { EnlargeEffectPlayOver(); });
-    AddAnimationEvent("ShakeEffectPlayOver", [this] { ShakeEffectPlayOver(); });
+bool GridInteractCtrl::InvokeAnimationEvent(std::string_view name) {
+    if (name == "BrokenEffectPlayOver") {
+        BrokenEffectPlayOver();
+    } else if (name == "NarrowEffectPlayOver") {
+        NarrowEffectPlayOver();
+    } else if (name == "EnlargeEffectPlayOver") {
+        EnlargeEffectPlayOver();
+    } else if (name == "ShakeEffectPlayOver") {
+        ShakeEffectPlayOver();
+    } else {
+        return Component::InvokeAnimationEvent(name);
+    }
+    return true;
 }
 
 float* GridInteractCtrl::AnimatableFloat(std::string_view name) {
@@ -32,7 +40,15 @@ float* GridInteractCtrl::AnimatableFloat(std::string_view name) {
     return Component::AnimatableFloat(name);
 }
 
-void GridInteractCtrl::Start() { MakeMaterial(); }
+const std::shared_ptr<engine::Material>& GridInteractCtrl::Mat_clone() {
+    MakeMaterial();
+    return mMatClone;
+}
+
+void GridInteractCtrl::SetEffectPicture(engine::SpriteRenderer* picture) {
+    Sp_Eliminate = picture;
+    if (Sp_Eliminate && mMatClone) Sp_Eliminate->material = mMatClone;
+}
 
 void GridInteractCtrl::MakeMaterial() {
     if (mMatClone || !Mat_Broken) return;

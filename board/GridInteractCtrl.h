@@ -26,10 +26,8 @@ public:
     // A jumped piece that keeps health: it is knocked and stays whole; ends like the broken clip.
     static constexpr std::string_view kClipHit = "gridnode_hit";
 
-    GridInteractCtrl();
-
     // Set in the scene editor (the cell template). Absent parts are skipped.
-    engine::SpriteRenderer* Sp_Eliminate = nullptr; // the effect picture
+    engine::SpriteRenderer* Sp_Eliminate = nullptr; // the effect picture; see SetEffectPicture
     std::shared_ptr<const engine::Material> Mat_Broken;
     engine::AnimationPlayer* Anim_Effect = nullptr;
 
@@ -41,8 +39,12 @@ public:
     CellEffectEvent EnlargeAnimPlayOver_Event;
     CellEffectEvent ShakeAnimPlayerOver_Event;
 
-    // This cell's own material, made before the first frame (or the first effect, if sooner).
-    const std::shared_ptr<engine::Material>& Mat_clone() const { return mMatClone; }
+    // This cell's own material, made when the first effect plays or when first asked for here
+    // (a cell that never plays an effect never needs one).
+    const std::shared_ptr<engine::Material>& Mat_clone();
+    // The effect picture, when the cell makes it after this component was wired: it draws with
+    // this cell's material from then on.
+    void SetEffectPicture(engine::SpriteRenderer* picture);
 
     void PlayAnimation(std::string_view animation);
     void RePlay();
@@ -54,10 +56,10 @@ public:
     void ShakeEffectPlayOver();
 
     float* AnimatableFloat(std::string_view name) override;
+    // The four end events above, by name, without a table of handlers per cell.
+    bool InvokeAnimationEvent(std::string_view name) override;
 
 protected:
-    // Runs before the first frame, after the level run has named the cell.
-    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -78,11 +78,23 @@ int GridNodeGO::PipCount() const {
     return node->Health;
 }
 
+engine::GameObject* GridNodeGO::MakeExtra(CellExtras::Extra extra) {
+    return Extras ? Extras->Make(extra, *this) : nullptr;
+}
+
 void GridNodeGO::RefreshTextMesh() {
     const GridNode* node = NodeData;
     const int pips = PipCount();
+    // Only a piece shows its health: the label is made when a piece is first drawn here.
+    if (HealthLabel == nullptr && node != nullptr && node->Status == GridStatus::Busy)
+        MakeExtra(CellExtras::Extra::Label);
     for (int i = 0; i < kMaxPips; ++i) {
         engine::SpriteRenderer* pip = HealthPips[static_cast<std::size_t>(i)];
+        // A pip is made the first time a health shows it, after the ones before it.
+        if (pip == nullptr && i < pips && Extras) {
+            MakeExtra(static_cast<CellExtras::Extra>(static_cast<int>(CellExtras::Extra::Pip0) + i));
+            pip = HealthPips[static_cast<std::size_t>(i)];
+        }
         if (pip == nullptr) continue;
         pip->SetEnabled(i < pips);
         // A row centred on the piece.

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "board/BoardLayout.h"
+#include "board/CellExtras.h"
 #include "board/GridNode.h"
 #include "board/LevelGridSO.h"
 #include "board/NodeDye.h"
@@ -34,14 +35,20 @@ public:
     std::shared_ptr<const LevelGridSO> Settings;
     NodeDyeGO* NodeDyeG0 = nullptr;
     RunNodeHandler* Handler = nullptr;
-    engine::WorldText* HealthLabel = nullptr;
+    engine::WorldText* HealthLabel = nullptr;          // with Extras: made when a piece is first drawn
     engine::SpriteRenderer* mSpriteRenderer = nullptr; // the main picture
     // Health marks on a piece: one dot per point of health up to kMaxPips, the same way at
     // every value, so health reads at a glance and without colour. Beyond that the label's
     // number is shown instead.
     static constexpr int kMaxPips = 3;
     static constexpr float kPipSpacing = 0.24f; // between dot centres, in cell units
+    // nullptr until a health that shows that pip is first drawn (when Extras makes them).
     std::array<engine::SpriteRenderer*, kMaxPips> HealthPips{};
+    // Makes the parts shown only now and then (markers, effect pictures, pips) when first
+    // needed; without it only the parts set above are used.
+    std::shared_ptr<const CellExtras> Extras;
+    // The part made now if it was not yet; nullptr without Extras.
+    engine::GameObject* MakeExtra(CellExtras::Extra extra);
 
     // The cell shown. Until the level run assigns its run-time cell it is this object's own.
     GridNode* NodeData = nullptr;

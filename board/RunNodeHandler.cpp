@@ -40,16 +40,24 @@ bool RunNodeHandler::IsGone() const {
            gameObject().IsPendingDestroy();
 }
 
+engine::GameObject* RunNodeHandler::Marker(engine::Ref<engine::GameObject>& marker, CellExtras::Extra extra) {
+    // One that was never made is made now (the cell's parts hand it over); one made and then
+    // destroyed stays gone.
+    if (!marker && !marker.IsDestroyed() && mGridNodeGo != nullptr) mGridNodeGo->MakeExtra(extra);
+    return marker.Get();
+}
+
 void RunNodeHandler::SetMarkers(bool select, bool canArrive, bool eliminate, bool narrow, bool enlarge, bool shake) {
-    auto set = [](const engine::Ref<engine::GameObject>& marker, bool on) {
-        if (engine::GameObject* object = marker.Get()) object->SetActive(on);
+    // A marker not made yet is hidden already: it is made only to be shown.
+    auto set = [this](engine::Ref<engine::GameObject>& marker, CellExtras::Extra extra, bool on) {
+        if (engine::GameObject* object = on ? Marker(marker, extra) : marker.Get()) object->SetActive(on);
     };
-    set(SelectGo, select);
-    set(CanArriveGo, canArrive);
-    set(EliminateGo, eliminate);
-    set(NarrowGo, narrow);
-    set(EnlargeGo, enlarge);
-    set(ShakeGo, shake);
+    set(SelectGo, CellExtras::Extra::Select, select);
+    set(CanArriveGo, CellExtras::Extra::CanArrive, canArrive);
+    set(EliminateGo, CellExtras::Extra::Eliminate, eliminate);
+    set(NarrowGo, CellExtras::Extra::Narrow, narrow);
+    set(EnlargeGo, CellExtras::Extra::Enlarge, enlarge);
+    set(ShakeGo, CellExtras::Extra::Shake, shake);
 }
 
 void RunNodeHandler::RefreshBehaviour(RunNodeBehaviour runNodeBehaviour, bool bNeedShowMainTex,
@@ -116,7 +124,7 @@ void RunNodeHandler::SetShakeRotation(NodePosition nodePosition) {
     } else {
         return;
     }
-    engine::GameObject* shake = ShakeGo.Get();
+    engine::GameObject* shake = Marker(ShakeGo, CellExtras::Extra::Shake);
     if (shake == nullptr) return;
     // A world rotation: the parent's turn is taken off the local one.
     const engine::Transform* parent = shake->GetTransform().Parent();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "board/CellExtras.h"
 #include "board/NodePosition.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -30,7 +31,8 @@ public:
     };
 
     // Set in the scene editor (the cell template): the cell's other components and its six
-    // optional marker objects.
+    // optional marker objects. A marker left unset is made by the cell's parts when first
+    // shown (see GridNodeGO::Extras), and the marker shown before a clip binds to it.
     GridNodeGO* mGridNodeGo = nullptr;
     GridInteractCtrl* mGridInteractCtrl = nullptr;
     engine::Ref<engine::GameObject> SelectGo;
@@ -76,6 +78,8 @@ private:
     bool IsPressable() const;
     void RaisePress(std::int64_t nMsgCode) const;
     bool IsGone() const;
+    // The marker, made first if it never was.
+    engine::GameObject* Marker(engine::Ref<engine::GameObject>& marker, CellExtras::Extra extra);
     void SetMarkers(bool select, bool canArrive, bool eliminate, bool narrow, bool enlarge, bool shake);
     void FinishEffect();
 

@@ -31,39 +31,51 @@ float* TransformFloat(Transform& t, std::string_view p) {
 
 void AnimationPlayer::AddClip(AnimationClip clip) { AddClip(std::make_shared<const AnimationClip>(std::move(clip))); }
 
-void AnimationPlayer::AddClip(std::shared_ptr<const AnimationClip> clip) {
-    if (!clip) throw std::invalid_argument("no clip given to \"" + gameObject().Path() + "\"");
-    if (mCurrent) throw std::logic_error("clips cannot be added while one plays");
-    for (auto& c : mClips)
-        if (c->name == clip->name) {
-            c = std::move(clip);
-            return;
-        }
-    mClips.push_back(std::move(clip));
-}
+void AnimationPlayer::AddClip(std::shared_ptr<const AnimationClip> clip) { AddTo(mClips, std::move(clip)); }
 
 void AnimationPlayer::AddReducedClip(AnimationClip clip) {
     AddReducedClip(std::make_shared<const AnimationClip>(std::move(clip)));
 }
 
 void AnimationPlayer::AddReducedClip(std::shared_ptr<const AnimationClip> clip) {
+    AddTo(mReducedClips, std::move(clip));
+}
+
+void AnimationPlayer::AddTo(std::shared_ptr<const ClipSet>& set, std::shared_ptr<const AnimationClip> clip) {
     if (!clip) throw std::invalid_argument("no clip given to \"" + gameObject().Path() + "\"");
     if (mCurrent) throw std::logic_error("clips cannot be added while one plays");
-    for (auto& c : mReducedClips)
-        if (c->name == clip->name) {
-            c = std::move(clip);
-            return;
-        }
-    mReducedClips.push_back(std::move(clip));
+    auto mine = set ? std::make_shared<ClipSet>(*set) : std::make_shared<ClipSet>();
+    auto same = std::find_if(mine->begin(), mine->end(), [&](auto& c) { return c->name == clip->name; });
+    if (same != mine->end())
+        *same = std::move(clip);
+    else
+        mine->push_back(std::move(clip));
+    set = std::move(mine);
 }
 
-bool AnimationPlayer::HasClip(std::string_view name) const {
-    return std::any_of(mClips.begin(), mClips.end(), [&](auto& c) { return c->name == name; });
+void AnimationPlayer::ShareClips(std::shared_ptr<const ClipSet> clips, std::shared_ptr<const ClipSet> reducedClips) {
+    if (mCurrent) throw std::logic_error("clips cannot be replaced while one plays");
+    mClips = std::move(clips);
+    mReducedClips = std::move(reducedClips);
 }
+
+const AnimationClip* AnimationPlayer::Named(const std::shared_ptr<const ClipSet>& set, std::string_view name) {
+    if (!set) return nullptr;
+    auto it = std::find_if(set->begin(), set->end(), [&](auto& c) { return c->name == name; });
+    return it != set->end() ? it->get() : nullptr;
+}
+
+bool AnimationPlayer::HasClip(std::string_view name) const { return Named(mClips, name) != nullptr; }
 
 void AnimationPlayer::MapBool(std::string param, std::string whenTrue, std::string whenFalse) {
-    mBools[param] = false;
-    mBoolClips[std::move(param)] = {std::move(whenTrue), std::move(whenFalse)};
+    Parameters& params = Params();
+    params.bools[param] = false;
+    params.boolClips[std::move(param)] = {std::move(whenTrue), std::move(whenFalse)};
+}
+
+const std::string& AnimationPlayer::DefaultClip() const {
+    static const std::string none;
+    return mParams ? mParams->defaultClip : none;
 }
 
 const std::string& AnimationPlayer::CurrentClip() const {
@@ -72,15 +84,11 @@ const std::string& AnimationPlayer::CurrentClip() const {
 }
 
 void AnimationPlayer::Play(std::string_view name) {
-    auto it = std::find_if(mClips.begin(), mClips.end(), [&](auto& c) { return c->name == name; });
-    if (it == mClips.end())
-        throw std::invalid_argument("no clip \"" + std::string(name) + "\" on \"" + gameObject().Path() + "\"");
-    mCurrent = it->get();
-    if (reducedMotion) {
-        auto reduced =
-            std::find_if(mReducedClips.begin(), mReducedClips.end(), [&](auto& c) { return c->name == name; });
-        if (reduced != mReducedClips.end()) mCurrent = reduced->get();
-    }
+    const AnimationClip* clip = Named(mClips, name);
+    if (!clip) throw std::invalid_argument("no clip \"" + std::string(name) + "\" on \"" + gameObject().Path() + "\"");
+    mCurrent = clip;
+    if (reducedMotion)
+        if (const AnimationClip* reduced = Named(mReducedClips, name)) mCurrent = reduced;
     mTime = 0.0f;
     ++mPlayId;
     ListAsPlaying();
@@ -90,7 +98,7 @@ void AnimationPlayer::Play(std::string_view name) {
 }
 
 void AnimationPlayer::Play() {
-    if (!mDefaultClip.empty()) Play(mDefaultClip);
+    if (!DefaultClip().empty()) Play(DefaultClip());
 }
 
 void AnimationPlayer::Stop() {
@@ -99,17 +107,17 @@ void AnimationPlayer::Stop() {
 }
 
 void AnimationPlayer::SetTrigger(std::string_view trigger) {
-    auto it = mTriggers.find(trigger);
-    if (it == mTriggers.end())
+    const auto it = mParams ? mParams->triggers.find(trigger) : decltype(mParams->triggers)::iterator{};
+    if (!mParams || it == mParams->triggers.end())
         throw std::invalid_argument("no trigger \"" + std::string(trigger) + "\" on \"" + gameObject().Path() + "\"");
     Play(it->second);
 }
 
 void AnimationPlayer::SetBool(std::string_view param, bool value) {
-    auto it = mBoolClips.find(param);
-    if (it == mBoolClips.end())
+    const auto it = mParams ? mParams->boolClips.find(param) : decltype(mParams->boolClips)::iterator{};
+    if (!mParams || it == mParams->boolClips.end())
         throw std::invalid_argument("no bool \"" + std::string(param) + "\" on \"" + gameObject().Path() + "\"");
-    bool& current = mBools[std::string(param)];
+    bool& current = mParams->bools[std::string(param)];
     if (current == value) return;
     current = value;
     const std::string& clip = value ? it->second.first : it->second.second;
@@ -120,8 +128,9 @@ void AnimationPlayer::SetBool(std::string_view param, bool value) {
 }
 
 bool AnimationPlayer::GetBool(std::string_view param) const {
-    auto it = mBools.find(param);
-    return it != mBools.end() && it->second;
+    if (!mParams) return false;
+    auto it = mParams->bools.find(param);
+    return it != mParams->bools.end() && it->second;
 }
 
 void AnimationPlayer::Bind() {
@@ -207,7 +216,7 @@ void AnimationPlayer::Advance(float delta) {
 }
 
 void AnimationPlayer::OnEnable() {
-    if (!mDefaultClip.empty()) Play(mDefaultClip);
+    if (!DefaultClip().empty()) Play(DefaultClip());
 }
 
 void AnimationPlayer::OnDisable() {

@@ -16,6 +16,8 @@ namespace engine {
 
 class AnimationPlayer : public Component {
 public:
+    using ClipSet = std::vector<std::shared_ptr<const AnimationClip>>;
+
     void AddClip(AnimationClip clip);
     // A clip shared by many players (every cell of a board plays the same few): kept, not copied.
     void AddClip(std::shared_ptr<const AnimationClip> clip);
@@ -23,6 +25,10 @@ public:
     // fade for an effect that moves): same name, and the same events where they matter.
     void AddReducedClip(AnimationClip clip);
     void AddReducedClip(std::shared_ptr<const AnimationClip> clip);
+    // Plays from sets of clips shared by many players (every cell of a board), kept, not copied,
+    // in place of the clips and reduced clips it had; a clip added later goes into a copy of
+    // its own. nullptr: no clips of that kind.
+    void ShareClips(std::shared_ptr<const ClipSet> clips, std::shared_ptr<const ClipSet> reducedClips);
     bool HasClip(std::string_view name) const;
 
     // Reduced motion: a clip with a reduced stand-in plays that; any other holds whatever it
@@ -30,9 +36,9 @@ public:
     // material values and events. Takes effect from the next clip played.
     bool reducedMotion = false;
     // Played each time the player becomes enabled, and by Play() without a name.
-    void SetDefaultClip(std::string name) { mDefaultClip = std::move(name); }
+    void SetDefaultClip(std::string name) { Params().defaultClip = std::move(name); }
     // SetTrigger(trigger) plays clip.
-    void MapTrigger(std::string trigger, std::string clip) { mTriggers[std::move(trigger)] = std::move(clip); }
+    void MapTrigger(std::string trigger, std::string clip) { Params().triggers[std::move(trigger)] = std::move(clip); }
     // SetBool(param, true) plays whenTrue; SetBool(param, false) plays whenFalse (or stops).
     void MapBool(std::string param, std::string whenTrue, std::string whenFalse = {});
 
@@ -70,12 +76,27 @@ private:
     void Apply(float t);
     void FireEvents(float from, float to, bool includeFrom);
 
-    std::vector<std::shared_ptr<const AnimationClip>> mClips;
-    std::vector<std::shared_ptr<const AnimationClip>> mReducedClips;
-    std::string mDefaultClip;
-    std::map<std::string, std::string, std::less<>> mTriggers;
-    std::map<std::string, std::pair<std::string, std::string>, std::less<>> mBoolClips;
-    std::map<std::string, bool, std::less<>> mBools;
+    // Adds clip to set, or puts it in place of the one of its name (copying a shared set first).
+    void AddTo(std::shared_ptr<const ClipSet>& set, std::shared_ptr<const AnimationClip> clip);
+    static const AnimationClip* Named(const std::shared_ptr<const ClipSet>& set, std::string_view name);
+
+    std::shared_ptr<const ClipSet> mClips;
+    std::shared_ptr<const ClipSet> mReducedClips;
+    // The default clip, triggers and bool parameters: made when the first is set (a board's
+    // cells play their clips by name and have none).
+    struct Parameters {
+        std::string defaultClip;
+        std::map<std::string, std::string, std::less<>> triggers;
+        std::map<std::string, std::pair<std::string, std::string>, std::less<>> boolClips;
+        std::map<std::string, bool, std::less<>> bools;
+    };
+    Parameters& Params() {
+        if (!mParams) mParams = std::make_unique<Parameters>();
+        return *mParams;
+    }
+    const std::string& DefaultClip() const;
+
+    std::unique_ptr<Parameters> mParams;
     const AnimationClip* mCurrent = nullptr;
     float mTime = 0.0f;
     std::vector<Binding> mBindings;

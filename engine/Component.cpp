@@ -14,7 +14,11 @@ namespace engine {
 
 Component::Component() : Object("") {}
 
-Component::~Component() { HierarchyRevision::Touch(); }
+Component::~Component() {
+    HierarchyRevision::Touch();
+    if (mStartQueued)
+        if (Engine* engine = Engine::TryCurrent()) engine->ForgetStart(this);
+}
 
 Transform& Component::transform() const { return mGameObject->GetTransform(); }
 
@@ -50,16 +54,19 @@ void Component::StopCoroutine(RoutineToken token) { Engine::Current().Routines()
 void Component::StopAllCoroutines() { Engine::Current().Routines().StopAllFor(this); }
 
 void Component::AddAnimationEvent(std::string name, std::function<void()> handler) {
-    for (auto& [n, h] : mAnimationEvents)
+    if (!mAnimationEvents)
+        mAnimationEvents = std::make_unique<std::vector<std::pair<std::string, std::function<void()>>>>();
+    for (auto& [n, h] : *mAnimationEvents)
         if (n == name) {
             h = std::move(handler);
             return;
         }
-    mAnimationEvents.emplace_back(std::move(name), std::move(handler));
+    mAnimationEvents->emplace_back(std::move(name), std::move(handler));
 }
 
 bool Component::InvokeAnimationEvent(std::string_view name) {
-    for (auto& [n, h] : mAnimationEvents)
+    if (!mAnimationEvents) return false;
+    for (auto& [n, h] : *mAnimationEvents)
         if (n == name) {
             auto handler = h; // the handler may replace itself
             handler();

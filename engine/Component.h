@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -41,9 +42,11 @@ public:
     void StopCoroutine(RoutineToken token);
     void StopAllCoroutines();
 
-    // Named operations an animation clip's events call on the components of its object.
+    // Named operations an animation clip's events call on the components of its object. A
+    // class with fixed names may answer them itself by overriding InvokeAnimationEvent (true
+    // when it had one of that name), instead of keeping a table per object.
     void AddAnimationEvent(std::string name, std::function<void()> handler);
-    bool InvokeAnimationEvent(std::string_view name);
+    virtual bool InvokeAnimationEvent(std::string_view name);
 
     // A float this component lets animation tracks drive, by name ("alpha", "material._Fade");
     // nullptr when it has none of that name. The pointer stays valid while the component lives.
@@ -74,7 +77,7 @@ private:
     friend class GameObject;
     friend class Engine;
 
-    GameObject* mGameObject = nullptr;
+    // The flags first: they fit in the room Object leaves after its own.
     bool mEnabled = true;
     bool mAwoken = false;
     bool mStarted = false;
@@ -82,8 +85,14 @@ private:
     bool mStartQueued = false;
     bool mHasUpdate = true;
     bool mHasLateUpdate = true;
-    std::size_t mUpdateSlot = static_cast<std::size_t>(-1);
-    std::vector<std::pair<std::string, std::function<void()>>> mAnimationEvents;
+    GameObject* mGameObject = nullptr;
+    // Places in the engine's update list and start queue (those lists hold plain pointers, so a
+    // component watched by neither needs no life flag).
+    std::uint32_t mUpdateSlot = kNoSlot;
+    std::uint32_t mStartSlot = kNoSlot;
+    static constexpr std::uint32_t kNoSlot = static_cast<std::uint32_t>(-1);
+    // Made by the first AddAnimationEvent: most components have none.
+    std::unique_ptr<std::vector<std::pair<std::string, std::function<void()>>>> mAnimationEvents;
 };
 
 } // namespace engine

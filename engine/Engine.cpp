@@ -74,11 +74,12 @@ Engine& Engine::Current() {
 Engine* Engine::TryCurrent() { return gCurrent; }
 
 void Engine::OnEnabled(Component* c) {
-    c->mUpdateSlot = mUpdateList.size();
+    c->mUpdateSlot = static_cast<std::uint32_t>(mUpdateList.size());
     mUpdateList.push_back(c);
     if (!c->mStarted && !c->mStartQueued) {
         c->mStartQueued = true;
-        mStartQueue.emplace_back(c);
+        c->mStartSlot = static_cast<std::uint32_t>(mStartQueue.size());
+        mStartQueue.push_back(c);
     }
 }
 
@@ -87,7 +88,7 @@ void Engine::OnDisabled(Component* c) {
         mUpdateList[c->mUpdateSlot] = nullptr;
         ++mUpdateHoles;
     }
-    c->mUpdateSlot = static_cast<std::size_t>(-1);
+    c->mUpdateSlot = Component::kNoSlot;
 }
 
 void Engine::CompactUpdateList() {
@@ -97,31 +98,39 @@ void Engine::CompactUpdateList() {
     std::erase_if(mUpdateList, [](Component* c) {
         if (c == nullptr) return true;
         if (!c->mStarted || c->mHasUpdate || c->mHasLateUpdate) return false;
-        c->mUpdateSlot = static_cast<std::size_t>(-1);
+        c->mUpdateSlot = Component::kNoSlot;
         return true;
     });
-    for (std::size_t i = 0; i < mUpdateList.size(); ++i) mUpdateList[i]->mUpdateSlot = i;
+    for (std::size_t i = 0; i < mUpdateList.size(); ++i) mUpdateList[i]->mUpdateSlot = static_cast<std::uint32_t>(i);
+    // A board's cells are listed once each and then found idle: the room they took is let go.
+    if (mUpdateList.capacity() > 4 * mUpdateList.size() + 256) mUpdateList.shrink_to_fit();
     mUpdateHoles = 0;
     mUpdateIdle = 0;
+}
+
+void Engine::ForgetStart(Component* c) {
+    if (c->mStartSlot < mStartQueue.size() && mStartQueue[c->mStartSlot] == c) mStartQueue[c->mStartSlot] = nullptr;
+    c->mStartSlot = Component::kNoSlot;
 }
 
 void Engine::QueueDestroy(Object* o) { mDestroyQueue.emplace_back(o); }
 
 bool Engine::RunStarts() {
     bool ran = false;
-    while (!mStartQueue.empty()) {
-        std::vector<Ref<Component>> batch;
-        batch.swap(mStartQueue);
-        for (auto& ref : batch) {
-            Component* c = ref.Get();
-            if (!c) continue;
-            c->mStartQueued = false;
-            if (c->mStarted || !c->mEnableDelivered || c->IsPendingDestroy()) continue;
-            c->mStarted = true;
-            ran = true;
-            LifecycleCall::Run(*c, "Start", [c] { c->Start(); });
-        }
+    // By index: a Start may enable more components (started in this same pass) or free some
+    // (their entries go null).
+    for (std::size_t i = 0; i < mStartQueue.size(); ++i) {
+        Component* c = mStartQueue[i];
+        if (!c) continue;
+        mStartQueue[i] = nullptr;
+        c->mStartQueued = false;
+        c->mStartSlot = Component::kNoSlot;
+        if (c->mStarted || !c->mEnableDelivered || c->IsPendingDestroy()) continue;
+        c->mStarted = true;
+        ran = true;
+        LifecycleCall::Run(*c, "Start", [c] { c->Start(); });
     }
+    mStartQueue.clear();
     return ran;
 }
 
@@ -154,13 +163,26 @@ void Engine::DestroyNow(GameObject* g) {
     // Disable the whole tree first (OnDisable), then OnDestroy, then free it.
     g->mActiveSelf = false;
     g->RefreshActive();
-    std::vector<Component*> comps;
+    // The lists are kept from call to call (a board's cells go one by one); a call made from
+    // inside another (an OnDestroy destroying at once) uses its own.
+    std::vector<Component*> ownComps;
+    std::vector<GameObject*> ownObjects;
+    const bool reuse = !mDestroyListsInUse;
+    std::vector<Component*>& comps = reuse ? mDestroyComps : ownComps;
+    std::vector<GameObject*>& objects = reuse ? mDestroyObjects : ownObjects;
+    struct InUse {
+        bool& flag;
+        bool was;
+        ~InUse() { flag = was; }
+    } inUse{mDestroyListsInUse, mDestroyListsInUse};
+    mDestroyListsInUse = true;
+    comps.clear();
     CollectDestroy(g, comps);
     for (Component* c : comps) {
         mRoutines.StopAllFor(c);
         if (c->mAwoken && !c->IsDestroyed()) LifecycleCall::Run(*c, "OnDestroy", [c] { c->OnDestroy(); });
     }
-    std::vector<GameObject*> objects{g};
+    objects.assign(1, g);
     for (std::size_t i = 0; i < objects.size(); ++i)
         for (std::size_t k = 0; k < objects[i]->ChildCount(); ++k) objects.push_back(objects[i]->Child(k));
     for (Component* c : comps) c->MarkDead();

@@ -136,6 +136,8 @@ private:
     // Bookkeeping the objects call into.
     void OnEnabled(Component* c);
     void OnDisabled(Component* c);
+    // Takes a component being freed out of the start queue.
+    void ForgetStart(Component* c);
     void QueueDestroy(Object* o);
     void DestroyNow(GameObject* g);
     void DestroyNow(Component* c);
@@ -157,10 +159,13 @@ private:
     std::vector<Component*> mUpdateList; // enabled, active and updating; nulled when disabled
     std::size_t mUpdateHoles = 0;
     std::size_t mUpdateIdle = 0; // entries found to have no Update or LateUpdate, dropped at compaction
-    std::vector<Ref<Component>> mStartQueue;
+    std::vector<Component*> mStartQueue; // entries go null as their components are freed
     std::vector<Ref<Object>> mDestroyQueue; // weak: a queued object may go with its scene first
     std::vector<Ref<GameObject>> mDeadChildParents; // parents holding dead children this round
     bool mDestroyBatch = false;
+    std::vector<Component*> mDestroyComps;    // reused by DestroyNow
+    std::vector<GameObject*> mDestroyObjects; // reused by DestroyNow
+    bool mDestroyListsInUse = false;
     double mWakeIn = kNoWake; // game seconds, asked for during the last frame
     static constexpr double kNoWake = std::numeric_limits<double>::infinity();
 

@@ -94,6 +94,8 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return mComponents; }
+    // Room for count components in all, for a builder that knows how many it adds.
+    void ReserveComponents(std::size_t count) { mComponents.reserve(count); }
 
     // Keeps this root object (and its tree) across single scene loads.
     static void DontDestroyOnLoad(GameObject* object);
@@ -118,18 +120,19 @@ private:
     void RefreshActive();
     void MarkPendingDestroy();
 
+    // The flags and the layer first: they fit in the room Object leaves after its own.
+    bool mActiveSelf = true;
+    bool mActiveInHierarchy = false;
+    bool mHasDeadChildren = false; // queued for ReleaseDeadChildren
+    int mLayer = 0;
     Transform mTransform;
     Scene* mScene = nullptr;
     GameObject* mParent = nullptr;
     std::vector<std::unique_ptr<GameObject>> mChildren;
     std::vector<std::unique_ptr<Component>> mComponents;
-    bool mActiveSelf = true;
-    bool mActiveInHierarchy = false;
-    int mLayer = 0;
     // Position in SiblingList(), kept up to date by every change to that list, so sibling
     // queries and moves cost nothing per sibling on a board of thousands of cells.
     std::size_t mSiblingIndex = 0;
-    bool mHasDeadChildren = false; // queued for ReleaseDeadChildren
 };
 
 } // namespace engine

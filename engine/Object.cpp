@@ -12,9 +12,11 @@ namespace {
 std::atomic<std::uint64_t> gNextId{1};
 }
 
-Object::Object(std::string name) : mName(std::move(name)), mInstanceId(gNextId++), mAlive(std::make_shared<bool>(true)) {}
+Object::Object(std::string name) : mName(std::move(name)), mInstanceId(gNextId++) {}
 
-Object::~Object() { *mAlive = false; }
+Object::~Object() {
+    if (mAlive) *mAlive = false;
+}
 
 void Object::Destroy(GameObject* object) {
     if (!object || object->IsDestroyed() || object->mPendingDestroy) return;

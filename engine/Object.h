@@ -22,7 +22,7 @@ public:
     std::uint64_t InstanceId() const { return mInstanceId; }
 
     // True once the end-of-frame destruction has run; weak handles read it.
-    bool IsDestroyed() const { return !*mAlive; }
+    bool IsDestroyed() const { return mDead; }
     // True from the Destroy call until the object is gone at the end of the frame.
     bool IsPendingDestroy() const { return mPendingDestroy; }
 
@@ -30,7 +30,12 @@ public:
     static void Destroy(GameObject* object);
     static void Destroy(Component* component);
 
-    const std::shared_ptr<bool>& LifeFlag() const { return mAlive; }
+    // Made on first asking: most objects are never watched, and a board of thousands of cells
+    // would pay an allocation for each of their objects and components.
+    const std::shared_ptr<bool>& LifeFlag() const {
+        if (!mAlive) mAlive = std::make_shared<bool>(!mDead);
+        return mAlive;
+    }
 
 protected:
     explicit Object(std::string name);
@@ -38,12 +43,17 @@ protected:
 private:
     friend class Engine;
     friend class GameObject;
-    void MarkDead() { *mAlive = false; }
+    void MarkDead() {
+        mDead = true;
+        if (mAlive) *mAlive = false;
+    }
 
     std::string mName;
     std::uint64_t mInstanceId;
-    std::shared_ptr<bool> mAlive;
-    bool mPendingDestroy = false;
+    mutable std::shared_ptr<bool> mAlive; // shared with the weak handles, once one asks
+    // One byte between them, so derived classes' flags still fit in the room after it.
+    bool mPendingDestroy : 1 = false;
+    bool mDead : 1 = false;
 };
 
 } // namespace engine

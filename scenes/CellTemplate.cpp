@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "scenes/CellTemplate.h"
 
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "board/GridInteractCtrl.h"
 #include "board/GridNodeGO.h"
@@ -37,6 +39,27 @@ engine::GameObject* Picture(const char* name, engine::GameObject* parent, std::s
     sr->sortingOrder = order;
     if (renderer) *renderer = sr;
     return object;
+}
+
+// The cell's children in their authored order; parts made later take their place in it, so the
+// tree (and with it the drawing order of equal sorting orders) is as if all had been built.
+int RankOf(std::string_view name) {
+    static constexpr std::string_view kOrder[] = {"SelectGo",    "CanArriveGo", "NarrowGo",   "EnlargeGo",
+                                                  "EliminateGo", "ShakeGo",     "HealthLabel"};
+    for (int i = 0; i < static_cast<int>(std::size(kOrder)); ++i)
+        if (kOrder[i] == name) return i;
+    return static_cast<int>(std::size(kOrder)); // anything else stays after them
+}
+
+// Moves a part just made (last among its siblings) before the first sibling that comes after it.
+void PutInPlace(engine::GameObject* part) {
+    engine::GameObject* parent = part->Parent();
+    const int rank = RankOf(part->Name());
+    for (std::size_t i = 0; i + 1 < parent->ChildCount(); ++i)
+        if (RankOf(parent->Child(i)->Name()) > rank) {
+            part->SetSiblingIndex(i);
+            return;
+        }
 }
 } // namespace
 
@@ -155,10 +178,14 @@ CellTemplate::MakeShared(std::shared_ptr<const LevelGridSO> settings,
     auto shared = std::make_shared<Shared>();
     shared->settings = std::move(settings);
     shared->effectMaterial = std::move(effectMaterial);
+    auto clips = std::make_shared<engine::AnimationPlayer::ClipSet>();
     for (engine::AnimationClip& clip : EffectClips())
-        shared->clips.push_back(std::make_shared<const engine::AnimationClip>(std::move(clip)));
+        clips->push_back(std::make_shared<const engine::AnimationClip>(std::move(clip)));
+    auto reducedClips = std::make_shared<engine::AnimationPlayer::ClipSet>();
     for (engine::AnimationClip& clip : ReducedEffectClips())
-        shared->reducedClips.push_back(std::make_shared<const engine::AnimationClip>(std::move(clip)));
+        reducedClips->push_back(std::make_shared<const engine::AnimationClip>(std::move(clip)));
+    shared->clips = std::move(clips);
+    shared->reducedClips = std::move(reducedClips);
     // The effects move only the piece or the block: the board square under them stays put.
     if (shared->settings) {
         shared->movingPiece = engine::Sprite::Load(kMovingPieceKey, kCellPixelsPerUnit);
@@ -169,10 +196,10 @@ CellTemplate::MakeShared(std::shared_ptr<const LevelGridSO> settings,
 }
 
 engine::GameObject* CellTemplate::Build(engine::GameObject* parent, const Shared& shared) {
-    const std::shared_ptr<const LevelGridSO>& settings = shared.settings;
     engine::GameObject* root = engine::GameObject::Create("GridNode", parent);
     // Wired while inactive, so every component wakes up with its references in place.
     root->SetActive(false);
+    root->ReserveComponents(7);
 
     engine::SpriteRenderer* main = root->AddComponent<engine::SpriteRenderer>();
     main->sortingOrder = kOrderMain;
@@ -182,58 +209,81 @@ engine::GameObject* CellTemplate::Build(engine::GameObject* parent, const Shared
     auto* handler = root->AddComponent<RunNodeHandler>();
     auto* interact = root->AddComponent<GridInteractCtrl>();
     auto* player = root->AddComponent<engine::AnimationPlayer>();
-    for (const auto& clip : shared.clips) player->AddClip(clip);
-    for (const auto& clip : shared.reducedClips) player->AddReducedClip(clip);
+    player->ShareClips(shared.clips, shared.reducedClips);
 
-    engine::GameObject* select = Picture("SelectGo", root, SpriteOf(settings, &LevelGridSO::SelectImg), kOrderMarker);
-    engine::GameObject* canArrive =
-        Picture("CanArriveGo", root, SpriteOf(settings, &LevelGridSO::CanArriveImg), kOrderMarker);
-    const std::shared_ptr<engine::Sprite>& movingPiece = shared.movingPiece;
-    const std::shared_ptr<engine::Sprite>& rockingBlock = shared.rockingBlock;
-    const std::shared_ptr<engine::Sprite>& pipSprite = shared.pip;
-    engine::GameObject* narrow = Picture("NarrowGo", root, movingPiece, kOrderPiece);
-    engine::GameObject* enlarge = Picture("EnlargeGo", root, movingPiece, kOrderPiece);
-
-    engine::GameObject* eliminate = engine::GameObject::Create("EliminateGo", root);
-    engine::SpriteRenderer* effect = nullptr;
-    Picture("Effect", eliminate, movingPiece, kOrderEffect, &effect);
-
-    engine::GameObject* shake = engine::GameObject::Create("ShakeGo", root);
-    Picture("Body", shake, rockingBlock, kOrderEffect);
-
-    engine::GameObject* label = engine::GameObject::Create("HealthLabel", root);
-    auto* text = label->AddComponent<engine::WorldText>();
-    text->sortingOrder = kOrderLabel;
-    text->fontSize = 0.45f;
-    text->color = engine::Color::Black();
-
-    cell->Settings = settings;
+    cell->Settings = shared.settings;
     cell->NodeDyeG0 = dye;
     cell->Handler = handler;
-    cell->HealthLabel = text;
-    for (int i = 0; i < GridNodeGO::kMaxPips; ++i) {
-        engine::SpriteRenderer* pip = nullptr;
-        Picture(("Pip" + std::to_string(i)).c_str(), label, pipSprite, kOrderLabel, &pip);
-        pip->SetEnabled(false);
-        cell->HealthPips[static_cast<std::size_t>(i)] = pip;
-    }
     cell->mSpriteRenderer = main;
+    cell->Extras = shared.shared_from_this();
 
     handler->mGridNodeGo = cell;
     handler->mGridInteractCtrl = interact;
-    handler->SelectGo = select;
-    handler->CanArriveGo = canArrive;
-    handler->NarrowGo = narrow;
-    handler->EnlargeGo = enlarge;
-    handler->EliminateGo = eliminate;
-    handler->ShakeGo = shake;
 
-    interact->Sp_Eliminate = effect;
     interact->Mat_Broken = shared.effectMaterial;
     interact->Anim_Effect = player;
 
     root->SetActive(true);
     return root;
+}
+
+engine::GameObject* CellTemplate::Shared::Make(Extra extra, GridNodeGO& cell) const {
+    engine::GameObject* root = &cell.gameObject();
+    RunNodeHandler* handler = cell.Handler;
+    engine::GameObject* made = nullptr;
+    switch (extra) {
+    case Extra::Select:
+        made = Picture("SelectGo", root, SpriteOf(settings, &LevelGridSO::SelectImg), kOrderMarker);
+        if (handler) handler->SelectGo = made;
+        break;
+    case Extra::CanArrive:
+        made = Picture("CanArriveGo", root, SpriteOf(settings, &LevelGridSO::CanArriveImg), kOrderMarker);
+        if (handler) handler->CanArriveGo = made;
+        break;
+    case Extra::Narrow:
+        made = Picture("NarrowGo", root, movingPiece, kOrderPiece);
+        if (handler) handler->NarrowGo = made;
+        break;
+    case Extra::Enlarge:
+        made = Picture("EnlargeGo", root, movingPiece, kOrderPiece);
+        if (handler) handler->EnlargeGo = made;
+        break;
+    case Extra::Eliminate: {
+        made = engine::GameObject::Create("EliminateGo", root);
+        engine::SpriteRenderer* effect = nullptr;
+        Picture("Effect", made, movingPiece, kOrderEffect, &effect);
+        if (handler) handler->EliminateGo = made;
+        if (handler && handler->mGridInteractCtrl) handler->mGridInteractCtrl->SetEffectPicture(effect);
+        break;
+    }
+    case Extra::Shake:
+        made = engine::GameObject::Create("ShakeGo", root);
+        Picture("Body", made, rockingBlock, kOrderEffect);
+        if (handler) handler->ShakeGo = made;
+        break;
+    case Extra::Label: {
+        made = engine::GameObject::Create("HealthLabel", root);
+        auto* text = made->AddComponent<engine::WorldText>();
+        text->sortingOrder = kOrderLabel;
+        text->fontSize = 0.45f;
+        text->color = engine::Color::Black();
+        cell.HealthLabel = text;
+        break;
+    }
+    case Extra::Pip0:
+    case Extra::Pip1:
+    case Extra::Pip2: {
+        if (cell.HealthLabel == nullptr) return nullptr;
+        const int i = static_cast<int>(extra) - static_cast<int>(Extra::Pip0);
+        engine::SpriteRenderer* pip = nullptr;
+        made =
+            Picture(("Pip" + std::to_string(i)).c_str(), &cell.HealthLabel->gameObject(), this->pip, kOrderLabel, &pip);
+        cell.HealthPips[static_cast<std::size_t>(i)] = pip;
+        return made; // the pips are the label's only children, made in order
+    }
+    }
+    if (made) PutInPlace(made);
+    return made;
 }
 
 engine::Template CellTemplate::Make(std::shared_ptr<const LevelGridSO> settings) {

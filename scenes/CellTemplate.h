@@ -6,8 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "board/CellExtras.h"
 #include "board/LevelGridSO.h"
 #include "engine/AnimationClip.h"
+#include "engine/AnimationPlayer.h"
 #include "engine/Template.h"
 
 namespace engine {
@@ -42,12 +44,15 @@ public:
     static constexpr float kReducedMoveLength = 0.12f;
 
     // What every cell of one template shares, made once: the sprites, the effect material
-    // template and the effect clips (a board of thousands of cells keeps one copy of each).
-    struct Shared {
+    // template and the effect clips (a board of thousands of cells keeps one copy of each),
+    // and the making of the parts a cell shows only now and then, the first time it shows them.
+    struct Shared : CellExtras, std::enable_shared_from_this<Shared> {
         std::shared_ptr<const LevelGridSO> settings;
         std::shared_ptr<const engine::Material> effectMaterial;
-        std::vector<std::shared_ptr<const engine::AnimationClip>> clips, reducedClips;
+        std::shared_ptr<const engine::AnimationPlayer::ClipSet> clips, reducedClips;
         std::shared_ptr<engine::Sprite> movingPiece, rockingBlock, pip;
+
+        engine::GameObject* Make(Extra extra, GridNodeGO& cell) const override;
     };
     // settings nullptr: cells without pictures.
     static std::shared_ptr<const Shared> MakeShared(std::shared_ptr<const LevelGridSO> settings,
@@ -57,7 +62,9 @@ public:
     // share one effect material template and one set of clips.
     static engine::Template Make(std::shared_ptr<const LevelGridSO> settings);
 
-    // Builds one cell under parent (nullptr: a root of the scene being built).
+    // Builds one cell under parent (nullptr: a root of the scene being built): the square and its
+    // components. Its markers, effect pictures, health label and pips are made by shared when
+    // first shown (shared must be held by a shared_ptr, which the cell keeps).
     static engine::GameObject* Build(engine::GameObject* parent, const Shared& shared);
 
     // The effect material template: the dissolve shader with "_Fade" 1 and "_RandomUV" zero.

@@ -8,8 +8,10 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "board/BoardLayout.h"
 #include "board/BoardCode.h"
+#include "board/BoardLayout.h"
+#include "board/CellExtras.h"
+#include "board/GridNodeGO.h"
 #include "board/LevelRunManager.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
@@ -133,6 +135,19 @@ engine::GameObject* Require(engine::Engine& engine, const std::string& path) {
     return g;
 }
 
+// Whether path names a part of a board cell that the cell has not made yet (it makes its
+// markers, effect pictures and pips when first shown): such a part is not shown.
+bool IsUnmadeCellPart(engine::Engine& engine, const std::string& path) {
+    for (std::size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0;
+         slash = path.rfind('/', slash - 1)) {
+        engine::GameObject* g = ScriptRunner::FindObject(engine, std::string_view(path).substr(0, slash));
+        if (!g) continue;
+        return g->GetComponent<GridNodeGO>() != nullptr &&
+               CellExtras::IsExtraPath(std::string_view(path).substr(slash + 1));
+    }
+    return false;
+}
+
 UIManager& RequireUI() {
     UIManager* ui = UIManager::Instance();
     if (!ui) throw Failure{"no UI manager: the game runs without its views"};
@@ -244,7 +259,10 @@ void Execute(engine::Engine& engine, const Command& c, const ScriptRunner::Scree
         if (c.path.empty()) {
             queueClick({c.x, c.y});
         } else {
-            engine::GameObject* target = Require(engine, c.path);
+            engine::GameObject* target = ScriptRunner::FindObject(engine, c.path);
+            if (!target && IsUnmadeCellPart(engine, c.path))
+                throw Failure{"cannot press " + Quoted(c.path) + ": it is not shown"};
+            target = Require(engine, c.path);
             if (!target->ActiveInHierarchy()) throw Failure{"cannot press " + Quoted(c.path) + ": it is not shown"};
             queueClick(ScreenCentre(*target, c.path));
         }
@@ -339,14 +357,19 @@ void Execute(engine::Engine& engine, const Command& c, const ScriptRunner::Scree
     case Kind::ExpectActive:
     case Kind::ExpectInactive: {
         const bool want = c.kind == Kind::ExpectActive;
-        const bool is = Require(engine, c.path)->ActiveInHierarchy();
+        // A cell's part it has not made yet is not shown; any other missing object is an error.
+        engine::GameObject* g = ScriptRunner::FindObject(engine, c.path);
+        const bool is = g || !IsUnmadeCellPart(engine, c.path) ? Require(engine, c.path)->ActiveInHierarchy() : false;
         if (is != want)
             throw Failure{"expected " + Quoted(c.path) + (want ? " active" : " inactive") + ", is " +
                           (is ? "active" : "inactive")};
         break;
     }
     case Kind::ExpectText: {
-        const std::string shown = ShownText(*Require(engine, c.path), c.path);
+        // A cell makes its health label when it first draws a piece: until then it shows no text.
+        const bool unmadeLabel = ScriptRunner::FindObject(engine, c.path) == nullptr &&
+                                 c.path.ends_with("/HealthLabel") && IsUnmadeCellPart(engine, c.path);
+        const std::string shown = unmadeLabel ? std::string() : ShownText(*Require(engine, c.path), c.path);
         if (shown != c.text)
             throw Failure{"expected text " + Quoted(c.text) + " at " + Quoted(c.path) + ", shows " + Quoted(shown)};
         break;

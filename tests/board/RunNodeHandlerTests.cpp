@@ -22,6 +22,12 @@ namespace {
 
 constexpr std::array<const char*, 6> kMarkers = {"SelectGo", "CanArriveGo", "EliminateGo", "NarrowGo", "EnlargeGo", "ShakeGo"};
 
+// A marker the cell has not made yet (it makes each when first shown) is not shown either.
+bool Shown(const engine::GameObject* cell, const char* marker) {
+    const engine::GameObject* object = cell->Find(marker);
+    return object != nullptr && object->ActiveSelf();
+}
+
 struct StateCase {
     Behaviour state;
     bool showMain;
@@ -40,7 +46,7 @@ TEST_P(RunNodeStateTest, EachStateSwitchesItsMarkersPictureAndClip) {
     handler->RefreshBehaviour(c.state, c.showMain);
     EXPECT_EQ(handler->Behaviour(), c.state);
     for (std::size_t i = 0; i < kMarkers.size(); ++i) {
-        EXPECT_EQ(object->Find(kMarkers[i])->ActiveSelf(), c.markers[i]) << kMarkers[i];
+        EXPECT_EQ(Shown(object, kMarkers[i]), c.markers[i]) << kMarkers[i];
     }
     EXPECT_EQ(main->Enabled(), c.mainShown);
     EXPECT_EQ(main->sprite->Name(), c.mainSprite);
@@ -72,7 +78,7 @@ class RunNodeHandlerTest : public CellFixture {};
 
 TEST_F(RunNodeHandlerTest, CreatedCellRestsWithEveryMarkerOff) {
     EXPECT_EQ(handler->Behaviour(), Behaviour::Waitting);
-    for (const char* marker : kMarkers) EXPECT_FALSE(object->Find(marker)->ActiveSelf()) << marker;
+    for (const char* marker : kMarkers) EXPECT_FALSE(Shown(object, marker)) << marker;
     EXPECT_NE(object->Find("HealthLabel"), nullptr);
     EXPECT_NE(object->GetComponent<engine::BoxCollider2D>(), nullptr);
 }
@@ -97,7 +103,7 @@ TEST_F(RunNodeHandlerTest, EffectEndsReturnToRestAndRedrawFromTheStatus) {
         EXPECT_EQ(main->sprite->Name(), "piece");
         EXPECT_TRUE(main->Enabled());
         EXPECT_EQ(label->Text(), "2");
-        for (const char* marker : kMarkers) EXPECT_FALSE(object->Find(marker)->ActiveSelf()) << marker;
+        for (const char* marker : kMarkers) EXPECT_FALSE(Shown(object, marker)) << marker;
     }
     // Snappy: every effect lasts about a third of a second or less.
     EXPECT_LE(CellTemplate::kBrokenLength, 0.4f);
@@ -124,9 +130,10 @@ TEST_F(RunNodeHandlerTest, AStateSentToACellBeingDestroyedIsIgnored) {
 }
 
 TEST_F(RunNodeHandlerTest, ShakeTurnsOnlyForUnitDirectionsInWorldSpace) {
-    engine::GameObject* shake = object->Find("ShakeGo");
     object->GetTransform().localRotationZ = 30.0f;
-    handler->SetShakeRotation({0, 1});
+    handler->SetShakeRotation({0, 1}); // the turn comes before the shake is first shown
+    engine::GameObject* shake = object->Find("ShakeGo");
+    ASSERT_NE(shake, nullptr);
     EXPECT_FLOAT_EQ(shake->GetTransform().RotationZ(), 90.0f);
     handler->SetShakeRotation({1, 1});
     EXPECT_FLOAT_EQ(shake->GetTransform().RotationZ(), 90.0f);
@@ -203,7 +210,6 @@ TEST_F(RunNodeHandlerTest, EveryCellHasItsOwnEffectMaterialFollowingItsFade) {
     EXPECT_EQ(mine->Name(), "cloneMat_(0, 0)");
     EXPECT_EQ(theirs->Name(), "cloneMat_(2, 3)");
     EXPECT_EQ(mine->Shader(), engine::Material::kDissolveShader);
-    EXPECT_EQ(object->Find("EliminateGo/Effect")->GetComponent<engine::SpriteRenderer>()->material, mine);
     for (const auto* m : {mine.get(), theirs.get()}) {
         const engine::Vec4 uv = m->GetVector("_RandomUV");
         EXPECT_GE(uv.x, 0.0f);
@@ -219,6 +225,7 @@ TEST_F(RunNodeHandlerTest, EveryCellHasItsOwnEffectMaterialFollowingItsFade) {
     // The broken clip drives mFade, and each frame's fade reaches only this cell's material.
     *cell->NodeData = Cell(GridStatus::Empty, 0); // the jump has taken the piece off
     handler->RefreshBehaviour(Behaviour::Eliminate, true);
+    EXPECT_EQ(object->Find("EliminateGo/Effect")->GetComponent<engine::SpriteRenderer>()->material, mine);
     engine.RunFrames(10);
     EXPECT_GT(interact->mFade, 0.0f);
     EXPECT_LT(interact->mFade, 1.0f);

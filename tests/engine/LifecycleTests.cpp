@@ -165,6 +165,29 @@ TEST(Lifecycle, ObjectsMadeAndDestroyedDuringUpdateAreSafe) {
     EXPECT_EQ(log, (Log{"new.Start", "actor.Update", "new.Update", "actor.LateUpdate", "new.LateUpdate"}));
 }
 
+// A component freed while it waits for its Start leaves the start queue: the next frame starts
+// the others and never reaches it (the sanitizer build sees any read of the freed one).
+TEST(Lifecycle, AComponentFreedBeforeItsStartIsNeverStarted) {
+    Log log;
+    Engine engine;
+    auto* actor = GameObject::Create("actor");
+    auto* r = actor->AddComponent<Recorder>(log, "actor");
+    engine.Step();
+    log.clear();
+    r->onUpdate = [&] {
+        auto* doomed = GameObject::Create("doomed");
+        doomed->AddComponent<Recorder>(log, "doomed");
+        Object::Destroy(doomed);
+        GameObject::Create("kept")->AddComponent<Recorder>(log, "kept");
+        r->onUpdate = nullptr;
+    };
+    engine.Step();
+    engine.Step();
+    EXPECT_EQ(log, (Log{"actor.Update", "doomed.Awake", "doomed.OnEnable", "kept.Awake", "kept.OnEnable",
+                        "actor.LateUpdate", "doomed.OnDisable", "doomed.OnDestroy", "kept.Start", "actor.Update",
+                        "kept.Update", "actor.LateUpdate", "kept.LateUpdate"}));
+}
+
 TEST(Lifecycle, HierarchyPathsAndSiblingOrder) {
     Engine engine;
     auto* root = GameObject::Create("Root");

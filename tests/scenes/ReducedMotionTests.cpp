@@ -56,10 +56,17 @@ Jump PlayTheJump(bool bReduced) {
         ++jump.frames;
         for (int x = 0; x < 3; ++x)
             for (const char* part : {"NarrowGo", "EnlargeGo", "EliminateGo", "EliminateGo/Effect", "ShakeGo/Body"}) {
-                const engine::Transform& t = BoardOpener::Cell({x, 0})->Find(part)->GetTransform();
+                // A part the cell has not made (it never showed it) has not moved.
+                const engine::GameObject* object = BoardOpener::Cell({x, 0})->Find(part);
+                if (object == nullptr) continue;
+                const engine::Transform& t = object->GetTransform();
                 jump.moved |= t.localScale.x != 1.0f || t.localPosition.x != 0.0f;
             }
     }
+    // The three cells' moving pictures were there to be watched.
+    EXPECT_NE(BoardOpener::Cell({0, 0})->Find("NarrowGo"), nullptr);
+    EXPECT_NE(BoardOpener::Cell({1, 0})->Find("EliminateGo/Effect"), nullptr);
+    EXPECT_NE(BoardOpener::Cell({2, 0})->Find("EnlargeGo"), nullptr);
     EXPECT_FALSE(run.Busy);
     EXPECT_EQ(run.RemainingCount(), 1u);
     eng.Step(); // cells waiting for their end-of-frame destruction go while the engine runs
