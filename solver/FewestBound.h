@@ -22,13 +22,15 @@ namespace quorbel::solver {
 //   two such classes are empty is never removed and never makes the last jump (the one over a
 //   piece that leaves the jumper alone): no win is left.
 // - So a line of three free cells is still of use only while both classes along it have
-//   pieces. A jump over a piece runs along such a line, so it keeps the jumper in the group of
-//   cells such lines join; only a jump over an obstacle leaves a group. A group loses its last
-//   piece only by such a jump (a jump over a piece leaves the jumper in it), and every group
-//   with pieces must lose them but the one the survivor ends in, which is no lone cell: the
-//   survivor's last jump ran along a line. So at least one obstacle jump per group with pieces,
-//   less one if some group of more than one cell has pieces. A piece on a lone cell from which
-//   no line leads over an obstacle either never moves and is never removed: no win is left.
+//   pieces, and a line of no use now is of none later: the groups of cells that the lines of
+//   use join now hold for every jump to come. A jump over a piece runs along such a line, so it
+//   keeps the jumper in its group; only a jump over an obstacle leaves a group. A group loses
+//   its last piece only by such a jump (a jump over a piece leaves the jumper in it), one jump
+//   empties at most one group, and every group with pieces must lose them but the one the
+//   survivor ends in, which is no lone cell: the survivor's last jump ran along a line. So at
+//   least one obstacle jump per group with pieces, less one if some group of more than one cell
+//   has pieces. A piece on a lone cell from which no line leads over an obstacle either never
+//   moves and is never removed: no win is left.
 // The bound never exceeds the true fewest jumps; it does not always rise by one per jump.
 class FewestBound {
 public:
