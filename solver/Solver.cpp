@@ -238,7 +238,7 @@ SolveResult Solver::SolveHere(MemoryBudget& budget) {
         }
     }
 
-    TranspositionTable table(planes, budget);
+    TranspositionTable table(mGeometry.FreeCells(), planes, start.Pieces(), budget);
     if (path.empty()) {
         const Proof proof = ProveWin(table, budget, path, result.Stats, stop);
         if (proof == Proof::Stopped) {
@@ -396,8 +396,9 @@ Solver::Proof Solver::ProveWin(TranspositionTable& table, MemoryBudget& budget, 
     std::uint32_t counter = 0;
 
     auto enter = [&](const PackedState& state, const PackedState& key, TranspositionTable::Entry entry) {
-        if (!groupStack.Reserve(group.size() + 1) || !frameStack.Reserve(frames.size() + 1) ||
-            !moveStack.Reserve(moves.size() + MoveGenerator::kMaxJumps)) {
+        // An entry holds visit numbers up to kMaxIndex; a search of more states ends as a full table.
+        if (counter > TranspositionTable::kMaxIndex || !groupStack.Reserve(group.size() + 1) ||
+            !frameStack.Reserve(frames.size() + 1) || !moveStack.Reserve(moves.size() + MoveGenerator::kMaxJumps)) {
             return false;
         }
         entry.SetIndex(counter);

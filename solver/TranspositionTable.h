@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "solver/MemoryBudget.h"
@@ -11,9 +13,12 @@
 
 namespace quorbel::solver {
 
-// Each entry keeps the whole state, so a lookup never confuses two states; it stores only the
-// words the board uses (one for plain one-health boards), so plain boards fit several times as
-// many states. The table is split into up to 256 shards by the top bits of the hash, and each
+// Each entry keeps the whole state, so a lookup never confuses two states, packed tightly: the
+// occupied free cells, then each piece's health in cell order, in as few words as the board
+// needs (a board's pieces never grow in number, so its start fixes the room). The entry's own
+// fields take the low 32 bits of its first word: a crowded 8 x 8 board of 52 free cells and 22
+// pieces of health 1-3 takes two words, where the meta word and one word per bit plane took four.
+// The table is split into up to 256 shards by the top bits of the hash, and each
 // shard doubles on its own while the budget pays for its new storage next to its old one: a
 // step is a small part of the whole, so the table fills the cap to within a few per cent
 // instead of stopping where one doubling of everything no longer fits. A shard that cannot
@@ -23,20 +28,23 @@ class TranspositionTable {
 public:
     static constexpr std::uint16_t kUnreachable = 0xFFFF;  // no win can be reached from here
     static constexpr int kMaxShardBits = 8;
+    // The largest visit number an entry holds.
+    static constexpr std::uint32_t kMaxIndex = (1u << 30) - 1;
 
-    // What the search keeps about one state, packed in one word of the table.
+    // What the search keeps about one state, in the low 32 bits of its entry's first word:
+    // whether the slot is used, whether the state is on the solvability search's stack, and one
+    // field that holds its visit number while it is on the stack and its bound once it is off.
     class Entry {
     public:
         explicit Entry(std::uint64_t* word) : mWord(word) {}
 
-        // Visit number during the solvability search.
-        std::uint32_t Index() const { return static_cast<std::uint32_t>(*mWord); }
-        void SetIndex(std::uint32_t index) { *mWord = (*mWord & ~0xFFFFFFFFull) | index; }
-        // The fewest jumps to a win are at least this many.
-        std::uint16_t LowerBound() const { return static_cast<std::uint16_t>(*mWord >> 32); }
-        void SetLowerBound(std::uint16_t bound) {
-            *mWord = (*mWord & ~(0xFFFFull << 32)) | (static_cast<std::uint64_t>(bound) << 32);
-        }
+        // Visit number during the solvability search, while the state is on its stack.
+        std::uint32_t Index() const { return static_cast<std::uint32_t>(*mWord & kFieldMask); }
+        void SetIndex(std::uint32_t index) { *mWord = (*mWord & ~kFieldMask) | (index & kFieldMask); }
+        // The fewest jumps to a win are at least this many (nothing is known of a state on the
+        // stack: 0). Setting it takes the state off the stack.
+        std::uint16_t LowerBound() const { return OnStack() ? 0 : static_cast<std::uint16_t>(*mWord & kFieldMask); }
+        void SetLowerBound(std::uint16_t bound) { *mWord = (*mWord & ~(kFieldMask | kOnStackBit)) | bound; }
         // In a group of mutually reachable states still being explored.
         bool OnStack() const { return (*mWord & kOnStackBit) != 0; }
         void SetOnStack(bool on) { *mWord = on ? (*mWord | kOnStackBit) : (*mWord & ~kOnStackBit); }
@@ -47,7 +55,9 @@ public:
         std::uint64_t* mWord;
     };
 
-    TranspositionTable(int planes, MemoryBudget& budget);
+    // For states of at most `freeCells` cells, `planes` health planes and `maxPieces` pieces.
+    // A state of more pieces is never stored: Find misses it and Insert refuses it.
+    TranspositionTable(int freeCells, int planes, int maxPieces, MemoryBudget& budget);
     ~TranspositionTable();
     TranspositionTable(const TranspositionTable&) = delete;
     TranspositionTable& operator=(const TranspositionTable&) = delete;
@@ -56,7 +66,7 @@ public:
     Entry Find(const PackedState& state);
     // Asks the memory for the slot where a lookup of `state` starts, ahead of the lookup.
     void Prefetch(const PackedState& state) const {
-        const std::uint64_t hash = state.Hash();
+        const std::uint64_t hash = HashOf(state);
         const Shard& shard = mShards[ShardOf(hash)];
         if (shard.Capacity == 0) return;
         __builtin_prefetch(&shard.Words[(static_cast<std::size_t>(hash) & (shard.Capacity - 1)) * mStride]);
@@ -81,24 +91,48 @@ public:
     std::size_t BytesPerEntry() const { return mStride * sizeof(std::uint64_t); }
 
 private:
-    static constexpr std::uint64_t kUsedBit = 1ull << 63;
-    static constexpr std::uint64_t kOnStackBit = 1ull << 62;
+    static constexpr std::uint64_t kUsedBit = 1ull << 31;
+    static constexpr std::uint64_t kOnStackBit = 1ull << 30;
+    static constexpr std::uint64_t kFieldMask = kMaxIndex;
+    static constexpr int kMetaBits = 32;
+    static constexpr int kMaxWords = 1 + (kMetaBits + 64 + PackedState::kMaxPlanes * 64) / 64;
+    using Key = std::uint64_t[kMaxWords];
+
+    struct FreeWords {
+        void operator()(std::uint64_t* words) const { std::free(words); }
+    };
+    using Storage = std::unique_ptr<std::uint64_t[], FreeWords>;
+    // `count` zeroed words, on large pages where the system offers them: the lookups land
+    // anywhere in the table, and on small pages nearly every one also missed the processor's
+    // cache of pages. Empty when there is no memory.
+    static Storage NewWords(std::size_t count);
 
     struct Shard {
-        std::vector<std::uint64_t> Words;
+        Storage Words;
         std::size_t Capacity = 0; // a power of two, or 0
         std::size_t Size = 0;
         bool Tight = false; // could not grow: fills up to 7/8 before it refuses
     };
 
+    // The hash of what an entry keeps of `state`: healths on empty cells and unused planes
+    // do not count, so a state read back from its entry hashes the same.
+    std::uint64_t HashOf(PackedState state) const {
+        for (int k = 0; k < PackedState::kMaxPlanes; ++k) state.Health[k] &= k < mPlanes ? state.Occupied : 0;
+        return state.Hash();
+    }
     std::size_t ShardOf(std::uint64_t hash) const { return static_cast<std::size_t>(hash >> mShardShift); }
-    std::size_t Probe(const Shard& shard, const PackedState& state, std::uint64_t hash) const;
-    bool Matches(const Shard& shard, std::size_t slot, const PackedState& state) const;
-    void Store(Shard& shard, std::size_t slot, const PackedState& state);
+    // The packed words of `state`, its meta bits clear; false when it has too many pieces.
+    bool Pack(const PackedState& state, Key& key) const;
+    PackedState Unpack(const std::uint64_t* words) const;
+    std::size_t Probe(const Shard& shard, const Key& key, std::uint64_t hash) const;
+    bool Matches(const Shard& shard, std::size_t slot, const Key& key) const;
+    void Store(Shard& shard, std::size_t slot, const Key& key);
     bool Grow(Shard& shard);
 
+    int mFreeCells;
     int mPlanes;
-    std::size_t mStride;  // words per entry: the meta word, then the state's words
+    int mMaxPieces;
+    std::size_t mStride; // words per entry: the meta bits, the occupied cells, the healths
     MemoryBudget& mBudget;
     std::size_t mCapacity = 0;
     std::size_t mSize = 0;

@@ -3,10 +3,12 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <vector>
 
 #include "solver/FewestBound.h"
 #include "solver/GridGraphConverter.h"
@@ -32,33 +34,56 @@ struct BoundCase {
 
 class FewestBoundCases : public ::testing::TestWithParam<BoundCase> {};
 
+// The value at the start, and at every position reachable from it a value no higher than
+// the fewest jumps a breadth-first search finds, "no win" only where there is none.
 TEST_P(FewestBoundCases, GivesTheValueAndNeverExceedsTheFewestJumps) {
     const BoundCase& c = GetParam();
     const SolverBoard board = GridGraphConverter::FromPicture(c.picture);
     const BoardGeometry geometry(board);
-    EXPECT_EQ(FewestBound(geometry).Of(geometry.StartState()), c.bound);
-    const std::optional<int> fewest = ReferenceRules::FewestJumps(board);
-    if (fewest) {
-        EXPECT_LE(c.bound, *fewest);
+    const FewestBound bound(geometry);
+    EXPECT_EQ(bound.Of(geometry.StartState()), c.bound);
+    const MoveGenerator moves(geometry);
+    std::vector<PackedState> reached{geometry.StartState()};
+    for (std::size_t i = 0; i < reached.size(); ++i) {
+        const PackedState state = reached[i];
+        const std::optional<int> fewest = ReferenceRules::FewestJumps(geometry.BoardOf(state));
+        if (fewest) {
+            EXPECT_LE(bound.Of(state), *fewest) << GridGraphConverter::ToPicture(geometry.BoardOf(state));
+        }
+        std::array<std::uint16_t, MoveGenerator::kMaxJumps> jumps{};
+        const int count = moves.Generate(state, jumps.data());
+        for (int j = 0; j < count; ++j) {
+            PackedState child = state;
+            moves.Apply(child, jumps[j]);
+            if (std::find(reached.begin(), reached.end(), child) == reached.end()) reached.push_back(child);
+        }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Boards, FewestBoundCases,
-    ::testing::Values(
-        BoundCase{"TwoPieces", "o o .", 1},
-        // Every piece's health but the strongest piece's.
-        BoundCase{"HealthBesideTheStrongest", "o 3 . 2\n. . . x", 3},
-        // Two cells apart in a row: the same cell class, which no jump ever changes.
-        BoundCase{"PiecesOfOneClassNeverMeet", "o . o . .", FewestBound::kNoWin},
-        BoundCase{"DiagonalClassesNeverMeet", "o . .\n. o .\n. . .", FewestBound::kNoWin},
-        // The corner piece can neither be jumped over nor jump over a piece: it leaves over the
-        // obstacle first, one jump that removes nothing.
-        BoundCase{"PieceThatMustJumpAnObstacleFirst", "o x . .\n# . . .\n. o o .", 3},
-        BoundCase{"TwoPiecesThatMustJumpObstacles", "o x . x o\n# . . . #\n. o . . .", 4},
-        // A piece with no jump line at all never moves and is never removed.
-        BoundCase{"PieceWithNoLine", "o # . o o .", FewestBound::kNoWin},
-        BoundCase{"OnePieceNeedsNoJumps", "o . .", 0}),
+    ::testing::Values(BoundCase{"TwoPieces", "o o .", 1},
+                      // Every piece's health but the strongest piece's.
+                      BoundCase{"HealthBesideTheStrongest", "o 3 . 2\n. . . x", 3},
+                      // Two cells apart in a row: the same cell class, which no jump ever changes.
+                      BoundCase{"PiecesOfOneClassNeverMeet", "o . o . .", FewestBound::kNoWin},
+                      BoundCase{"DiagonalClassesNeverMeet", "o . .\n. o .\n. . .", FewestBound::kNoWin},
+                      // The corner piece can neither be jumped over nor jump over a piece: it leaves over the
+                      // obstacle first, one jump that removes nothing.
+                      BoundCase{"PieceThatMustJumpAnObstacleFirst", "o x . .\n# . . .\n. o o .", 3},
+                      BoundCase{"TwoPiecesThatMustJumpObstacles", "o x . x o\n# . . . #\n. o . . .", 4},
+                      // Only the top row's class and the bottom row's: every jump over a piece runs along a
+                      // row, so the top piece must come down over the obstacle.
+                      BoundCase{"RowsThatMeetOnlyOverAnObstacle", "o . . . .\nx . . . .\n. . o o .", 3},
+                      BoundCase{"ColumnsThatMeetOnlyOverAnObstacle", "o x .\n. . .\n. . o\n. . o\n. . .", 3},
+                      // One row, but its two stretches meet only over the obstacle.
+                      BoundCase{"StretchesThatMeetOnlyOverAnObstacle", "o o . x . o .", 3},
+                      // The left piece could be jumped over along its column only, but its column class has
+                      // no piece left: it must leave over the obstacle first.
+                      BoundCase{"PieceWhoseColumnClassIsEmpty", "# . # . . .\n. o x . o .\n# . # . . .", 2},
+                      // A piece with no jump line at all never moves and is never removed.
+                      BoundCase{"PieceWithNoLine", "o # . o o .", FewestBound::kNoWin},
+                      BoundCase{"OnePieceNeedsNoJumps", "o . .", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // On many small boards with health and obstacles, at every position of a seeded random play,
@@ -124,7 +149,7 @@ TEST(FewestBound, SearchGoesOnWithAFullTableAndSaysWhatIsProvenWhenItStops) {
     ASSERT_LT(exact.Stats.LowerBound, static_cast<int>(exact.Jumps.size())) << "the board must need a search";
 
     SolverOptions capped;
-    capped.MaxMemoryBytes = std::size_t{2} << 20;
+    capped.MaxMemoryBytes = std::size_t{1} << 20;
     const SolveResult cached = Solver(*board, capped).Solve();
     ASSERT_EQ(cached.Outcome, SolveOutcome::Solvable) << cached.Message;
     EXPECT_TRUE(cached.Optimal) << cached.Message;
