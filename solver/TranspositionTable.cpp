@@ -45,14 +45,16 @@ std::uint64_t Take(const std::uint64_t* words, int& offset, int count) {
     return count == 64 ? value : value & ((std::uint64_t{1} << count) - 1);
 }
 
+#if defined(QUORBEL_LARGE_PAGES)
 // Large pages are asked for storage of at least this much.
 constexpr std::size_t kLargePageBytes = std::size_t{2} << 20;
+#endif
 
 }  // namespace
 
 TranspositionTable::Storage TranspositionTable::NewWords(std::size_t count) {
-    const std::size_t bytes = count * sizeof(std::uint64_t);
 #if defined(QUORBEL_LARGE_PAGES)
+    const std::size_t bytes = count * sizeof(std::uint64_t);
     if (bytes >= kLargePageBytes) {
         void* words = nullptr;
         if (posix_memalign(&words, kLargePageBytes, bytes) != 0) return Storage();
