@@ -3,13 +3,11 @@
 // SPDX-License-Identifier: MIT
 #include <benchmark/benchmark.h>
 
+#include "bench/scenes/ScaleBoard.h"
 #include "board/GridNodeGO.h"
-#include "board/LevelGridSO.h"
 #include "board/LevelRunManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "scenes/CellTemplate.h"
-#include "scenes/PlayScene.h"
 
 namespace {
 
@@ -29,15 +27,7 @@ GridGraph SquareBoard(int side) {
     return g;
 }
 
-struct Play {
-    engine::Engine engine;
-    LevelRunManager* run = nullptr;
-    Play() {
-        engine::GameObject* root = engine::GameObject::Create("LevelRunManager");
-        run = root->AddComponent<LevelRunManager>();
-        run->GridParent = engine::GameObject::Create("GridParent", root);
-        run->CellTemplate = CellTemplate::Make(LevelGridSO::Load(PlayScene::kCellSpritesKey));
-    }
+struct Play : benchscale::Play {
     void Press(NodePosition p) {
         engine.GetInput().QueuePressObject(&run->GridNodePosDict().at(p)->gameObject());
         engine.Step();

@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "bench/scenes/ScaleBoard.h"
 #include "board/GridInteractCtrl.h"
 #include "board/GridNodeGO.h"
 #include "board/LevelRunManager.h"
@@ -23,20 +24,7 @@
 #include "scenes/BoardOpener.h"
 
 namespace {
-GridGraph Board(int side) {
-    GridGraph g;
-    g.Row = side;
-    g.Column = side;
-    for (int x = 0; x < side; ++x)
-        for (int y = 0; y < side; ++y) {
-            GridNode n;
-            n.Position = {x, y};
-            n.Status = (x + y) % 5 == 0 ? GridStatus::Obstacle : (x * y) % 3 == 0 ? GridStatus::Empty : GridStatus::Busy;
-            n.Health = 1 + (x + 2 * y) % 3;
-            g.gridNodes.push_back(n);
-        }
-    return g;
-}
+using benchscale::Board;
 
 constexpr int kWidth = 900, kHeight = 1950;
 
