@@ -150,7 +150,9 @@ engine::GameObject* GamePlayTemplate::BuildGamePlay(engine::GameObject* parent) 
     // "2-1" fits; a single board's own name stays on one line, smaller if it must.
     view->LevelText->wrap = false;
     view->LevelText->shrinkToFit = true;
-    engine::TextLabel* jumps = ViewWidgets::Label(top, "JumpCount", "", 40.0f, kCentre, {0, -52}, {420, 52});
+    // As wide as the room between the two buttons: a longer count ("Jumps: 12   Fewest: 30")
+    // shrinks instead of running under them.
+    engine::TextLabel* jumps = ViewWidgets::Label(top, "JumpCount", "", 40.0f, kCentre, {0, -52}, {330, 52});
     jumps->wrap = false;
     jumps->shrinkToFit = true;
     auto* counter = jumps->gameObject().AddComponent<JumpCountLabel>();
