@@ -21,11 +21,7 @@ trap 'rm -rf "$scratch"' EXIT
 printf 'wait page MainMenu\nquit\n' >"$scratch/menu.script"
 export SDL_AUDIODRIVER=dummy
 
-summary() { # label, then one time in microseconds per line on stdin
-    sort -n | awk -v label="$1" '{ t[NR] = $1 } END {
-        m = NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2
-        printf "%-44s median %6.1f ms   min %6.1f ms   max %6.1f ms   (%d runs)\n", label, m / 1000, t[1] / 1000, t[NR] / 1000, NR }'
-}
+. "$(dirname "$0")/timing-summary.sh"
 
 for ((i = 0; i < runs; ++i)); do
     data="$scratch/data$i"

@@ -14,11 +14,7 @@ trap 'rm -rf "$scratch"' EXIT
 printf 'wait page MainMenu\nquit\n' >"$scratch/menu.script"
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 
-summary() { # label, then one time in microseconds per line on stdin
-    sort -n | awk -v label="$1" '{ t[NR] = $1 } END {
-        m = NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2
-        printf "%-34s median %6.1f ms   min %6.1f ms   max %6.1f ms   (%d runs)\n", label, m / 1000, t[1] / 1000, t[NR] / 1000, NR }'
-}
+. "$(dirname "$0")/timing-summary.sh"
 
 for ((i = 0; i < runs; ++i)); do
     data="$scratch/data$i"
@@ -29,11 +25,11 @@ for ((i = 0; i < runs; ++i)); do
     end=${EPOCHREALTIME/[.,]/}
     echo $((end - start))
     rm -rf "$data"
-done | summary "process start to the main menu:"
+done | summary "process start to the main menu:" 34
 
 for ((i = 0; i < runs; ++i)); do
     start=${EPOCHREALTIME/[.,]/}
     "$game" --help >/dev/null
     end=${EPOCHREALTIME/[.,]/}
     echo $((end - start))
-done | summary "loading only (--help):"
+done | summary "loading only (--help):" 34
